@@ -1,0 +1,90 @@
+# Helpers shared by every CMakeLists of the project.
+#
+# Game code is compiled once per edition: a game library NAME becomes NAME_e,
+# NAME_f and NAME_g, each with its edition chosen at compile time
+# (VLM2_EDITION_E / _F / _G), so every record keeps the byte layout of its
+# edition. Code that does not depend on the edition (the platform layer) is an
+# ordinary library built once.
+
+set(VLM2_EDITIONS e f g)
+
+function(vlm2_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(VLM2_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(VLM2_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+function(vlm2_edition_defines target ed)
+  string(TOUPPER ${ed} ED)
+  target_compile_definitions(${target} PUBLIC VLM2_EDITION_${ED}=1)
+endfunction()
+
+# vlm2_library(NAME SOURCES ... [DEPS other_plain_libs ...])
+# An edition-independent library.
+function(vlm2_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+  vlm2_warnings(${name})
+endfunction()
+
+# vlm2_game_library(NAME SOURCES ... [EDITION_DEPS game_libs ...] [DEPS plain_libs ...])
+# EDITION_DEPS names other game libraries without their edition suffix.
+function(vlm2_game_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;EDITION_DEPS;DEPS" ${ARGN})
+  foreach(ed ${VLM2_EDITIONS})
+    add_library(${name}_${ed} STATIC ${A_SOURCES})
+    target_include_directories(${name}_${ed} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    vlm2_edition_defines(${name}_${ed} ${ed})
+    foreach(d ${A_EDITION_DEPS})
+      target_link_libraries(${name}_${ed} PUBLIC ${d}_${ed})
+    endforeach()
+    target_link_libraries(${name}_${ed} PUBLIC ${A_DEPS})
+    vlm2_warnings(${name}_${ed})
+  endforeach()
+endfunction()
+
+function(vlm2_register_test exe prefix)
+  set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VLM2_TEST_OUTPUT_DIRECTORY})
+  gtest_discover_tests(${exe} TEST_PREFIX "${prefix}" DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "VLM2_BUILD_DIR=${PROJECT_BINARY_DIR};VLM2_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# vlm2_test(NAME SOURCES ... [DEPS plain_libs ...])
+# A test of edition-independent code, built once.
+function(vlm2_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(test_${name} ${A_SOURCES})
+  target_link_libraries(test_${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  vlm2_warnings(test_${name})
+  vlm2_register_test(test_${name} "${name}.")
+endfunction()
+
+# vlm2_game_test(NAME SOURCES ... [EDITION_DEPS game_libs ...] [DEPS plain_libs ...] [EDITIONS e f g])
+# A test of game code, built and run once per edition (or for the listed editions).
+function(vlm2_game_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;EDITION_DEPS;DEPS;EDITIONS" ${ARGN})
+  if(NOT A_EDITIONS)
+    set(A_EDITIONS ${VLM2_EDITIONS})
+  endif()
+  foreach(ed ${A_EDITIONS})
+    set(exe test_${name}_${ed})
+    add_executable(${exe} ${A_SOURCES})
+    vlm2_edition_defines(${exe} ${ed})
+    foreach(d ${A_EDITION_DEPS})
+      target_link_libraries(${exe} PRIVATE ${d}_${ed})
+    endforeach()
+    target_link_libraries(${exe} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    vlm2_warnings(${exe})
+    vlm2_register_test(${exe} "${ed}.${name}.")
+  endforeach()
+endfunction()

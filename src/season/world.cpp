@@ -1,0 +1,57 @@
+// The world tables and their reset.
+#include "season/world.h"
+
+#include <cstring>
+#include <memory>
+
+#include "season/club_records.h"
+#include "season/manager_slot.h"
+
+namespace vlm2 {
+
+std::array<Club, ALL_CLUBS> clubs{};
+std::array<ManagerSlot, MANAGER_SLOTS> manager_slots{};
+int manager_count = 0;
+int current_manager = 0;
+std::array<Advertiser, ADVERTISERS> advertisers{};
+
+namespace {
+std::unique_ptr<Player[]> player_table;
+}
+
+std::span<Player> players() {
+    if (!player_table) return {};
+    return std::span<Player>(player_table.get(), PLAYERS);
+}
+
+void allocate_player_table() {
+    if (!player_table) player_table = std::make_unique<Player[]>(PLAYERS);
+}
+
+void release_player_table() { player_table.reset(); }
+
+void rebuild_squads() {
+    for (Club& club : clubs) club.squad_size = 0;
+    const std::span<Player> table = players();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const int club = table[i].club;
+        if (club <= 0 || club > ALL_CLUBS) continue;  // empty, abroad, or a club number that does not exist
+        Club& owner = clubs[club - 1];
+        // A data file may give one club more players than a squad holds; the
+        // extra ones stay out of the list rather than overrun it.
+        if (owner.squad_size >= SQUAD_MAX) continue;
+        owner.squad[owner.squad_size++] = static_cast<int16_t>(i);
+    }
+}
+
+void reset_world() {
+    std::memset(clubs.data(), 0, sizeof(clubs));
+    std::memset(manager_slots.data(), 0, sizeof(manager_slots));
+    std::memset(advertisers.data(), 0, sizeof(advertisers));
+    manager_count = 0;
+    current_manager = 0;
+    allocate_player_table();
+    std::memset(static_cast<void*>(players().data()), 0, players().size_bytes());
+}
+
+}  // namespace vlm2
