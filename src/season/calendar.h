@@ -96,6 +96,10 @@ void set_season_start(DateRecord& out, int32_t year);
 // its own day 0 (day -1 is day 364 of the previous season).
 void date_of_day(DateRecord& out, int32_t n);
 
+// The date of day `n` of any season, counted from that season's own day 0
+// (the current season's dates as `date_of_day` gives them).
+void date_of_season_day(DateRecord& out, int32_t n, int32_t season);
+
 // Resets the counters, the season start record and the month lengths.
 void reset_calendar();
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 
@@ -50,6 +51,7 @@ void reset_world() {
     std::memset(advertisers.data(), 0, sizeof(advertisers));
     manager_count = 0;
     current_manager = 0;
+    reset_calendar();
     allocate_player_table();
     std::memset(static_cast<void*>(players().data()), 0, players().size_bytes());
 }
