@@ -6,6 +6,7 @@
 
 #include "season/calendar.h"
 #include "season/club_records.h"
+#include "season/league_tables.h"
 #include "season/manager_slot.h"
 
 namespace vlm2 {
@@ -52,6 +53,7 @@ void reset_world() {
     manager_count = 0;
     current_manager = 0;
     reset_calendar();
+    reset_competitions();
     allocate_player_table();
     std::memset(static_cast<void*>(players().data()), 0, players().size_bytes());
 }

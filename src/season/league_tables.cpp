@@ -1,0 +1,185 @@
+// League tables: booking results, the table and form orders and the
+// managers' league positions.
+#include "season/league_tables.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "season/club_records.h"
+#include "season/fixtures.h"
+#include "season/manager_slot.h"
+
+namespace vlm2 {
+
+DivisionTable division_table{};
+FormTable form_table{};
+
+namespace {
+
+constexpr std::array<int, DIVISIONS> per_division(const std::array<int, MAX_DIVISIONS>& values) {
+    std::array<int, DIVISIONS> out{};
+    for (int d = 0; d < DIVISIONS; ++d) out[d] = values[d];
+    return out;
+}
+
+constexpr std::array<int, DIVISIONS> every_division(int value) {
+    std::array<int, DIVISIONS> out{};
+    out.fill(value);
+    return out;
+}
+
+int goals_for(const Club& c) { return c.home_goals_for + c.away_goals_for; }
+int goals_against(const Club& c) { return c.home_goals_against + c.away_goals_against; }
+
+// Moves a result group one place towards the oldest and writes the newest.
+template <std::size_t N>
+void push_result(uint8_t (&group)[N], uint8_t result) {
+    for (std::size_t i = 0; i + 1 < N; ++i) group[i] = group[i + 1];
+    group[N - 1] = result;
+}
+
+}  // namespace
+
+const std::array<int, DIVISIONS> LEAGUE_WIN_POINTS = every_division(EDITION.win_points);
+const std::array<int, DIVISIONS> TIE_BREAK_RULES = per_division(EDITION.tie_break);
+
+void fill_division_tables() {
+    reset_league_tables();
+    std::array<int, DIVISIONS> filled{};
+    for (int c = 0; c < LEAGUE_CLUBS; ++c) {
+        const int d = clubs[c].division;
+        if (d >= DIVISIONS || filled[d] >= LARGEST_DIVISION) continue;
+        division_table[d][filled[d]] = static_cast<int8_t>(c);
+        form_table[d][filled[d]] = static_cast<int8_t>(c);
+        ++filled[d];
+    }
+}
+
+bool compare_table_rows(int a, int b, int rule) {
+    const Club& ca = clubs[a];
+    const Club& cb = clubs[b];
+    if (ca.league_points != cb.league_points) return ca.league_points < cb.league_points;
+    const int fa = goals_for(ca), fb = goals_for(cb);
+    if (rule == TIE_BREAK_GOALS_SCORED) return fa < fb || (fa == fb && goals_against(ca) > goals_against(cb));
+    const int da = fa - goals_against(ca), db = fb - goals_against(cb);
+    return da < db || (da == db && fa < fb);
+}
+
+int form_points(int club) {
+    int points = 0;
+    for (uint8_t r : clubs[club].last_six) points += r == RESULT_WIN ? 2 : r == RESULT_DRAW ? 1 : 0;
+    return points;
+}
+
+bool compare_form_rows(int a, int b) { return form_points(a) < form_points(b); }
+
+void sort_division_tables() {
+    for (int d = 0; d < DIVISIONS; ++d) {
+        int n = 0;
+        while (n < clubs_per_division[d] && n < LARGEST_DIVISION && division_table[d][n] >= 0 && form_table[d][n] >= 0)
+            ++n;
+        auto& table = division_table[d];
+        auto& form = form_table[d];
+        for (int j = 0; j + 1 < n; ++j) {
+            bool changed = false;
+            for (int l = 0; l + 1 < n - j; ++l) {
+                if (compare_table_rows(table[l], table[l + 1], TIE_BREAK_RULES[d])) {
+                    std::swap(table[l], table[l + 1]);
+                    changed = true;
+                }
+                if (compare_form_rows(form[l], form[l + 1])) {
+                    std::swap(form[l], form[l + 1]);
+                    changed = true;
+                }
+            }
+            if (!changed) break;
+        }
+    }
+}
+
+int find_league_position(int club) {
+    if (club < 0 || club >= LEAGUE_CLUBS) return -1;
+    const int d = clubs[club].division;
+    if (d >= DIVISIONS) return -1;
+    for (int place = 0; place < LARGEST_DIVISION; ++place)
+        if (division_table[d][place] == club) return place;
+    return -1;
+}
+
+void book_match_result(int home, int away, int home_goals, int away_goals, int win_points) {
+    Club& h = clubs[home];
+    Club& a = clubs[away];
+    const bool league = win_points != 0;
+    ++h.matches_played;
+    ++a.matches_played;
+    if (league) {
+        ++h.league_matches_played;
+        ++a.league_matches_played;
+        h.home_goals_for = static_cast<int16_t>(h.home_goals_for + home_goals);
+        h.home_goals_against = static_cast<int16_t>(h.home_goals_against + away_goals);
+        a.away_goals_for = static_cast<int16_t>(a.away_goals_for + away_goals);
+        a.away_goals_against = static_cast<int16_t>(a.away_goals_against + home_goals);
+    }
+
+    uint8_t home_result = RESULT_DRAW, away_result = RESULT_DRAW;
+    int home_standing = 1, away_standing = 1;
+    if (home_goals == away_goals) {
+        if (league) {
+            ++h.home_drawn;
+            ++a.away_drawn;
+            h.league_points = static_cast<uint8_t>(h.league_points + LEAGUE_DRAW_POINTS);
+            a.league_points = static_cast<uint8_t>(a.league_points + LEAGUE_DRAW_POINTS);
+        }
+    } else if (home_goals > away_goals) {
+        if (league) {
+            ++h.home_won;
+            ++a.away_lost;
+            h.league_points = static_cast<uint8_t>(h.league_points + win_points);
+        }
+        home_result = RESULT_WIN;
+        away_result = RESULT_DEFEAT;
+        home_standing = 2;
+        away_standing = -2;
+    } else {
+        if (league) {
+            ++h.home_lost;
+            ++a.away_won;
+            a.league_points = static_cast<uint8_t>(a.league_points + win_points);
+        }
+        home_result = RESULT_DEFEAT;
+        away_result = RESULT_WIN;
+        home_standing = -2;
+        away_standing = 2;
+    }
+    push_result(h.last_six, home_result);
+    push_result(a.last_six, away_result);
+    push_result(h.last_four_home, home_result);
+    push_result(a.last_four_away, away_result);
+    h.standing_points = static_cast<int16_t>(h.standing_points + home_standing);
+    a.standing_points = static_cast<int16_t>(a.standing_points + away_standing);
+}
+
+void record_manager_league_positions(int league_day) {
+    if (league_day < 0 || league_day >= LEAGUE_MATCH_DAYS) return;
+    for (int m = 0; m < manager_count && m < MANAGER_SLOTS; ++m) {
+        ManagerSlot& slot = manager_slots[m];
+        if (slot.club < 0 || slot.club >= LEAGUE_CLUBS) continue;
+        const int d = clubs[slot.club].division;
+        if (d >= DIVISIONS) continue;
+        const uint8_t p = LEAGUE_DAY_SCHEDULE[d][league_day];
+        if (p == REST_DAY || p >= LEAGUE_MATCH_DAYS) continue;
+        slot.match_day_table[p] = static_cast<uint8_t>(find_league_position(slot.club));
+    }
+}
+
+void reset_league_tables() {
+    for (auto& row : division_table) row.fill(-1);
+    for (auto& row : form_table) row.fill(-1);
+}
+
+void reset_competitions() {
+    reset_league_fixtures();
+    reset_league_tables();
+}
+
+}  // namespace vlm2

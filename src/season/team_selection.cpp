@@ -1,0 +1,152 @@
+// Line ratings and the automatic line-up of computer clubs.
+#include "season/team_selection.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/ledger.h"
+
+namespace vlm2 {
+
+namespace {
+
+struct EffectiveSkills {
+    int kp, ta, ps, sh, pc, th, bc, in;
+};
+
+EffectiveSkills effective_skills(const Player& p) {
+    const int f = (p.skill(SKILL_STAMINA) + 100) * p.skill(SKILL_FITNESS) / 200;
+    const auto low = [f](int skill) { return skill * f / 100; };
+    const auto high = [f](int skill) { return skill * (f + 100) / 200; };
+    return EffectiveSkills{
+        .kp = low(p.skill(SKILL_KEEPING)),
+        .ta = low(p.skill(SKILL_TACKLING)),
+        .ps = high(p.skill(SKILL_PASSING)),
+        .sh = high(p.skill(SKILL_SHOOTING)),
+        .pc = low(p.skill(SKILL_PACE)),
+        .th = high(p.skill(SKILL_THROWING)),
+        .bc = high(p.skill(SKILL_BALL_CONTROL)),
+        .in = p.skill(SKILL_INSPIRATION),
+    };
+}
+
+// A line's own skill counts 6/5 when no other of the three named is larger.
+int main_skill(int own, int x, int y, int z) { return own >= std::max({x, y, z}) ? own * 6 / 5 : own; }
+
+bool usable_player(int index) { return index >= 0 && index < static_cast<int>(players().size()); }
+
+// The value `pick_best_for_line` compares: the line rating, -2 for a ban,
+// -1 for an injury or poor fitness (the injury test last).
+int pick_value(int index, int line) {
+    if (!usable_player(index)) return RATING_BANNED;
+    const Player& p = players()[index];
+    int value = line_rating(p, line);
+    if (p.matches_banned > 0) value = RATING_BANNED;
+    if (p.injury_length > 0 || p.skill(SKILL_FITNESS) < MIN_FITNESS) value = RATING_UNFIT;
+    return value;
+}
+
+}  // namespace
+
+int line_rating(const Player& player, int line) {
+    const EffectiveSkills s = effective_skills(player);
+    switch (line) {
+        case LINE_GOALKEEPER:
+            return (main_skill(s.kp, s.ta, s.ps, s.sh) + s.ps / 5 + s.bc / 8 + s.th / 4 + s.in / 15) * 100 / 163;
+        case LINE_DEFENDER:
+            return (main_skill(s.ta, s.kp, s.ps, s.sh) + s.ps / 5 + s.pc / 15 + s.th / 15 + s.bc / 10 + s.in / 15) *
+                   100 / 148;
+        case LINE_MIDFIELDER:
+            return (main_skill(s.ps, s.ta, s.kp, s.sh) + s.sh / 4 + s.pc / 8 + s.ta / 6 + s.bc / 4 + s.in / 10) * 100 /
+                   188;
+        case LINE_ATTACKER:
+            return (main_skill(s.sh, s.ta, s.ps, s.kp) + s.ps / 5 + s.pc / 7 + s.bc / 4 + s.in / 6) * 100 / 175;
+        default:
+            return s.ta + s.ps + s.sh + s.pc / 2 + s.bc / 2 + s.th / 4 + s.in / 6;
+    }
+}
+
+void pick_best_for_line(std::span<int32_t> candidates, int line) {
+    if (candidates.size() <= 1) return;
+    std::size_t best = 0;
+    int best_value = -1;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const int value = pick_value(candidates[i], line);
+        if (value > best_value) {
+            best_value = value;
+            best = i;
+        }
+    }
+    std::swap(candidates[0], candidates[best]);
+}
+
+int rate_player_for_line(int player, int line, bool include_unplayed) {
+    if (!usable_player(player)) return RATING_NOT_CONSIDERED;
+    const Player& p = players()[player];
+    if (p.matches_banned > 0 || p.injury_length > 0 || p.skill(SKILL_FITNESS) < MIN_FITNESS)
+        return RATING_NOT_CONSIDERED;
+    const int appearances = p.appearances[STAT_TOTAL];
+    if (!include_unplayed && (appearances <= 0 || (appearances < 4 && calendar.day < 70)))
+        return RATING_NOT_CONSIDERED;
+    // Multiply before dividing: the performance scales the rating by
+    // (performance + 50) per cent.
+    int rating = line_rating(p, line) * (p.performance[STAT_TOTAL] + 50) / 100;
+    if (line == LINE_ATTACKER) rating += 3 * p.goals[STAT_TOTAL];
+    return rating;
+}
+
+void pick_computer_team(int club_index) {
+    if (club_index < 0 || club_index >= ALL_CLUBS) return;
+    Club& club = clubs[club_index];
+    const int n = std::min<int>(club.squad_size, SQUAD_MAX);
+    if (n == 0) return;
+
+    // Candidates are picked into a working list: each pick brings the best of
+    // the entries from `next` on to `next`.
+    std::array<int32_t, SQUAD_MAX> list{};
+    for (int i = 0; i < n; ++i) list[i] = club.squad[i];
+    int next = 0;
+    const auto pick = [&](int line) {
+        pick_best_for_line(std::span<int32_t>(list.data() + next, n - next), line);
+        return list[next++];
+    };
+
+    int lines[3] = {club.defenders, club.midfielders, club.attackers};
+    if (lines[0] < 1 || lines[1] < 1 || lines[2] < 1 || lines[0] + lines[1] + lines[2] != 10) {
+        lines[0] = 4;  // a formation record out of range: play 4-4-2
+        lines[1] = 4;
+        lines[2] = 2;
+    }
+
+    const int32_t keeper = pick(LINE_GOALKEEPER);
+    std::array<std::array<int32_t, 10>, 3> by_line{};
+    int picked[3] = {0, 0, 0};
+    for (int chosen = 0; chosen < 10 && next < n;) {
+        for (int l = 0; l < 3 && chosen < 10 && next < n; ++l) {
+            if (picked[l] >= lines[l]) continue;
+            by_line[l][picked[l]++] = pick(LINE_DEFENDER + l);
+            ++chosen;
+        }
+    }
+
+    // The eleven in slot order: keeper, then the k-th defender at 1 + k, the
+    // k-th midfielder at 1 + D + k, the k-th attacker at 1 + D + M + k.
+    std::array<int32_t, SQUAD_MAX> ordered{};
+    int out = 0;
+    ordered[out++] = keeper;
+    for (int l = 0; l < 3; ++l)
+        for (int k = 0; k < picked[l]; ++k) ordered[out++] = by_line[l][k];
+    if (next < n) ordered[out++] = pick(LINE_GOALKEEPER);  // the reserve keeper
+    while (next < n) ordered[out++] = pick(LINE_ALL_ROUND);
+    for (int i = 0; i < n; ++i) club.squad[i] = static_cast<int16_t>(ordered[i]);
+}
+
+void pick_computer_teams() {
+    for (int c = 0; c < ALL_CLUBS; ++c)
+        if (find_manager_of_club(c) < 0) pick_computer_team(c);
+}
+
+}  // namespace vlm2

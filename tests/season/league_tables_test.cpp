@@ -1,0 +1,196 @@
+// League tables: booking results, tie-breaks, the stable table sort, the
+// form order, league positions.
+#include <gtest/gtest.h>
+
+#include "season/club_records.h"
+#include "season/fixtures.h"
+#include "season/league_tables.h"
+#include "season/manager_slot.h"
+#include "season/random.h"
+#include "support/test_world.h"
+
+namespace vlm2 {
+namespace {
+
+class LeagueTables : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::build_test_world();
+        set_up_league_fixtures();
+    }
+};
+
+TEST_F(LeagueTables, LeagueResultsAreBookedIntoBothClubs) {
+    book_match_result(0, 1, 3, 1, 3);
+    const Club& h = clubs[0];
+    const Club& a = clubs[1];
+    EXPECT_EQ(h.league_points, 3);
+    EXPECT_EQ(a.league_points, 0);
+    EXPECT_EQ(h.matches_played, 1);
+    EXPECT_EQ(h.league_matches_played, 1);
+    EXPECT_EQ(a.league_matches_played, 1);
+    EXPECT_EQ(h.home_won, 1);
+    EXPECT_EQ(a.away_lost, 1);
+    EXPECT_EQ(h.home_goals_for, 3);
+    EXPECT_EQ(h.home_goals_against, 1);
+    EXPECT_EQ(a.away_goals_for, 1);
+    EXPECT_EQ(a.away_goals_against, 3);
+    EXPECT_EQ(h.last_six[5], RESULT_WIN);
+    EXPECT_EQ(a.last_six[5], RESULT_DEFEAT);
+    EXPECT_EQ(h.last_four_home[3], RESULT_WIN);
+    EXPECT_EQ(a.last_four_away[3], RESULT_DEFEAT);
+    EXPECT_EQ(h.last_four_away[3], RESULT_NONE);
+    EXPECT_EQ(h.standing_points, 2);
+    EXPECT_EQ(a.standing_points, -2);
+
+    book_match_result(1, 0, 2, 2, 3);
+    EXPECT_EQ(clubs[0].league_points, 4);
+    EXPECT_EQ(clubs[1].league_points, 1);
+    EXPECT_EQ(clubs[1].home_drawn, 1);
+    EXPECT_EQ(clubs[0].away_drawn, 1);
+    EXPECT_EQ(clubs[0].last_six[4], RESULT_WIN);  // the older result moved up one place
+    EXPECT_EQ(clubs[0].last_six[5], RESULT_DRAW);
+    EXPECT_EQ(clubs[0].standing_points, 3);
+    EXPECT_EQ(clubs[1].standing_points, -1);
+
+    book_match_result(1, 0, 0, 1, 3);
+    EXPECT_EQ(clubs[0].league_points, 7);
+    EXPECT_EQ(clubs[0].away_won, 1);
+    EXPECT_EQ(clubs[1].home_lost, 1);
+}
+
+TEST_F(LeagueTables, CupMatchChangesFormButNotTheLeague) {
+    book_match_result(2, 3, 0, 4, 0);
+    const Club& h = clubs[2];
+    const Club& a = clubs[3];
+    EXPECT_EQ(h.matches_played, 1);
+    EXPECT_EQ(a.matches_played, 1);
+    EXPECT_EQ(h.league_matches_played, 0);
+    EXPECT_EQ(a.league_points, 0);
+    EXPECT_EQ(a.away_won, 0);
+    EXPECT_EQ(a.away_goals_for, 0);
+    EXPECT_EQ(h.home_goals_against, 0);
+    EXPECT_EQ(h.last_six[5], RESULT_DEFEAT);
+    EXPECT_EQ(a.last_six[5], RESULT_WIN);
+    EXPECT_EQ(a.last_four_away[3], RESULT_WIN);
+    EXPECT_EQ(a.standing_points, 2);
+}
+
+TEST_F(LeagueTables, LastSixKeepsOnlyTheNewestSix) {
+    for (int i = 0; i < 7; ++i) book_match_result(0, 1, i == 0 ? 1 : 0, 0, 3);  // one win, then six draws
+    for (uint8_t r : clubs[0].last_six) EXPECT_EQ(r, RESULT_DRAW);
+    EXPECT_EQ(form_points(0), 6);
+}
+
+// Two clubs of one division with given league points and goals.
+void set_standing(int club, int points, int scored, int conceded) {
+    clubs[club].league_points = static_cast<uint8_t>(points);
+    clubs[club].home_goals_for = static_cast<int16_t>(scored);
+    clubs[club].home_goals_against = static_cast<int16_t>(conceded);
+}
+
+TEST_F(LeagueTables, TieBreakRules) {
+    struct Case {
+        int rule;
+        int a_points, a_for, a_against;
+        int b_points, b_for, b_against;
+        bool b_above;
+    };
+    const Case cases[] = {
+        {0, 10, 5, 5, 11, 0, 9, true},    // points first
+        {0, 11, 0, 9, 10, 5, 5, false},
+        {0, 10, 8, 5, 10, 6, 2, true},    // goal difference 3 against 4
+        {0, 10, 6, 3, 10, 8, 5, true},    // equal difference, more scored
+        {0, 10, 8, 5, 10, 8, 5, false},   // all equal: stays
+        {1, 10, 8, 5, 10, 9, 9, true},    // more scored wins in rule 1
+        {1, 10, 8, 5, 10, 8, 4, true},    // as many scored, fewer conceded
+        {1, 10, 8, 4, 10, 8, 5, false},
+    };
+    for (const Case& c : cases) {
+        set_standing(0, c.a_points, c.a_for, c.a_against);
+        set_standing(1, c.b_points, c.b_for, c.b_against);
+        EXPECT_EQ(compare_table_rows(0, 1, c.rule), c.b_above)
+            << "rule " << c.rule << " a " << c.a_points << "/" << c.a_for << "-" << c.a_against;
+    }
+    EXPECT_EQ(TIE_BREAK_RULES[0], 0);
+    if (EDITION.id == EditionId::English) {
+        EXPECT_EQ(TIE_BREAK_RULES[1], 1);
+        EXPECT_EQ(TIE_BREAK_RULES[4], 0);
+    }
+}
+
+TEST_F(LeagueTables, LevelClubsKeepTheirPreviousOrder) {
+    const int d = 0;
+    const int first = division_table[d][0];
+    const int second = division_table[d][1];
+    set_standing(second, 5, 3, 1);
+    set_standing(first, 5, 3, 1);
+    sort_division_tables();
+    const int x = division_table[d][0];
+    const int y = division_table[d][1];
+    EXPECT_EQ(x, first);
+    EXPECT_EQ(y, second);
+    // Swap their places by a point, then level them again: the new order holds.
+    clubs[second].league_points = 6;
+    sort_division_tables();
+    EXPECT_EQ(division_table[d][0], second);
+    clubs[second].league_points = 5;
+    sort_division_tables();
+    EXPECT_EQ(division_table[d][0], second);
+    EXPECT_EQ(division_table[d][1], first);
+}
+
+TEST_F(LeagueTables, PositionsOfLeagueAndPoolClubs) {
+    for (int d = 0; d < DIVISIONS; ++d) {
+        for (int place = 0; place < clubs_per_division[d]; ++place)
+            EXPECT_EQ(find_league_position(division_table[d][place]), place);
+    }
+    EXPECT_EQ(find_league_position(LEAGUE_CLUBS), -1);
+    EXPECT_EQ(find_league_position(ALL_CLUBS - 1), -1);
+    EXPECT_EQ(find_league_position(-1), -1);
+}
+
+// A whole season of random results, booked the way the day's play books
+// them: every table ends sorted by its division's rule and every club has
+// played its 2 x (clubs - 1) league matches.
+TEST_F(LeagueTables, RandomSeasonEndsWithSortedTables) {
+    RNG_STATE = 12345;
+    manager_count = 1;
+    manager_slots[0].club = division_table[0][0];
+    for (int k = 0; k < LEAGUE_MATCH_DAYS; ++k) {
+        for (int d = 0; d < DIVISIONS; ++d) {
+            const FixtureRound* round = league_round_of_day(d, k);
+            if (round == nullptr) continue;
+            for (int j = 0; j < matches_per_round[d]; ++j) {
+                const int gh = random_below(5), ga = random_below(4);
+                book_match_result(round->pairs[j].home, round->pairs[j].away, gh, ga, LEAGUE_WIN_POINTS[d]);
+                league_results_of_day[d][j] = static_cast<int16_t>(gh * 256 + ga);
+            }
+        }
+        sort_division_tables();
+        record_manager_league_positions(k);
+    }
+    for (int d = 0; d < DIVISIONS; ++d) {
+        const int n = clubs_per_division[d];
+        for (int place = 0; place + 1 < n; ++place) {
+            EXPECT_FALSE(compare_table_rows(division_table[d][place], division_table[d][place + 1], TIE_BREAK_RULES[d]))
+                << "division " << d << " place " << place;
+            EXPECT_FALSE(compare_form_rows(form_table[d][place], form_table[d][place + 1]));
+        }
+        int points = 0;
+        for (int place = 0; place < n; ++place) {
+            const Club& c = clubs[division_table[d][place]];
+            EXPECT_EQ(c.league_matches_played, 2 * (n - 1));
+            EXPECT_EQ(c.home_won + c.home_drawn + c.home_lost, n - 1);
+            points += c.league_points;
+        }
+        EXPECT_GT(points, 0);
+    }
+    // The manager's position after his division's last league match.
+    const int club = manager_slots[0].club;
+    const int last_match = 2 * (clubs_per_division[clubs[club].division] - 1) - 1;
+    EXPECT_EQ(manager_slots[0].match_day_table[last_match], find_league_position(club));
+}
+
+}  // namespace
+}  // namespace vlm2

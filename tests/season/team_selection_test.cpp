@@ -1,0 +1,199 @@
+// Line ratings, the best-candidate pick and the automatic line-up.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/team_selection.h"
+#include "support/test_world.h"
+
+namespace vlm2 {
+namespace {
+
+// Skills in order KP TA PS SH PC FT TH ST IN BC.
+void set_skills(Player& p, std::array<int, 10> s) {
+    for (int k = 0; k < 10; ++k) p.skills[k] = static_cast<uint8_t>(s[k]);
+}
+
+class TeamSelection : public ::testing::Test {
+protected:
+    void SetUp() override { test::build_test_world(); }
+    Player& player(int i) { return players()[FIRST_REAL_PLAYER + i]; }
+    int index(int i) const { return FIRST_REAL_PLAYER + i; }
+};
+
+TEST_F(TeamSelection, LineRatingsFromEffectiveSkills) {
+    Player& p = player(0);
+    // Full fitness and stamina leave every skill as it is.
+    set_skills(p, {80, 50, 40, 30, 20, 100, 60, 100, 45, 40});
+    EXPECT_EQ(line_rating(p, LINE_GOALKEEPER), (96 + 8 + 5 + 15 + 3) * 100 / 163);
+    EXPECT_EQ(line_rating(p, LINE_DEFENDER), (50 + 8 + 1 + 4 + 4 + 3) * 100 / 148);
+    EXPECT_EQ(line_rating(p, LINE_MIDFIELDER), (40 + 7 + 2 + 8 + 10 + 4) * 100 / 188);
+    EXPECT_EQ(line_rating(p, LINE_ATTACKER), (30 + 8 + 2 + 10 + 7) * 100 / 175);
+    EXPECT_EQ(line_rating(p, LINE_ALL_ROUND), 50 + 40 + 30 + 10 + 20 + 15 + 7);
+    EXPECT_EQ(line_rating(p, 9), line_rating(p, LINE_ALL_ROUND));
+
+    // Fitness 60, stamina 50: f = 45; KP' = 80 x 45 / 100 = 36, PS' = 40 x 145 / 200 = 29.
+    set_skills(p, {80, 10, 40, 10, 20, 60, 60, 50, 45, 40});
+    EXPECT_EQ(line_rating(p, LINE_GOALKEEPER), (36 * 6 / 5 + 29 / 5 + 29 / 8 + 43 / 4 + 45 / 15) * 100 / 163);
+}
+
+TEST_F(TeamSelection, MainSkillBonusNeedsNoLargerOtherSkill) {
+    Player& p = player(0);
+    struct Case {
+        int kp, ta;
+        int main;
+    };
+    for (const Case c : {Case{80, 79, 96}, Case{80, 80, 96}, Case{80, 81, 80}}) {
+        set_skills(p, {c.kp, c.ta, 40, 30, 20, 100, 60, 100, 45, 40});
+        EXPECT_EQ(line_rating(p, LINE_GOALKEEPER), (c.main + 8 + 5 + 15 + 3) * 100 / 163) << c.ta;
+    }
+}
+
+TEST_F(TeamSelection, PickTakesTheFirstBestAvailableCandidate) {
+    for (int i = 0; i < 4; ++i) set_skills(player(i), {20, 20, 20, 20, 20, 100, 20, 100, 20, 20});
+    std::vector<int32_t> list = {index(0), index(1), index(2), index(3)};
+
+    // Equal ratings: the earlier candidate, so the list stays.
+    pick_best_for_line(list, LINE_ATTACKER);
+    EXPECT_EQ(list[0], index(0));
+
+    player(2).skills[SKILL_SHOOTING - 1] = 90;
+    player(3).skills[SKILL_SHOOTING - 1] = 90;
+    pick_best_for_line(list, LINE_ATTACKER);
+    EXPECT_EQ(list[0], index(2));
+    EXPECT_EQ(list[2], index(0));
+
+    // Banned, injured and unfit candidates are passed over.
+    player(2).matches_banned = 1;
+    player(3).injury_length = 2;
+    player(1).skills[SKILL_SHOOTING - 1] = 95;
+    player(1).skills[SKILL_FITNESS - 1] = 29;
+    pick_best_for_line(list, LINE_ATTACKER);
+    EXPECT_EQ(list[0], index(0));
+
+    // Nobody available: the first entry stays.
+    player(0).matches_banned = 2;
+    std::vector<int32_t> none = {index(2), index(3), index(1), index(0)};
+    pick_best_for_line(none, LINE_ATTACKER);
+    EXPECT_EQ(none, (std::vector<int32_t>{index(2), index(3), index(1), index(0)}));
+
+    std::vector<int32_t> one = {index(3)};
+    pick_best_for_line(one, LINE_GOALKEEPER);
+    EXPECT_EQ(one[0], index(3));
+}
+
+TEST_F(TeamSelection, RatingForTheNationalSquad) {
+    Player& p = player(0);
+    set_skills(p, {20, 20, 20, 80, 20, 100, 20, 100, 20, 20});
+    const int base = line_rating(p, LINE_ATTACKER);
+    p.performance[STAT_TOTAL] = 70;
+    p.appearances[STAT_TOTAL] = 3;
+    calendar.day = 69;
+    EXPECT_EQ(rate_player_for_line(index(0), LINE_ATTACKER, false), RATING_NOT_CONSIDERED);
+    calendar.day = 70;
+    // Multiplied before dividing: x 120 / 100.
+    EXPECT_EQ(rate_player_for_line(index(0), LINE_ATTACKER, false), base * 120 / 100);
+    p.goals[STAT_TOTAL] = 4;
+    EXPECT_EQ(rate_player_for_line(index(0), LINE_ATTACKER, false), base * 120 / 100 + 12);
+    EXPECT_EQ(rate_player_for_line(index(0), LINE_MIDFIELDER, false), line_rating(p, LINE_MIDFIELDER) * 120 / 100);
+
+    p.appearances[STAT_TOTAL] = 0;
+    EXPECT_EQ(rate_player_for_line(index(0), LINE_ATTACKER, false), RATING_NOT_CONSIDERED);
+    EXPECT_EQ(rate_player_for_line(index(0), LINE_ATTACKER, true), base * 120 / 100 + 12);
+    p.injury_length = 1;
+    EXPECT_EQ(rate_player_for_line(index(0), LINE_ATTACKER, true), RATING_NOT_CONSIDERED);
+    p.injury_length = 0;
+    p.matches_banned = 1;
+    EXPECT_EQ(rate_player_for_line(index(0), LINE_ATTACKER, true), RATING_NOT_CONSIDERED);
+    EXPECT_EQ(rate_player_for_line(-1, LINE_ATTACKER, true), RATING_NOT_CONSIDERED);
+}
+
+// A squad of keepers, defenders, midfielders and attackers, each strong in
+// his own skill, strongest first within his line.
+class AutomaticLineUp : public TeamSelection {
+protected:
+    static constexpr int CLUB = 0;
+    void make_squad(const std::vector<int>& lines) {
+        Club& c = clubs[CLUB];
+        c.squad_size = static_cast<uint8_t>(lines.size());
+        std::array<int, 4> made{};
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            Player& p = player(static_cast<int>(i));
+            set_skills(p, {20, 20, 20, 20, 20, 100, 20, 100, 20, 20});
+            const int skill = lines[i] == 0 ? SKILL_KEEPING : lines[i] == 1 ? SKILL_TACKLING
+                              : lines[i] == 2 ? SKILL_PASSING : SKILL_SHOOTING;
+            p.skills[skill - 1] = static_cast<uint8_t>(95 - 3 * made[lines[i]]++);
+            p.matches_banned = 0;
+            p.injury_length = 0;
+            c.squad[i] = static_cast<int16_t>(index(static_cast<int>(i)));
+        }
+        for (std::size_t i = lines.size(); i < SQUAD_MAX; ++i) c.squad[i] = -7;  // past the list
+    }
+};
+
+TEST_F(AutomaticLineUp, TwentyPlayersFillEverySlot) {
+    // Listed weakest-line-first so that the order has to change: attackers,
+    // midfielders, defenders, keepers.
+    std::vector<int> lines;
+    for (int i = 0; i < 5; ++i) lines.push_back(3);
+    for (int i = 0; i < 6; ++i) lines.push_back(2);
+    for (int i = 0; i < 7; ++i) lines.push_back(1);
+    for (int i = 0; i < 2; ++i) lines.push_back(0);
+    make_squad(lines);
+    Club& c = clubs[CLUB];
+    c.defenders = 4;
+    c.midfielders = 4;
+    c.attackers = 2;
+    const int best_defender = index(11);
+    player(11).matches_banned = 1;   // the best defender is banned
+    const int best_midfielder = index(5);
+    player(5).injury_length = 3;     // and the best midfielder injured
+
+    pick_computer_team(CLUB);
+
+    auto line_of = [&](int16_t squad_entry) { return lines[squad_entry - FIRST_REAL_PLAYER]; };
+    EXPECT_EQ(c.squad[0], index(18));  // the better keeper
+    for (int s = 1; s <= 4; ++s) EXPECT_EQ(line_of(c.squad[s]), 1) << s;
+    for (int s = 5; s <= 8; ++s) EXPECT_EQ(line_of(c.squad[s]), 2) << s;
+    for (int s = 9; s <= 10; ++s) EXPECT_EQ(line_of(c.squad[s]), 3) << s;
+    EXPECT_EQ(c.squad[1], index(12));  // the best available defender
+    EXPECT_EQ(c.squad[5], index(6));
+    EXPECT_EQ(c.squad[9], index(0));
+    EXPECT_EQ(c.squad[11], index(19));  // the reserve keeper
+    // The unavailable two sink to the end.
+    std::vector<int> tail = {c.squad[18], c.squad[19]};
+    std::sort(tail.begin(), tail.end());
+    EXPECT_EQ(tail, (std::vector<int>{best_midfielder, best_defender}));
+    // Still the same twenty players.
+    std::vector<int> all(c.squad, c.squad + 20);
+    std::sort(all.begin(), all.end());
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(all[i], index(i));
+    EXPECT_EQ(c.squad[20], -7);
+}
+
+TEST_F(AutomaticLineUp, ShortSquadStaysWithinItsList) {
+    make_squad({3, 1, 2, 0, 1, 2, 3});
+    Club& c = clubs[CLUB];
+    c.defenders = 4;
+    c.midfielders = 4;
+    c.attackers = 2;
+    pick_computer_team(CLUB);
+    EXPECT_EQ(c.squad[0], index(3));
+    std::vector<int> seven(c.squad, c.squad + 7);
+    std::sort(seven.begin(), seven.end());
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(seven[i], index(i));
+    for (int i = 7; i < SQUAD_MAX; ++i) EXPECT_EQ(c.squad[i], -7);
+    EXPECT_EQ(c.squad_size, 7);
+
+    c.squad_size = 0;
+    pick_computer_team(CLUB);
+    pick_computer_team(-1);
+    pick_computer_team(ALL_CLUBS);
+}
+
+}  // namespace
+}  // namespace vlm2
