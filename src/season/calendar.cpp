@@ -113,6 +113,9 @@ void set_february(int32_t year) { month_lengths[1] = is_leap_year(year) ? 29 : 2
 // Weekday of a Gregorian date, 0 Monday .. 6 Sunday, for any year from 1.
 int weekday_of(int32_t year, int month, int day) {
     static constexpr int OFFSETS[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    // Weekdays repeat every 400 years (146,097 days, a whole number of
+    // weeks), so any year is first moved into 400..799.
+    year = (year % 400 + 400) % 400 + 400;
     int32_t y = month < 2 ? year - 1 : year;
     const int32_t sunday_based = (y + y / 4 - y / 100 + y / 400 + OFFSETS[month] + day) % 7;  // 0 Sunday
     return static_cast<int>((sunday_based + 6) % 7);
@@ -166,10 +169,10 @@ namespace {
 // The date of day n counted from `start`, the day 0 of `season`.
 void date_from_start(DateRecord& out, DateRecord start, int32_t n, int32_t season) {
     if (n < 0) {
-        while (n < 0) {
-            n += 365;
-            --season;
-        }
+        // Back 365 days and one season at a time until the day is not negative.
+        const int32_t steps = static_cast<int32_t>((-static_cast<int64_t>(n) + 364) / 365);
+        n += steps * 365;
+        season -= steps;
         set_season_start(start, FIRST_SEASON_YEAR + season);
     }
     out.weekday = static_cast<uint8_t>(n % 7);
@@ -193,6 +196,11 @@ void date_from_start(DateRecord& out, DateRecord start, int32_t n, int32_t seaso
     n -= first_month_left;
     int32_t month = start.month + 1;
     int32_t year = start.year;
+    // Whole 400-year cycles end on the same date, so far-off days skip them.
+    constexpr int32_t CYCLE_DAYS = 146'097;
+    const int32_t cycles = (n - 1) / CYCLE_DAYS;
+    n -= cycles * CYCLE_DAYS;
+    year += cycles * 400;
     for (;;) {
         if (month == 12) {
             month = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
 
 #include "season/calendar.h"
 #include "season/random.h"
@@ -99,6 +100,26 @@ TEST_F(CalendarTest, NegativeDaysCountBackWholeYearsIntoEarlierSeasons) {
     EXPECT_EQ(back.month, 6);
     EXPECT_EQ(back.year, 1996);
     EXPECT_EQ(season_start.year, 1996) << "the current season's start record is left alone";
+}
+
+TEST_F(CalendarTest, FarOffDaysStayOnTheCalendar) {
+    enter_season(0);
+    const chr::sys_days zero = real_day_zero(1996);
+    for (int32_t n : {146'097, 146'098, 1'000'000, 5'000'000}) {
+        DateRecord date{};
+        date_of_day(date, n);
+        expect_real_date(date, zero + chr::days(n), "day " + std::to_string(n));
+    }
+    // Far back: the rule steps whole 365-day years, each season with its own day 0.
+    DateRecord date{};
+    date_of_day(date, -365 * 1000 - 1);
+    expect_real_date(date, real_day_zero(1996 - 1001) + chr::days(364), "1001 seasons back");
+    date_of_day(date, INT32_MIN);
+    EXPECT_LE(date.weekday, 6);
+    EXPECT_GE(date.day_of_month, 1);
+    EXPECT_LE(date.day_of_month, 31);
+    EXPECT_GE(date.month, 0);
+    EXPECT_LE(date.month, 11);
 }
 
 int count_days(const DayTypeTable& table, DayType type) {
