@@ -8,6 +8,7 @@
 #include "season/club_records.h"
 #include "season/league_tables.h"
 #include "season/manager_slot.h"
+#include "season/match_stats.h"
 
 namespace vlm2 {
 
@@ -54,6 +55,7 @@ void reset_world() {
     current_manager = 0;
     reset_calendar();
     reset_competitions();
+    reset_match_stats();
     allocate_player_table();
     std::memset(static_cast<void*>(players().data()), 0, players().size_bytes());
 }

@@ -1,0 +1,398 @@
+// Match statistics, ratings and discipline.
+#include "season/match_stats.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "match/engine/match_state.h"
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/ledger.h"
+#include "season/random.h"
+
+namespace vlm2 {
+
+int32_t today_competition_column = 0;
+std::array<MatchRecord, ALL_CLUBS> today_match_records{};
+std::array<std::array<uint8_t, ALL_CLUBS>, SEASON_DAYS> played_marks{};
+std::array<SuspensionList, MANAGER_SLOTS> suspension_lists{};
+
+namespace {
+
+constexpr uint32_t PLAYER_BITS = 0x1FFF;
+constexpr int INJURED_SHIFT = 13, CARD_SHIFT = 14, GOALS_SHIFT = 16, RATING_SHIFT = 19, ASSISTS_SHIFT = 27;
+
+uint8_t to_byte(int32_t v) { return static_cast<uint8_t>(std::clamp<int32_t>(v, 0, 255)); }
+
+bool is_friendly_day() { return day_type_of(calendar.day) == DayType::Friendly; }
+
+bool valid_player(int p) { return p >= 0 && p < static_cast<int>(players().size()); }
+
+// The squad slot 0..13 of a player in a club, or -1.
+int record_slot_of(int club, int player) {
+    if (club < 0 || club >= ALL_CLUBS || player < 0) return -1;
+    const Club& c = clubs[club];
+    const int n = std::min<int>(c.squad_size, MATCH_RECORD_SLOTS);
+    for (int s = 0; s < n; ++s)
+        if (c.squad[s] == player) return s;
+    return -1;
+}
+
+// Changes one field of a record entry.
+template <class Change>
+void change_entry(MatchRecord& record, int slot, Change change) {
+    MatchRecordEntry e = unpack_match_entry(record.entries[slot]);
+    change(e);
+    record.entries[slot] = pack_match_entry(e);
+}
+
+void pay_win_bonus(int manager, int club) {
+    if (manager < 0) return;
+    const int setting = manager_slots[manager].win_bonus;
+    if (setting == 0) return;
+    const int rate = 20 * setting - 10;
+    CurrentManagerScope scope(manager);
+    const Club& c = clubs[club];
+    const int n = std::min<int>(c.squad_size, MATCH_RECORD_SLOTS);
+    for (int s = 0; s < n; ++s) {
+        if (!valid_player(c.squad[s])) continue;
+        pay_expense(players()[c.squad[s]].wage * rate / 100, EXPENSE_PLAYER_BONUSES);
+    }
+}
+
+// Moves a report's lines one place down; line 0 is then written anew.
+void shift_report(ScoutReport& r) {
+    for (int i = SCOUT_REPORT_MATCHES - 1; i > 0; --i) {
+        r.rating[i] = r.rating[i - 1];
+        r.card[i] = r.card[i - 1];
+        r.goals[i] = r.goals[i - 1];
+        r.assists[i] = r.assists[i - 1];
+        r.injured[i] = r.injured[i - 1];
+        r.home_club[i] = r.home_club[i - 1];
+        r.away_club[i] = r.away_club[i - 1];
+        r.home_goals[i] = r.home_goals[i - 1];
+        r.away_goals[i] = r.away_goals[i - 1];
+        r.away_side[i] = r.away_side[i - 1];
+        r.slot[i] = r.slot[i - 1];
+    }
+    if (r.count < SCOUT_REPORT_MATCHES) ++r.count;
+}
+
+int hired_scouts(const ManagerSlot& m) { return std::min<int>(m.scout_count, 3); }
+
+// The first of the manager's hired scouts that watches the player, or -1.
+int scout_watching(const ManagerSlot& m, int player) {
+    for (int s = 0; s < hired_scouts(m); ++s)
+        if (m.scout_targets[s] == player) return s;
+    return -1;
+}
+
+// The player of each of the 28 rating entries of the match state.
+int player_of_rating_entry(int i, int home, int away) {
+    if (i < MATCH_PLAYERS) return match_state.starting_players[i];
+    const int side = i < MATCH_PLAYERS + BENCH_SLOTS ? 0 : 1;
+    const int club = side == 0 ? home : away;
+    const int slot = match_state.bench[side][(i - MATCH_PLAYERS) % BENCH_SLOTS];
+    if (slot < 0 || slot >= clubs[club].squad_size) return -1;
+    return clubs[club].squad[slot];
+}
+
+void update_performance(Player& p, int column, int rating) {
+    const int n = p.appearances[column] + p.sub_appearances[column] - 1;
+    const int value = n > 0 ? (p.performance[column] * n + rating) / (n + 1) : p.performance[column] + rating;
+    p.performance[column] = to_byte(value);
+}
+
+}  // namespace
+
+uint32_t pack_match_entry(const MatchRecordEntry& e) {
+    uint32_t bits = static_cast<uint32_t>(std::clamp(e.player, 0, static_cast<int>(PLAYER_BITS)));
+    bits |= (e.injured ? 1u : 0u) << INJURED_SHIFT;
+    bits |= static_cast<uint32_t>(std::clamp(e.card, 0, 3)) << CARD_SHIFT;
+    bits |= static_cast<uint32_t>(std::clamp(e.goals, 0, 7)) << GOALS_SHIFT;
+    bits |= static_cast<uint32_t>(std::clamp(e.rating, 0, 255)) << RATING_SHIFT;
+    bits |= static_cast<uint32_t>(std::clamp(e.assists, 0, 31)) << ASSISTS_SHIFT;
+    return bits;
+}
+
+MatchRecordEntry unpack_match_entry(uint32_t bits) {
+    MatchRecordEntry e;
+    e.player = static_cast<int>(bits & PLAYER_BITS);
+    e.injured = ((bits >> INJURED_SHIFT) & 1u) != 0;
+    e.card = static_cast<int>((bits >> CARD_SHIFT) & 3u);
+    e.goals = static_cast<int>((bits >> GOALS_SHIFT) & 7u);
+    e.rating = static_cast<int>((bits >> RATING_SHIFT) & 0xFFu);
+    e.assists = static_cast<int>((bits >> ASSISTS_SHIFT) & 31u);
+    return e;
+}
+
+void scale_ratings_by_result(int result) {
+    const int gh = (result >> 8) & 0xFF, ga = result & 0xFF;
+    int home_factor = 100, away_factor = 100;
+    if (gh > ga) {
+        home_factor = 110;
+        if (ga < 2 && gh - ga >= 2) away_factor = 95;
+    } else if (ga > gh) {
+        away_factor = 110;
+        if (gh < 2 && ga - gh >= 2) home_factor = 95;
+    }
+    for (int i = 0; i < MATCH_RATINGS; ++i) {
+        const bool home_side = i < TEAM_PLAYERS || (i >= MATCH_PLAYERS && i < MATCH_PLAYERS + BENCH_SLOTS);
+        int r = match_state.ratings[i] * (home_side ? home_factor : away_factor) / 100;
+        if (r > 99) r = 99;
+        match_state.ratings[i] = static_cast<uint8_t>(r);
+    }
+}
+
+void record_match_statistics(int h, int a, int gh, int ga) {
+    if (h < 0 || h >= ALL_CLUBS || a < 0 || a >= ALL_CLUBS) return;
+    const bool friendly = is_friendly_day();
+    const int column = std::clamp(today_competition_column, 0, 2);
+    const int manager_h = find_manager_of_club(h);
+    const int manager_a = find_manager_of_club(a);
+    const int day = std::clamp(calendar.day, 0, SEASON_DAYS - 1);
+
+    played_marks[day][h] = 1;
+    played_marks[day][a] = 1;
+    MatchRecord& rh = today_match_records[h];
+    MatchRecord& ra = today_match_records[a];
+    rh = MatchRecord{};
+    ra = MatchRecord{};
+    rh.opponent = static_cast<int16_t>(a);
+    rh.club = static_cast<uint8_t>(h);
+    rh.goals = to_byte(gh);
+    ra.opponent = static_cast<int16_t>(-1 - h);
+    ra.club = static_cast<uint8_t>(a);
+    ra.goals = to_byte(ga);
+    MatchRecord* records[2] = {&rh, &ra};
+    for (int side = 0; side < 2; ++side) {
+        MatchRecord& r = *records[side];
+        r.shots_off_target = to_byte(match_state.shots_off_target[side]);
+        r.shots_on_target = to_byte(match_state.shots_on_target[side]);
+        r.free_kicks = to_byte(match_state.free_kicks[side]);
+        r.corners = to_byte(match_state.corners[side]);
+        r.possession = to_byte(match_state.possession[side]);
+    }
+
+    // Win bonuses, and the goals byte of a club that won a shoot-out.
+    const uint8_t shoot_out_h = manager_h >= 0 ? manager_slots[manager_h].shoot_out : SHOOT_OUT_NONE;
+    const uint8_t shoot_out_a = manager_a >= 0 ? manager_slots[manager_a].shoot_out : SHOOT_OUT_NONE;
+    if (shoot_out_h != SHOOT_OUT_NONE || shoot_out_a != SHOOT_OUT_NONE) {
+        if (manager_h >= 0) {
+            if (shoot_out_h == 1) {
+                rh.goals = to_byte(255 - gh);
+                pay_win_bonus(manager_h, h);
+            } else {
+                ra.goals = to_byte(255 - ga);
+                pay_win_bonus(manager_a, a);
+            }
+        } else if (shoot_out_a == 1) {
+            ra.goals = to_byte(255 - ga);
+            pay_win_bonus(manager_a, a);
+        } else {
+            rh.goals = to_byte(255 - gh);
+        }
+    } else {
+        if (manager_h >= 0 && gh > ga) pay_win_bonus(manager_h, h);
+        if (manager_a >= 0 && ga > gh) pay_win_bonus(manager_a, a);
+    }
+
+    // Participation.
+    const int club_of_side[2] = {h, a};
+    for (int side = 0; side < 2; ++side) {
+        const Club& c = clubs[club_of_side[side]];
+        for (int s = 0; s < MATCH_RECORD_SLOTS; ++s) {
+            MatchRecordEntry e{};
+            e.player = s < c.squad_size && valid_player(c.squad[s]) ? c.squad[s] : 0;
+            records[side]->entries[s] = pack_match_entry(e);
+        }
+    }
+    for (int i = 0; i < MATCH_RATINGS; ++i) {
+        const int player = player_of_rating_entry(i, h, a);
+        if (!valid_player(player)) continue;
+        int side = 0;
+        int slot = record_slot_of(h, player);
+        if (slot < 0) {
+            side = 1;
+            slot = record_slot_of(a, player);
+        }
+        if (slot < 0) continue;
+        const int rating = match_state.ratings[i];
+        change_entry(*records[side], slot, [&](MatchRecordEntry& e) { e.rating = rating; });
+        if (rating == 0) continue;
+        Player& p = players()[player];
+        if (!friendly) {
+            update_performance(p, column, rating);
+            update_performance(p, STAT_TOTAL, rating);
+        }
+        const int ft = p.skill(SKILL_FITNESS);
+        const int loss = random_below(17 - ft / 7);
+        p.set_skill(SKILL_FITNESS, static_cast<uint8_t>(std::max(ft - loss, 10)));
+    }
+
+    // Goals, cards and injuries into the entries.
+    const int goals_of_side[2] = {gh, ga};
+    for (int side = 0; side < 2; ++side) {
+        const int club = club_of_side[side];
+        MatchRecord& r = *records[side];
+        const int goals = std::min({goals_of_side[side], match_state.goal_count[side], GOAL_LIST_SIZE});
+        for (int g = 0; g < goals; ++g) {
+            const GoalEntry& goal = match_state.goal_list[side][g];
+            const int scorer = record_slot_of(club, goal.player);
+            if (scorer >= 0) change_entry(r, scorer, [](MatchRecordEntry& e) { ++e.goals; });
+            const int assist = goal.assist >= 0 ? record_slot_of(club, goal.assist) : -1;
+            if (assist >= 0) change_entry(r, assist, [](MatchRecordEntry& e) { ++e.assists; });
+        }
+        const int cards = std::clamp(match_state.card_count[side], 0, CARD_LIST_SIZE);
+        for (int k = 0; k < cards; ++k) {
+            const CardEntry& card = match_state.card_list[side][k];
+            const int slot = record_slot_of(club, card.player);
+            if (slot >= 0) change_entry(r, slot, [&](MatchRecordEntry& e) { e.card = card.card; });
+        }
+        for (const InjuryEntry& injury : match_state.injury_list[side]) {
+            if (injury.player < 0) break;
+            const int slot = record_slot_of(club, injury.player);
+            if (slot >= 0) change_entry(r, slot, [](MatchRecordEntry& e) { e.injured = true; });
+        }
+    }
+
+    // Man of the match: slot by slot, the home club's first; ties keep the earlier.
+    int best_rating = 0, best_player = -1;
+    for (int s = 0; s < MATCH_RECORD_SLOTS; ++s) {
+        for (int side = 0; side < 2; ++side) {
+            const MatchRecordEntry e = unpack_match_entry(records[side]->entries[s]);
+            if (e.rating > best_rating) {
+                best_rating = e.rating;
+                best_player = e.player;
+            }
+        }
+    }
+    if (!friendly && best_player >= 0 && valid_player(best_player)) {
+        Player& p = players()[best_player];
+        p.man_of_match[column] = to_byte(p.man_of_match[column] + 1);
+        p.man_of_match[STAT_TOTAL] = to_byte(p.man_of_match[STAT_TOTAL] + 1);
+    }
+
+    // Scout reports on watched players who took part.
+    for (int m = 0; m < std::min(manager_count, MANAGER_SLOTS); ++m) {
+        ManagerSlot& slot = manager_slots[m];
+        for (int side = 0; side < 2; ++side) {
+            for (int s = 0; s < MATCH_RECORD_SLOTS; ++s) {
+                const MatchRecordEntry e = unpack_match_entry(records[side]->entries[s]);
+                if (e.rating == 0) continue;
+                const int scout = scout_watching(slot, e.player);
+                if (scout < 0) continue;
+                ScoutReport& r = slot.scout_reports[scout];
+                shift_report(r);
+                r.rating[0] = to_byte(e.rating);
+                r.card[0] = to_byte(e.card);
+                r.goals[0] = to_byte(e.goals);
+                r.assists[0] = to_byte(e.assists);
+                r.injured[0] = e.injured ? 1 : 0;
+                r.slot[0] = to_byte(s + 1);
+                r.home_club[0] = static_cast<int16_t>(h);
+                r.away_club[0] = static_cast<int16_t>(a);
+                r.home_goals[0] = to_byte(gh);
+                r.away_goals[0] = to_byte(ga);
+                r.away_side[0] = static_cast<uint8_t>(side);
+            }
+        }
+    }
+}
+
+void record_card(int player, int kind) {
+    if (!valid_player(player)) return;
+    Player& p = players()[player];
+    const int points = p.yellow_cards[STAT_TOTAL] + 2 * p.red_cards[STAT_TOTAL];
+    const int before = p.matches_banned;
+    int added = 0;
+    if (kind == CARD_BOOKING) {
+        if (points == 7 || points == 12) added = 3;
+        else if (points == 15) added = 4;
+    } else {
+        // A sending-off adds 2 points at once, so a threshold may be passed by one.
+        if (points == 7 || points == 8 || points == 12 || points == 13) added = 3;
+        else if (points == 15 || points == 16) added = 4;
+    }
+    p.matches_banned = to_byte(before + added);
+    if (p.matches_banned == before || p.matches_banned == 0) return;
+    p.flags |= PLAYER_CARDED_THIS_MATCH;
+    const int manager = find_manager_of_club(p.club_index());
+    if (manager < 0 || manager >= MANAGER_SLOTS) return;
+    SuspensionList& list = suspension_lists[manager];
+    const SuspensionEntry entry{player, p.matches_banned, kind == CARD_BOOKING ? 0 : 1};
+    if (list.count < SUSPENSION_LIST_SIZE) {
+        list.entries[list.count++] = entry;
+        return;
+    }
+    // A full list: a player already listed today has his entry brought up to
+    // date; any other new ban stands in his record but is not listed.
+    for (SuspensionEntry& e : list.entries)
+        if (e.player == player) {
+            e = entry;
+            return;
+        }
+}
+
+void report_players_abroad() {
+    if (is_friendly_day()) return;
+    for (int m = 0; m < std::min(manager_count, MANAGER_SLOTS); ++m) {
+        ManagerSlot& slot = manager_slots[m];
+        for (int s = 0; s < hired_scouts(slot); ++s) {
+            const int target = slot.scout_targets[s];
+            if (target == -1 || !valid_player(target)) continue;
+            const Player& p = players()[target];
+            if (p.club >= 0) continue;  // any negative club field means abroad
+            ScoutReport& r = slot.scout_reports[s];
+            shift_report(r);
+            r.rating[0] = to_byte(40 + random_below(30));
+            const int goals = random_below(p.skill(SKILL_SHOOTING) + 100) > 100 ? 1 : 0;
+            r.goals[0] = static_cast<uint8_t>(goals);
+            r.card[0] = random_below(8) == 5 ? 1 : 0;
+            r.injured[0] = 0;
+            r.home_club[0] = -1;
+            r.away_club[0] = -1;
+            const int side = random_below(2);
+            r.away_side[0] = static_cast<uint8_t>(side);
+            const auto extra_goals = [] {
+                const int first = random_below(10) - 6;
+                return first < 0 ? 0 : random_below(10) - 6;
+            };
+            const int e = extra_goals();
+            const int e_other = extra_goals();
+            int own_side = e + goals, other_side = e_other;
+            int home = side == 0 ? own_side : other_side;
+            int away = side == 0 ? other_side : own_side;
+            if (away <= 0) away = random_below(2);
+            if (home <= 0) home = random_below(2);
+            own_side = side == 0 ? home : away;
+            r.home_goals[0] = to_byte(home);
+            r.away_goals[0] = to_byte(away);
+            r.assists[0] = random_below(p.skill(SKILL_PASSING) + 100) > 100 && own_side != goals ? 1 : 0;
+        }
+    }
+}
+
+void mark_tie_won_by_toss(int club) {
+    if (club < 0 || club >= ALL_CLUBS) return;
+    MatchRecord& r = today_match_records[club];
+    r.goals = static_cast<uint8_t>(255 - r.goals);
+}
+
+void clear_today_match_records() { std::memset(today_match_records.data(), 0, sizeof today_match_records); }
+
+void empty_suspension_lists() {
+    for (SuspensionList& list : suspension_lists) list = SuspensionList{};
+}
+
+void clear_played_marks() {
+    for (auto& day : played_marks) day.fill(0);
+}
+
+void reset_match_stats() {
+    clear_today_match_records();
+    empty_suspension_lists();
+    clear_played_marks();
+}
+
+}  // namespace vlm2
