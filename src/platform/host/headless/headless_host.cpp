@@ -1,0 +1,77 @@
+// The headless host: virtual time, scripted input, captured sound.
+#include "platform/host/headless/headless_host.h"
+
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace vlm2::platform {
+
+namespace {
+constexpr std::size_t MAX_AUDIO_SAMPLES = 1u << 22;
+}
+
+HeadlessHost::HeadlessHost(const HeadlessConfig& config)
+    : start_time_of_day_us_(config.time_of_day_us), audio_device_(config.audio) {
+    if (!config.script.empty()) add_script(config.script, script_error_);
+}
+
+bool HeadlessHost::add_script(const std::string& text, std::string& error) {
+    return parse_input_script(text, now_us_, events_, error);
+}
+
+bool HeadlessHost::event_due() { return next_event_ < events_.size() && events_[next_event_].at_us <= now_us_; }
+
+void HeadlessHost::advance_us(std::int64_t us) {
+    const std::int64_t from = now_us_;
+    now_us_ += us < 0 ? 0 : us;
+    if (audio_open_ && now_us_ > from) {
+        const std::int64_t frames = now_us_ * audio_rate_ / 1'000'000 - from * audio_rate_ / 1'000'000;
+        if (frames > 0) {
+            const std::size_t at = audio_.size();
+            audio_.resize(at + static_cast<std::size_t>(frames));
+            host_mix_audio(audio_.data() + at, static_cast<int>(frames));
+            if (audio_.size() > MAX_AUDIO_SAMPLES) {
+                audio_.erase(audio_.begin(), audio_.begin() + static_cast<std::ptrdiff_t>(audio_.size() - MAX_AUDIO_SAMPLES / 2));
+            }
+        }
+    }
+    if (now_us_ > from) host_virtual_time_passed(from, now_us_);
+    deliver_due();
+}
+
+void HeadlessHost::deliver_due() {
+    using K = ScriptEvent::Kind;
+    while (next_event_ < events_.size() && events_[next_event_].at_us <= now_us_) {
+        const ScriptEvent& e = events_[next_event_++];
+        switch (e.kind) {
+            case K::Move:
+                host_mouse_motion(e.a - pointer_x_, e.b - pointer_y_);
+                pointer_x_ = e.a;
+                pointer_y_ = e.b;
+                break;
+            case K::Motion: host_mouse_motion(e.a, e.b); break;
+            case K::Press: host_mouse_button(e.a, true); break;
+            case K::Release: host_mouse_button(e.a, false); break;
+            case K::KeyDown: host_key(static_cast<std::uint16_t>(e.a), true); break;
+            case K::KeyUp: host_key(static_cast<std::uint16_t>(e.a), false); break;
+        }
+    }
+}
+
+bool HeadlessHost::open_audio(int rate) {
+    if (!audio_device_) return false;
+    audio_rate_ = rate;
+    audio_open_ = true;
+    return true;
+}
+
+HeadlessHost& start_headless(const std::filesystem::path& game_dir, const HeadlessConfig& config) {
+    set_game_directory(game_dir);
+    auto host = std::make_unique<HeadlessHost>(config);
+    HeadlessHost& ref = *host;
+    install_host(std::move(host));
+    return ref;
+}
+
+}  // namespace vlm2::platform

@@ -1,0 +1,86 @@
+// The headless host: no window and no device. Time is virtual: every read of
+// the time of day or the tick count moves it on by one hundredth (unless a
+// scripted event is due, which is delivered first), so every wait ends after
+// a bounded number of polls. Input comes from a script (input_script.h);
+// presented frames are kept by the layer (last_presented_frame) and sound is
+// mixed into a buffer that tests can read.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/host/headless/input_script.h"
+
+namespace vlm2::platform {
+
+struct HeadlessConfig {
+    // The time of day at start, microseconds since midnight (10:00:00.00).
+    std::int64_t time_of_day_us = 36'000'000'000;
+    // Whether an audio device exists (the sound library installs its driver).
+    bool audio = true;
+    // Input script text (see input_script.h).
+    std::string script;
+};
+
+class HeadlessHost : public Host {
+public:
+    explicit HeadlessHost(const HeadlessConfig& config);
+
+    // Why the script was refused; empty when it was read.
+    const std::string& script_error() const { return script_error_; }
+    // The mixed sound since the device opened (or since clear_audio), mono
+    // signed 16-bit at audio_rate(); the oldest is dropped past about three minutes.
+    const std::vector<std::int16_t>& audio() const { return audio_; }
+    void clear_audio() { audio_.clear(); }
+    bool audio_open() const { return audio_open_; }
+    int audio_rate() const { return audio_rate_; }
+    // Scripted events not yet delivered.
+    std::size_t events_left() const { return events_.size() - next_event_; }
+    // Appends events from a script, timed from the current virtual time; false
+    // (and nothing added) when the text has an error.
+    bool add_script(const std::string& text, std::string& error);
+    // Where the host believes the system pointer is.
+    int pointer_x() const { return pointer_x_; }
+    int pointer_y() const { return pointer_y_; }
+
+    const char* name() const override { return "headless"; }
+    bool virtual_time() const override { return true; }
+    std::int64_t now_us() override { return now_us_; }
+    void advance_us(std::int64_t us) override;
+    bool event_due() override;
+    bool input_exhausted() override { return next_event_ >= events_.size(); }
+    std::int64_t time_of_day_at_start_us() const override { return start_time_of_day_us_; }
+    void pump() override {}
+    void present(const DisplayFrame&) override {}
+    std::int64_t present_interval_us() const override { return 14'286; }
+    bool open_audio(int rate) override;
+    void close_audio() override { audio_open_ = false; }
+    void warp_pointer(int x, int y) override {
+        pointer_x_ = x;
+        pointer_y_ = y;
+    }
+
+private:
+    void deliver_due();
+
+    std::int64_t now_us_ = 0;
+    std::int64_t start_time_of_day_us_;
+    bool audio_device_;
+    bool audio_open_ = false;
+    int audio_rate_ = 22050;
+    std::vector<std::int16_t> audio_;
+    std::vector<ScriptEvent> events_;
+    std::size_t next_event_ = 0;
+    std::string script_error_;
+    int pointer_x_ = 320, pointer_y_ = 240;
+};
+
+// Makes a headless host current with the game directory given (tests and
+// benchmarks). The host stays owned by the layer; the reference lasts until
+// the next install_host or remove_host.
+HeadlessHost& start_headless(const std::filesystem::path& game_dir, const HeadlessConfig& config = {});
+
+}  // namespace vlm2::platform

@@ -1,0 +1,43 @@
+// Input scripts for the headless host (VLM2_INPUT=FILE). One command a line;
+// "#" starts a comment. Events happen at the current script time, which
+// starts at 0 and moves on with "wait":
+//
+//   wait N            N hundredths of a second pass before the next event
+//   move X Y          the pointer goes to (X, Y) of the 640 x 480 screen
+//   motion DX DY      raw mouse motion in mickeys
+//   press B           B = left, right or middle
+//   release B
+//   click B           press and release
+//   key NAME          press and release a key; NAME may carry modifiers,
+//                     as in "alt+f1", "shift+1", "ctrl+a"
+//   down NAME         hold a key (lshift, ralt...)
+//   up NAME           let it go
+//   type TEXT         the keys of TEXT (letters, digits, space, punctuation;
+//                     upper-case letters with Shift)
+//
+// Key names: a..z, 0..9, f1..f12, esc, enter, space, tab, backspace, minus,
+// equals, lbracket, rbracket, semicolon, apostrophe, grave, backslash, comma,
+// period, slash, up, down, left, right, home, end, pgup, pgdn, insert,
+// delete, kp0..kp9, kp-enter, kp-slash, kp-star, kp-minus, kp-plus,
+// kp-period, lshift, rshift, lctrl, rctrl, lalt, ralt, capslock, numlock,
+// scrolllock.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vlm2::platform {
+
+struct ScriptEvent {
+    enum class Kind { Move, Motion, Press, Release, KeyDown, KeyUp };
+    std::int64_t at_us;
+    Kind kind;
+    int a = 0, b = 0;  // position, motion, button or key
+};
+
+// Parses a script; times are offset by start_us. False with "line N: ..." on error.
+bool parse_input_script(const std::string& text, std::int64_t start_us, std::vector<ScriptEvent>& events,
+                        std::string& error);
+
+}  // namespace vlm2::platform

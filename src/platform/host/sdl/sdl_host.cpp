@@ -1,0 +1,307 @@
+// The SDL2 host.
+#include "platform/host/sdl/sdl_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/keyboard.h"
+#include "platform/platform.h"
+#include "platform/png_writer.h"
+
+namespace vlm2::platform {
+
+namespace {
+
+// SDL's scan codes (by position) as PC keys.
+std::uint16_t pc_key_of(SDL_Scancode sc) {
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) {
+        return pc_key_by_name(std::string(1, static_cast<char>('a' + (sc - SDL_SCANCODE_A))));
+    }
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) return static_cast<std::uint16_t>(0x02 + (sc - SDL_SCANCODE_1));
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) return static_cast<std::uint16_t>(pc_key::F1 + (sc - SDL_SCANCODE_F1));
+    switch (sc) {
+        case SDL_SCANCODE_F11: return pc_key::F11;
+        case SDL_SCANCODE_F12: return pc_key::F12;
+        case SDL_SCANCODE_RETURN: return pc_key::ENTER;
+        case SDL_SCANCODE_ESCAPE: return pc_key::ESC;
+        case SDL_SCANCODE_BACKSPACE: return pc_key::BACKSPACE;
+        case SDL_SCANCODE_TAB: return pc_key::TAB;
+        case SDL_SCANCODE_SPACE: return pc_key::SPACE;
+        case SDL_SCANCODE_MINUS: return 0x0C;
+        case SDL_SCANCODE_EQUALS: return 0x0D;
+        case SDL_SCANCODE_LEFTBRACKET: return 0x1A;
+        case SDL_SCANCODE_RIGHTBRACKET: return 0x1B;
+        case SDL_SCANCODE_BACKSLASH: case SDL_SCANCODE_NONUSHASH: return 0x2B;
+        case SDL_SCANCODE_SEMICOLON: return 0x27;
+        case SDL_SCANCODE_APOSTROPHE: return 0x28;
+        case SDL_SCANCODE_GRAVE: return 0x29;
+        case SDL_SCANCODE_COMMA: return 0x33;
+        case SDL_SCANCODE_PERIOD: return 0x34;
+        case SDL_SCANCODE_SLASH: return 0x35;
+        case SDL_SCANCODE_NONUSBACKSLASH: return pc_key::EXTRA_BACKSLASH;
+        case SDL_SCANCODE_CAPSLOCK: return pc_key::CAPS_LOCK;
+        case SDL_SCANCODE_SCROLLLOCK: return pc_key::SCROLL_LOCK;
+        case SDL_SCANCODE_NUMLOCKCLEAR: return pc_key::NUM_LOCK;
+        case SDL_SCANCODE_INSERT: return pc_key::INSERT;
+        case SDL_SCANCODE_DELETE: return pc_key::DELETE;
+        case SDL_SCANCODE_HOME: return pc_key::HOME;
+        case SDL_SCANCODE_END: return pc_key::END;
+        case SDL_SCANCODE_PAGEUP: return pc_key::PAGE_UP;
+        case SDL_SCANCODE_PAGEDOWN: return pc_key::PAGE_DOWN;
+        case SDL_SCANCODE_UP: return pc_key::UP;
+        case SDL_SCANCODE_DOWN: return pc_key::DOWN;
+        case SDL_SCANCODE_LEFT: return pc_key::LEFT;
+        case SDL_SCANCODE_RIGHT: return pc_key::RIGHT;
+        case SDL_SCANCODE_KP_DIVIDE: return pc_key::GREY_SLASH;
+        case SDL_SCANCODE_KP_MULTIPLY: return pc_key::KEYPAD_STAR;
+        case SDL_SCANCODE_KP_MINUS: return pc_key::KEYPAD_MINUS;
+        case SDL_SCANCODE_KP_PLUS: return pc_key::KEYPAD_PLUS;
+        case SDL_SCANCODE_KP_ENTER: return pc_key::GREY_ENTER;
+        case SDL_SCANCODE_KP_1: return pc_key::KEYPAD_1;
+        case SDL_SCANCODE_KP_2: return pc_key::KEYPAD_2;
+        case SDL_SCANCODE_KP_3: return pc_key::KEYPAD_3;
+        case SDL_SCANCODE_KP_4: return pc_key::KEYPAD_4;
+        case SDL_SCANCODE_KP_5: return pc_key::KEYPAD_5;
+        case SDL_SCANCODE_KP_6: return pc_key::KEYPAD_6;
+        case SDL_SCANCODE_KP_7: return pc_key::KEYPAD_7;
+        case SDL_SCANCODE_KP_8: return pc_key::KEYPAD_8;
+        case SDL_SCANCODE_KP_9: return pc_key::KEYPAD_9;
+        case SDL_SCANCODE_KP_0: return pc_key::KEYPAD_0;
+        case SDL_SCANCODE_KP_PERIOD: return pc_key::KEYPAD_PERIOD;
+        case SDL_SCANCODE_LCTRL: return pc_key::LEFT_CTRL;
+        case SDL_SCANCODE_RCTRL: return pc_key::RIGHT_CTRL;
+        case SDL_SCANCODE_LSHIFT: return pc_key::LEFT_SHIFT;
+        case SDL_SCANCODE_RSHIFT: return pc_key::RIGHT_SHIFT;
+        case SDL_SCANCODE_LALT: return pc_key::LEFT_ALT;
+        case SDL_SCANCODE_RALT: return pc_key::RIGHT_ALT;
+        default: return 0;
+    }
+}
+
+void audio_callback(void*, Uint8* stream, int len) {
+    host_mix_audio(reinterpret_cast<std::int16_t*>(stream), len / 2);
+}
+
+class SdlHost : public Host {
+public:
+    ~SdlHost() override {
+        close_audio();
+        if (texture_) SDL_DestroyTexture(texture_);
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_Quit();
+    }
+
+    bool open(std::string& error) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("no display to open a window on (") + SDL_GetError() +
+                    "); set VLM2_HOST=headless to run without one";
+            return false;
+        }
+        int scale = 1;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            scale = std::max(1, std::min((usable.w * 9 / 10) / SCREEN_WIDTH, (usable.h * 9 / 10) / SCREEN_HEIGHT));
+        }
+        window_ = SDL_CreateWindow("vlm2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH * scale,
+                                   SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
+        if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (renderer_) {
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH,
+                                         SCREEN_HEIGHT);
+        }
+        if (!texture_) {
+            error = std::string("cannot open a window (") + SDL_GetError() + ")";
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window_, SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2);
+        SDL_ShowCursor(SDL_DISABLE);
+        const std::time_t t = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        start_time_of_day_us_ = ((tm.tm_hour * 60LL + tm.tm_min) * 60 + tm.tm_sec) * 1'000'000;
+        start_ = std::chrono::steady_clock::now();
+        return true;
+    }
+
+    const char* name() const override { return "sdl"; }
+    bool virtual_time() const override { return false; }
+    std::int64_t now_us() override {
+        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count();
+    }
+    std::int64_t time_of_day_at_start_us() const override { return start_time_of_day_us_; }
+    void idle() override { SDL_Delay(1); }
+
+    void pump() override {
+        if (!locks_synced_) {
+            const SDL_Keymod mod = SDL_GetModState();
+            host_set_lock_keys(mod & KMOD_CAPS, mod & KMOD_NUM, false);
+            locks_synced_ = true;
+        }
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    // The window was closed: end the program as a DOS machine switched off would.
+                    stop_platform();
+                    std::exit(0);
+                case SDL_KEYDOWN:
+                case SDL_KEYUP: {
+                    const bool down = e.type == SDL_KEYDOWN;
+                    if (down && e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
+                        if (!e.key.repeat) toggle_full_screen();
+                        break;
+                    }
+                    if (const std::uint16_t k = pc_key_of(e.key.keysym.scancode)) host_key(k, down, e.key.repeat != 0);
+                    break;
+                }
+                case SDL_MOUSEMOTION: move_to(e.motion.x, e.motion.y); break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP: {
+                    move_to(e.button.x, e.button.y);
+                    const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                  : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+                    if (b >= 0) host_mouse_button(b, e.type == SDL_MOUSEBUTTONDOWN);
+                    break;
+                }
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) host_release_all();
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        draw();
+                    }
+                    break;
+                default: break;
+            }
+        }
+    }
+
+    void present(const DisplayFrame& frame) override {
+        std::uint32_t lut[256];
+        for (int i = 0; i < 256; ++i) {
+            lut[i] = 0xFF000000u | (std::uint32_t{dac_to_8bit(frame.dac[i * 3])} << 16) |
+                     (std::uint32_t{dac_to_8bit(frame.dac[i * 3 + 1])} << 8) | dac_to_8bit(frame.dac[i * 3 + 2]);
+        }
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+        for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+            const std::uint8_t* src = frame.pixels + y * SCREEN_WIDTH;
+            for (int x = 0; x < SCREEN_WIDTH; ++x) row[x] = lut[src[x]];
+        }
+        SDL_UnlockTexture(texture_);
+        draw();
+    }
+
+    bool open_audio(int rate) override {
+        if (audio_) return true;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        SDL_AudioSpec want{};
+        want.freq = rate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 512;
+        want.callback = audio_callback;
+        SDL_AudioSpec have{};
+        audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts for the device
+        if (audio_ == 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        SDL_PauseAudioDevice(audio_, 0);
+        return true;
+    }
+
+    void close_audio() override {
+        if (audio_ == 0) return;
+        SDL_CloseAudioDevice(audio_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        audio_ = 0;
+    }
+
+    void warp_pointer(int x, int y) override {
+        last_x_ = x;
+        last_y_ = y;
+        if (SDL_GetMouseFocus() != window_) return;  // never move the pointer of another window
+        const SDL_Rect r = target_rect();
+        SDL_WarpMouseInWindow(window_, r.x + (x * r.w + r.w / 2) / SCREEN_WIDTH, r.y + (y * r.h + r.h / 2) / SCREEN_HEIGHT);
+    }
+
+private:
+    // Where the 640 x 480 picture goes in the window: the largest whole
+    // multiple that fits, else the largest 4:3 rectangle, centred.
+    SDL_Rect target_rect() const {
+        int w = SCREEN_WIDTH, h = SCREEN_HEIGHT;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        int win_w = w, win_h = h;
+        SDL_GetWindowSize(window_, &win_w, &win_h);
+        (void)win_w;
+        (void)win_h;
+        const int whole = std::min(w / SCREEN_WIDTH, h / SCREEN_HEIGHT);
+        int tw, th;
+        if (whole >= 1) {
+            tw = SCREEN_WIDTH * whole;
+            th = SCREEN_HEIGHT * whole;
+        } else if (w * 3 <= h * 4) {
+            tw = w;
+            th = w * 3 / 4;
+        } else {
+            th = h;
+            tw = h * 4 / 3;
+        }
+        return SDL_Rect{(w - tw) / 2, (h - th) / 2, tw, th};
+    }
+
+    void draw() {
+        const SDL_Rect r = target_rect();
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &r);
+        SDL_RenderPresent(renderer_);
+    }
+
+    // A window position as motion of the 640 x 480 screen, in mickeys.
+    void move_to(int wx, int wy) {
+        // Window coordinates may differ from renderer pixels on scaled desktops.
+        int ww = 1, wh = 1, ow = 1, oh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        const int px = wx * ow / std::max(ww, 1), py = wy * oh / std::max(wh, 1);
+        const SDL_Rect r = target_rect();
+        const int x = std::clamp((px - r.x) * SCREEN_WIDTH / std::max(r.w, 1), 0, SCREEN_WIDTH - 1);
+        const int y = std::clamp((py - r.y) * SCREEN_HEIGHT / std::max(r.h, 1), 0, SCREEN_HEIGHT - 1);
+        if (x != last_x_ || y != last_y_) host_mouse_motion(x - last_x_, y - last_y_);
+        last_x_ = x;
+        last_y_ = y;
+    }
+
+    void toggle_full_screen() {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        draw();
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_AudioDeviceID audio_ = 0;
+    std::chrono::steady_clock::time_point start_;
+    std::int64_t start_time_of_day_us_ = 0;
+    int last_x_ = SCREEN_WIDTH / 2, last_y_ = SCREEN_HEIGHT / 2;
+    bool locks_synced_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> create_sdl_host(std::string& error) {
+    auto host = std::make_unique<SdlHost>();
+    if (!host->open(error)) return nullptr;
+    return host;
+}
+
+}  // namespace vlm2::platform

@@ -1,0 +1,17 @@
+// The SDL2 host: a resizable window showing the 640 x 480 display scaled to
+// fit (4:3 kept, whole-number scaling when it fits, nearest filtering),
+// Alt+Enter for full screen, the system pointer hidden (the game draws its
+// own), keys mapped by their position, and the SDL audio device.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/host.h"
+
+namespace vlm2::platform {
+
+// Null, with the reason in error, when no window can be opened (no display).
+std::unique_ptr<Host> create_sdl_host(std::string& error);
+
+}  // namespace vlm2::platform

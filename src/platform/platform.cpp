@@ -1,0 +1,227 @@
+// The current host, the pacing of presentation and input service, and the
+// program start and stop that read the host switches.
+#include "platform/platform.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/game_dir.h"
+#include "platform/host.h"
+#include "platform/host/headless/headless_host.h"
+#include "platform/host/sdl/sdl_host.h"
+#include "platform/platform_internal.h"
+#include "platform/png_writer.h"
+
+namespace vlm2::platform {
+
+namespace {
+
+struct State {
+    std::unique_ptr<Host> host;
+    std::filesystem::path game_dir;
+    std::filesystem::path disc_dir;
+    std::string snapshot_name;
+    std::vector<std::uint8_t> frame = std::vector<std::uint8_t>(SCREEN_WIDTH * SCREEN_HEIGHT);
+    std::uint8_t dac[768] = {};
+    std::uint64_t frames = 0;
+    std::int64_t last_present_us = -1;
+    std::int64_t last_pump_us = -1;
+    bool in_service = false;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void reset_services() {
+    detail::reset_dpmi();
+    detail::reset_vesa();
+    detail::reset_mouse();
+    detail::reset_keyboard();
+    detail::reset_timer_chip();
+    detail::reset_printer();
+    detail::reset_dos();
+    detail::reset_ail();
+}
+
+const char* env(const char* name) {
+    const char* v = std::getenv(name);
+    return (v && *v) ? v : nullptr;
+}
+
+// A snapshot name is a plain file name inside the game directory.
+bool safe_file_name(const std::string& name) {
+    if (name.empty() || name == "." || name == ".." || name.size() > 255) return false;
+    for (char c : name) {
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void install_host(std::unique_ptr<Host> host) {
+    remove_host();
+    State& s = state();
+    s.host = std::move(host);
+    s.frames = 0;
+    s.last_present_us = -1;
+    s.last_pump_us = -1;
+    std::fill(s.frame.begin(), s.frame.end(), 0);
+    std::memset(s.dac, 0, sizeof s.dac);
+    reset_services();
+}
+
+void remove_host() {
+    State& s = state();
+    if (!s.host) return;
+    detail::shutdown_ail();
+    s.host.reset();
+}
+
+Host* current_host() { return state().host.get(); }
+
+void host_mouse_motion(int dx, int dy) { detail::mouse_motion(dx, dy); }
+void host_mouse_button(int button, bool down) { detail::mouse_button(button, down); }
+void host_key(std::uint16_t pc_key, bool down, bool repeat) { detail::keyboard_key(pc_key, down, repeat); }
+void host_set_lock_keys(bool caps, bool num, bool scroll) { detail::keyboard_set_locks(caps, num, scroll); }
+void host_release_all() {
+    detail::keyboard_release_all();
+    detail::mouse_release_all();
+}
+void host_mix_audio(std::int16_t* out, int frames) { detail::ail_mix(out, frames); }
+void host_virtual_time_passed(std::int64_t from_us, std::int64_t to_us) { detail::ail_timers_passed(from_us, to_us); }
+
+void present_display() {
+    State& s = state();
+    if (!s.host) return;
+    detail::vesa_compose_frame(s.frame.data());
+    std::memcpy(s.dac, detail::vesa_dac(), sizeof s.dac);
+    s.host->present(DisplayFrame{s.frame.data(), s.dac});
+    ++s.frames;
+    s.last_present_us = s.host->now_us();
+}
+
+DisplayFrame last_presented_frame() { return DisplayFrame{state().frame.data(), state().dac}; }
+std::uint64_t presented_frame_count() { return state().frames; }
+
+namespace detail {
+
+std::int64_t now_us() {
+    Host* h = state().host.get();
+    return h ? h->now_us() : 0;
+}
+
+void clock_read(std::int64_t step_us) {
+    Host* h = state().host.get();
+    if (!h) return;
+    if (h->virtual_time()) {
+        if (h->event_due()) {
+            h->advance_us(0);
+        } else {
+            h->advance_us(step_us);
+        }
+    }
+    service();
+}
+
+void service() {
+    State& s = state();
+    if (!s.host || s.in_service) return;
+    s.in_service = true;
+    const std::int64_t now = s.host->now_us();
+    // Real hosts are pumped at most every millisecond: input polls can come
+    // in tight loops.
+    if (s.host->virtual_time() || s.last_pump_us < 0 || now - s.last_pump_us >= 1000) {
+        s.host->pump();
+        s.last_pump_us = now;
+    }
+    if (s.last_present_us < 0 || now - s.last_present_us >= s.host->present_interval_us()) {
+        present_display();
+    }
+    s.in_service = false;
+}
+
+}  // namespace detail
+
+const std::filesystem::path& game_directory() { return state().game_dir; }
+void set_game_directory(const std::filesystem::path& dir) { state().game_dir = dir; }
+void set_disc_directory(const std::filesystem::path& dir) { state().disc_dir = dir; }
+const std::filesystem::path& disc_directory() {
+    return state().disc_dir.empty() ? state().game_dir : state().disc_dir;
+}
+
+int start_platform(char edition_letter) {
+    State& s = state();
+    std::string error;
+    std::filesystem::path dir = choose_game_directory(edition_letter, error);
+    if (dir.empty() || !fill_game_directory(dir, find_generated_data(edition_letter), error)) {
+        std::fprintf(stderr, "vlm2: no game directory: %s\n", error.c_str());
+        return 3;
+    }
+    set_game_directory(dir);
+
+    s.snapshot_name.clear();
+    if (const char* snap = env("VLM2_SNAPSHOT")) {
+        if (!safe_file_name(snap)) {
+            std::fprintf(stderr, "vlm2: VLM2_SNAPSHOT must be a plain file name, not \"%s\"\n", snap);
+            return 3;
+        }
+        s.snapshot_name = snap;
+    }
+
+    const char* host_name = env("VLM2_HOST");
+    if (host_name && std::strcmp(host_name, "headless") == 0) {
+        HeadlessConfig config;
+        if (const char* input = env("VLM2_INPUT")) {
+            std::ifstream in(input, std::ios::binary);
+            if (!in) {
+                std::fprintf(stderr, "vlm2: cannot read the input script %s\n", input);
+                return 5;
+            }
+            std::stringstream text;
+            text << in.rdbuf();
+            config.script = text.str();
+        }
+        auto host = std::make_unique<HeadlessHost>(config);
+        if (!host->script_error().empty()) {
+            std::fprintf(stderr, "vlm2: input script: %s\n", host->script_error().c_str());
+            return 5;
+        }
+        install_host(std::move(host));
+        return 0;
+    }
+    if (host_name && std::strcmp(host_name, "sdl") != 0) {
+        std::fprintf(stderr, "vlm2: unknown VLM2_HOST \"%s\" (headless or sdl)\n", host_name);
+        return 3;
+    }
+    std::unique_ptr<Host> host = create_sdl_host(error);
+    if (!host) {
+        std::fprintf(stderr, "vlm2: %s\n", error.c_str());
+        return 4;
+    }
+    install_host(std::move(host));
+    return 0;
+}
+
+void stop_platform() {
+    State& s = state();
+    if (s.host && !s.snapshot_name.empty()) {
+        present_display();  // the display as it stands at the end
+        std::string error;
+        const std::filesystem::path out = s.game_dir / s.snapshot_name;
+        if (!write_png_indexed(out, last_presented_frame(), error)) {
+            std::fprintf(stderr, "vlm2: snapshot %s: %s\n", out.c_str(), error.c_str());
+        }
+    }
+    remove_host();
+}
+
+}  // namespace vlm2::platform

@@ -1,0 +1,55 @@
+// Shared between the services of the platform layer; not for game code.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "platform/host.h"
+
+namespace vlm2::platform::detail {
+
+// Current time of the host in microseconds (0 without a host).
+std::int64_t now_us();
+// A read of the time of day, the tick count or a port: on a virtual host it
+// moves time on by step_us unless a scripted event is due; then services the host.
+void clock_read(std::int64_t step_us);
+// Pumps host events and presents the display when a frame is due.
+void service();
+
+// Resets of each service, run when a host is installed.
+void reset_mouse();
+void reset_keyboard();
+void reset_vesa();
+void reset_dpmi();
+void reset_dos();
+void reset_printer();
+void reset_timer_chip();
+void reset_ail();
+// Stops the sound library's timer thread and closes the audio device.
+void shutdown_ail();
+
+// Keyboard and mouse state changes from the host.
+void keyboard_key(std::uint16_t pc_key, bool down, bool repeat);
+void keyboard_set_locks(bool caps, bool num, bool scroll);
+void keyboard_release_all();
+void mouse_motion(int dx, int dy);
+void mouse_button(int button, bool down);
+void mouse_release_all();
+
+// The display: the current mode's picture as 640 x 480 indices.
+void vesa_compose_frame(std::uint8_t* out640x480);
+const std::uint8_t* vesa_dac();
+
+// Sound library entry points for the host.
+void ail_mix(std::int16_t* out, int frames);
+void ail_timers_passed(std::int64_t from_us, std::int64_t to_us);
+
+// PIT channel 0 divisor programmed (1..65536).
+std::uint32_t timer_chip_divisor();
+
+}  // namespace vlm2::platform::detail
+
+namespace vlm2::platform::detail {
+// A read of the time of day (advances a virtual clock by one hundredth).
+std::int64_t time_of_day_read_us();
+}  // namespace vlm2::platform::detail
