@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "season/club_records.h"
+#include "season/cups.h"
 #include "season/fixtures.h"
 #include "season/manager_slot.h"
 
@@ -180,6 +181,7 @@ void reset_league_tables() {
 void reset_competitions() {
     reset_league_fixtures();
     reset_league_tables();
+    reset_cups();
 }
 
 }  // namespace vlm2

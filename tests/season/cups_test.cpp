@@ -1,0 +1,537 @@
+// Knock-out competitions: deciding ties (replays, two legs, away goals,
+// shoot-outs and tosses), the Champions Cup groups, the draws, and a whole
+// season of every competition over the edition's calendar with random
+// results.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/cups.h"
+#include "season/fixtures.h"
+#include "season/league_tables.h"
+#include "season/manager_slot.h"
+#include "season/random.h"
+#include "support/test_world.h"
+
+namespace vlm2 {
+namespace {
+
+constexpr int16_t score(int home, int away) { return static_cast<int16_t>(home * 256 + away); }
+
+class Cups : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::build_test_world();
+        RNG_STATE = 4711;
+        on_tie_won_by_toss = nullptr;
+    }
+    void TearDown() override { on_tie_won_by_toss = nullptr; }
+    void manage(int manager, int club, uint8_t shoot_out) {
+        manager_count = std::max(manager_count, manager + 1);
+        manager_slots[manager].club = club;
+        manager_slots[manager].shoot_out = shoot_out;
+    }
+};
+
+TEST_F(Cups, ManagedClubDecidesByItsShootOutByte) {
+    struct Case {
+        uint8_t shoot_out;
+        bool managed_first;
+        TieForm form;
+        uint8_t winner, settled;
+    };
+    // Pair (10, 20); the managed club is 10 or 20.
+    const Case cases[] = {
+        {1, true, TieForm::AsDrawn, 10, 1},  {2, true, TieForm::AsDrawn, 20, 2},
+        {1, false, TieForm::AsDrawn, 20, 2}, {255, false, TieForm::AsDrawn, 10, 1},
+        {1, true, TieForm::AsPlayed, 10, 2}, {1, false, TieForm::AsPlayed, 20, 1},
+    };
+    for (const Case& c : cases) {
+        manager_count = 0;
+        manage(1, c.managed_first ? 10 : 20, c.shoot_out);
+        current_manager = 0;
+        uint8_t settled = 0, winner = 0;
+        decide_drawn_tie(settled, winner, 10, 20, c.form);
+        EXPECT_EQ(winner, c.winner) << int(c.shoot_out) << c.managed_first;
+        EXPECT_EQ(settled, c.settled);
+        EXPECT_EQ(current_manager, 0) << "the current manager is restored";
+    }
+}
+
+TEST_F(Cups, BothClubsManagedGiveTheSameOutcome) {
+    manage(0, 10, 2);
+    manage(1, 20, 1);
+    uint8_t settled = 0, winner = 0;
+    decide_drawn_tie(settled, winner, 10, 20, TieForm::AsDrawn);
+    EXPECT_EQ(winner, 20);
+    decide_drawn_tie(settled, winner, 20, 10, TieForm::AsDrawn);
+    EXPECT_EQ(winner, 20);
+}
+
+TEST_F(Cups, TossMarksTheWinnerAndNamesItInTheSettledByte) {
+    static std::vector<int> marked;
+    marked.clear();
+    on_tie_won_by_toss = [](int club) { marked.push_back(club); };
+    std::set<int> winners;
+    for (int i = 0; i < 40; ++i) {
+        for (TieForm form : {TieForm::AsDrawn, TieForm::AsPlayed}) {
+            uint8_t settled = 0, winner = 0;
+            decide_drawn_tie(settled, winner, 30, 40, form);
+            ASSERT_TRUE(settled == 1 || settled == 2);
+            const bool first = form == TieForm::AsDrawn ? settled == 1 : settled == 2;
+            EXPECT_EQ(winner, first ? 30 : 40);
+            ASSERT_FALSE(marked.empty());
+            EXPECT_EQ(marked.back(), winner);
+            winners.insert(winner);
+        }
+    }
+    EXPECT_EQ(winners.size(), 2u) << "a fair toss picks both sides";
+}
+
+TEST_F(Cups, TwoLeggedTiesByAggregateThenAwayGoals) {
+    // Tie i: club A = 2i + 1 at home first against B = 2i + 2.
+    struct Case {
+        int16_t first_leg, second_leg;  // second leg: B at home
+        int winner_is_b;
+        uint8_t settled;
+    };
+    const Case cases[] = {
+        {score(3, 0), score(1, 0), 0, 0},  // aggregate 3-1 to A
+        {score(1, 2), score(0, 1), 1, 4},  // B won 2-1 away, lost 0-1 at home: 2-2, B has more away goals
+        {score(0, 1), score(1, 2), 0, 3},  // A wins on away goals
+        {score(2, 2), score(0, 0), 1, 4},
+    };
+    constexpr int n = sizeof(cases) / sizeof(cases[0]);
+    std::array<FixturePair, n> ties{};
+    std::array<int16_t, n> first{}, second{};
+    std::array<uint8_t, n> settled{}, winners{};
+    for (int i = 0; i < n; ++i) {
+        ties[i] = FixturePair{static_cast<uint8_t>(2 * i + 1), static_cast<uint8_t>(2 * i + 2)};
+        first[i] = cases[i].first_leg;
+        second[i] = cases[i].second_leg;
+    }
+    collect_two_leg_winners(n, winners, ties, first, second, settled);
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(winners[i], cases[i].winner_is_b ? ties[i].away : ties[i].home) << "case " << i;
+        EXPECT_EQ(settled[i], cases[i].settled) << "case " << i;
+    }
+}
+
+TEST_F(Cups, TwoLegsLevelInEverythingGoToTheShootOut) {
+    // B (the managed club) hosts the second leg and wins its shoot-out.
+    manage(0, 8, 1);
+    std::array<FixturePair, 1> ties{FixturePair{7, 8}};
+    std::array<int16_t, 1> first{score(1, 1)}, second{score(1, 1)};
+    std::array<uint8_t, 1> settled{}, winners{};
+    collect_two_leg_winners(1, winners, ties, first, second, settled);
+    EXPECT_EQ(winners[0], 8);
+    EXPECT_EQ(settled[0], SETTLED_SECOND_BY_SHOOT_OUT);
+}
+
+TEST_F(Cups, DrawnTieGoesToItsReplayAtTheOtherGround) {
+    manage(0, 6, 2);  // club 6 loses any shoot-out
+    std::array<FixturePair, 3> ties{FixturePair{1, 2}, FixturePair{3, 4}, FixturePair{5, 6}};
+    std::array<int16_t, 3> results{score(2, 1), score(0, 0), score(1, 1)};
+    // Replays listed in tie order, clubs exchanged.
+    std::array<FixturePair, 3> replays{FixturePair{4, 3}, FixturePair{6, 5}, FixturePair{}};
+    std::array<int16_t, 3> replay_results{score(3, 2), score(2, 2), 0};
+    std::array<uint8_t, 3> settled{}, winners{};
+    collect_winners_with_replays(3, 2, winners, ties, results, replay_results, replays, settled);
+    EXPECT_EQ(winners[0], 1);
+    EXPECT_EQ(winners[1], 4);
+    EXPECT_EQ(winners[2], 5);
+    EXPECT_EQ(settled[0], 0);
+    EXPECT_EQ(settled[1], SETTLED_FIRST_BY_SHOOT_OUT) << "at the replay's index: the tie's first club went through";
+
+    std::array<uint8_t, 1> final_winner{};
+    std::array<uint8_t, 1> final_settled{};
+    std::array<FixturePair, 1> final_tie{FixturePair{6, 9}};
+    std::array<int16_t, 1> final_result{score(0, 0)};
+    collect_tie_winners(1, final_winner, final_tie, final_result, final_settled);
+    EXPECT_EQ(final_winner[0], 9);
+    EXPECT_EQ(final_settled[0], SETTLED_SECOND_BY_SHOOT_OUT);
+}
+
+TEST_F(Cups, GroupRowsOrderByPointsDifferenceGoalsAwayWinsAwayGoals) {
+    struct Row {
+        int points, home_for, home_against, away_for, away_against, away_won;
+    };
+    struct Case {
+        Row a, b;
+        bool b_above;
+    };
+    const Case cases[] = {
+        {{6, 3, 1, 1, 1, 1}, {7, 0, 5, 0, 5, 0}, true},
+        {{6, 3, 1, 1, 1, 1}, {6, 4, 1, 1, 1, 1}, true},   // goal difference
+        {{6, 3, 1, 1, 1, 1}, {6, 4, 2, 1, 1, 1}, true},   // same difference, more goals
+        {{6, 3, 1, 1, 1, 1}, {6, 3, 1, 1, 1, 2}, true},   // more away wins
+        {{6, 3, 1, 1, 1, 1}, {6, 2, 1, 2, 1, 1}, true},   // more away goals
+        {{6, 3, 1, 1, 1, 1}, {6, 3, 1, 1, 1, 1}, false},  // level in all: the order stays
+        {{6, 2, 1, 2, 1, 1}, {6, 3, 1, 1, 1, 1}, false},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 2; ++i) {
+            const Row& r = i == 0 ? c.a : c.b;
+            Club& row = champions_groups.rows[i];
+            row.league_points = static_cast<uint8_t>(r.points);
+            row.home_goals_for = static_cast<int16_t>(r.home_for);
+            row.home_goals_against = static_cast<int16_t>(r.home_against);
+            row.away_goals_for = static_cast<int16_t>(r.away_for);
+            row.away_goals_against = static_cast<int16_t>(r.away_against);
+            row.away_won = static_cast<uint8_t>(r.away_won);
+        }
+        EXPECT_EQ(compare_group_rows(0, 1), c.b_above);
+    }
+}
+
+TEST_F(Cups, CompetitionCodesMapToTheirProgressSlots) {
+    EXPECT_EQ(progress_slot_of_competition(COMPETITION_NATIONAL_CUP), PROGRESS_NATIONAL_CUP);
+    EXPECT_EQ(progress_slot_of_competition(COMPETITION_LEAGUE_CUP), PROGRESS_LEAGUE_CUP);
+    EXPECT_EQ(progress_slot_of_competition(COMPETITION_CHAMPIONS_CUP), PROGRESS_CHAMPIONS_CUP);
+    EXPECT_EQ(progress_slot_of_competition(COMPETITION_CUP_WINNERS_CUP), 4);  // byte 187
+    EXPECT_EQ(progress_slot_of_competition(COMPETITION_UEFA_CUP), 3);         // byte 186
+    EXPECT_EQ(progress_slot_of_competition(COMPETITION_NONE), -1);
+}
+
+TEST_F(Cups, NationalCupFirstRoundHasThirtyTiesAndTenByes) {
+    if (EDITION.id != EditionId::English) GTEST_SKIP();
+    set_up_league_fixtures();
+    calendar.season = 0;
+    calendar.day = 5;
+    start_cup_season();
+    EXPECT_EQ(national_cup.ties_per_round[0], 30);
+    std::set<int> entrants, byes;
+    for (int i = 0; i < 40; ++i) {
+        const FixturePair t = national_cup.ties[0][i];
+        entrants.insert(t.home);
+        EXPECT_GE(clubs[t.home].division, 2);
+        if (i < 30) {
+            entrants.insert(t.away);
+            EXPECT_GE(clubs[t.away].division, 2);
+        } else {
+            EXPECT_EQ(t.away, BYE);
+            byes.insert(t.home);
+        }
+    }
+    EXPECT_EQ(entrants.size(), 70u);
+    for (int c : entrants) EXPECT_EQ(clubs[c].progress[PROGRESS_NATIONAL_CUP], 0);
+    EXPECT_EQ(clubs[test::first_club_of_division(0)].progress[PROGRESS_NATIONAL_CUP], 255);
+
+    // Every first-round tie won by its home club: the ten byes join the 30 winners.
+    for (int i = 0; i < 30; ++i) national_cup.results[0][i] = score(1, 0);
+    national_cup.round_counter = 1;
+    draw_cup_round(CUP_NATIONAL);
+    EXPECT_EQ(national_cup.ties_per_round[1], 20);
+    std::set<int> second_round;
+    for (int i = 0; i < 20; ++i) {
+        second_round.insert(national_cup.ties[1][i].home);
+        second_round.insert(national_cup.ties[1][i].away);
+    }
+    EXPECT_EQ(second_round.size(), 40u);
+    for (int c : byes) EXPECT_TRUE(second_round.count(c)) << c;
+    for (int i = 0; i < 30; ++i) EXPECT_TRUE(second_round.count(national_cup.ties[0][i].home));
+    for (int c : second_round) EXPECT_EQ(clubs[c].progress[PROGRESS_NATIONAL_CUP], 1);
+}
+
+TEST_F(Cups, OnlyTheFirstManagedClubOfASemiFinalDrawGetsTheNews) {
+    if (EDITION.id != EditionId::English) GTEST_SKIP();
+    manage(0, 40, 1);
+    manage(1, 41, 1);
+    int first_news = 0;
+    for (int seed = 1; seed <= 60; ++seed) {
+        RNG_STATE = seed;
+        national_cup.round_counter = 6;
+        for (int i = 0; i < 4; ++i) {
+            national_cup.ties_per_round[5] = 4;
+            national_cup.ties[5][i] = FixturePair{static_cast<uint8_t>(40 + i), static_cast<uint8_t>(50 + i)};
+            national_cup.results[5][i] = score(2, 0);
+        }
+        const int before0 = manager_slots[0].news_count, before1 = manager_slots[1].news_count;
+        current_manager = 1;
+        draw_cup_round(CUP_NATIONAL);
+        EXPECT_EQ(current_manager, 1);
+        // Whichever of the two comes first in the shuffled list is the only one considered.
+        int first_managed = -1;
+        for (int i = 0; i < 2 && first_managed < 0; ++i) {
+            for (int side = 0; side < 2; ++side) {
+                const int club = side == 0 ? national_cup.ties[6][i].home : national_cup.ties[6][i].away;
+                if (club == 40 || club == 41) {
+                    first_managed = club;
+                    break;
+                }
+            }
+        }
+        ASSERT_NE(first_managed, -1);
+        const int other = first_managed == 40 ? 1 : 0;
+        EXPECT_EQ(manager_slots[other].news_count, other == 0 ? before0 : before1);
+        const int mine = first_managed == 40 ? 0 : 1;
+        const int gained = manager_slots[mine].news_count - (mine == 0 ? before0 : before1);
+        if (gained) {
+            EXPECT_EQ(manager_slots[mine].news[manager_slots[mine].news_count - 1].story1, STORY_CUP_DRAW);
+            ++first_news;
+        }
+        manager_slots[0].news_count = manager_slots[1].news_count = 0;
+    }
+    EXPECT_GT(first_news, 5);
+    EXPECT_LT(first_news, 40);
+}
+
+// ---- a whole season ----
+
+// The day's ties of every competition, by day.
+struct SeasonLog {
+    std::map<int, std::set<int>> days_of;  // competition code (255 play-offs) -> days with ties
+    std::set<int> national_replay_days, league_second_days;
+};
+
+// Plays the edition's calendar from day 5 with random results (the managed
+// club draws 1-1 in every cup match, so its ties go to the shoot-out).
+SeasonLog play_season(int managed_club) {
+    SeasonLog log;
+    calendar.season = 0;
+    calendar.day = 5;
+    calendar.league_days_played = 0;
+    set_up_league_fixtures();
+    start_cup_season();
+    for (int day = 5; day <= SEASON_LAST_DAY; ++day) {
+        calendar.day = day;
+        const DayType type = day_type_of(day);
+        if (type == DayType::None) continue;
+        if (type == DayType::League) {
+            for (int d = 0; d < DIVISIONS; ++d) {
+                const FixtureRound* round = league_round_of_day(d, calendar.league_days_played);
+                if (round == nullptr) continue;
+                for (int j = 0; j < matches_per_round[d]; ++j)
+                    book_match_result(round->pairs[j].home, round->pairs[j].away, random_below(4), random_below(3),
+                                      LEAGUE_WIN_POINTS[d]);
+            }
+        }
+        // Replay days whose flag is clear are passed over.
+        if ((type == DayType::NationalCupReplays && !cup_pending.national_cup) ||
+            (type == DayType::LeagueCupReplays && !cup_pending.league_cup))
+            continue;
+        DayCupFixtures today = list_day_cup_fixtures(type);
+        for (int i = 0; i < today.count; ++i) {
+            CupFixture& f = today.fixtures[i];
+            const bool managed = f.home == managed_club || f.away == managed_club;
+            const int gh = managed ? 1 : random_below(4), ga = managed ? 1 : random_below(4);
+            *f.result = score(gh, ga);
+            book_match_result(f.home, f.away, gh, ga, 0);
+            log.days_of[f.competition].insert(day);
+            if (type == DayType::NationalCupReplays) log.national_replay_days.insert(day);
+            if (type == DayType::LeagueCupReplays) log.league_second_days.insert(day);
+        }
+        sort_division_tables();
+        advance_competitions(static_cast<int>(type));
+    }
+    return log;
+}
+
+std::set<int> days_of_types(std::initializer_list<DayType> types) {
+    std::set<int> days;
+    for (int d = 0; d <= SEASON_LAST_DAY; ++d)
+        for (DayType t : types)
+            if (day_type_of(d) == t) days.insert(d);
+    return days;
+}
+
+template <class Draw>
+void expect_final(const Draw& draw, int32_t winner, int32_t runner_up, int slot, int final_progress,
+                  const char* name) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(winner, -1);
+    ASSERT_NE(runner_up, -1);
+    EXPECT_NE(winner, runner_up);
+    const FixturePair f = draw.ties[Draw::ROUNDS - 1][0];
+    EXPECT_EQ(draw.ties_per_round[Draw::ROUNDS - 1], 1);
+    EXPECT_TRUE((f.home == winner && f.away == runner_up) || (f.away == winner && f.home == runner_up));
+    EXPECT_EQ(clubs[winner].progress[slot], final_progress);
+    EXPECT_EQ(clubs[runner_up].progress[slot], final_progress - 1);
+}
+
+// Winner of a two-legged tie from its results and settled-by byte.
+uint8_t two_leg_winner(FixturePair t, int16_t first, int16_t second, uint8_t settled) {
+    const int a = first / 256 + (second & 0xFF), b = (first & 0xFF) + second / 256;
+    if (a != b) return a > b ? t.home : t.away;
+    if ((first & 0xFF) != (second & 0xFF)) return (first & 0xFF) > (second & 0xFF) ? t.away : t.home;
+    return settled == 1 ? t.home : t.away;
+}
+
+class CupSeason : public Cups {
+protected:
+    void SetUp() override {
+        Cups::SetUp();
+        if (EDITION.id == EditionId::English) {
+            // The first season's entrants of the English new game.
+            european_qualifiers.champion = 59;
+            european_qualifiers.cup_winners = {55, NO_CLUB};
+            european_qualifiers.uefa_places = {64, 1, 2, NO_CLUB, NO_CLUB};
+        } else {
+            european_qualifiers.champion = 0;
+            european_qualifiers.cup_winners = {1, NO_CLUB};
+            european_qualifiers.uefa_places = {2, 3, NO_CLUB, NO_CLUB, NO_CLUB};
+        }
+        managed = EDITION.id == EditionId::English ? test::first_club_of_division(2) + 5 : 1;
+        manage(0, managed, 1);
+    }
+    int managed = 0;
+};
+
+TEST_F(CupSeason, EveryCompetitionEndsWithOneWinnerAndOneRunnerUp) {
+    const SeasonLog log = play_season(managed);
+    const CompetitionWinners& w = competition_winners;
+    expect_final(champions_cup, w.champions_cup_winner, w.champions_cup_runner_up, PROGRESS_CHAMPIONS_CUP, 3,
+                 "Champions Cup");
+    expect_final(uefa_cup, w.uefa_cup_winner, w.uefa_cup_runner_up, PROGRESS_UEFA_CUP, 6, "UEFA Cup");
+    expect_final(cup_winners_cup, w.cup_winners_cup_winner, w.cup_winners_cup_runner_up, PROGRESS_CUP_WINNERS_CUP, 5,
+                 "Cup Winners Cup");
+    EXPECT_TRUE(european_qualifiers.cup_winners[0] == NO_CLUB && european_qualifiers.uefa_places[0] == NO_CLUB)
+        << "the draws take their entrants out";
+
+    // European ties fall on the listed days.
+    const std::set<int> european = days_of_types({DayType::EuropeanFirstLegsTwo, DayType::EuropeanSecondLegsTwo,
+                                                  DayType::EuropeanFirstLegsAll, DayType::EuropeanSecondLegsAll});
+    const std::set<int> all_three = days_of_types({DayType::EuropeanFirstLegsAll, DayType::EuropeanSecondLegsAll});
+    std::set<int> champions = european, cup_winners = all_three;
+    champions.erase(289);  // the final is a single match on day 275
+    cup_winners.erase(289);
+    EXPECT_EQ(log.days_of.at(COMPETITION_UEFA_CUP), european);
+    EXPECT_EQ(log.days_of.at(COMPETITION_CHAMPIONS_CUP), champions);
+    EXPECT_EQ(log.days_of.at(COMPETITION_CUP_WINNERS_CUP), cup_winners);
+
+    // UEFA Cup: each round's winners, by aggregate, away goals or the
+    // settled-by byte, are exactly the next round's clubs.
+    for (int r = 0; r + 1 < UEFA_CUP_ROUNDS; ++r) {
+        std::set<int> expected, next;
+        for (int i = 0; i < uefa_cup.ties_per_round[r]; ++i) {
+            const uint8_t wnr = two_leg_winner(uefa_cup.ties[r][i], uefa_cup.results[r][i],
+                                               uefa_cup.second_results[r][i], uefa_cup.settled_by[r][i]);
+            expected.insert(wnr);
+            const FixturePair second = uefa_cup.second_ties[r][i];
+            EXPECT_EQ(second.home, uefa_cup.ties[r][i].away);
+            EXPECT_EQ(second.away, uefa_cup.ties[r][i].home);
+        }
+        for (int i = 0; i < uefa_cup.ties_per_round[r + 1]; ++i) {
+            next.insert(uefa_cup.ties[r + 1][i].home);
+            next.insert(uefa_cup.ties[r + 1][i].away);
+        }
+        EXPECT_EQ(expected, next) << "UEFA round " << r;
+        EXPECT_EQ(static_cast<int>(next.size()), 64 >> (r + 1));
+    }
+}
+
+TEST_F(CupSeason, ChampionsCupGroupsEndSortedAndFeedTheQuarterFinals) {
+    play_season(managed);
+    if (EDITION.id == EditionId::English) {
+        EXPECT_EQ(champions_groups.roster[11], 59) << "the first season's fixed layout";
+        EXPECT_EQ(champions_groups.roster[0], EDITION.pool_first_champions_cup + 2);
+    }
+    std::set<int> entrants(champions_groups.roster.begin(), champions_groups.roster.end());
+    EXPECT_EQ(entrants.size(), 16u);
+    for (int g = 0; g < 4; ++g) {
+        int points = 0;
+        for (int j = 0; j < 4; ++j) {
+            const int row = champions_groups.order[4 * g + j];
+            EXPECT_EQ(row / 4, g) << "a group's order holds only its own members";
+            EXPECT_EQ(champions_groups.rows[row].league_matches_played, 6);
+            points += champions_groups.rows[row].league_points;
+            if (j < 3) {
+                EXPECT_FALSE(compare_group_rows(row, champions_groups.order[4 * g + j + 1]));
+            }
+        }
+        EXPECT_GE(points, 24);  // 12 matches of 2 or 3 points
+        EXPECT_LE(points, 36);
+    }
+    // Quarter-finals: each group's winner at home against the next group's runner-up.
+    for (int g = 0; g < 4; ++g) {
+        const FixturePair t = champions_cup.ties[CHAMPIONS_CUP_GROUP_DAYS][g];
+        EXPECT_EQ(t.home, champions_groups.roster[champions_groups.order[4 * g]]);
+        EXPECT_EQ(t.away, champions_groups.roster[champions_groups.order[4 * ((g + 1) % 4) + 1]]);
+    }
+}
+
+TEST_F(CupSeason, DomesticCupsAndPlayOffsOverTheEnglishCalendar) {
+    if (EDITION.id != EditionId::English) GTEST_SKIP() << "the other editions' domestic cups have rules of their own";
+    const SeasonLog log = play_season(managed);
+    const CompetitionWinners& w = competition_winners;
+    expect_final(national_cup, w.national_cup_winner, w.national_cup_runner_up, PROGRESS_NATIONAL_CUP, 8,
+                 "national cup");
+    expect_final(league_cup, w.league_cup_winner, w.league_cup_runner_up, PROGRESS_LEAGUE_CUP, 7, "league cup");
+    // The managed club draws every match and wins every shoot-out.
+    EXPECT_EQ(w.national_cup_winner, managed);
+    EXPECT_EQ(w.league_cup_winner, managed);
+    EXPECT_EQ(manager_slots[0].advice_flags[ADVICE_CUP_WIN], 1);
+    EXPECT_EQ(current_manager, 0);
+
+    // Replays and second legs on the listed days: it draws in every round.
+    EXPECT_EQ(log.national_replay_days, days_of_types({DayType::NationalCupReplays}));
+    EXPECT_EQ(log.league_second_days, days_of_types({DayType::LeagueCupReplays}));
+    EXPECT_EQ(log.days_of.at(COMPETITION_NONE), days_of_types({DayType::PlayOffFirstLegs, DayType::PlayOffSecondLegs}));
+
+    // Its national cup replays were settled by its shoot-outs: each round's
+    // replay with it records that it went through.
+    for (int r = 0; r < NationalCupDraw::ROUNDS; ++r) {
+        bool played = false;
+        for (int i = 0; i < national_cup.ties_per_round[r]; ++i)
+            played = played || national_cup.ties[r][i].home == managed || national_cup.ties[r][i].away == managed;
+        if (!played) continue;  // a first-round bye
+        bool found = false;
+        for (int j = 0; j < national_cup.second_ties_per_round[r]; ++j) {
+            const FixturePair replay = national_cup.second_ties[r][j];
+            if (replay.home != managed && replay.away != managed) continue;
+            found = true;
+            // 1 names the tie's first club (the replay's away club), 2 its second.
+            const int through = national_cup.settled_by[r][j] == 1 ? replay.away : replay.home;
+            EXPECT_EQ(through, managed) << "round " << r;
+        }
+        EXPECT_TRUE(found) << "round " << r;
+    }
+
+    // Play-offs: semi-finals from the final table, the final from their winners.
+    int divisions_with_play_offs = 0;
+    for (int d = 0; d < DIVISIONS; ++d) {
+        if (EDITION.play_off_clubs[d] != 4) {
+            EXPECT_EQ(play_offs[d].ties_per_round[0], 0);
+            continue;
+        }
+        ++divisions_with_play_offs;
+        const int p = EDITION.promoted[d];
+        EXPECT_EQ(play_offs[d].ties[0][0].home, division_table[d][p]);
+        EXPECT_EQ(play_offs[d].ties[0][0].away, division_table[d][p + 3]);
+        EXPECT_EQ(play_offs[d].ties[0][1].home, division_table[d][p + 1]);
+        EXPECT_EQ(play_offs[d].ties[0][1].away, division_table[d][p + 2]);
+        const FixturePair f = play_offs[d].ties[1][0];
+        std::set<int> finalists = {f.home, f.away};
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(finalists.count(two_leg_winner(play_offs[d].ties[0][i], play_offs[d].results[0][i],
+                                                       play_offs[d].second_results[0][i],
+                                                       play_offs[d].settled_by[0][i])));
+        const uint8_t winner = competition_winners.play_off_winners[d];
+        EXPECT_TRUE(winner == f.home || winner == f.away);
+        const int16_t r = play_offs[d].results[1][0];
+        if (r / 256 != (r & 0xFF)) {
+            EXPECT_EQ(winner, r / 256 > (r & 0xFF) ? f.home : f.away);
+        } else {
+            EXPECT_EQ(winner, play_offs[d].settled_by[1][0] == 1 ? f.away : f.home);
+        }
+    }
+    EXPECT_EQ(divisions_with_play_offs, 3);
+}
+
+TEST_F(CupSeason, OtherEditionsDrawNoDomesticCupHere) {
+    if (EDITION.id == EditionId::English) GTEST_SKIP();
+    play_season(managed);
+    for (int r = 0; r < NationalCupDraw::ROUNDS; ++r) EXPECT_EQ(national_cup.ties_per_round[r], 0);
+    for (int r = 0; r < LeagueCupDraw::ROUNDS; ++r) EXPECT_EQ(league_cup.ties_per_round[r], 0);
+    EXPECT_EQ(competition_winners.national_cup_winner, -1);
+    EXPECT_EQ(NationalCupDraw::ROOM, EDITION.national_cup_room);
+    EXPECT_EQ(NationalCupDraw::ROUNDS, EDITION.national_cup_rounds);
+}
+
+}  // namespace
+}  // namespace vlm2
