@@ -16,6 +16,7 @@
 #include "season/league_tables.h"
 #include "season/manager_slot.h"
 #include "season/random.h"
+#include "season_harness.h"
 #include "support/test_world.h"
 
 namespace vlm2 {
@@ -283,52 +284,11 @@ TEST_F(Cups, OnlyTheFirstManagedClubOfASemiFinalDrawGetsTheNews) {
 
 // ---- a whole season ----
 
-// The day's ties of every competition, by day.
-struct SeasonLog {
-    std::map<int, std::set<int>> days_of;  // competition code (255 play-offs) -> days with ties
-    std::set<int> national_replay_days, league_second_days;
-};
-
-// Plays the edition's calendar from day 5 with random results (the managed
-// club draws 1-1 in every cup match, so its ties go to the shoot-out).
-SeasonLog play_season(int managed_club) {
-    SeasonLog log;
-    calendar.season = 0;
-    calendar.day = 5;
-    calendar.league_days_played = 0;
-    set_up_league_fixtures();
-    start_cup_season();
-    for (int day = 5; day <= SEASON_LAST_DAY; ++day) {
-        calendar.day = day;
-        const DayType type = day_type_of(day);
-        if (type == DayType::None) continue;
-        if (type == DayType::League) {
-            for (int d = 0; d < DIVISIONS; ++d) {
-                const FixtureRound* round = league_round_of_day(d, calendar.league_days_played);
-                if (round == nullptr) continue;
-                for (int j = 0; j < matches_per_round[d]; ++j)
-                    book_match_result(round->pairs[j].home, round->pairs[j].away, random_below(4), random_below(3),
-                                      LEAGUE_WIN_POINTS[d]);
-            }
-        }
-        // Replay days whose flag is clear are passed over.
-        if ((type == DayType::NationalCupReplays && !cup_pending.national_cup) ||
-            (type == DayType::LeagueCupReplays && !cup_pending.league_cup))
-            continue;
-        DayCupFixtures today = list_day_cup_fixtures(type);
-        for (int i = 0; i < today.count; ++i) {
-            CupFixture& f = today.fixtures[i];
-            const bool managed = f.home == managed_club || f.away == managed_club;
-            const int gh = managed ? 1 : random_below(4), ga = managed ? 1 : random_below(4);
-            *f.result = score(gh, ga);
-            book_match_result(f.home, f.away, gh, ga, 0);
-            log.days_of[f.competition].insert(day);
-            if (type == DayType::NationalCupReplays) log.national_replay_days.insert(day);
-            if (type == DayType::LeagueCupReplays) log.league_second_days.insert(day);
-        }
-        sort_division_tables();
-        advance_competitions(static_cast<int>(type));
-    }
+// A whole season from day 5 to the season's end.
+test::SeasonLog play_season(int managed_club) {
+    test::SeasonLog log;
+    test::open_season();
+    test::play_days(5, SEASON_LAST_DAY, managed_club, &log);
     return log;
 }
 
@@ -383,7 +343,7 @@ protected:
 };
 
 TEST_F(CupSeason, EveryCompetitionEndsWithOneWinnerAndOneRunnerUp) {
-    const SeasonLog log = play_season(managed);
+    const test::SeasonLog log = play_season(managed);
     const CompetitionWinners& w = competition_winners;
     expect_final(champions_cup, w.champions_cup_winner, w.champions_cup_runner_up, PROGRESS_CHAMPIONS_CUP, 3,
                  "Champions Cup");
@@ -457,7 +417,7 @@ TEST_F(CupSeason, ChampionsCupGroupsEndSortedAndFeedTheQuarterFinals) {
 
 TEST_F(CupSeason, DomesticCupsAndPlayOffsOverTheEnglishCalendar) {
     if (EDITION.id != EditionId::English) GTEST_SKIP() << "the other editions' domestic cups have rules of their own";
-    const SeasonLog log = play_season(managed);
+    const test::SeasonLog log = play_season(managed);
     const CompetitionWinners& w = competition_winners;
     expect_final(national_cup, w.national_cup_winner, w.national_cup_runner_up, PROGRESS_NATIONAL_CUP, 8,
                  "national cup");

@@ -1,0 +1,181 @@
+// The club calendar: a walk over the season's days that looks up the club's
+// tie on each by the day's type.
+#include "season/club_calendar.h"
+
+#include <algorithm>
+
+#include "season/calendar.h"
+#include "season/cups.h"
+#include "season/fixtures.h"
+#include "season/ledger.h"
+
+namespace vlm2 {
+
+namespace {
+
+// The entry for a pair the club may be in: the opponent at home, its
+// complement away; nothing for a bye or when the club is not in the pair.
+bool entry_for(FixturePair p, int club, int16_t& entry) {
+    if (p.home == BYE || p.away == BYE) return false;
+    if (p.home == club) entry = static_cast<int16_t>(p.away);
+    else if (p.away == club) entry = static_cast<int16_t>(~static_cast<int>(p.home));
+    else return false;
+    return true;
+}
+
+// Looks up the club in the first `count` pairs of a list.
+template <std::size_t N>
+void find_in(const std::array<FixturePair, N>& pairs, int32_t count, int club, int16_t& entry) {
+    const int n = std::clamp<int>(count, 0, static_cast<int>(N));
+    for (int i = 0; i < n; ++i)
+        if (entry_for(pairs[i], club, entry)) return;
+}
+
+// One knock-out competition followed day by day: its round on each of its
+// days, only for drawn rounds and only up to its first day on or after today.
+template <class Draw>
+struct CupWalk {
+    const Draw& draw;
+    int round = 0;
+    bool round_day_seen = false;  // a round day without its replay day yet
+    bool done = false;
+
+    bool drawn(int r) const { return r >= 0 && r < Draw::ROUNDS && r <= draw.round_counter; }
+
+    void round_day(int club, int day, int today, int16_t& entry) {
+        if (round_day_seen) ++round;  // the previous round had no replay day
+        round_day_seen = true;
+        if (done) return;
+        if (drawn(round)) find_in(draw.ties[round], draw.ties_per_round[round], club, entry);
+        done = day >= today;
+    }
+
+    void replay_day(int club, int day, int today, int16_t& entry) {
+        if (!done && drawn(round))
+            find_in(draw.second_ties[round], draw.second_ties_per_round[round], club, entry);
+        done = done || day >= today;
+        ++round;
+        round_day_seen = false;
+    }
+};
+
+int last_league_day() {
+    for (int d = SEASON_LAST_DAY; d >= 0; --d)
+        if (day_type_of(d) == DayType::League) return d;
+    return -1;
+}
+
+bool in_first_round(const auto& draw, int club) {
+    int16_t entry = NO_OPPONENT;
+    find_in(draw.ties[0], draw.ties_per_round[0], club, entry);
+    return entry != NO_OPPONENT;
+}
+
+// The club's European competition: the manager's own record for a managed
+// club, otherwise where the club stands in this season's draws.
+int european_competition_of(int club, int manager) {
+    if (manager >= 0) return manager_slots[manager].european_competition;
+    for (uint8_t c : champions_groups.roster)
+        if (c == club && champions_cup.ties_per_round[0] > 0) return 1;
+    if (in_first_round(cup_winners_cup, club)) return 2;
+    if (in_first_round(uefa_cup, club)) return 3;
+    return 255;
+}
+
+}  // namespace
+
+void build_club_calendar(int club, std::span<int16_t, SEASON_DAYS> out) {
+    std::fill(out.begin(), out.end(), static_cast<int16_t>(NO_OPPONENT));
+    if (club < 0 || club >= ALL_CLUBS) return;
+    const int today = calendar.day;
+    const int manager = find_manager_of_club(club);
+    const int division = club < LEAGUE_CLUBS ? clubs[club].division : -1;
+    const bool play_offs_here =
+        division >= 0 && division < DIVISIONS && EDITION.play_off_clubs[division] == 4 && today > last_league_day();
+    const int european = european_competition_of(club, manager);
+
+    int league_day = 0, friendly = 0, play_off_days = 0, european_days = 0, all_three_days = 0;
+    bool european_done = false;
+    CupWalk<NationalCupDraw> national{national_cup};
+    CupWalk<LeagueCupDraw> league{league_cup};
+
+    for (int d = 0; d < SEASON_DAYS; ++d) {
+        int16_t& entry = out[d];
+        const DayType type = day_type_of(d);
+        switch (type) {
+            case DayType::League: {
+                const FixtureRound* round = division >= 0 ? league_round_of_day(division, league_day) : nullptr;
+                if (round != nullptr)
+                    for (int j = 0; j < matches_per_round[division]; ++j)
+                        if (entry_for(round->pairs[j], club, entry)) break;
+                ++league_day;
+                break;
+            }
+            case DayType::NationalCup: national.round_day(club, d, today, entry); break;
+            case DayType::NationalCupReplays: national.replay_day(club, d, today, entry); break;
+            case DayType::LeagueCup: league.round_day(club, d, today, entry); break;
+            case DayType::LeagueCupReplays: league.replay_day(club, d, today, entry); break;
+            case DayType::PlayOffFirstLegs:
+            case DayType::PlayOffSecondLegs: {
+                if (!play_offs_here) break;
+                const PlayOffDraw& po = play_offs[division];
+                if (type == DayType::PlayOffSecondLegs) {
+                    find_in(po.second_ties[0], po.second_ties_per_round[0], club, entry);
+                } else {
+                    const int stage = play_off_days++;  // semi-final first legs, then the final
+                    if (stage < PLAY_OFF_STAGES && stage <= po.round_counter)
+                        find_in(po.ties[stage], po.ties_per_round[stage], club, entry);
+                }
+                break;
+            }
+            case DayType::Friendly: {
+                const int k = friendly++;
+                if (manager < 0 || k >= 4) break;
+                const ManagerSlot& slot = manager_slots[manager];
+                const int32_t opponent = slot.friendlies[k];
+                if (opponent == NO_OPPONENT || opponent < 0 || opponent >= ALL_CLUBS) break;
+                entry = static_cast<int16_t>(slot.friendly_venues[k] ? ~opponent : opponent);
+                break;
+            }
+            case DayType::EuropeanFirstLegsTwo:
+            case DayType::EuropeanSecondLegsTwo:
+            case DayType::EuropeanFirstLegsAll:
+            case DayType::EuropeanSecondLegsAll: {
+                const int e = european_days++;
+                const bool all_three = type == DayType::EuropeanFirstLegsAll || type == DayType::EuropeanSecondLegsAll;
+                const int f = all_three ? all_three_days++ : -1;
+                const bool second_leg = type == DayType::EuropeanSecondLegsTwo || type == DayType::EuropeanSecondLegsAll;
+                // The Cup Winners Cup plays only on the days of all three.
+                if (european_done || european < 1 || european > 3 || (european == 2 && !all_three)) break;
+                european_done = d >= today;
+                if (european == 1) {
+                    const ChampionsCupDraw& cc = champions_cup;
+                    if (e < CHAMPIONS_CUP_GROUP_DAYS) {
+                        find_in(cc.ties[e], cc.ties_per_round[e], club, entry);
+                    } else {
+                        const int r = CHAMPIONS_CUP_GROUP_DAYS + (e - CHAMPIONS_CUP_GROUP_DAYS) / 2;
+                        if (r >= CHAMPIONS_CUP_ROUNDS || r > cc.round_counter) break;
+                        if (second_leg) find_in(cc.second_ties[r], cc.second_ties_per_round[r], club, entry);
+                        else find_in(cc.ties[r], cc.ties_per_round[r], club, entry);
+                    }
+                } else if (european == 3) {
+                    const int r = e / 2;
+                    if (r >= UEFA_CUP_ROUNDS || r > uefa_cup.round_counter) break;
+                    if (second_leg) find_in(uefa_cup.second_ties[r], uefa_cup.second_ties_per_round[r], club, entry);
+                    else find_in(uefa_cup.ties[r], uefa_cup.ties_per_round[r], club, entry);
+                } else if (european == 2 && all_three) {
+                    const int r = f / 2;
+                    const CupWinnersCupDraw& cw = cup_winners_cup;
+                    if (r >= CUP_WINNERS_CUP_ROUNDS || r > cw.round_counter) break;
+                    if (second_leg) find_in(cw.second_ties[r], cw.second_ties_per_round[r], club, entry);
+                    else find_in(cw.ties[r], cw.ties_per_round[r], club, entry);
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace vlm2

@@ -1,0 +1,180 @@
+// The club calendar: league matches for the whole season, cup, play-off and
+// European ties as far as they are drawn, friendlies of a managed club.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "season/calendar.h"
+#include "season/club_calendar.h"
+#include "season/cups.h"
+#include "season/fixtures.h"
+#include "season/manager_slot.h"
+#include "season_harness.h"
+#include "support/test_world.h"
+
+namespace vlm2 {
+namespace {
+
+using Calendar = std::array<int16_t, SEASON_DAYS>;
+
+class ClubCalendar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::build_test_world();
+        RNG_STATE = 99;
+        european_qualifiers.champion = 0;
+        european_qualifiers.cup_winners = {1, NO_CLUB};
+        european_qualifiers.uefa_places = {2, NO_CLUB, NO_CLUB, NO_CLUB, NO_CLUB};
+        test::open_season();
+    }
+    Calendar of(int club) {
+        Calendar c{};
+        build_club_calendar(club, c);
+        return c;
+    }
+    static std::vector<int> days_of(DayType type) {
+        std::vector<int> days;
+        for (int d = 0; d <= SEASON_LAST_DAY; ++d)
+            if (day_type_of(d) == type) days.push_back(d);
+        return days;
+    }
+    static int16_t away_at(int club) { return static_cast<int16_t>(~club); }
+};
+
+TEST_F(ClubCalendar, LeagueMatchesOfTheWholeSeason) {
+    const std::vector<int> league_days = days_of(DayType::League);
+    ASSERT_EQ(static_cast<int>(league_days.size()), LEAGUE_MATCH_DAYS);
+    for (int d = 0; d < DIVISIONS; ++d) {
+        const int club = test::first_club_of_division(d) + 1;
+        const Calendar c = of(club);
+        int matches = 0;
+        for (int k = 0; k < LEAGUE_MATCH_DAYS; ++k) {
+            const FixtureRound* round = league_round_of_day(d, k);
+            int16_t expected = NO_OPPONENT;
+            if (round != nullptr) {
+                for (int j = 0; j < matches_per_round[d]; ++j) {
+                    if (round->pairs[j].home == club) expected = round->pairs[j].away;
+                    if (round->pairs[j].away == club) expected = away_at(round->pairs[j].home);
+                }
+            }
+            EXPECT_EQ(c[league_days[k]], expected) << "division " << d << " league day " << k;
+            matches += expected != NO_OPPONENT;
+        }
+        EXPECT_EQ(matches, 2 * (EDITION.division_sizes[d] - 1));
+    }
+    const Calendar pool = of(LEAGUE_CLUBS + 60);
+    for (int day : league_days) EXPECT_EQ(pool[day], NO_OPPONENT);
+}
+
+TEST_F(ClubCalendar, CupTiesOnlyAsFarAsDrawn) {
+    if (EDITION.id != EditionId::English) GTEST_SKIP();
+    const std::vector<int> cup_days = days_of(DayType::NationalCup);
+    const std::vector<int> replay_days = days_of(DayType::NationalCupReplays);
+    const FixturePair tie = national_cup.ties[0][0];
+    const FixturePair bye = national_cup.ties[0][national_cup.ties_per_round[0]];
+    ASSERT_EQ(bye.away, BYE);
+    EXPECT_EQ(of(tie.home)[cup_days[0]], tie.away);
+    EXPECT_EQ(of(tie.away)[cup_days[0]], away_at(tie.home));
+    EXPECT_EQ(of(bye.home)[cup_days[0]], NO_OPPONENT);
+    for (std::size_t r = 1; r < cup_days.size(); ++r) EXPECT_EQ(of(tie.home)[cup_days[r]], NO_OPPONENT);
+    for (int d : replay_days) EXPECT_EQ(of(tie.home)[d], NO_OPPONENT);
+
+    // Once the first round is played, its replays and the second round show.
+    const int managed = tie.home;  // draws every cup match and wins every shoot-out
+    manager_count = 1;
+    manager_slots[0].club = managed;
+    manager_slots[0].shoot_out = 1;
+    test::play_days(6, cup_days[0], managed);
+    calendar.day = cup_days[0] + 1;
+    Calendar c = of(managed);
+    EXPECT_EQ(c[cup_days[0]], tie.away);
+    EXPECT_EQ(c[replay_days[0]], away_at(tie.away)) << "the replay at the other ground";
+    EXPECT_EQ(c[cup_days[1]], NO_OPPONENT) << "the second round is not drawn yet";
+    test::play_days(cup_days[0] + 1, replay_days[0], managed);
+    calendar.day = replay_days[0] + 1;
+    c = of(managed);
+    EXPECT_NE(c[cup_days[1]], NO_OPPONENT);
+    EXPECT_EQ(c[cup_days[2]], NO_OPPONENT);
+
+    // The league cup's first round is two-legged: the second leg shows once set up.
+    const std::vector<int> lc_days = days_of(DayType::LeagueCup);
+    const std::vector<int> lc_second = days_of(DayType::LeagueCupReplays);
+    const FixturePair lc = league_cup.ties[0][0];
+    c = of(lc.home);
+    EXPECT_EQ(c[lc_days[0]], lc.away);
+    EXPECT_EQ(c[lc_second[0]], away_at(lc.away));
+}
+
+TEST_F(ClubCalendar, EuropeanTiesUpToTheNextEuropeanDay) {
+    const std::vector<int> european = {30, 44, 72, 86, 121, 135};
+    const int cc_club = 0;  // the domestic champion in the Champions Cup
+    Calendar c = of(cc_club);
+    EXPECT_NE(c[30], NO_OPPONENT);
+    for (std::size_t i = 1; i < european.size(); ++i) EXPECT_EQ(c[european[i]], NO_OPPONENT) << european[i];
+    // The group's first matchday.
+    int16_t expected = NO_OPPONENT;
+    for (int i = 0; i < 8; ++i) {
+        const FixturePair t = champions_cup.ties[0][i];
+        if (t.home == cc_club) expected = t.away;
+        if (t.away == cc_club) expected = away_at(t.home);
+    }
+    EXPECT_EQ(c[30], expected);
+
+    // A Cup Winners Cup club plays only on the days of all three.
+    c = of(1);
+    EXPECT_EQ(c[30], NO_OPPONENT);
+    EXPECT_NE(c[72], NO_OPPONENT);
+    EXPECT_EQ(c[86], NO_OPPONENT);
+
+    test::play_days(6, 31, -1);
+    c = of(cc_club);
+    EXPECT_NE(c[30], NO_OPPONENT);
+    EXPECT_NE(c[44], NO_OPPONENT);
+    EXPECT_EQ(c[72], NO_OPPONENT);
+    c = of(2);  // the UEFA Cup entrant's second leg is set up after day 30
+    EXPECT_NE(c[44], NO_OPPONENT);
+    EXPECT_EQ(c[44], static_cast<int16_t>(~c[30])) << "the same tie at the other ground";
+}
+
+TEST_F(ClubCalendar, FriendliesOfAManagedClub) {
+    manager_count = 1;
+    ManagerSlot& slot = manager_slots[0];
+    slot.club = 7;
+    slot.european_competition = 255;
+    slot.friendlies[0] = 30;
+    slot.friendlies[1] = NO_OPPONENT;
+    slot.friendlies[2] = 31;
+    slot.friendlies[3] = 0;
+    slot.friendly_venues[2] = 1;
+    const Calendar c = of(7);
+    EXPECT_EQ(c[5], 30);
+    EXPECT_EQ(c[9], NO_OPPONENT);
+    EXPECT_EQ(c[12], away_at(31));
+    EXPECT_EQ(c[16], 0);
+    EXPECT_EQ(of(8)[5], NO_OPPONENT);
+}
+
+TEST_F(ClubCalendar, PlayOffsOnceTheLeagueIsOver) {
+    if (EDITION.id != EditionId::English) GTEST_SKIP();
+    test::play_days(6, 288, -1);
+    const int d = 1;
+    const int p = EDITION.promoted[d];
+    const int third = division_table[d][p], sixth = division_table[d][p + 3];
+    calendar.day = 289;
+    Calendar c = of(third);
+    EXPECT_EQ(c[299], sixth);
+    EXPECT_EQ(c[303], NO_OPPONENT) << "second legs are set up after the first";
+    EXPECT_EQ(c[306], NO_OPPONENT);
+    test::play_days(289, 299, -1);
+    c = of(third);
+    EXPECT_EQ(c[303], away_at(sixth));
+    test::play_days(300, 303, -1);
+    const FixturePair f = play_offs[d].ties[1][0];
+    c = of(f.home);
+    EXPECT_EQ(c[306], f.away);
+    EXPECT_EQ(of(division_table[0][3])[299], NO_OPPONENT) << "a division without play-offs";
+}
+
+}  // namespace
+}  // namespace vlm2
