@@ -54,6 +54,7 @@ struct Timer {
     TimerCallback callback = nullptr;
     std::uint32_t user = 0;
     std::int64_t period_us = 1'000'000 / 18;
+    std::uint32_t divisor = 65536;  // the interval timer's divisor for this rate
     std::int64_t next_us = 0;
 };
 
@@ -334,11 +335,14 @@ void AIL_set_timer_user(TimerHandle timer, std::uint32_t user) {
     if (Timer* t = timer_of(timer)) t->user = user;
 }
 
-void AIL_set_timer_period(TimerHandle timer, std::uint32_t microseconds) {
+namespace {
+
+void set_timer_rate(TimerHandle timer, std::int64_t period_us, std::uint32_t divisor) {
     {
         std::lock_guard lock(state().timer_mutex);
         if (Timer* t = timer_of(timer)) {
-            t->period_us = std::max<std::int64_t>(microseconds, 100);
+            t->period_us = std::max<std::int64_t>(period_us, 100);
+            t->divisor = std::clamp<std::uint32_t>(divisor, 1, 65536);
             if (t->running) t->next_us = detail::now_us() + t->period_us;
         }
     }
@@ -346,14 +350,20 @@ void AIL_set_timer_period(TimerHandle timer, std::uint32_t microseconds) {
     apply_divisor();
 }
 
+}  // namespace
+
+void AIL_set_timer_period(TimerHandle timer, std::uint32_t microseconds) {
+    set_timer_rate(timer, microseconds, static_cast<std::uint32_t>(std::uint64_t{microseconds} * PIT_HZ / 1'000'000));
+}
+
 void AIL_set_timer_frequency(TimerHandle timer, std::uint32_t hertz) {
     if (hertz == 0) return;
-    AIL_set_timer_period(timer, 1'000'000 / hertz);
+    set_timer_rate(timer, 1'000'000 / hertz, PIT_HZ / hertz);
 }
 
 void AIL_set_timer_divisor(TimerHandle timer, std::uint32_t pit_divisor) {
-    if (pit_divisor == 0) pit_divisor = 65536;
-    AIL_set_timer_period(timer, static_cast<std::uint32_t>(std::uint64_t{pit_divisor} * 1'000'000 / PIT_HZ));
+    if (pit_divisor == 0 || pit_divisor > 65536) pit_divisor = 65536;
+    set_timer_rate(timer, static_cast<std::int64_t>(std::uint64_t{pit_divisor} * 1'000'000 / PIT_HZ), pit_divisor);
 }
 
 void AIL_start_timer(TimerHandle timer) {
@@ -388,12 +398,11 @@ void AIL_release_timer_handle(TimerHandle timer) {
 std::uint32_t AIL_interrupt_divisor() {
     State& s = state();
     std::lock_guard lock(s.timer_mutex);
-    std::int64_t fastest = 0;
+    std::uint32_t fastest = 65536;
     for (const Timer& t : s.timers) {
-        if (t.used && t.running && (fastest == 0 || t.period_us < fastest)) fastest = t.period_us;
+        if (t.used && t.running) fastest = std::min(fastest, t.divisor);
     }
-    if (fastest == 0) return 65536;
-    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(fastest * PIT_HZ / 1'000'000, 1, 65536));
+    return fastest;
 }
 
 std::int32_t AIL_install_DIG_INI(DigitalDriver** driver) {
