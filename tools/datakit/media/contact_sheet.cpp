@@ -1,0 +1,283 @@
+// contact-sheet: a PNG showing an edition's palettes, the glyphs of its five
+// fonts, every frame of tools.bit and pointer.spr and the title picture, read
+// back from the files the data kit wrote.
+//
+//   contact-sheet --game build/game/e --out sheet.png
+#include <png.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes read_all(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+struct Rgb {
+    std::uint8_t r, g, b;
+};
+
+struct Sheet {
+    int w, h;
+    std::vector<Rgb> px;
+    Sheet(int width, int height) : w(width), h(height), px(static_cast<std::size_t>(width) * height, Rgb{28, 30, 36}) {}
+    void put(int x, int y, Rgb c) {
+        if (x >= 0 && y >= 0 && x < w && y < h) px[static_cast<std::size_t>(y) * w + x] = c;
+    }
+    void fill(int x1, int y1, int x2, int y2, Rgb c) {
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) put(x, y, c);
+    }
+};
+
+Rgb dac(const Bytes& pal, int palette, int index) {
+    auto v = [&](int k) {
+        const std::uint8_t c = pal[static_cast<std::size_t>(palette) * 768 + index * 3 + k] & 63;
+        return static_cast<std::uint8_t>((c << 2) | (c >> 4));
+    };
+    return {v(0), v(1), v(2)};
+}
+
+// An indexed image drawn at a scale; index 0 shown as a checker when transparent.
+void draw_indexed(Sheet& s, const std::uint8_t* pixels, int w, int h, int x0, int y0, int scale, const Bytes& pal,
+                  int palette, bool transparent) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t c = pixels[y * w + x];
+            Rgb rgb = dac(pal, palette, c);
+            if (transparent && c == 0) rgb = ((x + y) & 1) ? Rgb{70, 70, 78} : Rgb{90, 90, 98};
+            s.fill(x0 + x * scale, y0 + y * scale, x0 + (x + 1) * scale - 1, y0 + (y + 1) * scale - 1, rgb);
+        }
+}
+
+struct Font {
+    Bytes data;
+    int w, h, count;
+    bool one_bit, capitals;
+    int spacing;
+    int row_bytes() const { return ((w - 1) / 16) * 2 + 2; }
+    int glyph_bytes() const { return one_bit ? row_bytes() * h : w * h; }
+    bool ink(int g, int x, int y) const {
+        const std::size_t at = static_cast<std::size_t>(g) * glyph_bytes() + y * row_bytes() + x / 8;
+        return at < data.size() && ((data[at] >> (7 - (x & 7))) & 1);
+    }
+    std::uint8_t colour(int g, int x, int y) const {
+        const std::size_t at = static_cast<std::size_t>(g) * glyph_bytes() + y * w + x;
+        return at < data.size() ? data[at] : 0;
+    }
+    int glyph_of(unsigned char c) const {
+        if (c < 32) return 0;
+        if (!capitals) return c <= 122 ? c - 32 : 0;
+        if (c >= 'a' && c <= 'z') return c - 'a' + 33;
+        return c <= 95 ? c - 32 : 0;
+    }
+    // The width the game computes: rightmost ink + 1 + spacing; blank: spacing + 1 (or + 2 for 8-bit).
+    int advance(int g) const {
+        if (capitals) return w;
+        int extent = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (one_bit ? ink(g, x, y) : colour(g, x, y) != 0) extent = std::max(extent, x + 1);
+        return extent == 0 ? spacing + (one_bit ? 1 : 2) : extent + spacing;
+    }
+};
+
+void draw_glyph(Sheet& s, const Font& f, int g, int x0, int y0, int scale, Rgb ink, const Bytes& pal) {
+    for (int y = 0; y < f.h; ++y)
+        for (int x = 0; x < f.w; ++x) {
+            if (f.one_bit) {
+                if (f.ink(g, x, y)) s.fill(x0 + x * scale, y0 + y * scale, x0 + (x + 1) * scale - 1, y0 + (y + 1) * scale - 1, ink);
+            } else if (const std::uint8_t c = f.colour(g, x, y)) {
+                s.fill(x0 + x * scale, y0 + y * scale, x0 + (x + 1) * scale - 1, y0 + (y + 1) * scale - 1, dac(pal, 7, c));
+            }
+        }
+}
+
+int draw_text(Sheet& s, const Font& f, const std::string& text, int x, int y, int scale, Rgb ink, const Bytes& pal) {
+    for (unsigned char c : text) {
+        const int g = f.glyph_of(c);
+        draw_glyph(s, f, g, x, y, scale, ink, pal);
+        x += f.advance(g) * scale;
+    }
+    return x;
+}
+
+bool write_png(const std::string& path, const Sheet& s) {
+    std::FILE* fp = std::fopen(path.c_str(), "wb");
+    if (!fp) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(fp);
+        return false;
+    }
+    png_init_io(png, fp);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(s.w), static_cast<png_uint_32>(s.h), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < s.h; ++y)
+        png_write_row(png, reinterpret_cast<png_const_bytep>(&s.px[static_cast<std::size_t>(y) * s.w]));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(fp) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string game, out;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--game")) game = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
+    }
+    if (game.empty() || out.empty()) {
+        std::fprintf(stderr, "usage: contact-sheet --game DIR --out FILE.png\n");
+        return 2;
+    }
+    const Bytes pal = read_all(game + "/all.pal");
+    const Bytes tools = read_all(game + "/tools.bit");
+    const Bytes pointer = read_all(game + "/pointer.spr");
+    const Bytes title = read_all(game + "/start.pic");
+    Font fonts[5] = {
+        {read_all(game + "/newfont.bit"), 16, 13, 117, true, false, 2},
+        {read_all(game + "/smallfnt.bit"), 6, 6, 85, true, true, 0},
+        {read_all(game + "/bigfont.bit"), 12, 24, 85, true, true, 0},
+        {read_all(game + "/titlefnt.bit"), 16, 16, 117, false, false, 1},
+        {read_all(game + "/newfont8.bit"), 16, 10, 117, true, false, 1},
+    };
+    const char* font_names[5] = {"newfont.bit", "smallfnt.bit", "bigfont.bit", "titlefnt.bit", "newfont8.bit"};
+    // Packed fonts are shown only when stored raw; the sheet does not unpack.
+    for (Font& f : fonts)
+        if (f.data.size() >= 3 && !std::memcmp(f.data.data(), "PAK", 3)) f.data.clear();
+    if (pal.size() != 6144 || tools.size() != 59160 || pointer.size() != 4864 || title.size() != 307200) {
+        std::fprintf(stderr, "contact-sheet: %s lacks a file or has one of the wrong size\n", game.c_str());
+        return 1;
+    }
+    Sheet s(1400, 2140);
+    const Rgb white{235, 235, 235}, gold{240, 200, 80};
+    const Font& label = fonts[4];
+    int y = 10;
+    // Palettes, 16 x 16 swatches of 8 pixels.
+    draw_text(s, label, "all.pal: palettes 0 bank, 1 changing room, 2 chairman, 3 main screen, 4 office, 5 match, 6 and 7 front end", 10, y, 1, gold, pal);
+    y += 16;
+    for (int p = 0; p < 8; ++p)
+        for (int i = 0; i < 256; ++i) {
+            const int x0 = 10 + p * 172 + (i % 16) * 10, y0 = y + (i / 16) * 10;
+            s.fill(x0, y0, x0 + 8, y0 + 8, dac(pal, p, i));
+        }
+    y += 170;
+    // Fonts: every glyph at twice the size, then a sample line at its own size.
+    const char* sample = "Transfer @1,250,000 - M\x81ller, Se\xa4or, Bj\x94rk 3:1 (0-0) \x84\x8e\x94\x99\x81\x9a\xe1 \x82\x8a\x88\x87\x80";
+    for (int f = 0; f < 5; ++f) {
+        const Font& font = fonts[f];
+        draw_text(s, label, font_names[f], 10, y, 1, gold, pal);
+        y += 14;
+        if (font.data.empty()) {
+            draw_text(s, label, "(packed)", 10, y, 1, white, pal);
+            y += 16;
+            continue;
+        }
+        const int scale = font.h > 16 ? 1 : 2;
+        const int cellw = font.w * scale + 4, cellh = font.h * scale + 4;
+        const int per_row = (1400 - 20) / cellw;
+        for (int g = 0; g < font.count; ++g) {
+            const int x0 = 10 + (g % per_row) * cellw, y0 = y + (g / per_row) * cellh;
+            s.fill(x0, y0, x0 + font.w * scale - 1, y0 + font.h * scale - 1, Rgb{16, 18, 40});
+            draw_glyph(s, font, g, x0, y0, scale, white, pal);
+        }
+        y += ((font.count + per_row - 1) / per_row) * cellh + 4;
+        // The sample uses the game's mapping of code page 437 only for the full map fonts.
+        std::string text = sample;
+        if (font.capitals) text = "TRANSFER @1,250,000 - HEADLINES 3:1 (0-0)";
+        if (!font.capitals) {
+            // Full map glyphs for the accents: translate here as the game's map does.
+            static const int ACC[][2] = {{0x84, 91}, {0x8e, 92}, {0x94, 93}, {0x99, 94}, {0x81, 95}, {0x9a, 96}, {0xe1, 97},
+                                         {0x85, 98}, {0xa0, 99}, {0x8a, 100}, {0x82, 101}, {0x88, 102}, {0x87, 103},
+                                         {0x80, 104}, {0xa4, 0}};
+            int x = 10;
+            for (unsigned char c : text) {
+                int g = font.glyph_of(c);
+                if (c >= 0x80) {
+                    g = 0;
+                    for (const auto& a : ACC)
+                        if (a[0] == c) g = a[1];
+                }
+                draw_glyph(s, font, g, x, y, 1, white, pal);
+                x += font.advance(g);
+            }
+        } else {
+            draw_text(s, font, text, 10, y, 1, white, pal);
+        }
+        y += font.h + 8;
+    }
+    // tools.bit frames at twice the size, in palette 3.
+    draw_text(s, label, "tools.bit: frames 0..89 (palette 3)", 10, y, 1, gold, pal);
+    y += 14;
+    struct G {
+        int w, h, n;
+    };
+    const G groups[15] = {{26, 26, 14}, {14, 16, 2}, {8, 14, 2}, {16, 15, 1}, {20, 8, 1}, {28, 8, 1}, {16, 15, 1}, {20, 8, 1},
+                          {28, 8, 1}, {16, 15, 2}, {14, 16, 2}, {8, 23, 18}, {192, 64, 2}, {8, 19, 18}, {26, 26, 24}};
+    std::size_t at = 0;
+    int x = 10, row_h = 0;
+    for (const G& g : groups)
+        for (int k = 0; k < g.n; ++k) {
+            const int sc = g.w > 100 ? 1 : 2;
+            if (x + g.w * sc > 1390) {
+                x = 10;
+                y += row_h + 6;
+                row_h = 0;
+            }
+            draw_indexed(s, &tools[at], g.w, g.h, x, y, sc, pal, 3, false);
+            at += static_cast<std::size_t>(g.w) * g.h;
+            x += g.w * sc + (g.h == 23 || g.h == 19 ? (k % 3 == 2 ? 8 : 0) : 6);
+            row_h = std::max(row_h, g.h * sc);
+        }
+    y += row_h + 10;
+    // Buttons assembled from the bar pieces, as the toolkit builds them.
+    for (int style = 0; style < 9; ++style) {
+        const int first = 28 + 3 * style, h = 23;
+        for (int piece = 0; piece < 8; ++piece) {
+            const int frame = first + (piece == 0 ? 0 : piece == 7 ? 2 : 1);
+            draw_indexed(s, &tools[15624 - 18 * 184 + (frame - 28) * 184], 8, h, 10 + style * 80 + piece * 8, y, 1, pal, 3, false);
+        }
+    }
+    for (int style = 0; style < 6; ++style) {
+        const int first = 48 + 3 * style;
+        for (int piece = 0; piece < 8; ++piece) {
+            const int frame = first + (piece == 0 ? 0 : piece == 7 ? 2 : 1);
+            draw_indexed(s, &tools[40200 + (frame - 48) * 152], 8, 19, 10 + 720 + style * 80 + piece * 8, y + 2, 1, pal, 3, false);
+        }
+    }
+    y += 34;
+    // Pointer frames at three times the size.
+    draw_text(s, label, "pointer.spr: frames 0..18", 10, y, 1, gold, pal);
+    y += 14;
+    for (int k = 0; k < 19; ++k) draw_indexed(s, &pointer[k * 256], 16, 16, 10 + k * 56, y, 3, pal, 3, true);
+    y += 56;
+    // The title picture at its own size with palette 7.
+    draw_text(s, label, "start.pic (palette 7)", 10, y, 1, gold, pal);
+    y += 14;
+    draw_indexed(s, title.data(), 640, 480, 10, y, 1, pal, 7, false);
+    // Beside it, the title font over the picture's colours, as titles appear.
+    if (!fonts[3].data.empty()) draw_text(s, fonts[3], "Config / Status", 680, y + 20, 2, white, pal);
+    if (!fonts[0].data.empty()) draw_text(s, fonts[0], "Start New Game  Load Old Game", 680, y + 80, 1, white, pal);
+    if (!fonts[4].data.empty()) draw_text(s, fonts[4], "Manager Name - Club Name      Sat 9th Aug 1997", 680, y + 100, 1, white, pal);
+    y += 490;
+    s.h = std::min(s.h, y);
+    s.px.resize(static_cast<std::size_t>(s.w) * s.h);
+    if (!write_png(out, s)) {
+        std::fprintf(stderr, "contact-sheet: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    return 0;
+}

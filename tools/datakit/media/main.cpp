@@ -1,0 +1,103 @@
+// datakit-media: writes the look and sound of the game into an edition's game
+// directory: all.pal, pointer.spr, tools.bit, start.pic, the five fonts, the
+// sound effects, the music tracks and the speech samples.
+//
+//   datakit-media --edition e|f|g --out DIR --data SOURCE_DATA_DIR
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "audio.h"
+#include "fonts.h"
+#include "palettes.h"
+#include "speech.h"
+#include "sprites.h"
+#include "title_picture.h"
+
+namespace fs = std::filesystem;
+using namespace vlm2::media;
+
+namespace {
+
+bool write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    // Leave an unchanged file alone so repeated builds do not touch it.
+    {
+        std::ifstream old(path, std::ios::binary);
+        if (old) {
+            std::vector<std::uint8_t> have((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>());
+            if (have == bytes) return true;
+        }
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "datakit-media: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: datakit-media --edition e|f|g --out DIR --data SOURCE_DATA_DIR\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    char edition = 0;
+    fs::path out, data;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--edition") && std::strlen(argv[i + 1]) == 1) edition = argv[i + 1][0];
+        else if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--data")) data = argv[i + 1];
+        else return usage();
+    }
+    if ((edition != 'e' && edition != 'f' && edition != 'g') || out.empty() || data.empty() || argc != 7) return usage();
+
+    bool ok = true;
+    // Palettes.
+    std::vector<std::uint8_t> pal;
+    for (const Palette& p : build_palettes()) pal.insert(pal.end(), p.begin(), p.end());
+    ok &= write_file(out / "all.pal", pal);
+
+    // Sprite sheets and the title picture.
+    ok &= write_file(out / "pointer.spr", pack_sheet(draw_pointer_frames(), POINTER_GROUPS));
+    ok &= write_file(out / "tools.bit", pack_sheet(draw_tools_frames(), TOOLS_GROUPS));
+    ok &= write_file(out / "start.pic", draw_title_picture(VLM2_FONT_SANS_BOLD, edition).pixels);
+
+    // Fonts.
+    const FontSources sources{VLM2_FONT_SANS, VLM2_FONT_SANS_BOLD, VLM2_FONT_SMALL_FIXED, VLM2_FONT_SANS_MONO_BOLD,
+                              VLM2_FONT_MID_FIXED};
+    const auto fonts = render_fonts(sources, edition);
+    if (fonts.size() != 5) return 1;
+    for (int f = 0; f < 5; ++f) ok &= write_file(out / FONT_SPECS[f].file_name, fonts[f]);
+
+    // Effects and music. The French edition has a track per room.
+    for (const Effect& e : effects()) ok &= write_file(out / e.file_name, wav_file(e.make()));
+    const int tracks = edition == 'f' ? 6 : 1;
+    for (int t = 1; t <= tracks; ++t) ok &= write_file(out / "music" / ("music" + std::to_string(t) + ".wav"), wav_file(make_music(t)));
+
+    // Speech.
+    const fs::path lines_file = data / "text" / "speech_lines.tsv";
+    if (!fs::exists(lines_file)) {
+        std::fprintf(stderr, "datakit-media: %s is missing; no speech written\n", lines_file.c_str());
+    } else {
+        std::vector<SpeechLine> lines;
+        std::string error;
+        if (!read_speech_lines(lines_file, lines, error) ||
+            !build_speech(lines, out, out.parent_path() / ".speech-cache", error)) {
+            std::fprintf(stderr, "datakit-media: %s\n", error.c_str());
+            return 1;
+        }
+        if (lines.size() != SPEECH_SAMPLES)
+            std::fprintf(stderr, "datakit-media: %s gives %zu of the %d speech samples\n", lines_file.c_str(), lines.size(),
+                         SPEECH_SAMPLES);
+    }
+    return ok ? 0 : 1;
+}
