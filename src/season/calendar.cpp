@@ -252,4 +252,11 @@ int draw_pitch_condition(int division, int month) {
     return pitch_condition_for_draw(division, month, random_below(100));
 }
 
+int draw_match_pitch_condition(int home_division, int month, int competition, int stage) {
+    constexpr int FINAL = 0;
+    const bool domestic_or_league = competition == 0 || competition == 1 || competition == 255;
+    if (stage == FINAL && domestic_or_league) return 0;
+    return draw_pitch_condition(home_division, month);
+}
+
 }  // namespace vlm2

@@ -118,4 +118,10 @@ int draw_pitch_condition(int division, int month);
 // The same rule for a given draw r in 0..99 (no random number taken).
 int pitch_condition_for_draw(int division, int month, int r);
 
+// The pitch condition of a manager's match: a final of the national cup, the
+// league cup or a competition of code 255 (league, play-off, friendly) is
+// played on a Good pitch without a draw; every other match is drawn as above.
+// `competition` and `stage` are the fixture's bytes (stage 0 the final).
+int draw_match_pitch_condition(int home_division, int month, int competition, int stage);
+
 }  // namespace vlm2

@@ -216,5 +216,23 @@ TEST(PitchConditions, DrawSpendsOneRandomNumberBelowAHundred) {
     EXPECT_EQ(RNG_STATE, after);
 }
 
+TEST(PitchConditions, DomesticFinalsAreGoodWithoutADraw) {
+    struct Case {
+        int competition;
+        int stage;
+        bool drawn;
+    };
+    for (const Case c : {Case{0, 0, false}, Case{1, 0, false}, Case{255, 0, false}, Case{2, 0, true},
+                         Case{4, 0, true}, Case{0, 1, true}, Case{255, 4, true}}) {
+        RNG_STATE = 777;
+        const int32_t r = random_below(100);
+        const int32_t after = RNG_STATE;
+        RNG_STATE = 777;
+        const int condition = draw_match_pitch_condition(3, 0, c.competition, c.stage);
+        EXPECT_EQ(RNG_STATE, c.drawn ? after : 777) << "competition " << c.competition << " stage " << c.stage;
+        EXPECT_EQ(condition, c.drawn ? pitch_condition_for_draw(3, 0, r) : 0);
+    }
+}
+
 }  // namespace
 }  // namespace vlm2
