@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -175,7 +176,31 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (const int rc = vp::start_platform('e'); rc != 0) return rc;
+    // The demo reads no game data: without VLM2_DIR it runs in a scratch
+    // directory, not in a player's game directory.
+    std::string scratch;
+    if (!std::getenv("VLM2_DIR") || !*std::getenv("VLM2_DIR")) {
+        char name[] = "/tmp/vlm2-demo-XXXXXX";
+        if (!mkdtemp(name)) {
+            std::perror("platform-demo: mkdtemp");
+            return 1;
+        }
+        scratch = name;
+        setenv("VLM2_DIR", name, 1);
+    }
+    const bool snapshot = std::getenv("VLM2_SNAPSHOT") && *std::getenv("VLM2_SNAPSHOT");
+    auto remove_scratch = [&] {
+        if (scratch.empty()) return;
+        if (snapshot) {
+            std::printf("platform-demo: snapshot in %s\n", scratch.c_str());
+        } else {
+            std::filesystem::remove_all(scratch);
+        }
+    };
+    if (const int rc = vp::start_platform('e'); rc != 0) {
+        remove_scratch();
+        return rc;
+    }
     vp::Host* host = vp::current_host();
     std::printf("platform-demo: host %s\n", host->name());
 
@@ -183,6 +208,7 @@ int main(int argc, char** argv) {
     if (!init_display(screen)) {
         std::fprintf(stderr, "platform-demo: VESA mode 0x101 could not be set\n");
         vp::stop_platform();
+        remove_scratch();
         return 1;
     }
     draw_test_picture(screen);
@@ -245,5 +271,6 @@ int main(int argc, char** argv) {
     }
     vp::AIL_shutdown();
     vp::stop_platform();
+    remove_scratch();
     return 0;
 }

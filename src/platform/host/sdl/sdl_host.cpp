@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "platform/keyboard.h"
@@ -101,6 +102,16 @@ public:
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("no display to open a window on (") + SDL_GetError() +
                     "); set VLM2_HOST=headless to run without one";
+            return false;
+        }
+        // With no display SDL falls back on drivers that show nothing;
+        // those count only when asked for by name.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+            !(asked && std::strcmp(asked, driver) == 0)) {
+            error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none); "
+                    "set VLM2_HOST=headless to run without one";
             return false;
         }
         int scale = 1;
