@@ -171,7 +171,7 @@ void date_from_start(DateRecord& out, DateRecord start, int32_t n, int32_t seaso
     if (n < 0) {
         // Back 365 days and one season at a time until the day is not negative.
         const int32_t steps = static_cast<int32_t>((-static_cast<int64_t>(n) + 364) / 365);
-        n += steps * 365;
+        n = static_cast<int32_t>(n + static_cast<int64_t>(steps) * 365);
         season -= steps;
         set_season_start(start, FIRST_SEASON_YEAR + season);
     }
