@@ -212,6 +212,7 @@ void clear_match_day_ledger() {
 void clear_season_ledger() {
     ManagerSlot& slot = current_slot();
     for (LedgerSlot& entry : slot.ledger) entry = LedgerSlot{0, 0};
+    slot.big_spends = 0;  // transfer-fee payments are counted per season
 }
 
 }  // namespace vlm2

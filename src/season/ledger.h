@@ -122,7 +122,8 @@ void start_ledger_week();
 // the day advance clears the week halves of the match-day slots (gate,
 // miscellaneous costs, merchandise, catering, season tickets);
 void clear_match_day_ledger();
-// the new season clears both halves of all 21 slots.
+// the new season clears both halves of all 21 slots and the count of
+// transfer-fee payments.
 void clear_season_ledger();
 
 // Whether a slot keeps the week total of the last home match (cleared by the

@@ -257,8 +257,10 @@ TEST_F(LedgerTest, WeekAndSeasonClearing) {
 
     clear_match_day_ledger();
     for (int s : kept_week) EXPECT_EQ(slot().ledger[s].week, 0);
+    slot().big_spends = 3;
     clear_season_ledger();
     for (int s = 0; s < LEDGER_SLOTS; ++s) EXPECT_EQ(slot().ledger[s].season, 0);
+    EXPECT_EQ(slot().big_spends, 0);
 }
 
 TEST_F(LedgerTest, FindManagerOfClubTakesTheFirstSlotInPlay) {
