@@ -108,6 +108,7 @@ int find_league_position(int club) {
 }
 
 void book_match_result(int home, int away, int home_goals, int away_goals, int win_points) {
+    if (home < 0 || home >= ALL_CLUBS || away < 0 || away >= ALL_CLUBS) return;
     Club& h = clubs[home];
     Club& a = clubs[away];
     const bool league = win_points != 0;
