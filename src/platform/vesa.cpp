@@ -84,7 +84,7 @@ bool map_window(std::uint16_t position) {
     ensure_memory();
     const std::uint64_t offset = std::uint64_t{position} * granularity_bytes();
     if (offset >= VRAM_SIZE) return false;
-    if (mmap(s.window, detail::WINDOW_SIZE, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_FIXED, s.fd,
+    if (mmap(s.window, detail::WINDOW_SIZE, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_FIXED | MAP_POPULATE, s.fd,
              static_cast<off_t>(offset)) == MAP_FAILED) {
         return false;
     }
