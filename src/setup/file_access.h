@@ -1,0 +1,42 @@
+// How the setup code opens the game's data files for reading.
+//
+// Every whole-file read goes through one replaceable opener, so the loaders
+// work over the platform layer's DOS file services in the game and over a
+// plain host directory in the tools and tests.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+namespace vlm2 {
+
+// Opens a data file by its DOS name for binary reading; null when it cannot.
+using FileOpener = std::function<std::FILE*(std::string_view name)>;
+
+// Opens `name` with the current opener (the DOS services by default).
+std::FILE* open_data_file(std::string_view name);
+
+// Replaces the opener; an empty function puts the default back.
+void set_file_opener(FileOpener opener);
+
+// An opener for plain files in `dir`. Only a bare file name is accepted (no
+// directory separators, no ".."), so a name read from data cannot reach
+// outside the directory.
+FileOpener directory_opener(std::filesystem::path dir);
+
+// Makes the directory opener current for its lifetime, then puts the
+// previous opener back (for tools and tests).
+class ScopedFileOpener {
+public:
+    explicit ScopedFileOpener(FileOpener opener);
+    ~ScopedFileOpener();
+    ScopedFileOpener(const ScopedFileOpener&) = delete;
+    ScopedFileOpener& operator=(const ScopedFileOpener&) = delete;
+
+private:
+    FileOpener previous_;
+};
+
+}  // namespace vlm2
