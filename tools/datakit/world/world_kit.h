@@ -1,0 +1,101 @@
+// The world data kit's shared pieces: its own random numbers (fixed seeds,
+// so every run writes the same bytes), the authored name sources and the
+// writers of each file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editions/edition.h"
+#include "season/club_records.h"
+#include "season/manager_slot.h"
+
+namespace vlm2::datakit {
+
+// A small deterministic generator (not the game's).
+class KitRandom {
+public:
+    explicit KitRandom(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    uint32_t next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 7;
+        state_ ^= state_ << 17;
+        return static_cast<uint32_t>(state_ >> 11);
+    }
+    int below(int n) { return n <= 0 ? 0 : static_cast<int>(next() % static_cast<uint32_t>(n)); }
+    int between(int lo, int hi) { return lo + below(hi - lo + 1); }
+    template <class T>
+    const T& pick(const std::vector<T>& v) { return v[static_cast<std::size_t>(below(static_cast<int>(v.size())))]; }
+    template <class T>
+    void shuffle(std::vector<T>& v) {
+        for (std::size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[static_cast<std::size_t>(below(static_cast<int>(i)))]);
+    }
+
+private:
+    uint64_t state_;
+};
+
+// A text file of one entry a line, "#" comments and blank lines skipped.
+std::vector<std::string> read_lines(const std::filesystem::path& file);
+// The "[start]" and "[end]" sections of a parts file.
+struct NameParts {
+    std::vector<std::string> starts;
+    std::vector<std::string> ends;
+};
+NameParts read_parts(const std::filesystem::path& file);
+// UTF-8 text as the game's 8-bit code page (the few accented letters the
+// authored names use); other bytes above 0x7F become '?'.
+std::string to_game_text(std::string_view utf8);
+
+// Name pools by nationality group.
+struct NameGroup {
+    std::vector<std::string> first;
+    std::vector<std::string> last;
+};
+class NameSource {
+public:
+    explicit NameSource(const std::filesystem::path& data);
+    // The group whose names suit a nationality.
+    const NameGroup& for_nationality(int nationality) const;
+
+private:
+    std::vector<NameGroup> groups_;
+};
+
+// The nationality number of a three-letter code, -1 when unknown.
+int nationality_of_code(std::string_view code);
+
+// Which nationality a league club's player of this edition most likely has.
+int home_nationality(const EditionSettings& ed);
+
+// The world as the kit builds it.
+struct World {
+    std::vector<Club> clubs;
+    std::vector<Player> players;
+    std::vector<StaffMember> staff;
+    std::vector<Advertiser> advertisers;
+};
+
+inline constexpr int STADIUM_LAYOUTS = 6;
+inline constexpr int STAFF_RECORDS = 195;
+inline constexpr int ADVERTISER_RECORDS = 100;
+
+// First-season European entrants of each edition (club indices).
+struct EuropeanEntrants {
+    int champion;
+    int cup_winner;
+    int uefa[3];
+};
+EuropeanEntrants first_season_entrants(const EditionSettings& ed);
+
+void build_clubs_and_players(const EditionSettings& ed, const std::filesystem::path& data, World& world);
+void build_staff(const EditionSettings& ed, const std::filesystem::path& data, World& world);
+void build_advertisers(const EditionSettings& ed, const std::filesystem::path& data, World& world);
+// The stadium layout file (STADIUM_LAYOUTS records) and the sector map.
+std::vector<uint8_t> build_stadiums_map();
+std::vector<uint8_t> build_sector_map();
+
+}  // namespace vlm2::datakit
