@@ -6,6 +6,7 @@
 
 #include "match/engine/match_state.h"
 #include "season/calendar.h"
+#include "season/cups.h"
 #include "season/club_records.h"
 #include "season/ledger.h"
 #include "season/random.h"
@@ -373,8 +374,19 @@ void report_players_abroad() {
     }
 }
 
+// The competition step tells us of every tie decided by the toss, so the
+// day's records (not yet stored) mark the club that went through.
+namespace {
+[[maybe_unused]] const bool toss_marker_registered = [] {
+    on_tie_won_by_toss = &mark_tie_won_by_toss;
+    return true;
+}();
+}  // namespace
+
 void mark_tie_won_by_toss(int club) {
     if (club < 0 || club >= ALL_CLUBS) return;
+    // Only a record of today's match; a club that did not play keeps its zeros.
+    if (!played_marks[std::clamp(calendar.day, 0, SEASON_DAYS - 1)][club]) return;
     MatchRecord& r = today_match_records[club];
     r.goals = static_cast<uint8_t>(255 - r.goals);
 }

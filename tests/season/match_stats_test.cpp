@@ -8,6 +8,7 @@
 #include "match/engine/match_state.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
+#include "season/cups.h"
 #include "season/manager_slot.h"
 #include "season/match_stats.h"
 #include "season/random.h"
@@ -257,6 +258,17 @@ TEST_F(DayRecords, WinBonusAndShootOutMarker) {
     EXPECT_EQ(today_match_records[0].goals, 2);
     EXPECT_EQ(today_match_records[1].goals, 253);
     EXPECT_EQ(manager_slots[0].cash, cash_before - 2 * wages);
+}
+
+TEST_F(DayRecords, TheTossWinnerOfALevelTieIsMarked) {
+    manager_count = 0;
+    record_match_statistics(0, 1, 2, 2);
+    ASSERT_NE(on_tie_won_by_toss, nullptr);
+    on_tie_won_by_toss(1);  // as the competition step does after the day's matches
+    EXPECT_EQ(today_match_records[1].goals, 253);
+    EXPECT_EQ(today_match_records[0].goals, 2);
+    on_tie_won_by_toss(7);  // did not play today: no record to mark
+    EXPECT_EQ(today_match_records[7].goals, 0);
 }
 
 TEST_F(DayRecords, FitnessLossStaysWithinItsRange) {
