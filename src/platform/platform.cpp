@@ -160,6 +160,10 @@ const std::filesystem::path& disc_directory() {
 
 int start_platform(char edition_letter) {
     State& s = state();
+    // Programs that end with exit() (the start-up failures) still write
+    // their snapshot and close the window and the audio device.
+    static const bool stop_at_exit = std::atexit(stop_platform) == 0;
+    (void)stop_at_exit;
     std::string error;
     std::filesystem::path dir = choose_game_directory(edition_letter, error);
     if (dir.empty() || !fill_game_directory(dir, find_generated_data(edition_letter), error)) {

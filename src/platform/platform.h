@@ -20,7 +20,8 @@ namespace vlm2::platform {
 // exit code (3: no game directory, 4: no display).
 int start_platform(char edition_letter);
 // Writes the snapshot when one was asked for, closes the audio device and
-// removes the host.
+// removes the host. Also run at exit() once start_platform has run; calling
+// it twice does nothing more.
 void stop_platform();
 
 // The directory of drive C: (the current drive at start-up).

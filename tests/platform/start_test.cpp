@@ -69,6 +69,19 @@ TEST_F(StartTest, HeadlessSwitchesDriveAProgramAndTheSnapshotHoldsTheLastFrame) 
     EXPECT_EQ(static_cast<unsigned char>(plte[16]), 0);
 }
 
+TEST_F(StartTest, ProgramEndingWithExitStillWritesItsSnapshot) {
+    setenv("VLM2_HOST", "headless", 1);
+    setenv("VLM2_DIR", game_.c_str(), 1);
+    setenv("VLM2_SNAPSHOT", "failed.png", 1);
+    EXPECT_EXIT(
+        {
+            if (start_platform('e') != 0) std::exit(9);
+            std::exit(255);  // as a start-up failure ends the program
+        },
+        ::testing::ExitedWithCode(255), "");
+    EXPECT_TRUE(std::filesystem::exists(game_ / "failed.png"));
+}
+
 TEST_F(StartTest, BadSwitchesAreRefusedWithAMessage) {
     setenv("VLM2_HOST", "headless", 1);
     setenv("VLM2_DIR", game_.c_str(), 1);
