@@ -189,11 +189,10 @@ std::uint8_t* vesa_window_memory() {
 }
 
 bool vesa_interrupt_10h(RealModeRegisters& regs) {
-    State& s = state();
     const std::uint16_t ax = regs.eax & 0xFFFF;
     const std::uint16_t bx = regs.ebx & 0xFFFF;
-    if ((ax >> 8) == 0x00) {  // set VGA mode AL
-        if (!vesa_set_mode(ax & 0x7F)) return true;
+    if ((ax >> 8) == 0x00) {  // set VGA mode AL (bit 7: keep video memory)
+        vesa_set_mode(static_cast<std::uint16_t>((ax & 0x7F) | ((ax & 0x80) ? VBE_MODE_NO_CLEAR : 0)));
         return true;
     }
     if (ax == 0x1A00) {  // display combination: VGA with colour display
@@ -254,7 +253,6 @@ bool vesa_interrupt_10h(RealModeRegisters& regs) {
         default:
             // Other VBE functions (the protected-mode interface 4F0Ah among
             // them) are not offered: AX comes back unchanged, so not 004Fh.
-            (void)s;
             return true;
     }
 }

@@ -249,10 +249,6 @@ private:
     SDL_Rect target_rect() const {
         int w = SCREEN_WIDTH, h = SCREEN_HEIGHT;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
-        int win_w = w, win_h = h;
-        SDL_GetWindowSize(window_, &win_w, &win_h);
-        (void)win_w;
-        (void)win_h;
         const int whole = std::min(w / SCREEN_WIDTH, h / SCREEN_HEIGHT);
         int tw, th;
         if (whole >= 1) {
