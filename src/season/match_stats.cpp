@@ -139,8 +139,10 @@ void scale_ratings_by_result(int result) {
     }
     for (int i = 0; i < MATCH_RATINGS; ++i) {
         const bool home_side = i < TEAM_PLAYERS || (i >= MATCH_PLAYERS && i < MATCH_PLAYERS + BENCH_SLOTS);
-        int r = match_state.ratings[i] * (home_side ? home_factor : away_factor) / 100;
+        const int before = match_state.ratings[i];
+        int r = before * (home_side ? home_factor : away_factor) / 100;
         if (r > 99) r = 99;
+        if (r == 0 && before > 0) r = 1;  // 0 would read as "did not take part"
         match_state.ratings[i] = static_cast<uint8_t>(r);
     }
 }

@@ -109,7 +109,9 @@ TEST(RatingScaling, WinnersUpHeavyLosersDownCappedAt99) {
     reset_match_state();
     match_state.ratings.fill(60);
     match_state.ratings[3] = 95;
+    match_state.ratings[12] = 1;
     scale_ratings_by_result(3 * 256 + 1);
+    EXPECT_EQ(match_state.ratings[12], 1);    // he still took part
     EXPECT_EQ(match_state.ratings[0], 66);
     EXPECT_EQ(match_state.ratings[3], 99);
     EXPECT_EQ(match_state.ratings[23], 66);   // a home substitute
