@@ -395,7 +395,9 @@ std::vector<std::uint8_t> wav_file(const std::vector<float>& samples) {
         out.push_back(static_cast<std::uint8_t>(v));
         out.push_back(static_cast<std::uint8_t>(v >> 8));
     };
-    const auto n = static_cast<std::uint32_t>(samples.size());
+    // An even count of samples needs no RIFF pad byte, which the music stream
+    // would play as a sample.
+    const auto n = static_cast<std::uint32_t>(samples.size() + (samples.size() & 1));
     out.insert(out.end(), {'R', 'I', 'F', 'F'});
     u32(36 + n);
     out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
@@ -412,6 +414,7 @@ std::vector<std::uint8_t> wav_file(const std::vector<float>& samples) {
         const double v = std::clamp(static_cast<double>(s), -1.0, 1.0);
         out.push_back(static_cast<std::uint8_t>(std::clamp(static_cast<int>(std::lround(v * 127.0)) + 128, 0, 255)));
     }
+    if (samples.size() & 1) out.push_back(128);
     return out;
 }
 

@@ -9,8 +9,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "setup/packed_files.h"
 
 namespace {
 
@@ -147,6 +150,7 @@ int main(int argc, char** argv) {
     const Bytes tools = read_all(game + "/tools.bit");
     const Bytes pointer = read_all(game + "/pointer.spr");
     const Bytes title = read_all(game + "/start.pic");
+    const char* font_names[5] = {"newfont.bit", "smallfnt.bit", "bigfont.bit", "titlefnt.bit", "newfont8.bit"};
     Font fonts[5] = {
         {read_all(game + "/newfont.bit"), 16, 13, 117, true, false, 2},
         {read_all(game + "/smallfnt.bit"), 6, 6, 85, true, true, 0},
@@ -154,10 +158,17 @@ int main(int argc, char** argv) {
         {read_all(game + "/titlefnt.bit"), 16, 16, 117, false, false, 1},
         {read_all(game + "/newfont8.bit"), 16, 10, 117, true, false, 1},
     };
-    const char* font_names[5] = {"newfont.bit", "smallfnt.bit", "bigfont.bit", "titlefnt.bit", "newfont8.bit"};
-    // Packed fonts are shown only when stored raw; the sheet does not unpack.
-    for (Font& f : fonts)
-        if (f.data.size() >= 3 && !std::memcmp(f.data.data(), "PAK", 3)) f.data.clear();
+    // Packed fonts are unpacked with the game's own decoder.
+    for (int k = 0; k < 5; ++k) {
+        Font& f = fonts[k];
+        if (f.data.size() < 3 || std::memcmp(f.data.data(), "PAK", 3)) continue;
+        Bytes unpacked(static_cast<std::size_t>(f.glyph_bytes()) * f.count);
+        std::FILE* fp = std::fopen((game + "/" + font_names[k]).c_str(), "rb");
+        const std::size_t n = fp ? vlm2::unpack_pak_stream(fp, std::as_writable_bytes(std::span(unpacked))) : 0;
+        if (fp) std::fclose(fp);
+        unpacked.resize(n);
+        f.data = unpacked;
+    }
     if (pal.size() != 6144 || tools.size() != 59160 || pointer.size() != 4864 || title.size() != 307200) {
         std::fprintf(stderr, "contact-sheet: %s lacks a file or has one of the wrong size\n", game.c_str());
         return 1;

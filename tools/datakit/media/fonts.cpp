@@ -44,7 +44,7 @@ struct Glyph {
 
 class Face {
 public:
-    Face(FT_Library lib, const std::string& path, int pixels) {
+    Face(FT_Library lib, const std::string& path, int pixels) : pixels_(pixels) {
         if (FT_New_Face(lib, path.c_str(), 0, &face_) != 0) {
             face_ = nullptr;
             return;
@@ -64,6 +64,19 @@ public:
     bool ok() const { return face_ != nullptr; }
     bool has(char32_t ch) const { return FT_Get_Char_Index(face_, ch) != 0; }
 
+    // A glyph that reaches above the cell (an accent on a capital) is drawn
+    // from a slightly smaller size until it fits, rather than losing its accent.
+    Glyph render_fitting(char32_t ch, int rows_above_baseline) {
+        Glyph g = render(ch);
+        if (!FT_IS_SCALABLE(face_)) return g;
+        for (int smaller = pixels_ - 1; g.top > rows_above_baseline && smaller >= pixels_ - 3; --smaller) {
+            FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(smaller));
+            g = render(ch);
+        }
+        FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixels_));
+        return g;
+    }
+
     Glyph render(char32_t ch) const {
         Glyph g;
         if (FT_Load_Char(face_, ch, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) return g;
@@ -82,6 +95,7 @@ public:
 
 private:
     FT_Face face_ = nullptr;
+    int pixels_;
 };
 
 // Side by side, for the composed "DM" sign.
@@ -250,7 +264,7 @@ std::vector<std::vector<std::uint8_t>> render_fonts(const FontSources& src, char
                     if (f == 1 && edition == 'g') glyph = tiny_dm();
                     else glyph = currency_glyph(face, f == 2 ? &compose : nullptr, edition);
                 } else if (ch != U' ') {
-                    glyph = face.render(ch);
+                    glyph = face.render_fitting(ch, sources[f].baseline);
                 }
                 Canvas cell = place(glyph, spec.cell_width - 2 * pad, spec.cell_height - 2 * pad, sources[f].baseline - pad,
                                     proportional);

@@ -12,6 +12,7 @@
 
 #include "audio.h"
 #include "fonts.h"
+#include "setup/packed_files.h"
 #include "palettes.h"
 #include "speech.h"
 #include "sprites.h"
@@ -76,7 +77,9 @@ int main(int argc, char** argv) {
                               VLM2_FONT_MID_FIXED};
     const auto fonts = render_fonts(sources, edition);
     if (fonts.size() != 5) return 1;
-    for (int f = 0; f < 5; ++f) ok &= write_file(out / FONT_SPECS[f].file_name, fonts[f]);
+    // smallfnt.bit and bigfont.bit are loaded as packed files.
+    for (int f = 0; f < 5; ++f)
+        ok &= write_file(out / FONT_SPECS[f].file_name, FONT_SPECS[f].packed ? vlm2::pack_method2(fonts[f]) : fonts[f]);
 
     // Effects and music. The French edition has a track per room.
     for (const Effect& e : effects()) ok &= write_file(out / e.file_name, wav_file(e.make()));

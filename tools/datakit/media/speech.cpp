@@ -37,7 +37,7 @@ struct Folder {
 // Each folder speaks with its own fixed voice.
 constexpr Folder FOLDERS[] = {
     {"A", "A", 1, 14, "en-gb", "45"},          {"B", "B", 15, 7, "en-gb+f3", "50"},
-    {"C", "C", 22, 9, "en-gb-x-rp", "40"},     {"D", "D", 31, 84, "en-gb+m3", "50"},
+    {"C", "C", 22, 9, "en-gb-x-gbclan", "45"},     {"D", "D", 31, 84, "en-gb-x-rp+m3", "35"},
     {"E", "E", 115, 29, "en-gb-scotland", "45"}, {"F1", "F", 144, 11, "en-gb+m1", "55"},
     {"F2", "F", 155, 11, "en-gb+m2", "35"},    {"F3", "F", 166, 11, "en-gb-x-rp+m4", "50"},
     {"F4", "F", 177, 11, "en-gb+m5", "60"},    {"F5", "F", 188, 11, "en-us+m2", "45"},
@@ -148,7 +148,7 @@ bool build_speech(const std::vector<SpeechLine>& lines, const fs::path& out_dir,
         const Folder& f = folder_of(l.sample);
         Job j;
         j.line = &l;
-        const std::string key = std::string(f.voice) + "|" + f.pitch + "|165|" + l.words;
+        const std::string key = std::string(f.voice) + "|" + f.pitch + "|165|gain-1|" + l.words;
         char hex[17];
         std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fnv1a(key)));
         const std::string tag = std::string(hex) + "-" + std::to_string(getpid());
@@ -197,8 +197,10 @@ bool build_speech(const std::vector<SpeechLine>& lines, const fs::path& out_dir,
             continue;
         }
         if (j.stage == 1 && ok) {
-            j.pid = spawn({"sox", "-R", "-q", j.raw_wav.string(), "-r", "22050", "-c", "1", "-b", "8", "-e",
-                           "unsigned-integer", j.tmp_out.string()});
+            // Normalised to 1 dB below full scale, so every voice is as loud and
+            // the dither never clips.
+            j.pid = spawn({"sox", "-R", "-V1", j.raw_wav.string(), "-r", "22050", "-c", "1", "-b", "8", "-e",
+                           "unsigned-integer", j.tmp_out.string(), "gain", "-n", "-1"});
             if (j.pid < 0) {
                 error = "cannot start sox";
                 ok = false;

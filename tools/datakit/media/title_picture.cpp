@@ -190,8 +190,8 @@ Canvas draw_title_picture(const std::string& bold_face, char edition) {
         pic.put(x + 1, y, chalk);
     }
     pic.disc(320, 400, 2, chalk);
-    floodlight(pic, 48, 40, pitch_top - 10, true);
-    floodlight(pic, 592, 40, pitch_top - 10, false);
+    floodlight(pic, 48, 66, pitch_top - 10, true);
+    floodlight(pic, 592, 66, pitch_top - 10, false);
 
     // The name, then the edition line under it.
     const Canvas logo = text_mask(bold_face, 64, "VLM 2");
