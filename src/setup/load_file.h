@@ -31,9 +31,9 @@ std::size_t load_picture(std::string_view name, std::span<std::byte, PICTURE_BYT
 int32_t file_size_of(std::string_view name);
 
 // Loads into any table of plain records.
-template <class T>
-std::size_t load_file_into(std::string_view name, std::span<T> table) {
-    return load_file(name, std::as_writable_bytes(table));
+template <class T, std::size_t N>
+std::size_t load_file_into(std::string_view name, std::span<T, N> table) {
+    return load_file(name, std::as_writable_bytes(std::span<T>(table)));
 }
 
 }  // namespace vlm2

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "setup/stadium_records.h"
+#include "setup/stadium_layout_file.h"
 #include "world_kit.h"
 
 namespace vlm2::datakit {
@@ -35,11 +35,11 @@ struct Cell {
 // Cell (i, j) of a footprint anchored at (row, column): i runs up to the
 // right, j up to the left.
 Cell cell_of(int row, int column, int i, int j) {
-    const int t = i < j ? 1 : 0;
-    return {row - i - j, column + (i - j - t + (row % 2)) / 2};
+    const GroundCell c = footprint_cell(row, column, i, j);
+    return {c.row, c.column};
 }
 
-bool inside(Cell c) { return c.row >= 0 && c.row < GROUND_ROWS && c.column >= 0 && c.column <= LAST_COLUMN; }
+bool inside(Cell c) { return cell_on_ground({c.row, c.column}); }
 
 struct Structure {
     int8_t type;
@@ -102,25 +102,7 @@ constexpr std::array<std::array<int, 4>, STADIUM_LAYOUTS> STAND_YEARS{{
     {61, 48, 33, 70}, {52, 60, 21, 44}, {37, 29, 18, 41}, {12, 35, 9, 26}, {8, 14, 5, 11}, {4, 6, 2, 3},
 }};
 
-#pragma pack(push, 1)
-struct StandTail {
-    uint8_t reserved[14];
-    uint8_t built[10];
-    uint8_t flags[STAND_POSITIONS];
-    int16_t capacity[STAND_POSITIONS];
-    int16_t works_weeks[STAND_POSITIONS];
-    uint8_t box_kind[STAND_POSITIONS];
-    uint8_t box_count[STAND_POSITIONS];
-};
-struct StadiumLayoutRecord {
-    uint8_t map[MAP_BYTES];
-    BuildingEntry buildings[BUILDINGS];
-    StandTail tail;
-    BuildingEntry structures[FIXED_STRUCTURES];
-};
-#pragma pack(pop)
-static_assert(sizeof(StandTail) == 80);
-static_assert(sizeof(StadiumLayoutRecord) == 6072);
+using StadiumLayoutRecord = StadiumLayout;
 
 Cell pitch_cell(int i, int j) { return cell_of(PITCH_ROW, PITCH_COLUMN, i, j); }
 
@@ -223,10 +205,10 @@ std::vector<uint8_t> build_stadiums_map() {
 
         for (int p = 0; p < STAND_POSITIONS; ++p) {
             const StandPlan& sp = STANDS[static_cast<std::size_t>(layout)][static_cast<std::size_t>(p)];
-            rec.tail.flags[p] = sp.flags;
-            rec.tail.capacity[p] = sp.capacity;
-            rec.tail.box_kind[p] = sp.box_kind;
-            rec.tail.box_count[p] = sp.box_count;
+            rec.stands.flags[p] = sp.flags;
+            rec.stands.capacity[p] = sp.capacity;
+            rec.stands.box_kind[p] = sp.box_kind;
+            rec.stands.box_count[p] = sp.box_count;
         }
         const auto* bytes = reinterpret_cast<const uint8_t*>(&rec);
         file.insert(file.end(), bytes, bytes + sizeof rec);
