@@ -1,0 +1,727 @@
+// Player valuation, the division averages and the player assessments.
+#include "club/valuation.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "club/game_text.h"
+#include "season/club_records.h"
+#include "season/ledger.h"
+#include "season/manager_slot.h"
+#include "season/random.h"
+
+namespace vlm2 {
+
+namespace {
+
+// New-game figures of the two band tables, by division. Every edition starts
+// from the same ladder; an edition with more divisions repeats the lowest row.
+constexpr std::array<MoneyBand, 5> START_VALUE_BANDS{{
+    {50'000, 2'000'000}, {30'000, 1'700'000}, {10'000, 900'000}, {1'000, 700'000}, {1'000, 400'000}}};
+constexpr std::array<MoneyBand, 5> START_WAGE_BANDS{{{400, 5'000}, {250, 2'150}, {200, 1'200}, {120, 850}, {100, 550}}};
+
+constexpr std::array<int, 5> STAR_SKILL_THRESHOLDS{90, 80, 60, 50, 45};
+constexpr std::array<int, 4> LINE_VALUE_FACTORS{180, 180, 180, 180};
+constexpr std::array<std::array<int, 3>, 5> CONTRACT_YEAR_THRESHOLDS{
+    {{120, 200, 260}, {140, 220, 290}, {150, 230, 270}, {150, 235, 265}, {170, 250, 265}}};
+
+// Per-division constants are given for five divisions; deeper divisions read
+// the lowest row.
+int table_row(int division) { return std::clamp(division, 0, 4); }
+
+constexpr std::array<uint8_t, 101> make_rating_curve() {
+    std::array<uint8_t, 101> c{};
+    struct Run {
+        int from, to, value;
+    };
+    constexpr Run runs[] = {{0, 17, 20},  {18, 18, 22}, {19, 19, 26}, {20, 27, 30},  {28, 28, 34},  {29, 29, 38},
+                            {30, 30, 40}, {31, 31, 42}, {32, 32, 44}, {33, 33, 46},  {34, 34, 48},  {35, 35, 50},
+                            {36, 36, 52}, {37, 37, 56}, {38, 38, 60}, {39, 39, 64},  {40, 40, 68},  {41, 41, 72},
+                            {42, 42, 74}, {43, 43, 76}, {44, 44, 78}, {45, 46, 80},  {47, 47, 82},  {48, 48, 84},
+                            {49, 49, 86}, {50, 50, 88}, {51, 55, 90}, {56, 56, 92},  {57, 57, 94},  {58, 58, 96},
+                            {59, 59, 98}, {60, 60, 99}, {61, 65, 100}, {66, 66, 101}, {67, 67, 102}, {68, 69, 103},
+                            {70, 70, 104}, {71, 75, 105}, {76, 76, 106}, {77, 77, 107}, {78, 78, 108}, {79, 79, 110},
+                            {80, 80, 120}, {81, 81, 130}, {82, 82, 140}, {83, 83, 150}, {84, 84, 160}, {85, 85, 170},
+                            {86, 86, 180}, {87, 87, 190}, {88, 88, 200}, {89, 90, 210}, {91, 92, 220}, {93, 94, 230},
+                            {95, 100, 240}};
+    for (const Run& r : runs)
+        for (int i = r.from; i <= r.to; ++i) c[static_cast<std::size_t>(i)] = static_cast<uint8_t>(r.value);
+    return c;
+}
+
+// The demand offset of contentment by character / 2.
+constexpr std::array<int, 10> DEMAND_OFFSETS{-20, -10, 0, 10, 20, -10, 0, 0, 0, 0};
+
+std::array<DivisionAverages, MAX_DIVISIONS> averages{};
+
+struct ClubContext {
+    int division;
+    int strength;
+    bool has_club;   // a league or European pool club
+    int club_index;  // -1 without one
+};
+
+ClubContext club_context(const Player& p) {
+    if (p.club > 0 && p.club <= LEAGUE_CLUBS) {
+        const Club& c = clubs[static_cast<std::size_t>(p.club - 1)];
+        return {std::clamp<int>(c.division, 0, DIVISIONS - 1), c.reputation, true, p.club - 1};
+    }
+    if (p.club > LEAGUE_CLUBS && p.club <= ALL_CLUBS)
+        return {0, clubs[static_cast<std::size_t>(p.club - 1)].reputation, true, p.club - 1};
+    if (p.club < 0) return {0, 20, false, -1};
+    return {DIVISIONS - 1, 2, false, -1};
+}
+
+int squad_slot_of(int club, int player) {
+    const Club& c = clubs[static_cast<std::size_t>(club)];
+    for (int s = 0; s < c.squad_size && s < SQUAD_MAX; ++s)
+        if (c.squad[s] == player) return s;
+    return -1;
+}
+
+int player_number(const Player& p) { return static_cast<int>(&p - players().data()); }
+
+// The main skill: the one of keeping, tackling, passing and shooting that is
+// strictly higher than the other three; shooting when none is.
+int main_skill(const Player& p) {
+    const int s[4] = {p.skill(SKILL_KEEPING), p.skill(SKILL_TACKLING), p.skill(SKILL_PASSING), p.skill(SKILL_SHOOTING)};
+    for (int i = 0; i < 3; ++i) {
+        bool highest = true;
+        for (int j = 0; j < 4; ++j)
+            if (j != i && s[j] >= s[i]) highest = false;
+        if (highest) return i;
+    }
+    return 3;
+}
+
+void compute_averages(int division, DivisionAverages& out) {
+    int64_t main_sum[4] = {0, 0, 0, 0};
+    int main_count[4] = {0, 0, 0, 0};
+    int64_t sums[7] = {0, 0, 0, 0, 0, 0, 0};
+    int count = 0;
+    const std::span<Player> table = players();
+    for (int c = 0; c < LEAGUE_CLUBS; ++c) {
+        const Club& club = clubs[static_cast<std::size_t>(c)];
+        if (club.division != division) continue;
+        for (int s = 0; s < club.squad_size && s < SQUAD_MAX; ++s) {
+            const int n = club.squad[s];
+            if (n < 0 || static_cast<std::size_t>(n) >= table.size()) continue;
+            const Player& p = table[static_cast<std::size_t>(n)];
+            const int m = main_skill(p);
+            main_sum[m] += p.skill(m + 1);
+            ++main_count[m];
+            sums[0] += p.skill(SKILL_PACE);
+            sums[1] += p.skill(SKILL_FITNESS);
+            sums[2] += p.skill(SKILL_THROWING);
+            sums[3] += p.skill(SKILL_STAMINA);
+            sums[4] += p.skill(SKILL_INSPIRATION);
+            sums[5] += p.skill(SKILL_BALL_CONTROL);
+            sums[6] += p.wage;
+            ++count;
+        }
+    }
+    auto avg = [](int64_t sum, int n) { return n > 0 ? static_cast<int32_t>(sum / n) : 0; };
+    out.keeping = avg(main_sum[0], main_count[0]);
+    out.tackling = avg(main_sum[1], main_count[1]);
+    out.passing = avg(main_sum[2], main_count[2]);
+    out.shooting = avg(main_sum[3], main_count[3]);
+    out.pace = avg(sums[0], count);
+    out.fitness = avg(sums[1], count);
+    out.throwing = avg(sums[2], count);
+    out.stamina = avg(sums[3], count);
+    out.inspiration = avg(sums[4], count);
+    out.ball_control = avg(sums[5], count);
+    out.wage = avg(sums[6], count);
+}
+
+CountryNameLookup country_name_lookup = nullptr;
+
+}  // namespace
+
+const std::array<uint8_t, OLDEST_AGE - YOUNGEST_AGE + 1> AGE_VALUE_FACTORS{
+    4, 4, 5, 6, 6, 7, 8, 8, 9, 10, 10, 10, 9, 9, 8, 8, 7, 7, 6, 6, 5, 3, 1, 1, 1, 1, 1};
+const std::array<uint8_t, OLDEST_AGE - YOUNGEST_AGE + 1> AGE_CONTRACT_FACTORS{
+    10, 9, 7, 6, 6, 4, 2, 2, 2, 4, 4, 4, 6, 8, 8, 8, 8, 8, 9, 10, 10, 10, 10, 10, 10, 10, 10};
+const std::array<uint8_t, 101> RATING_VALUE_CURVE = make_rating_curve();
+
+std::array<MoneyBand, MAX_DIVISIONS> value_bands{};
+std::array<MoneyBand, MAX_DIVISIONS> wage_bands{};
+
+void reset_money_bands() {
+    for (int d = 0; d < MAX_DIVISIONS; ++d) {
+        value_bands[static_cast<std::size_t>(d)] = START_VALUE_BANDS[static_cast<std::size_t>(table_row(d))];
+        wage_bands[static_cast<std::size_t>(d)] = START_WAGE_BANDS[static_cast<std::size_t>(table_row(d))];
+    }
+    mark_division_averages_stale();
+}
+
+void raise_money_bands() {
+    for (MoneyBand& b : value_bands) {
+        b.low = b.low / 100 * 108;
+        b.high = b.high / 100 * 108;
+    }
+    for (MoneyBand& b : wage_bands) {
+        b.low = b.low * 108 / 100;
+        b.high = b.high * 108 / 100;
+    }
+}
+
+int age_index(int age) { return std::clamp(age, YOUNGEST_AGE, OLDEST_AGE) - YOUNGEST_AGE; }
+
+int32_t truncate_to_digits(int32_t value, int digits) {
+    if (value < 0 || digits <= 0 || digits > 9) return value;
+    int32_t scale = 1;
+    for (int i = 0; i < digits; ++i) scale *= 10;
+    // Divide away the trailing digits until only `digits` remain.
+    int32_t unit = 1;
+    while (value / unit >= scale) unit *= 10;
+    return value / unit * unit;
+}
+
+LineRatings rate_lines(const Player& p) {
+    const int form = (p.skill(SKILL_FITNESS) + p.morale / 10 - 10) * (p.skill(SKILL_STAMINA) + 100) / 200;
+    const int kp = p.skill(SKILL_KEEPING) * form / 100;
+    const int ta = p.skill(SKILL_TACKLING) * form / 100;
+    const int pc = p.skill(SKILL_PACE) * form / 100;
+    const int ps = p.skill(SKILL_PASSING) * (form + 100) / 200;
+    const int sh = p.skill(SKILL_SHOOTING) * (form + 100) / 200;
+    const int th = p.skill(SKILL_THROWING) * (form + 100) / 200;
+    const int bc = p.skill(SKILL_BALL_CONTROL) * (form + 100) / 200;
+    const int in = p.skill(SKILL_INSPIRATION);
+    // A skill that is not below any of the other three main skills earns the
+    // specialist bonus; equal skills both earn it.
+    const int main[4] = {kp, ta, ps, sh};
+    int bonus[4];
+    for (int i = 0; i < 4; ++i) {
+        bool top = true;
+        for (int j = 0; j < 4; ++j)
+            if (main[j] > main[i]) top = false;
+        bonus[i] = top ? main[i] * 6 / 5 : main[i];
+    }
+    LineRatings r{};
+    r.rating[0] = (bonus[0] + ps / 5 + bc / 8 + th / 4 + in / 15) * 100 / 163;
+    r.rating[1] = (bonus[1] + ps / 5 + pc / 15 + th / 15 + bc / 10 + in / 15) * 100 / 148;
+    r.rating[2] = (bonus[2] + sh / 4 + pc / 8 + ta / 6 + bc / 4 + in / 10) * 100 / 188;
+    r.rating[3] = (bonus[3] + ps / 5 + pc / 7 + bc / 4 + in / 6) * 100 / 175;
+    r.best_line = 0;
+    for (int line = 1; line < 4; ++line)
+        if (r.rating[static_cast<std::size_t>(line)] > r.rating[static_cast<std::size_t>(r.best_line)]) r.best_line = line;
+    return r;
+}
+
+int32_t value_player(PlayerValuation* out, const Player& p) {
+    const ClubContext ctx = club_context(p);
+    const std::size_t d = static_cast<std::size_t>(ctx.division);
+    const std::size_t row = static_cast<std::size_t>(table_row(ctx.division));
+    const std::size_t age = static_cast<std::size_t>(age_index(p.age));
+
+    const LineRatings lines = rate_lines(p);
+    const int32_t rating = lines.rating[static_cast<std::size_t>(lines.best_line)];
+    const int32_t curve_at = std::clamp(rating, 0, 100);
+    const int32_t rv = curve_at * RATING_VALUE_CURVE[static_cast<std::size_t>(curve_at)] / 180;
+
+    const int32_t w = (value_bands[d].high - value_bands[d].low) / 1000 * (ctx.strength + 80) / 100;
+    int32_t y = (AGE_VALUE_FACTORS[age] + 10) * w / 20 * rv / 100 *
+                LINE_VALUE_FACTORS[static_cast<std::size_t>(lines.best_line)] / 100;
+
+    const int raw_main[4] = {p.skill(SKILL_KEEPING), p.skill(SKILL_TACKLING), p.skill(SKILL_PASSING),
+                             p.skill(SKILL_SHOOTING)};
+    bool star = false, exceptional = p.skill(SKILL_INSPIRATION) > 95;
+    for (int s : raw_main) {
+        if (s > STAR_SKILL_THRESHOLDS[row]) star = true;
+        if (s > 95) exceptional = true;
+    }
+    if (star) y = y * 15 / 10;
+    if (exceptional) y = y * 13 / 10;
+
+    y += value_bands[d].low / 1000;
+    // Out of contract he is worth 9/10; otherwise the weeks left move the
+    // price by 1 % per 10 weeks around two years.
+    if (p.contract_weeks <= 0)
+        y = y * 9 / 10;
+    else
+        y = y * ((p.contract_weeks - 104) / 10 + 100) / 100;
+
+    int32_t value = truncate_to_digits(y * 4 / 3 * 1000, 2);
+    if (value == 0 && ctx.has_club) value = 1000;
+    int32_t computed = value;
+    int32_t transfer = value;
+
+    int32_t fee = std::max<int32_t>(value / 100 * (rating / 20 + 4), 100);
+
+    if (ctx.has_club) {
+        const int manager = find_manager_of_club(ctx.club_index);
+        const int slot = manager >= 0 ? squad_slot_of(ctx.club_index, player_number(p)) : -1;
+        if (slot >= 0) {
+            const ManagerSlot& ms = manager_slots[static_cast<std::size_t>(manager)];
+            const int b = ms.signing_weight[slot];
+            if (b != 0) {
+                const int bw = std::min(b, 12);
+                computed = transfer = truncate_to_digits(value / 12 * (12 - bw) + ms.purchase_fee[slot] / 12 * bw, 2);
+            }
+            if (ms.asking_prices[slot] != -1) transfer = ms.asking_prices[slot];
+        }
+    }
+    if (p.club == 0) transfer = 0;
+    if (!out) return transfer;
+
+    int32_t q = (wage_bands[d].high - wage_bands[d].low) * AGE_VALUE_FACTORS[age] * rv / 1000;
+    if (star) q = q * 13 / 10;
+    if (exceptional) q = q * 13 / 10;
+    q += wage_bands[d].low;
+    const int32_t basic = truncate_to_digits(q, 2);
+    if (basic <= p.wage && p.age < 33) q = (120 - (p.age - 16) / 2) * p.wage / 100;
+
+    out->wage_demand = truncate_to_digits(q, 2);
+    out->wage_ceiling = truncate_to_digits(q * (rating / 7 + 90) / 100, 2);
+
+    const int k = (p.skill(SKILL_KEEPING) % 6 + AGE_CONTRACT_FACTORS[age]) * 18;
+    const auto& th = CONTRACT_YEAR_THRESHOLDS[row];
+    if (k < th[0]) {
+        out->years_wanted = 1;
+        fee /= 2;
+    } else if (k < th[1]) {
+        out->years_wanted = 2;
+    } else if (k < th[2]) {
+        out->years_wanted = 3;
+        fee = fee * 3 / 2;
+    } else {
+        out->years_wanted = 4;
+        fee *= 2;
+    }
+    out->signing_fee = truncate_to_digits(fee, 2);
+    out->transfer_value = transfer;
+    out->line_rating = rating;
+    out->best_line = lines.best_line;
+    out->computed_value = computed;
+    out->basic_wage = basic;
+    return transfer;
+}
+
+void seed_record_fees() {
+    ManagerSlot& ms = current_slot();
+    if (ms.club < 0 || ms.club >= ALL_CLUBS) return;
+    const Club& c = clubs[static_cast<std::size_t>(ms.club)];
+    int32_t highest = 0;
+    for (int s = 0; s < c.squad_size && s < SQUAD_MAX; ++s)
+        highest = std::max(highest, value_player(nullptr, players()[static_cast<std::size_t>(c.squad[s])]));
+    ms.record_purchase = highest / 10 * 9;
+    ms.record_sale = highest / 10 * 7;
+}
+
+void mark_division_averages_stale() {
+    for (DivisionAverages& a : averages) a.keeping = -1;
+}
+
+const DivisionAverages& division_averages(int division) {
+    DivisionAverages& a = averages[static_cast<std::size_t>(std::clamp(division, 0, MAX_DIVISIONS - 1))];
+    if (a.keeping == -1) compute_averages(division, a);
+    return a;
+}
+
+// ---- Description remarks ----
+
+namespace {
+
+constexpr int SKILL_CATEGORIES = 10;
+constexpr int ATTRIBUTE_FLAGS = 17;
+constexpr int RECORD_FLAGS = 27;
+
+int grade_against(int s, int a, bool keeper) {
+    if (s > a * 150 / 100 || s > 96) return 0;
+    if (s > a * 125 / 100) return 1;
+    if (s > a * 80 / 100) return 2;
+    if (!keeper && s < a * 50 / 100) return 4;
+    return 3;
+}
+
+template <std::size_t N>
+uint8_t pick_flag(const std::array<bool, N>& flags) {
+    int set[N];
+    int n = 0;
+    for (std::size_t i = 0; i < N; ++i)
+        if (flags[i]) set[n++] = static_cast<int>(i);
+    if (n == 0) return NO_REMARK;
+    const int pos = random_below(n);
+    const int flag = set[pos];
+    if (random_below(pos + 40) == 1) return NO_REMARK;
+    return static_cast<uint8_t>(flag);
+}
+
+}  // namespace
+
+void assess_player_against_division(int index) {
+    const std::span<Player> table = players();
+    if (index < FIRST_REAL_PLAYER || static_cast<std::size_t>(index) >= table.size()) return;
+    // The weekly pass starts at this record, so it marks the averages for
+    // recomputing whether or not this player has a club.
+    if (index == FIRST_REAL_PLAYER) mark_division_averages_stale();
+    Player& p = table[static_cast<std::size_t>(index)];
+    const ClubContext ctx = club_context(p);
+    if (!ctx.has_club) return;
+    const DivisionAverages& avg = division_averages(ctx.division);
+    const Club& club = clubs[static_cast<std::size_t>(ctx.club_index)];
+
+    const int KP = p.skill(SKILL_KEEPING), TA = p.skill(SKILL_TACKLING), PS = p.skill(SKILL_PASSING),
+              SH = p.skill(SKILL_SHOOTING);
+
+    // Skill remark categories with their grades.
+    std::array<bool, SKILL_CATEGORIES> cat{};
+    std::array<int, SKILL_CATEGORIES> grade{};
+    auto set_cat = [&](int c, int g) {
+        cat[static_cast<std::size_t>(c)] = true;
+        grade[static_cast<std::size_t>(c)] = g;
+    };
+    const int m = main_skill(p);
+    if (m == 0) {
+        set_cat(0, grade_against(KP, avg.keeping, true));
+    } else if (m == 1) {
+        const int g = grade_against(TA, avg.tackling, false);
+        set_cat(1, g);
+        if (g < 3) {
+            if (PS > KP && PS > SH && PS > TA * 3 / 4) set_cat(2, g);
+            else if (SH > KP && SH > PS && SH > TA * 3 / 4) set_cat(3, g);
+        }
+    } else if (m == 2) {
+        const int g = grade_against(PS, avg.passing, false);
+        set_cat(4, g);
+        if (g < 3) {
+            if (SH > KP && SH > TA && SH > PS * 3 / 4) set_cat(5, g);
+            else if (TA > KP && TA > SH && TA > PS * 3 / 4) set_cat(6, g);
+        }
+    } else {
+        const int g = grade_against(SH, avg.shooting, false);
+        set_cat(7, g);
+        if (g < 3) {
+            if (TA > KP && TA > PS && TA > SH * 3 / 4) set_cat(8, g);
+            else if (PS > KP && PS > TA && PS > SH * 3 / 4) set_cat(9, g);
+        }
+    }
+
+    // Attribute remark flags.
+    std::array<bool, ATTRIBUTE_FLAGS> attr{};
+    const int PC = p.skill(SKILL_PACE), ST = p.skill(SKILL_STAMINA), IN = p.skill(SKILL_INSPIRATION),
+              BC = p.skill(SKILL_BALL_CONTROL), TH = p.skill(SKILL_THROWING);
+    if (PC > avg.pace * 145 / 100) attr[0] = true;
+    else if (PC < avg.pace / 2) attr[1] = true;
+    if (p.skill(SKILL_FITNESS) < 50) attr[2] = true;
+    if (ST > avg.stamina * 145 / 100) attr[3] = true;
+    else if (ST < avg.stamina / 2) attr[5] = true;
+    else if (ST < avg.stamina) attr[4] = true;
+    if (IN > avg.inspiration * 140 / 100) attr[6] = true;
+    else if (IN < avg.inspiration / 2) attr[7] = true;
+    if (BC > avg.ball_control * 145 / 100) attr[8] = true;
+    else if (BC < avg.ball_control / 2) attr[10] = true;
+    else attr[9] = true;
+    if (TH > avg.throwing * 145 / 100) attr[11] = true;
+    else if (TH < avg.throwing / 2) attr[12] = true;
+    const bool keeper_by_position = p.position == POSITION_KEEPER;
+    if (TA < avg.tackling / 2 && !cat[1] && !keeper_by_position) attr[13] = true;
+    if (PS < avg.passing / 2 && !cat[4]) attr[14] = true;
+    if (SH < avg.shooting / 2 && !cat[7] && !keeper_by_position) attr[15] = true;
+    if (KP > avg.keeping * 140 / 100 && PS < avg.passing / 2) attr[16] = true;
+
+    // Record remark flags.
+    std::array<bool, RECORD_FLAGS> rec{};
+    const int apps = p.appearances[STAT_TOTAL] + p.sub_appearances[STAT_TOTAL];
+    const int goals = p.goals[STAT_TOTAL], assists = p.assists[STAT_TOTAL];
+    if (p.performance[STAT_TOTAL] > 65) rec[0] = true;
+    if (p.performance[STAT_TOTAL] < 35 && apps > 0) rec[1] = true;
+    const bool attacking = std::max(PS, SH) > std::max(TA, KP);
+    if (apps > 5) {
+        if (apps < 2 * goals) rec[2] = true;
+        if (attacking && apps > 8 * goals && goals >= 1) rec[3] = true;
+        if (attacking && goals == 0) rec[4] = true;
+        if (2 * assists > apps) rec[5] = true;
+        if (attacking && apps > 8 * assists) rec[6] = true;
+        if (attacking && assists == 0 && p.position != POSITION_ATTACKER) rec[7] = true;
+        if (4 * p.man_of_match[STAT_TOTAL] > apps) rec[13] = true;
+    }
+    const int matches = club.matches_played;
+    if (matches > 5) {
+        if (apps > matches * 3 / 4) rec[8] = true;
+        if (apps < matches / 4 && apps != 0) rec[9] = true;
+        if (apps == 0) rec[10] = true;
+    }
+    if (p.age >= 16 && p.age <= 18) rec[14] = true;
+    else if (p.age >= 19 && p.age <= 20) rec[15] = true;
+    else if (p.age >= 28 && p.age <= 29) rec[16] = true;
+    else if (p.age >= 33 && p.age <= 34) rec[17] = true;
+    else if (p.age >= 35 && p.age <= 40) rec[18] = true;
+    if (p.loan_owner == -1) {
+        int32_t highest = p.wage, lowest = p.wage;
+        for (int s = 0; s < club.squad_size && s < SQUAD_MAX; ++s) {
+            const int32_t w = table[static_cast<std::size_t>(club.squad[s])].wage;
+            highest = std::max(highest, w);
+            lowest = std::min(lowest, w);
+        }
+        if (p.wage >= highest) rec[19] = true;
+        if (p.wage <= lowest) rec[20] = true;
+        if (p.contract_weeks <= 0) rec[22] = true;
+        else if (p.contract_weeks <= 4) rec[21] = true;
+        if (p.fee_paid > 0 && p.fee_paid / 2 > value_player(nullptr, p)) rec[23] = true;
+    }
+
+    // Keep the remarks that still hold, or all of none when the countdown ran out.
+    uint8_t& skill_remark = p.assessment[0];
+    uint8_t& attr_remark = p.assessment[1];
+    uint8_t& rec_remark = p.assessment[2];
+    if (static_cast<int8_t>(p.weeks_to_assessment) <= 0) {
+        skill_remark = attr_remark = rec_remark = NO_REMARK;
+        p.weeks_to_assessment = static_cast<uint8_t>(2 + random_below(8));
+    } else {
+        if (skill_remark != NO_REMARK) {
+            const int c = skill_remark / 5;
+            if (c >= SKILL_CATEGORIES || !cat[static_cast<std::size_t>(c)] ||
+                grade[static_cast<std::size_t>(c)] != skill_remark % 5)
+                skill_remark = NO_REMARK;
+        }
+        if (attr_remark != NO_REMARK && (attr_remark >= ATTRIBUTE_FLAGS || !attr[attr_remark])) attr_remark = NO_REMARK;
+        if (rec_remark != NO_REMARK && (rec_remark >= RECORD_FLAGS || !rec[rec_remark])) rec_remark = NO_REMARK;
+    }
+    if (skill_remark == NO_REMARK) {
+        int set[SKILL_CATEGORIES];
+        int n = 0;
+        for (int c = 0; c < SKILL_CATEGORIES; ++c)
+            if (cat[static_cast<std::size_t>(c)]) set[n++] = c;
+        if (n > 0) {
+            const int c = set[random_below(n)];
+            skill_remark = static_cast<uint8_t>(5 * c + grade[static_cast<std::size_t>(c)]);
+        }
+    }
+    if (attr_remark == NO_REMARK) attr_remark = pick_flag(attr);
+    if (rec_remark == NO_REMARK) rec_remark = pick_flag(rec);
+}
+
+// ---- Contentment and transfer wish ----
+
+namespace {
+
+// The player's role by squad slot: 0 keeper, 1 defence, 2 midfield, 3 the
+// rest of the first eleven, -1 outside it or without a club.
+int squad_role(const Player& p) {
+    if (p.club <= 0 || p.club > ALL_CLUBS) return -1;
+    const Club& c = clubs[static_cast<std::size_t>(p.club - 1)];
+    const int slot = squad_slot_of(p.club - 1, player_number(p));
+    if (slot < 0 || slot > 10) return -1;
+    if (slot == 0) return 0;
+    if (slot <= c.defenders) return 1;
+    if (slot <= c.defenders + c.midfielders) return 2;
+    return 3;
+}
+
+int club_matches(const Player& p) {
+    if (p.club <= 0 || p.club > ALL_CLUBS) return 0;
+    return clubs[static_cast<std::size_t>(p.club - 1)].matches_played;
+}
+
+}  // namespace
+
+void assess_contract_contentment(Player& p) {
+    const int g = DEMAND_OFFSETS[static_cast<std::size_t>(std::clamp(p.character / 2, 0, 9))];
+    uint8_t reason = CONTENT;
+    if (p.morale >= 60) {
+        if (p.contract_weeks < 4 && p.transfer_wish_reason == 0) reason = UNHAPPY_CONTRACT_ENDING;
+        p.contentment_reason = reason;
+        return;
+    }
+    const int role = squad_role(p);
+    PlayerValuation v{};
+    value_player(&v, p);
+    const int apps = p.appearances[STAT_TOTAL];
+    const int matches = club_matches(p);
+    if ((130 - g) * p.wage / 100 < v.wage_demand) reason = UNHAPPY_UNDERPAID;
+    else if (apps * (5 - g / 10) < matches && role == -1) reason = UNHAPPY_DROPPED;
+    else if ((20 - g / 10) * apps / 10 < matches) reason = UNHAPPY_TOO_FEW_GAMES;
+    else if (p.position != role && p.morale < g / 2 + 35) reason = UNHAPPY_OUT_OF_POSITION;
+    else if (p.morale < g / 3 + 25) reason = UNHAPPY_GENERALLY;
+    p.contentment_reason = reason;
+}
+
+void assess_transfer_wish(Player& p) {
+    const int a = p.personality / 16;
+    if (p.club == 0 || p.club > ALL_CLUBS) {
+        p.transfer_wish_reason = 8;
+        p.contentment_reason = CONTENT;
+        return;
+    }
+    if (p.club < 0) {
+        p.transfer_wish_reason = a == 5 ? 9 : 0;
+        p.contentment_reason = CONTENT;
+        return;
+    }
+    const ClubContext ctx = club_context(p);
+    const int d = ctx.division;
+    const Club& club = clubs[static_cast<std::size_t>(ctx.club_index)];
+    const int apps = p.appearances[STAT_TOTAL];
+    const int matches = club.matches_played;
+    const int KP = p.skill(SKILL_KEEPING), TA = p.skill(SKILL_TACKLING), PS = p.skill(SKILL_PASSING),
+              SH = p.skill(SKILL_SHOOTING);
+    const int half_character = p.character / 2;
+    const bool restless = half_character == 18 || half_character == 19 || a < 10;
+    uint8_t reason = 0;
+    if (p.age > a / 3 + 32) {
+        if (2 * apps < matches && matches > 3) reason = 5;
+        else if (p.performance[STAT_TOTAL] < 45 && d < 2 && apps > 2) reason = a > 8 ? 3 : 6;
+        else reason = 7;
+    } else if (a > 1) {
+        if (d == 0) {
+            if ((KP > 93 || TA > 93 || PS > 93 || SH > 93) && a > 10 && p.age < 32) reason = 1;
+        } else if (p.age < 20 && a > 13) {
+            const DivisionAverages& avg = division_averages(d);
+            if (KP > avg.keeping * 140 / 100 || TA > avg.tackling * 140 / 100 || PS > avg.passing * 140 / 100 ||
+                SH > avg.shooting * 140 / 100)
+                reason = 1;
+        }
+        if (reason == 0) {
+            if (d > 1 && p.age < 20 && restless) reason = 3;
+            const DivisionAverages& avg = division_averages(d);
+            if (avg.wage * 90 / 100 > p.wage && restless && club.reputation < 18) reason = 4;
+        }
+    }
+    p.transfer_wish_reason = reason;
+    assess_contract_contentment(p);
+}
+
+// ---- Text ----
+
+namespace {
+
+constexpr int16_t SKILL_REMARK_MESSAGES[50] = {
+    804, 806, 808, 810, 0,   812, 814, 817, 819, 821, 823, 825, 827, 0,   0,   829, 831,
+    833, 0,   0,   835, 837, 839, 841, 843, 845, 847, 849, 0,   0,   851, 853, 855, 0,
+    0,   857, 859, 861, 863, 865, 867, 869, 871, 0,   0,   873, 875, 877, 0,   0};
+constexpr RemarkMessage ATTRIBUTE_MESSAGES[17] = {{879, 6}, {885, 5}, {890, 6}, {896, 3}, {899, 3}, {902, 3},
+                                                  {905, 5}, {910, 3}, {913, 3}, {916, 3}, {919, 3}, {922, 4},
+                                                  {926, 3}, {929, 5}, {934, 5}, {939, 5}, {944, 3}};
+constexpr RemarkMessage RECORD_MESSAGES[27] = {
+    {947, 2}, {949, 2}, {951, 2}, {953, 1}, {954, 2}, {956, 2}, {958, 2}, {960, 2}, {962, 2},
+    {964, 1}, {965, 2}, {967, 1}, {968, 2}, {970, 2}, {972, 3}, {975, 2}, {977, 1}, {978, 3},
+    {981, 3}, {984, 1}, {985, 1}, {986, 2}, {988, 2}, {990, 2}, {992, 2}, {994, 1}, {995, 3}};
+
+constexpr std::string_view POSITION_PHRASES[4] = {"in goal", "in defence", "in midfield", "up front"};
+
+std::string description_text;
+
+GameTextFont& block_font() {
+    static FixedWidthFont fallback;
+    GameTextFont* f = game_text_block().font;
+    return f ? *f : fallback;
+}
+
+// Draws wrapped lines one line step plus `gap` pixels apart.
+void draw_wrapped(std::string& text, int x, int y, int width, int gap) {
+    GameTextFont& font = block_font();
+    wrap_game_text(std::span<char>(text.data(), text.size()), width, font);
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        font.draw_line(x, y, std::string_view(text).substr(start, end - start));
+        y += font.line_step() + gap;
+        start = end + 1;
+    }
+}
+
+void append_message(int32_t number, std::initializer_list<GameTextArg> args) {
+    const RenderedText r = render_game_text(0, 0, number, args);
+    if (r.y == -1) return;
+    description_text.append(r.text);
+    description_text.push_back(' ');
+}
+
+}  // namespace
+
+RemarkMessage skill_remark_message(int remark) {
+    if (remark < 0 || remark >= 50 || SKILL_REMARK_MESSAGES[remark] == 0) return {0, 0};
+    return {SKILL_REMARK_MESSAGES[remark], remark == 6 ? 3 : 2};
+}
+
+RemarkMessage attribute_remark_message(int flag) {
+    if (flag < 0 || flag >= 17) return {0, 0};
+    return ATTRIBUTE_MESSAGES[flag];
+}
+
+RemarkMessage record_remark_message(int flag) {
+    if (flag < 0 || flag >= 27) return {0, 0};
+    return RECORD_MESSAGES[flag];
+}
+
+std::string_view describe_player(const Player& p) {
+    description_text.clear();
+    GameTextBlock& block = game_text_block();
+    const TextMode saved_mode = block.mode;
+    block.mode = TextMode::ReturnText;
+
+    const RemarkMessage skill = skill_remark_message(p.assessment[0] == NO_REMARK ? -1 : p.assessment[0]);
+    if (skill.first != 0) append_message(skill.first + p.personality % skill.variants, {});
+    const RemarkMessage attr = attribute_remark_message(p.assessment[1] == NO_REMARK ? -1 : p.assessment[1]);
+    if (attr.first != 0) append_message(attr.first + p.personality % attr.variants, {});
+    const RemarkMessage rec = record_remark_message(p.assessment[2] == NO_REMARK ? -1 : p.assessment[2]);
+    if (rec.first != 0) {
+        const int apps = p.appearances[STAT_TOTAL] + p.sub_appearances[STAT_TOTAL];
+        int32_t number = rec.first + p.personality % rec.variants;
+        const int matches = club_matches(p);
+        if (rec.first == 962) number = apps >= matches ? 962 : 963;
+        if (number == 952 || number == 953) append_message(number, {p.goals[STAT_TOTAL], apps});
+        else if (number == 962 || number == 963) append_message(number, {matches - p.appearances[STAT_TOTAL]});
+        else if (number == 964) append_message(number, {apps});
+        else if (number == 970 || number == 971) append_message(number, {p.man_of_match[STAT_TOTAL]});
+        else append_message(number, {});
+    }
+    block.mode = saved_mode;
+    if (description_text.size() > DESCRIPTION_LIMIT) description_text.resize(DESCRIPTION_LIMIT);
+    return description_text;
+}
+
+void draw_player_description(const Player& p, int left_x, int y, int right_x) {
+    GameTextBlock& block = game_text_block();
+    const int saved_width = block.wrap_width;
+    block.wrap_width = right_x - left_x;
+    std::string text(describe_player(p));
+    block.wrap_width = saved_width;
+    if (text.empty()) return;
+    draw_wrapped(text, left_x, y, right_x - left_x, 2);
+}
+
+int draw_player_comment(const Player& p, int x, int y, int right_x) {
+    GameTextBlock& block = game_text_block();
+    const GameTextBlock saved = block;
+    block.wrap_width = right_x - x;
+    block.mode = TextMode::Left;
+    int result;
+    if (p.morale < 40 && p.club != 0) {
+        static constexpr RemarkMessage ROWS[7] = {{998, 3}, {1001, 3}, {1004, 1}, {1005, 1},
+                                                  {1006, 1}, {1007, 1}, {1008, 1}};
+        const RemarkMessage row = ROWS[std::min<int>(p.contentment_reason, 6)];
+        const int32_t number = row.first + p.personality % row.variants;
+        if (number == 999) render_game_text(x, y, number, {p.club_index()});
+        else if (number == 1008) render_game_text(x, y, number, {POSITION_PHRASES[p.position & 3]});
+        else render_game_text(x, y, number, {});
+        result = 0;
+    } else {
+        static constexpr RemarkMessage ROWS[10] = {{1009, 4}, {1013, 1}, {1014, 1}, {1015, 1}, {1016, 1},
+                                                   {1017, 3}, {1020, 1}, {1021, 1}, {1022, 1}, {1023, 1}};
+        const RemarkMessage row = ROWS[std::min<int>(p.transfer_wish_reason, 9)];
+        const int32_t number = row.first + p.personality % row.variants;
+        if (number == 1013) {
+            const std::string_view country = country_name_lookup ? country_name_lookup(p.nationality) : "";
+            const std::string name(country);
+            render_game_text(x, y, number, {std::string_view(name)});
+        } else if (number == 1015) {
+            render_game_text(x, y, number, {p.age > 33 ? 4 : 0});
+        } else if (number == 1021) {
+            render_game_text(x, y, number, {p.personality / 16 / 3 + 37});
+        } else {
+            render_game_text(x, y, number, {});
+        }
+        result = 1;
+    }
+    block = saved;
+    return result;
+}
+
+void set_country_name_lookup(CountryNameLookup lookup) { country_name_lookup = lookup; }
+
+}  // namespace vlm2

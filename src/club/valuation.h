@@ -1,0 +1,142 @@
+// Pricing a player and judging him against his division. Every money figure
+// attached to a player (his transfer value, the wage and signing-on fee he
+// asks for, the years he wants) is computed here from his skills, form, age,
+// contract, club and division, never stored. Around it stand the player
+// assessments the weekly update refreshes and the player screens show: the
+// contentment reason, the transfer-wish reason and the three description
+// remarks, with their drawing as text.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "editions/edition.h"
+
+namespace vlm2 {
+
+struct Player;
+
+// The output of `value_player`, nine int32 in this order.
+struct PlayerValuation {
+    int32_t years_wanted;     // 1..4
+    int32_t wage_demand;      // weekly
+    int32_t signing_fee;      // for the years wanted
+    int32_t transfer_value;   // the asking price when one is set; 0 without a club
+    int32_t wage_ceiling;
+    int32_t line_rating;      // his rating in his best line
+    int32_t best_line;        // 0 goalkeeper, 1 defence, 2 midfield, 3 attack
+    int32_t computed_value;   // before any asking price
+    int32_t basic_wage;       // the division's wage band before the pay-rise rule
+};
+static_assert(sizeof(PlayerValuation) == 36);
+
+// A low and a high figure per division.
+struct MoneyBand {
+    int32_t low;
+    int32_t high;
+};
+
+// The season money tables of valuation: built at new game, raised at each new
+// season, saved with the season tables.
+extern std::array<MoneyBand, MAX_DIVISIONS> value_bands;
+extern std::array<MoneyBand, MAX_DIVISIONS> wage_bands;
+// Sets both band tables to their new-game figures.
+void reset_money_bands();
+// The new-season rise: value bands as (figure / 100) x 108, wage bands as
+// figure x 108 / 100.
+void raise_money_bands();
+
+inline constexpr int YOUNGEST_AGE = 16;
+inline constexpr int OLDEST_AGE = 42;
+extern const std::array<uint8_t, OLDEST_AGE - YOUNGEST_AGE + 1> AGE_VALUE_FACTORS;
+extern const std::array<uint8_t, OLDEST_AGE - YOUNGEST_AGE + 1> AGE_CONTRACT_FACTORS;
+extern const std::array<uint8_t, 101> RATING_VALUE_CURVE;
+
+// The age tables' index of an age; ages outside 16..42 read the nearest end
+// (free players keep ageing without retiring).
+int age_index(int age);
+
+// The value with all but its leading `digits` digits set to zero; values below
+// 10^digits and negative values come back unchanged.
+int32_t truncate_to_digits(int32_t value, int digits);
+
+// Prices the player. Fills `out` when given; returns his transfer value.
+int32_t value_player(PlayerValuation* out, const Player& player);
+
+// The current manager's record purchase fee := 9/10 and record sale fee :=
+// 7/10 of the highest transfer value in his squad.
+void seed_record_fees();
+
+// The four line ratings of the valuation (goalkeeper, defence, midfield,
+// attack) with their form and specialist bonus, and the best line.
+struct LineRatings {
+    std::array<int32_t, 4> rating;
+    int32_t best_line;
+};
+LineRatings rate_lines(const Player& player);
+
+// The division averages the description remarks and the transfer wish compare
+// a player with. Keeping doubles as the mark: -1 means recompute before use.
+struct DivisionAverages {
+    int32_t keeping;       // of the keeper-type players
+    int32_t tackling;      // of the defender-type players
+    int32_t passing;       // of the midfielder-type players
+    int32_t shooting;      // of the attacker-type players (and the rest)
+    int32_t pace;
+    int32_t fitness;
+    int32_t throwing;
+    int32_t stamina;
+    int32_t inspiration;
+    int32_t ball_control;
+    int32_t wage;
+};
+// Marks every division for recomputing.
+void mark_division_averages_stale();
+// The averages of a division, recomputed first when marked.
+const DivisionAverages& division_averages(int division);
+
+// Player assessments (the player's record number is needed for the 29th
+// record rule of the weekly pass).
+void assess_player_against_division(int player);
+void assess_contract_contentment(Player& player);
+void assess_transfer_wish(Player& player);
+
+// Contentment reasons.
+enum ContentmentReason : uint8_t {
+    CONTENT = 0,
+    UNHAPPY_GENERALLY = 1,
+    UNHAPPY_UNDERPAID = 2,
+    UNHAPPY_DROPPED = 3,
+    UNHAPPY_TOO_FEW_GAMES = 4,
+    UNHAPPY_CONTRACT_ENDING = 5,
+    UNHAPPY_OUT_OF_POSITION = 6,
+};
+
+inline constexpr uint8_t NO_REMARK = 255;
+
+// The message and argument count of each remark, for the drawing and tests.
+struct RemarkMessage {
+    int32_t first;   // 0: none
+    int32_t variants;
+};
+RemarkMessage skill_remark_message(int remark);      // remark = 5 x category + grade
+RemarkMessage attribute_remark_message(int flag);    // 0..16
+RemarkMessage record_remark_message(int flag);       // 0..26
+
+// The description paragraph as text (at most DESCRIPTION_LIMIT characters,
+// unwrapped); empty when all three remarks are empty.
+inline constexpr std::size_t DESCRIPTION_LIMIT = 271;
+std::string_view describe_player(const Player& player);
+// Draws the description, word-wrapped between the two x positions.
+void draw_player_description(const Player& player, int left_x, int y, int right_x);
+// Draws one comment line; 0 for a contentment comment, 1 for a transfer-wish one.
+int draw_player_comment(const Player& player, int x, int y, int right_x);
+
+// The country name of a nationality, for the comment that names it. The
+// nationality table belongs to the data kit; until it is joined the lookup
+// gives no name.
+using CountryNameLookup = std::string_view (*)(int nationality);
+void set_country_name_lookup(CountryNameLookup lookup);
+
+}  // namespace vlm2

@@ -1,0 +1,325 @@
+// Player valuation: the sample table worked through the formulas, rounding,
+// contract weeks, asking prices and the purchase drift, and the assessments.
+#include <gtest/gtest.h>
+
+#include "club/valuation.h"
+#include "season/club_records.h"
+#include "season/manager_slot.h"
+#include "season/random.h"
+#include "season/world.h"
+
+namespace vlm2 {
+namespace {
+
+struct Skills {
+    int kp, ta, ps, sh, pc, ft, th, st, in, bc;
+};
+
+class ValuationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_world();
+        reset_money_bands();
+        RNG_STATE = 12345;
+    }
+
+    // A player at `club` (-1 none) with the given skills; joins the squad list.
+    static Player& make(int number, int club, const Skills& s, int morale, int age, int weeks, int wage) {
+        Player& p = players()[static_cast<std::size_t>(number)];
+        p = Player{};
+        p.club = static_cast<int16_t>(club + 1);
+        p.loan_owner = -1;
+        p.fee_paid = -1;
+        const int k[10] = {s.kp, s.ta, s.ps, s.sh, s.pc, s.ft, s.th, s.st, s.in, s.bc};
+        for (int i = 0; i < 10; ++i) p.skills[i] = static_cast<uint8_t>(k[i]);
+        p.morale = static_cast<uint8_t>(morale);
+        p.age = static_cast<uint8_t>(age);
+        p.contract_weeks = static_cast<int16_t>(weeks);
+        p.wage = wage;
+        p.injury_kind = 255;
+        if (club >= 0) {
+            Club& c = clubs[static_cast<std::size_t>(club)];
+            c.squad[c.squad_size++] = static_cast<int16_t>(number);
+        }
+        return p;
+    }
+    static void club_at(int club, int division, int reputation) {
+        clubs[static_cast<std::size_t>(club)].division = static_cast<uint8_t>(division);
+        clubs[static_cast<std::size_t>(club)].reputation = static_cast<uint8_t>(reputation);
+    }
+};
+
+TEST(TruncateToDigits, KeepsLeadingDigits) {
+    struct Case {
+        int32_t value;
+        int digits;
+        int32_t expected;
+    };
+    for (const Case& c : {Case{999, 2, 990}, Case{99, 2, 99}, Case{1, 2, 1}, Case{123456, 2, 120000},
+                          Case{123456, 3, 123000}, Case{100, 2, 100}, Case{-1234, 2, -1234},
+                          Case{2'147'483'647, 2, 2'100'000'000}})
+        EXPECT_EQ(truncate_to_digits(c.value, c.digits), c.expected) << c.value << " to " << c.digits;
+}
+
+// Worked example, first row (division 0, strength 15, age 27, morale 80, 104
+// weeks): F = (90 + 8 - 10) x 180 / 200 = 79; kp = 67, ps = 35, bc = 49,
+// th = 62, in = 60; K' = 80; keeper = (80 + 7 + 6 + 15 + 4) x 100 / 163 = 68.
+// Rv = 68 x 103 / 180 = 38; W = 1950 x 95 / 100 = 1852; Y = 20 x 1852 / 20 x
+// 38 / 100 x 180 / 100 = 1265, + 50 = 1315; value = 1753333 -> 1700000.
+// Years: k = (85 mod 6 + 4) x 18 = 90 < 120, so 1 year and the fee
+// 17000 x (68 / 20 + 4) = 119000 halved -> 59000. Wage: 4600 x 10 x 38 / 1000
+// + 400 = 2148 -> 2100.
+TEST_F(ValuationTest, SampleTableMatchesTheFormulas) {
+    struct Row {
+        Skills s;
+        int morale, age, weeks, wage, division, reputation;
+        std::array<int32_t, 4> lines;
+        int best_line;
+        int32_t value, wage_demand, ceiling, years, fee, basic;
+    };
+    const Row rows[] = {
+        {{85, 30, 40, 20, 50, 90, 70, 80, 60, 55}, 80, 27, 104, 1000, 0, 15, {68, 29, 34, 29}, 0,
+         1'700'000, 2100, 2100, 1, 59000, 2100},
+        {{20, 78, 60, 40, 70, 95, 50, 85, 65, 60}, 90, 24, 150, 800, 1, 12, {30, 72, 53, 45}, 1,
+         1'500'000, 960, 960, 1, 52000, 960},
+        {{15, 50, 88, 70, 75, 85, 40, 70, 80, 82}, 70, 29, 60, 3000, 0, 18, {27, 43, 73, 62}, 2,
+         1'800'000, 3400, 3400, 2, 120000, 2100},
+        {{10, 35, 55, 97, 90, 99, 30, 90, 96, 88}, 99, 22, 204, 1500, 0, 20, {25, 41, 64, 96}, 3,
+         11'000'000, 8300, 8600, 1, 440000, 8300},
+        {{30, 45, 40, 50, 55, 60, 35, 50, 40, 45}, 50, 34, 0, 300, 3, 5, {17, 20, 27, 36}, 3,
+         100'000, 160, 150, 2, 5000, 160},
+        // Midfield and attack both 34: the earlier line stands.
+        {{40, 40, 40, 40, 40, 80, 40, 60, 40, 40}, 75, 19, 52, 150, 4, 2, {26, 25, 34, 34}, 2,
+         52'000, 170, 160, 2, 2600, 120},
+    };
+    int number = FIRST_REAL_PLAYER;
+    int club = 0;
+    for (const Row& r : rows) {
+        if (r.division >= DIVISIONS) continue;
+        club_at(club, r.division, r.reputation);
+        const Player& p = make(number++, club++, r.s, r.morale, r.age, r.weeks, r.wage);
+        const LineRatings lines = rate_lines(p);
+        EXPECT_EQ(lines.rating, r.lines);
+        PlayerValuation v{};
+        EXPECT_EQ(value_player(&v, p), r.value);
+        EXPECT_EQ(v.best_line, r.best_line);
+        EXPECT_EQ(v.line_rating, r.lines[static_cast<std::size_t>(r.best_line)]);
+        EXPECT_EQ(v.transfer_value, r.value);
+        EXPECT_EQ(v.computed_value, r.value);
+        EXPECT_EQ(v.wage_demand, r.wage_demand);
+        EXPECT_EQ(v.wage_ceiling, r.ceiling);
+        EXPECT_EQ(v.years_wanted, r.years);
+        EXPECT_EQ(v.signing_fee, r.fee);
+        EXPECT_EQ(v.basic_wage, r.basic);
+    }
+}
+
+TEST_F(ValuationTest, ContractWeeksMoveTheValue) {
+    club_at(0, 0, 15);
+    const Skills s{85, 30, 40, 20, 50, 90, 70, 80, 60, 55};
+    Player& p = make(FIRST_REAL_PLAYER, 0, s, 80, 27, 104, 1000);
+    // Y = 1315 at 104 weeks; 9/10 of it with none left, 110 % with 204.
+    p.contract_weeks = 0;
+    EXPECT_EQ(value_player(nullptr, p), truncate_to_digits(1315 * 9 / 10 * 4 / 3 * 1000, 2));
+    p.contract_weeks = 204;
+    EXPECT_EQ(value_player(nullptr, p), truncate_to_digits(1315 * 110 / 100 * 4 / 3 * 1000, 2));
+}
+
+TEST_F(ValuationTest, FreePlayerHasNoPriceButAsksForAWage) {
+    const int lowest = DIVISIONS - 1;
+    club_at(0, lowest, 2);
+    const Skills s{40, 40, 40, 40, 40, 80, 40, 60, 40, 40};
+    const Player& at_club = make(FIRST_REAL_PLAYER, 0, s, 75, 19, 52, 150);
+    const Player& free = make(FIRST_REAL_PLAYER + 1, -1, s, 75, 19, 52, 150);
+    PlayerValuation a{}, b{};
+    value_player(&a, at_club);
+    EXPECT_EQ(value_player(&b, free), 0);
+    EXPECT_EQ(b.transfer_value, 0);
+    EXPECT_EQ(b.computed_value, a.computed_value);
+    EXPECT_EQ(b.wage_demand, a.wage_demand);
+    EXPECT_GT(b.wage_demand, 0);
+}
+
+TEST_F(ValuationTest, AskingPriceAndPurchaseDrift) {
+    club_at(3, 0, 15);
+    manager_count = 1;
+    manager_slots[0].club = 3;
+    for (auto& a : manager_slots[0].asking_prices) a = -1;
+    Player& p = make(FIRST_REAL_PLAYER, 3, {85, 30, 40, 20, 50, 90, 70, 80, 60, 55}, 80, 27, 104, 1000);
+    const int32_t formula = 1'700'000;
+    EXPECT_EQ(value_player(nullptr, p), formula);
+
+    manager_slots[0].asking_prices[0] = 5'000'000;
+    PlayerValuation v{};
+    EXPECT_EQ(value_player(&v, p), 5'000'000);
+    EXPECT_EQ(v.computed_value, formula);
+    manager_slots[0].asking_prices[0] = -1;
+
+    // Bought for 600,000: his fee in the first week, the formula after twelve.
+    manager_slots[0].purchase_fee[0] = 600'000;
+    int32_t previous = 0;
+    for (int weight = 12; weight >= 0; --weight) {
+        manager_slots[0].signing_weight[0] = static_cast<uint8_t>(weight);
+        const int32_t now = value_player(nullptr, p);
+        EXPECT_EQ(now, weight == 0 ? formula
+                                   : truncate_to_digits(formula / 12 * (12 - weight) + 600'000 / 12 * weight, 2));
+        EXPECT_GE(now, previous);
+        previous = now;
+    }
+    manager_slots[0].signing_weight[0] = 12;
+    EXPECT_EQ(value_player(nullptr, p), 600'000);
+}
+
+TEST_F(ValuationTest, EqualMainSkillsBothEarnTheBonus) {
+    club_at(0, 0, 10);
+    Player& p = make(FIRST_REAL_PLAYER, 0, {60, 60, 30, 30, 50, 90, 50, 80, 50, 50}, 80, 25, 100, 500);
+    const LineRatings equal = rate_lines(p);
+    p.skills[0] = 61;  // keeping now leads: tackling loses its bonus
+    const LineRatings split = rate_lines(p);
+    EXPECT_GT(equal.rating[1], split.rating[1]);
+}
+
+TEST_F(ValuationTest, AgesOutsideTheTablesReadTheNearestEnd) {
+    club_at(0, 0, 10);
+    const Skills s{60, 60, 30, 30, 50, 90, 50, 80, 50, 50};
+    Player& p = make(FIRST_REAL_PLAYER, 0, s, 80, 42, 100, 500);
+    PlayerValuation at42{}, at50{};
+    value_player(&at42, p);
+    p.age = 50;
+    value_player(&at50, p);
+    EXPECT_EQ(at50.computed_value, at42.computed_value);
+    EXPECT_EQ(at50.years_wanted, at42.years_wanted);
+    p.age = 14;
+    PlayerValuation at14{}, at16{};
+    value_player(&at14, p);
+    p.age = 16;
+    value_player(&at16, p);
+    EXPECT_EQ(at14.computed_value, at16.computed_value);
+}
+
+TEST_F(ValuationTest, PayRiseOnlyBelowThirtyThree) {
+    club_at(0, 0, 10);
+    Player& p = make(FIRST_REAL_PLAYER, 0, {40, 40, 40, 40, 40, 80, 40, 60, 40, 40}, 75, 20, 52, 9000);
+    PlayerValuation v{};
+    value_player(&v, p);
+    EXPECT_LT(v.basic_wage, 9000);
+    EXPECT_EQ(v.wage_demand, truncate_to_digits(118 * 9000 / 100, 2));
+    p.age = 33;
+    value_player(&v, p);
+    EXPECT_EQ(v.wage_demand, v.basic_wage);
+}
+
+TEST_F(ValuationTest, RecordFeesFromTheMostValuablePlayer) {
+    club_at(2, 0, 15);
+    manager_count = 1;
+    manager_slots[0].club = 2;
+    for (auto& a : manager_slots[0].asking_prices) a = -1;
+    make(FIRST_REAL_PLAYER, 2, {85, 30, 40, 20, 50, 90, 70, 80, 60, 55}, 80, 27, 104, 1000);
+    make(FIRST_REAL_PLAYER + 1, 2, {20, 20, 20, 20, 20, 50, 20, 20, 20, 20}, 50, 30, 20, 100);
+    seed_record_fees();
+    EXPECT_EQ(manager_slots[0].record_purchase, 1'530'000);
+    EXPECT_EQ(manager_slots[0].record_sale, 1'190'000);
+}
+
+TEST_F(ValuationTest, ContentmentReasons) {
+    club_at(0, 0, 10);
+    Player& p = make(FIRST_REAL_PLAYER, 0, {40, 40, 40, 40, 40, 80, 40, 60, 40, 40}, 70, 25, 3, 5000);
+    p.transfer_wish_reason = 0;
+    assess_contract_contentment(p);
+    EXPECT_EQ(p.contentment_reason, UNHAPPY_CONTRACT_ENDING);
+    p.transfer_wish_reason = 2;
+    assess_contract_contentment(p);
+    EXPECT_EQ(p.contentment_reason, CONTENT);
+
+    p.morale = 30;
+    p.wage = 10;  // far below his demand
+    assess_contract_contentment(p);
+    EXPECT_EQ(p.contentment_reason, UNHAPPY_UNDERPAID);
+
+    // Characters 20..39 lie past the ten demand offsets: they read the last.
+    p.wage = 5000;
+    p.morale = 24;
+    p.position = POSITION_KEEPER;  // slot 0, his role
+    for (int character : {18, 19, 20, 39}) {
+        p.character = static_cast<uint8_t>(character);
+        assess_contract_contentment(p);
+        EXPECT_EQ(p.contentment_reason, UNHAPPY_GENERALLY) << character;
+    }
+}
+
+TEST_F(ValuationTest, TransferWishOfFreeAndAbroadPlayers) {
+    Player& free = make(FIRST_REAL_PLAYER, -1, {40, 40, 40, 40, 40, 80, 40, 60, 40, 40}, 20, 25, 0, 100);
+    free.contentment_reason = 3;
+    assess_transfer_wish(free);
+    EXPECT_EQ(free.transfer_wish_reason, 8);
+    EXPECT_EQ(free.contentment_reason, 0);
+    free.club = -1;
+    free.personality = 5 * 16;
+    assess_transfer_wish(free);
+    EXPECT_EQ(free.transfer_wish_reason, 9);
+    free.personality = 6 * 16;
+    assess_transfer_wish(free);
+    EXPECT_EQ(free.transfer_wish_reason, 0);
+}
+
+TEST_F(ValuationTest, OldPlayerWantsOutWhenHeRarelyPlays) {
+    club_at(0, 0, 10);
+    clubs[0].matches_played = 10;
+    Player& p = make(FIRST_REAL_PLAYER, 0, {40, 40, 40, 40, 40, 80, 40, 60, 40, 40}, 70, 34, 50, 500);
+    p.personality = 0;  // ambition 0: older than 32 counts
+    p.appearances[STAT_TOTAL] = 4;
+    assess_transfer_wish(p);
+    EXPECT_EQ(p.transfer_wish_reason, 5);
+    p.appearances[STAT_TOTAL] = 8;
+    p.performance[STAT_TOTAL] = 40;  // playing poorly in a top division
+    assess_transfer_wish(p);
+    EXPECT_EQ(p.transfer_wish_reason, 6);
+    p.personality = 9 * 16;  // an ambitious one (older than 35 counts)
+    p.age = 36;
+    assess_transfer_wish(p);
+    EXPECT_EQ(p.transfer_wish_reason, 3);
+    p.performance[STAT_TOTAL] = 50;
+    assess_transfer_wish(p);
+    EXPECT_EQ(p.transfer_wish_reason, 7);
+}
+
+TEST_F(ValuationTest, SkillRemarkStaysUntilTheCountdownRunsOut) {
+    club_at(0, 0, 10);
+    for (int i = 0; i < 10; ++i)
+        make(FIRST_REAL_PLAYER + i, 0, {20, 60, 40, 40, 50, 80, 50, 60, 50, 50}, 75, 25, 50, 500);
+    Player& keeper = make(FIRST_REAL_PLAYER + 10, 0, {90, 20, 30, 20, 50, 80, 50, 60, 50, 50}, 75, 25, 50, 500);
+    const int number = FIRST_REAL_PLAYER + 10;
+    keeper.weeks_to_assessment = 0;
+    assess_player_against_division(number);
+    EXPECT_EQ(keeper.assessment[0] / 5, 0);  // keeping remark
+    EXPECT_GE(keeper.weeks_to_assessment, 2);
+    EXPECT_LE(keeper.weeks_to_assessment, 9);
+    const uint8_t remark = keeper.assessment[0];
+    keeper.weeks_to_assessment = 3;
+    for (int week = 0; week < 5; ++week) {
+        assess_player_against_division(number);
+        EXPECT_EQ(keeper.assessment[0], remark);
+    }
+    // A changed grade drops it at once even with weeks left.
+    keeper.skills[0] = 21;  // far below the keepers' average now... he is no longer a keeper type
+    keeper.skills[1] = 70;
+    assess_player_against_division(number);
+    EXPECT_NE(keeper.assessment[0] / 5, 0);
+}
+
+TEST_F(ValuationTest, StaleAveragesAreRecomputed) {
+    club_at(0, 0, 10);
+    make(FIRST_REAL_PLAYER, 0, {20, 60, 40, 40, 50, 80, 50, 60, 50, 50}, 75, 25, 50, 500);
+    mark_division_averages_stale();
+    EXPECT_EQ(division_averages(0).tackling, 60);
+    players()[FIRST_REAL_PLAYER].skills[1] = 80;
+    EXPECT_EQ(division_averages(0).tackling, 60);  // cached
+    // The weekly pass marks them at the first real record, with a club or not.
+    players()[FIRST_REAL_PLAYER].club = 0;
+    assess_player_against_division(FIRST_REAL_PLAYER);
+    players()[FIRST_REAL_PLAYER].club = 1;
+    EXPECT_EQ(division_averages(0).tackling, 80);
+}
+
+}  // namespace
+}  // namespace vlm2
