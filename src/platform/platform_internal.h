@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 
 #include "platform/host.h"
 
@@ -47,9 +46,8 @@ void ail_timers_passed(std::int64_t from_us, std::int64_t to_us);
 // PIT channel 0 divisor programmed (1..65536).
 std::uint32_t timer_chip_divisor();
 
-}  // namespace vlm2::platform::detail
-
-namespace vlm2::platform::detail {
-// A read of the time of day (advances a virtual clock by one hundredth).
+// A read of the time of day in microseconds since midnight (moves a virtual
+// clock on by one hundredth).
 std::int64_t time_of_day_read_us();
+
 }  // namespace vlm2::platform::detail
