@@ -179,11 +179,18 @@ TEST(Sprites, PointerHasArrowSecondShapeAndSixteenBusyFrames) {
     EXPECT_GE(busy.size(), 8u) << "the busy pointer does not move";
 }
 
-TEST(Sprites, TitlePictureIsAFullScreen) {
+TEST(Sprites, TitlePictureIsAFullScreenThatLeavesTheVersionReadable) {
     const Bytes pic = read_all(game_dir() / "start.pic");
     ASSERT_EQ(pic.size(), 640u * 480u);
     std::set<std::uint8_t> colours(pic.begin(), pic.end());
     EXPECT_GT(colours.size(), 40u);
+    // The version text is drawn at the top right in the standard text colour:
+    // what lies under it must be clearly darker.
+    const Bytes pal = read_all(game_dir() / "all.pal");
+    ASSERT_EQ(pal.size(), 6144u);
+    auto lum = [&](int i) { return pal[768 * 7 + 3 * i] * 3 + pal[768 * 7 + 3 * i + 1] * 6 + pal[768 * 7 + 3 * i + 2]; };
+    for (int y = 2; y <= 30; ++y)
+        for (int x = 560; x < 640; ++x) ASSERT_LT(lum(pic[y * 640 + x]) * 2, lum(48)) << "at " << x << "," << y;
 }
 
 // ------------------------------------------------------------------ fonts
