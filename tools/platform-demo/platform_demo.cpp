@@ -245,6 +245,8 @@ int main(int argc, char** argv) {
     const std::int32_t start = vp::dos_time_hundredths();
     bool running = true;
     while (running) {
+        // As the game polls: the press count first, then the motion.
+        const int presses = vp::mouse_button_presses(vp::MOUSE_LEFT).count;
         const vp::MouseMotion m = vp::mouse_read_motion();
         if (m.dx || m.dy) {
             pointer.hide(screen);
@@ -252,7 +254,7 @@ int main(int argc, char** argv) {
             pointer.y = std::clamp(pointer.y + m.dy, 0, 479);
             pointer.show(screen);
         }
-        if (vp::mouse_button_presses(vp::MOUSE_LEFT).count > 0) {
+        if (presses > 0) {
             std::printf("click %d %d\n", pointer.x, pointer.y);
         }
         std::uint16_t key = 0;
