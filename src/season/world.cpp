@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "club/squad_membership.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/league_tables.h"
@@ -56,6 +57,7 @@ void reset_world() {
     reset_calendar();
     reset_competitions();
     reset_match_stats();
+    reset_club_model();
     allocate_player_table();
     std::memset(static_cast<void*>(players().data()), 0, players().size_bytes());
 }

@@ -1,0 +1,217 @@
+// Weekly morale and the big-signing crowd draw.
+#include "club/morale.h"
+
+#include <algorithm>
+
+#include "club/message_queues.h"
+#include "club/offers.h"
+#include "club/squad_membership.h"
+#include "club/squad_summary.h"
+#include "club/valuation.h"
+#include "season/club_records.h"
+#include "season/ledger.h"
+#include "season/manager_slot.h"
+#include "season/random.h"
+
+namespace vlm2 {
+
+std::array<std::array<int32_t, TOP_VALUES>, MAX_DIVISIONS> top_transfer_values{};
+const std::array<uint8_t, 11> SELECTION_MORALE_STEPS{3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1};
+const std::array<uint8_t, 11> DROPPED_MORALE_STEPS{2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3};
+
+namespace {
+
+Player& player_ref(int n) { return players()[static_cast<std::size_t>(n)]; }
+
+bool valid_player(int n) { return n >= 0 && static_cast<std::size_t>(n) < players().size(); }
+
+}  // namespace
+
+namespace {
+
+int morale_step_index(int morale) { return std::clamp(morale / 10, 0, 10); }
+
+void morale_of_player(int number, Player& p) {
+    const int club = p.club - 1;
+    const int manager = find_manager_of_club(club);
+    const bool human = manager >= 0;
+    const int saved_manager = current_manager;
+    if (human) current_manager = manager;
+
+    PlayerValuation v{};
+    value_player(&v, p);
+    const int k = squad_slot_of_player(club, number);
+    const Club& c = clubs[static_cast<std::size_t>(club)];
+    int morale = p.morale;
+
+    // Selection.
+    if (k >= 0 && k < 11) {
+        morale += 4 * SELECTION_MORALE_STEPS[static_cast<std::size_t>(morale_step_index(morale))];
+    } else if (random_below(15) == 5) {
+        SquadSummary summary{};
+        summarise_squad_ratings(club, summary);
+        if (v.line_rating > summary.average) {
+            const int drop = DROPPED_MORALE_STEPS[static_cast<std::size_t>(morale_step_index(morale))];
+            morale -= k >= 14 ? 2 * drop : drop;
+        } else {
+            morale -= 1;
+        }
+    }
+
+    // Pay.
+    const bool on_loan_here = p.loan_owner != -1;
+    const bool underpaid = int64_t{p.wage} * 130 / 100 < v.wage_demand;
+    ManagerSlot* ms = human ? &manager_slots[static_cast<std::size_t>(manager)] : nullptr;
+    const bool slot_known = k >= 0 && k < SQUAD_MAX;
+    if (underpaid) {
+        if (human) {
+            const bool may_complain = p.contract_weeks > 10 && random_below(3) == 1 && slot_known &&
+                                      ms->second_countdown[k] == 0 && !on_loan_here;
+            if (!slot_known || ms->signing_weight[k] == 0) {
+                morale -= 10;
+                if (may_complain) {
+                    const int base = morale > 50 ? FAX_UNDERPAID_CONTENT : morale < 10 ? FAX_UNDERPAID_DESPERATE : FAX_UNDERPAID;
+                    push_fax(base + random_below(2), number);
+                    ms->second_countdown[k] = COMPLAINT_WEEKS;
+                }
+            }
+        } else {
+            morale -= 10;
+            p.morale = static_cast<uint8_t>(std::clamp(morale, 1, 100));
+            renew_computer_contract(number, PLAYER_UNHAPPY);
+            morale = p.morale;
+        }
+    } else {
+        if (p.wage > v.wage_demand) morale += 3;
+        if (p.wage > v.wage_demand * 3 / 2) morale += 3;
+    }
+    morale = std::clamp(morale, 1, 100);
+    p.morale = static_cast<uint8_t>(morale);
+
+    // A reserve who hardly plays wants to go.
+    bool wish = false;
+    if (human && !on_loan_here)
+        wish = p.contract_weeks > 10 && random_below(3) == 2 && k >= 14 &&
+               p.appearances[STAT_LEAGUE] < c.league_matches_played / 3 && ms->second_countdown[k] == 0;
+
+    // Unrest.
+    if (!underpaid && morale < 40) {
+        if (human) {
+            if (wish) {
+                const int base = morale < 10 ? FAX_UNREST_SEVERE : morale < 30 ? FAX_UNREST : FAX_UNREST_MILD;
+                push_fax(base + random_below(2), number);
+                ms->second_countdown[k] = COMPLAINT_WEEKS;
+            }
+        } else if (!on_loan_here) {
+            const int from_slot = morale < 10 ? 11 : 14;
+            const int squad_above = morale < 10 ? 17 : 19;
+            if (k >= from_slot && c.squad_size > squad_above && !(p.flags & PLAYER_TRANSFER_LISTED) &&
+                transfer_list.count < 380)
+                add_to_transfer_list(number);
+        }
+    }
+    current_manager = saved_manager;
+}
+
+}  // namespace
+
+void update_player_morale() {
+    const std::span<Player> table = players();
+    for (int n = FIRST_REAL_PLAYER; static_cast<std::size_t>(n) < table.size(); ++n) {
+        Player& p = table[static_cast<std::size_t>(n)];
+        if (p.club < 1 || p.club > LEAGUE_CLUBS) continue;
+        if (p.matches_banned != 0 || p.injury_length != 0) continue;
+        morale_of_player(n, p);
+    }
+}
+
+void reset_top_values() {
+    for (auto& row : top_transfer_values) row.fill(0);
+}
+
+void rank_top_values() {
+    reset_top_values();
+    for (int c = 0; c < LEAGUE_CLUBS; ++c) {
+        const Club& club = clubs[static_cast<std::size_t>(c)];
+        const int d = club.division;
+        if (d < 0 || d >= DIVISIONS) continue;
+        auto& row = top_transfer_values[static_cast<std::size_t>(d)];
+        for (int s = 0; s < club.squad_size && s < SQUAD_MAX; ++s) {
+            const int32_t v = value_player(nullptr, player_ref(club.squad[s]));
+            // A value enters by beating one of the first nineteen entries; the
+            // twentieth is only ever pushed down.
+            int noted = -1;
+            for (int m = TOP_VALUES - 1; m >= 0; --m) {
+                if (m != TOP_VALUES - 1 && row[static_cast<std::size_t>(m)] < v) {
+                    row[static_cast<std::size_t>(m + 1)] = row[static_cast<std::size_t>(m)];
+                    noted = m;
+                }
+            }
+            if (noted >= 0) row[static_cast<std::size_t>(noted)] = v;
+        }
+    }
+}
+
+void start_signing_draw(int player, int32_t fee) {
+    if (!valid_player(player)) return;
+    Player& p = player_ref(player);
+    // Abroad and the European pool count as the top division; a player with no
+    // club is judged against the top division too.
+    int d = 0;
+    if (p.club > 0 && p.club <= LEAGUE_CLUBS) d = std::clamp<int>(clubs[static_cast<std::size_t>(p.club - 1)].division, 0, DIVISIONS - 1);
+    const int n = d == 0 ? TOP_VALUES : 5;
+    const auto& row = top_transfer_values[static_cast<std::size_t>(d)];
+    for (int i = 0; i < n; ++i) {
+        if (fee > row[static_cast<std::size_t>(i)]) {
+            p.signing_draw_weeks = 7;
+            return;
+        }
+    }
+}
+
+void count_down_signing_draw(int player) {
+    if (!valid_player(player)) return;
+    Player& p = player_ref(player);
+    if (p.signing_draw_weeks == 0) return;
+    --p.signing_draw_weeks;
+    if (p.signing_draw_count < 255) ++p.signing_draw_count;
+    const int count = p.signing_draw_count;
+    const int apps = p.appearances[STAT_TOTAL] + p.sub_appearances[STAT_TOTAL];
+    if (count >= 4 && count <= 19 && p.performance[STAT_TOTAL] > 55 && apps < 2 * p.goals[STAT_TOTAL]) {
+        if (random_below(count - 2) == 0)
+            p.signing_draw_weeks = static_cast<uint8_t>(std::min(p.signing_draw_weeks + 1 + random_below(2), 5));
+    }
+    if (p.signing_draw_weeks == 0) p.signing_draw_count = 0;
+}
+
+namespace {
+
+int squad_draw(int club, bool home) {
+    if (club < 0 || club >= ALL_CLUBS) return 0;
+    const Club& c = clubs[static_cast<std::size_t>(club)];
+    int draw = 0;
+    bool first = true;
+    for (int s = 0; s < c.squad_size && s < SQUAD_MAX; ++s) {
+        const int w = player_ref(c.squad[s]).signing_draw_weeks;
+        if (w == 0) continue;
+        if (first) {
+            draw = 2 * w + (home ? random_below(6) : random_below(w));
+            first = false;
+        } else {
+            draw += 1;
+        }
+    }
+    const bool top = club >= LEAGUE_CLUBS || c.division == 0;
+    return top ? draw : draw / 3;
+}
+
+}  // namespace
+
+int32_t signing_draw_factor(int home_club, int away_club, int32_t attendance) {
+    const int h = squad_draw(home_club, true);
+    const int a = squad_draw(away_club, false);
+    const int t = std::min(h + a / 3, 20);
+    return static_cast<int32_t>(int64_t{attendance} * (100 + t) / 100);
+}
+
+}  // namespace vlm2

@@ -1,0 +1,60 @@
+// Squad rating summary and the transfer-listing test of the market.
+#include "club/squad_summary.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "club/squad_membership.h"
+#include "season/club_records.h"
+
+namespace vlm2 {
+
+int32_t market_line_rating(const Player& p) {
+    const int form = (p.skill(SKILL_FITNESS) + p.morale / 10 - 10) * (p.skill(SKILL_STAMINA) + 100) / 200;
+    const int kp = p.skill(SKILL_KEEPING) * form / 100;
+    const int ta = p.skill(SKILL_TACKLING) * form / 100;
+    const int pc = p.skill(SKILL_PACE) * form / 100;
+    const int ps = p.skill(SKILL_PASSING) * (form + 100) / 200;
+    const int sh = p.skill(SKILL_SHOOTING) * (form + 100) / 200;
+    const int th = p.skill(SKILL_THROWING) * (form + 100) / 200;
+    const int bc = p.skill(SKILL_BALL_CONTROL) * (form + 100) / 200;
+    const int in = p.skill(SKILL_INSPIRATION);
+    const int keeper = (kp + ps / 5 + bc / 8 + th / 4 + in / 15) * 100 / 163;
+    const int defence = (ta + ps / 5 + pc / 15 + th / 15 + bc / 10 + in / 15) * 100 / 148;
+    const int midfield = (ps + sh / 4 + pc / 8 + ta / 6 + bc / 4 + in / 10) * 100 / 188;
+    const int attack = (sh + ps / 5 + pc / 5 + bc / 4 + in / 6) * 100 / 181;
+    return std::max({keeper, defence, midfield, attack});
+}
+
+void summarise_squad_ratings(int club, SquadSummary& out) {
+    out = SquadSummary{};
+    if (club < 0 || club >= ALL_CLUBS) return;
+    const Club& c = clubs[static_cast<std::size_t>(club)];
+    const int n = std::min<int>(c.squad_size, SQUAD_MAX);
+    if (n == 0) return;
+    int64_t sum = 0;
+    int32_t highest = std::numeric_limits<int32_t>::min(), lowest = std::numeric_limits<int32_t>::max();
+    for (int s = 0; s < n; ++s) {
+        const int32_t r = market_line_rating(players()[static_cast<std::size_t>(c.squad[s])]);
+        sum += r;
+        highest = std::max(highest, r);
+        lowest = std::min(lowest, r);
+    }
+    out.average = static_cast<int32_t>(sum / n);
+    out.highest = highest;
+    out.lowest = lowest;
+    out.floor = lowest - (15 - (highest - lowest) / 10);
+    if (out.floor < 0) out.floor = lowest;
+}
+
+int can_list_for_transfer(int player) {
+    const std::span<Player> table = players();
+    if (player < 0 || static_cast<std::size_t>(player) >= table.size()) return 0;
+    const Player& p = table[static_cast<std::size_t>(player)];
+    if (transfer_list.count > 200) return 0;
+    if (p.flags & (PLAYER_TRANSFER_LISTED | PLAYER_JUST_SOLD)) return 0;
+    if (p.matches_banned != 0 || p.injury_length != 0 || p.loan_owner != -1) return 0;
+    return 1;
+}
+
+}  // namespace vlm2
