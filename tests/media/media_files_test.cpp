@@ -54,6 +54,10 @@ std::uint16_t le16(const Bytes& b, std::size_t at) { return static_cast<std::uin
     if (le32(b, 4) != b.size() - 8 || le32(b, 16) != 16 || le16(b, 20) != 1 || le16(b, 22) != 1 || le32(b, 24) != 22050 ||
         le32(b, 28) != 22050 || le16(b, 32) != 1 || le16(b, 34) != 8 || le32(b, 40) + (le32(b, 40) & 1) != b.size() - 44)
         return ::testing::AssertionFailure() << p << " is not 8-bit mono 22,050 Hz PCM with a whole data chunk";
+    // A sound that can be heard: it swings well away from the silence level 128.
+    int swing = 0;
+    for (std::size_t i = 44; i < b.size(); ++i) swing = std::max(swing, std::abs(b[i] - 128));
+    if (swing < 48) return ::testing::AssertionFailure() << p << " is nearly silent (largest swing " << swing << ")";
     return ::testing::AssertionSuccess();
 }
 

@@ -27,7 +27,8 @@ struct Noise {
 struct Svf {
     double low = 0, band = 0;
     double run(double in, double freq, double q) {
-        const double f = 2 * std::sin(M_PI * std::min(freq, SAMPLE_RATE / 6.0) / SAMPLE_RATE);
+        // The filter is stable only while f stays below 2 - 1/q; keep a margin.
+        const double f = std::min(2 * std::sin(M_PI * std::min(freq, SAMPLE_RATE / 6.0) / SAMPLE_RATE), 0.8 * (2 - 1 / q));
         low += f * band;
         const double high = in - low - band / q;
         band += f * high;
@@ -67,7 +68,7 @@ std::vector<float> crowd(double seconds, std::uint32_t seed, double centre, doub
     std::vector<float> out(n);
     Noise noise(seed);
     Svf bed, v1, v2;
-    OnePole swell;
+    OnePole swell, soft1, soft2;
     Lcg rnd(seed + 1);
     double target = 0.5;
     for (int i = 0; i < n; ++i) {
@@ -77,8 +78,10 @@ std::vector<float> crowd(double seconds, std::uint32_t seed, double centre, doub
         const double vowel = vowel_from + (vowel_to - vowel_from) * t;
         const double x = noise.next();
         double s = bed.run(x, centre, 0.7) * 0.6;
-        s += v1.run(x, vowel, 6.0) * 0.5;
-        s += v2.run(x, vowel * 2.6, 5.0) * 0.25;
+        s += v1.run(x, vowel, 2.0) * 0.5;
+        s += v2.run(x, vowel * 2.6, 1.8) * 0.25;
+        // A crowd heard from the pitch: the hiss of the noise rolled off.
+        s = soft2.run(soft1.run(s, 2600), 2600);
         out[i] = static_cast<float>(s * level * env(i, n, attack, release));
     }
     normalise(out, 0.85f);

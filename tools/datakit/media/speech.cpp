@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -143,6 +144,16 @@ bool build_speech(const std::vector<SpeechLine>& lines, const fs::path& out_dir,
                   std::string& error) {
     std::error_code ec;
     fs::create_directories(cache_dir, ec);
+    // The editions are built side by side: the first to take the lock speaks
+    // the lines, the others then find them in the cache.
+    const int lock = open((cache_dir / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock >= 0) flock(lock, LOCK_EX);
+    struct Unlock {
+        int fd;
+        ~Unlock() {
+            if (fd >= 0) close(fd);  // closing releases the lock
+        }
+    } unlock{lock};
     std::vector<Job> jobs;
     for (const SpeechLine& l : lines) {
         const Folder& f = folder_of(l.sample);
