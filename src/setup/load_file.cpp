@@ -42,7 +42,7 @@ std::size_t load_file(std::string_view name, std::span<std::byte> dest) {
         // The tag is read into the buffer and the unpacked bytes then start
         // at its first byte, over the tag; an unknown method leaves the tag.
         const std::size_t n = std::min<std::size_t>(3, dest.size());
-        std::memcpy(dest.data(), tag, n);
+        if (n > 0) std::memcpy(dest.data(), tag, n);
         set_packed_stream(f);
         const uint8_t method = read_packed_byte();
         if (method == PAK_METHOD_ESCAPE) placed = unpack_method1(dest);

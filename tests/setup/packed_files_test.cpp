@@ -143,6 +143,15 @@ TEST_F(LoaderTest, UnknownMethodLeavesOnlyTheTag) {
     EXPECT_EQ(prefix(got, 4), (Bytes{'P', 'A', 'K', 0xAA}));
 }
 
+// A buffer of no bytes takes nothing, packed or raw.
+TEST_F(LoaderTest, EmptyBufferTakesNothing) {
+    write("m1.dat", method1_file(0xE0, 1, 2, {0xE0, 9, 7}));
+    write("raw.dat", {1, 2, 3, 4});
+    EXPECT_EQ(load_file("m1.dat", {}), 0u);
+    EXPECT_EQ(load_file("raw.dat", {}), 0u);
+    EXPECT_EQ(last_file_refused, 1);
+}
+
 TEST_F(LoaderTest, LargeRawFileLoadsByteForByte) {
     Bytes picture(PICTURE_BYTES);
     for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<uint8_t>(i * 7 + i / 640);
