@@ -155,13 +155,28 @@ Canvas draw_title_picture(const std::string& bold_face, char edition) {
             else if (y == tier || y == tier + 1) c = ramp(RAMP_STONE, 8);
             else if (y >= pitch_top - 10) c = (x / 40) % 2 ? ramp(7, 6) : ramp(5, 7);  // advertising boards
             else {
-                // Crowd: faces and shirts in the floodlight, darker at the back.
-                const int depth = y < tier ? 2 : 4;
-                const int pick = rnd.below(9);
-                if (pick < 3) c = ramp(9, depth + 4 + rnd.below(4));
-                else if (pick < 5) c = ramp(5, depth + 2 + rnd.below(6));
-                else if (pick < 7) c = ramp(7, depth + 2 + rnd.below(6));
-                else c = ramp(RAMP_STONE, depth + rnd.below(3));
+                // Crowd in rows on the terrace steps: heads above shirts, one
+                // spectator every four pixels; sections in home and away
+                // colours, a few empty seats; the back rows sit in the roof's shadow.
+                const int from_roof = y - roof - 8;
+                const int row = from_roof / 5, sub = from_roof % 5;
+                const int col = (x + (row % 2) * 2) / 4, in_seat = (x + (row % 2) * 2) % 4;
+                std::uint32_t h = static_cast<std::uint32_t>(row * 7919 + col * 104729) * 2654435761u;
+                h ^= h >> 15;
+                const int light = std::clamp(3 + row / 2 + (y > tier ? 2 : 0), 3, 9);
+                const bool empty = h % 11 == 0;
+                const bool home = ((x + 40) / 120) % 3 != 0;
+                if (sub == 4 || in_seat == 3) {
+                    c = ramp(RAMP_STONE, std::max(0, light - 3));
+                } else if (empty) {
+                    c = ramp(RAMP_STONE, light - 1);
+                } else if (sub == 0) {
+                    c = in_seat == 1 || (h >> 8) % 3 == 0 ? ramp(9, light + 3 + static_cast<int>((h >> 4) % 3)) : ramp(RAMP_STONE, light - 2);
+                } else {
+                    const int pick = static_cast<int>((h >> 12) % 10);
+                    const int r = pick < 6 ? (home ? 5 : 7) : pick < 8 ? (home ? 7 : 5) : RAMP_STONE;
+                    c = ramp(r, std::clamp(light + (sub == 1 ? 1 : -1) + static_cast<int>((h >> 20) % 2), 0, 15));
+                }
             }
             pic.put(x, y, c);
         }
