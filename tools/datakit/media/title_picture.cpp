@@ -97,7 +97,7 @@ void centred_text(Canvas& pic, const Canvas& mask, int cx, int y, std::uint8_t c
             if (mask.at(i, j)) pic.put(x0 + i, y + j, colour);
 }
 
-void floodlight(Canvas& pic, int x, int top, int ground, bool left) {
+void floodlight(Canvas& pic, int x, int top, int ground) {
     // Lattice pylon.
     for (int y = top + 20; y < ground; ++y) {
         const int half = 3 + (y - top) / 40;
@@ -122,7 +122,6 @@ void floodlight(Canvas& pic, int x, int top, int ground, bool left) {
     pic.fill_rect(x - 14, top, x + 14, top + 18, ramp(RAMP_STONE, 4));
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 5; ++i) pic.fill_rect(x - 12 + 5 * i, top + 2 + 5 * j, x - 9 + 5 * i, top + 5 + 5 * j, ramp(RAMP_FLOOD, 15));
-    (void)left;
 }
 
 }  // namespace
@@ -205,8 +204,8 @@ Canvas draw_title_picture(const std::string& bold_face, char edition) {
         pic.put(x + 1, y, chalk);
     }
     pic.disc(320, 400, 2, chalk);
-    floodlight(pic, 48, 66, pitch_top - 10, true);
-    floodlight(pic, 592, 66, pitch_top - 10, false);
+    floodlight(pic, 48, 66, pitch_top - 10);
+    floodlight(pic, 592, 66, pitch_top - 10);
 
     // The name, then the edition line under it.
     const Canvas logo = text_mask(bold_face, 64, "VLM 2");
