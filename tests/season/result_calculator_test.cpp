@@ -4,7 +4,9 @@
 // every match of the club, and the same results from the same seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <cstring>
 #include <vector>
 
@@ -99,6 +101,44 @@ TEST(ResultCalculator, AFriendlyCountsNoGoalsOrAppearancesButCardsStill) {
     EXPECT_EQ(appearances, 0);
     EXPECT_GT(yellows, 0);
     EXPECT_EQ(clubs[0].season_highest_crowd, 0);
+}
+
+// Goals and possession of club 10 at home to club 11 over many calculated matches.
+struct HomeFigures {
+    int goals = 0, possession = 0;
+};
+HomeFigures home_figures_over(int matches) {
+    seed_random(606, nullptr);
+    HomeFigures f;
+    for (int n = 0; n < matches; ++n) {
+        f.goals += calculate_match_result(10, 11) >> 8;
+        f.possession += match_state.possession[0];
+    }
+    return f;
+}
+
+TEST(ResultCalculator, RiggingWeakensAndTrainingStrengthens) {
+    start_test_season(1);
+    calendar.day = days_of_type(DayType::League).at(0);
+    const HomeFigures plain = home_figures_over(300);
+    clubs[10].rigged = 1;
+    const HomeFigures rigged = home_figures_over(300);
+    clubs[10].rigged = 0;
+    EXPECT_LT(rigged.goals, plain.goals * 9 / 10);
+
+    // A managed club's training scales its values by (t + 150) / 200: at 90
+    // it is a fifth stronger than at 50, which the possession shows.
+    manager_count = 1;
+    manager_slots[0].club = 10;
+    std::fill(std::begin(manager_slots[0].training_levels), std::end(manager_slots[0].training_levels), 50);
+    const HomeFigures trained_50 = home_figures_over(300);
+    std::fill(std::begin(manager_slots[0].training_levels), std::end(manager_slots[0].training_levels), 90);
+    const HomeFigures trained_90 = home_figures_over(300);
+    EXPECT_GT(trained_90.goals, trained_50.goals);
+    EXPECT_GT(trained_90.possession, trained_50.possession);
+    std::printf("[ home   ] goals / possession: plain %d / %d, rigged %d / %d, training 50: %d / %d, 90: %d / %d\n",
+                plain.goals, plain.possession, rigged.goals, rigged.possession, trained_50.goals,
+                trained_50.possession, trained_90.goals, trained_90.possession);
 }
 
 TEST(ResultCalculator, ShortSquadsAreNeverReadPastTheirEnd) {
