@@ -126,7 +126,7 @@ int answer_offer(int player, int32_t years, int32_t wage, int32_t signing_fee, i
     int32_t signing_demand = scale(v.signing_fee, wage_percent);
     const int32_t wage_demand = scale(v.wage_demand, wage_percent);
     signing_demand = static_cast<int32_t>(int64_t{signing_demand / years_wanted} * years);
-    if (free_to_leave || p.age > 35) value = value / 10 * 9;
+    if (free_to_leave || p.age > 35) value = static_cast<int32_t>(int64_t{value} * 9 / 10);
 
     // The selling club's side, for a computer club asked for a fee.
     if (own_club >= 0 && !human_seller && fee_offer) {

@@ -112,6 +112,10 @@ bool create_youth_player(int number) {
     const std::span<Player> table = players();
     if (number < 0 || static_cast<std::size_t>(number) >= table.size()) return false;
     Player& p = table[static_cast<std::size_t>(number)];
+    // Whoever held the record before leaves every list and squad with it.
+    remove_from_transfer_list(number);
+    remove_from_loan_list(number);
+    if (p.club > 0) remove_from_club(number);
     std::memset(static_cast<void*>(&p), 0, sizeof(Player));
     const int surname_from = draw_name_lender(number);
     if (surname_from < 0) return false;

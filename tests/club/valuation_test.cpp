@@ -2,6 +2,14 @@
 // contract weeks, asking prices and the purchase drift, and the assessments.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "club/game_text.h"
+
 #include "club/valuation.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
@@ -319,6 +327,99 @@ TEST_F(ValuationTest, StaleAveragesAreRecomputed) {
     assess_player_against_division(FIRST_REAL_PLAYER);
     players()[FIRST_REAL_PLAYER].club = 1;
     EXPECT_EQ(division_averages(0).tackling, 80);
+}
+
+// A message file of our own: every message N reads "M<N>" unless given.
+std::string write_message_file(const std::map<int, std::string>& texts) {
+    constexpr int COUNT = 1100;
+    std::vector<std::string> bodies(COUNT);
+    for (int n = 0; n < COUNT; ++n) {
+        const auto it = texts.find(n);
+        bodies[static_cast<std::size_t>(n)] = it != texts.end() ? it->second : "M" + std::to_string(n);
+    }
+    std::vector<uint8_t> file((COUNT + 1) * 4);
+    auto put = [&](int entry, uint32_t offset) {
+        for (int b = 0; b < 4; ++b) file[static_cast<std::size_t>(entry * 4 + b)] = static_cast<uint8_t>(offset >> (8 * b));
+    };
+    for (int n = 0; n < COUNT; ++n) {
+        put(n, static_cast<uint32_t>(file.size()));
+        for (char c : bodies[static_cast<std::size_t>(n)]) file.push_back(static_cast<uint8_t>(c));
+        file.push_back(0);
+    }
+    put(COUNT, static_cast<uint32_t>(file.size()));
+    const std::string path = (std::filesystem::temp_directory_path() / "vlm2_valuation_game.txt").string();
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(file.data(), 1, file.size(), f);
+    std::fclose(f);
+    return path;
+}
+
+class RecordingFont : public FixedWidthFont {
+public:
+    void draw_line(int x, int y, std::string_view line) override { lines.push_back({x, y, std::string(line)}); }
+    struct Line {
+        int x, y;
+        std::string text;
+    };
+    std::vector<Line> lines;
+};
+
+class DescriptionTest : public ValuationTest {
+protected:
+    void SetUp() override {
+        ValuationTest::SetUp();
+        saved_path = game_text_path();
+        set_game_text_path(write_message_file({{952, "^n in ^n"}, {1008, "Wants to play ^x"}, {1021, "A^n"}}));
+        game_text_block().font = &font;
+    }
+    void TearDown() override {
+        game_text_block().font = nullptr;
+        set_game_text_path(saved_path);
+    }
+    std::string saved_path;
+    RecordingFont font;
+};
+
+TEST_F(DescriptionTest, ThreeRemarksWithTheirVariantsAndArguments) {
+    club_at(0, 0, 10);
+    Player& p = make(FIRST_REAL_PLAYER, 0, {40, 40, 40, 40, 40, 80, 40, 60, 40, 40}, 75, 25, 50, 500);
+    p.personality = 1;
+    p.goals[STAT_TOTAL] = 3;
+    p.appearances[STAT_TOTAL] = 7;
+    p.sub_appearances[STAT_TOTAL] = 2;
+    p.assessment[0] = 1;  // keeping, grade 1: 806 + 1
+    p.assessment[1] = 0;  // pace: 879 + 1
+    p.assessment[2] = 2;  // scores often: 951 + 1, with goals and apps
+    EXPECT_EQ(describe_player(p), "M807 M880 3 in 9 ");
+    p.assessment[0] = 6;  // three wordings for this one
+    p.personality = 5;
+    EXPECT_EQ(describe_player(p).substr(0, 5), "M816 ");
+    p.assessment[0] = p.assessment[1] = p.assessment[2] = NO_REMARK;
+    EXPECT_EQ(describe_player(p), "");
+    draw_player_description(p, 10, 20, 300);
+    EXPECT_TRUE(font.lines.empty());
+    p.assessment[1] = 0;
+    draw_player_description(p, 10, 20, 300);
+    ASSERT_EQ(font.lines.size(), 1u);
+    EXPECT_EQ(font.lines[0].text, "M884 ");
+    EXPECT_EQ(font.lines[0].x, 10);
+}
+
+TEST_F(DescriptionTest, CommentLines) {
+    club_at(0, 0, 10);
+    Player& p = make(FIRST_REAL_PLAYER, 0, {40, 40, 40, 40, 40, 80, 40, 60, 40, 40}, 30, 25, 50, 500);
+    p.position = POSITION_DEFENDER;
+    p.contentment_reason = UNHAPPY_OUT_OF_POSITION;
+    EXPECT_EQ(draw_player_comment(p, 5, 6, 400), 0);
+    ASSERT_EQ(font.lines.size(), 1u);
+    EXPECT_EQ(font.lines[0].text, "Wants to play in defence");
+    font.lines.clear();
+    p.morale = 80;
+    p.transfer_wish_reason = 7;
+    p.personality = 9 * 16;  // ambition 9: 9 / 3 + 37 = 40
+    EXPECT_EQ(draw_player_comment(p, 5, 6, 400), 1);
+    ASSERT_EQ(font.lines.size(), 1u);
+    EXPECT_EQ(font.lines[0].text, "A40");
 }
 
 }  // namespace
