@@ -1,8 +1,14 @@
-// Entry point of an edition program. The program takes no arguments.
+// Entry point of an edition program. The program takes no arguments: the
+// platform layer starts, the game runs, and its exit code is the program's.
 #include "editions/edition.h"
+#include "platform/platform.h"
 #include "season/world.h"
+#include "shell/dos/startup.h"
 
 int main() {
+    if (int rc = vlm2::platform::start_platform(vlm2::EDITION_LETTER); rc != 0) return rc;
     vlm2::reset_world();
-    return 0;
+    const int rc = vlm2::game_main();
+    vlm2::platform::stop_platform();
+    return rc;
 }

@@ -1,0 +1,64 @@
+// The program's start-up and shutdown: the platform checks, the large
+// buffers, the configuration files, the fonts and sprite sheets, the outer
+// loop and the orderly end. Every failure prints its message to the text
+// console and gives the program's exit code back to main.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "platform/dos.h"
+#include "platform/mouse.h"
+
+namespace vlm2 {
+
+inline constexpr std::size_t WORK_BUFFER_BYTES = 770'000;
+
+// Start-up state, program-wide.
+extern int32_t start_drive;
+extern uint8_t disc_drive_letter;
+extern bool videos_from_hard_disk;
+extern bool videos_off;
+extern bool in_game;
+extern int32_t cheat_mode;
+extern bool video_display_usable;
+
+std::span<uint8_t> work_buffer();
+std::span<uint8_t> sprite_buffer();
+std::span<uint8_t> pointer_sheet();
+
+// The platform services start-up asks; tests replace them to play an old
+// DOS, a machine without a mouse driver or one that runs out of memory.
+struct StartUpHooks {
+    platform::DosVersion (*dos_version)() = nullptr;  // null: the platform's
+    platform::MouseReset (*mouse_reset)() = nullptr;
+    int refuse_memory_code = 0;                       // the allocation with this code fails
+};
+StartUpHooks& start_up_hooks();
+
+// The platform start-up; 0, or the exit code after its message was printed.
+int start_up();
+int init_mouse();  // 0, or 1 when no mouse driver answers
+int allocate_work_buffers();  // 0, or the exit code after its message
+void free_work_buffers();
+int critical_error_handler(int drive, int error);
+void switch_to_cd_drive();
+void restore_start_drive();
+void shut_down();
+// Loads the five fonts in order; null when all loaded, else the one that failed.
+const char* load_fonts();
+void free_fonts();
+
+// Videos: until the video player lands they are reported off and skipped.
+void video_init();
+void play_video(const char* name);
+
+// The title screen that stands in for the front end: the title picture
+// faded in with the front end's music; Esc quits (false).
+bool run_stand_in_front_end();
+
+// The whole program; returns its exit code.
+int game_main();
+
+}  // namespace vlm2
