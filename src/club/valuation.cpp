@@ -2,6 +2,7 @@
 #include "club/valuation.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -80,7 +81,14 @@ int squad_slot_of(int club, int player) {
     return -1;
 }
 
-int player_number(const Player& p) { return static_cast<int>(&p - players().data()); }
+// The record number of a player in the table; -1 for a copy held elsewhere.
+int player_number(const Player& p) {
+    const std::span<Player> table = players();
+    const auto at = reinterpret_cast<std::uintptr_t>(&p);
+    const auto begin = reinterpret_cast<std::uintptr_t>(table.data());
+    if (table.empty() || at < begin || at >= begin + table.size_bytes()) return -1;
+    return static_cast<int>((at - begin) / sizeof(Player));
+}
 
 // The main skill: the one of keeping, tackling, passing and shooting that is
 // strictly higher than the other three; shooting when none is.
