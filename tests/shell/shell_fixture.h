@@ -1,0 +1,71 @@
+// The shell on the headless host over a fresh game directory holding the
+// data kit's files (copied from the build's game directory of this edition).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+
+#include "editions/edition.h"
+#include "platform/host.h"
+#include "platform/host/headless/headless_host.h"
+#include "platform/platform.h"
+#include "setup/file_access.h"
+#include "shell/dos/screen.h"
+#include "shell/dos/startup.h"
+
+namespace vlm2::test {
+
+inline std::filesystem::path built_game_directory() {
+    const char* build = std::getenv("VLM2_BUILD_DIR");
+    return std::filesystem::path(build ? build : ".") / "game" / std::string(1, EDITION_LETTER);
+}
+
+class ShellTest : public ::testing::Test {
+protected:
+    // The start-up files and what the title screen shows and plays.
+    static constexpr std::initializer_list<const char*> GAME_FILES = {
+        "cd.cfg",       "all.pal",      "pointer.spr", "tools.bit",    "start.pic",    "newfont.bit",
+        "smallfnt.bit", "bigfont.bit",  "titlefnt.bit", "newfont8.bit", "hardball.wav", "cheer.wav",
+        "music/music1.wav", "music/music2.wav", "speech_e/a/a1.wav"};
+
+    void SetUp() override {
+        char name[] = "/tmp/vlm2-shell-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        root_ = name;
+        game_ = root_ / "game";
+        std::filesystem::create_directories(game_);
+        const std::filesystem::path from = built_game_directory();
+        for (const char* f : GAME_FILES) {
+            if (!std::filesystem::exists(from / f)) continue;  // music2 only in the French edition
+            std::filesystem::create_directories((game_ / f).parent_path());
+            std::filesystem::copy_file(from / f, game_ / f);
+        }
+        ASSERT_TRUE(std::filesystem::exists(game_ / "all.pal")) << "no data kit output under " << from;
+    }
+    void TearDown() override {
+        shut_down();
+        start_up_hooks() = {};
+        set_bios_interrupt(nullptr);
+        platform::remove_host();
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    platform::HeadlessHost& start(const platform::HeadlessConfig& config = {}) {
+        return platform::start_headless(game_, config);
+    }
+    void write_file(const std::filesystem::path& rel, const std::string& content) {
+        std::filesystem::create_directories((game_ / rel).parent_path());
+        std::ofstream(game_ / rel, std::ios::binary) << content;
+    }
+    void remove_file(const std::filesystem::path& rel) { std::filesystem::remove(game_ / rel); }
+
+    std::filesystem::path root_;
+    std::filesystem::path game_;
+};
+
+}  // namespace vlm2::test

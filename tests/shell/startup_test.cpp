@@ -1,0 +1,203 @@
+// Start-up and shutdown: the refusals and their exit codes, the video
+// markers, the disc letter, and the whole program ending with Esc.
+#include <cstring>
+#include <string>
+
+#include "platform/dpmi.h"
+#include "platform/vesa.h"
+#include "season/random.h"
+#include "shell/dos/fonts.h"
+#include "shell/dos/palette.h"
+#include "shell/dos/pointer.h"
+#include "shell/dos/sound.h"
+#include "shell_fixture.h"
+
+namespace vlm2::test {
+namespace {
+
+using ::testing::internal::CaptureStdout;
+using ::testing::internal::GetCapturedStdout;
+
+class StartUpTest : public ShellTest {};
+
+platform::DosVersion dos_3_29() { return {3, 29}; }
+platform::DosVersion dos_3_30() { return {3, 30}; }
+platform::DosVersion dos_2_99() { return {2, 99}; }
+platform::DosVersion dos_4_00() { return {4, 0}; }
+
+TEST_F(StartUpTest, DosVersionBelow330StopsWithCode2) {
+    struct Case {
+        platform::DosVersion (*version)();
+        int rc;
+    };
+    for (const Case c : {Case{dos_3_29, 2}, Case{dos_2_99, 2}, Case{dos_3_30, 0}, Case{dos_4_00, 0}}) {
+        start();
+        start_up_hooks().dos_version = c.version;
+        CaptureStdout();
+        EXPECT_EQ(start_up(), c.rc) << c.version().major << "." << c.version().minor;
+        const std::string out = GetCapturedStdout();
+        EXPECT_EQ(out, c.rc ? "You must have DOS 3.30\r\n" : "");
+        shut_down();
+    }
+}
+
+TEST_F(StartUpTest, MissingOrEmptyCdConfigStopsWith255) {
+    for (bool empty : {false, true}) {
+        remove_file("cd.cfg");
+        if (empty) write_file("cd.cfg", "");
+        start();
+        CaptureStdout();
+        EXPECT_EQ(start_up(), 255);
+        EXPECT_EQ(GetCapturedStdout(), "No CD Config found.\n");
+    }
+}
+
+TEST_F(StartUpTest, DiscLetterIsUpperCased) {
+    write_file("cd.cfg", "e");
+    start();
+    ASSERT_EQ(start_up(), 0);
+    EXPECT_EQ(disc_drive_letter, 'E');
+}
+
+// A BIOS that refuses in one of three ways.
+int vesa_fault = 0;
+bool faulty_bios(uint8_t interrupt, platform::RealModeRegisters& regs) {
+    if (interrupt == 0x10 && (regs.eax & 0xFFFF) == 0x4F00) {
+        if (vesa_fault == 1) return false;  // the real-mode call fails
+        if (vesa_fault == 2) {
+            regs.eax = 0x0100;  // no VESA BIOS
+            return true;
+        }
+        // A controller whose mode list offers only 0x103.
+        uint8_t* info = platform::dpmi_linear_pointer((uint32_t{regs.es} << 4) + (regs.edi & 0xFFFF), 512);
+        platform::VbeControllerInfo c{};
+        std::memcpy(c.signature, "VESA", 4);
+        c.version = 0x200;
+        c.mode_list = (uint32_t{regs.es} << 16) | 0x100;
+        std::memcpy(info, &c, sizeof c);
+        const uint16_t modes[] = {0x103, 0xFFFF};
+        std::memcpy(info + 0x100, modes, sizeof modes);
+        regs.eax = 0x004F;
+        return true;
+    }
+    return platform::dpmi_simulate_real_mode_interrupt(interrupt, regs);
+}
+
+TEST_F(StartUpTest, VesaFailuresStopWith255AndTheirCode) {
+    for (int code = 1; code <= 3; ++code) {
+        start();
+        vesa_fault = code;
+        set_bios_interrupt(faulty_bios);
+        CaptureStdout();
+        EXPECT_EQ(start_up(), 255);
+        EXPECT_EQ(GetCapturedStdout(), "Setup VESA mode failure -- error code " + std::to_string(code) + "\n");
+    }
+}
+
+platform::MouseReset no_mouse() { return {0, 0}; }
+
+TEST_F(StartUpTest, MissingMouseStopsWithCode1InTextMode) {
+    start();
+    start_up_hooks().mouse_reset = no_mouse;
+    CaptureStdout();
+    EXPECT_EQ(start_up(), 1);
+    EXPECT_EQ(GetCapturedStdout(), "error -- Mouse NOT installed...\n");
+    EXPECT_EQ(platform::vesa_current_mode() & 0x3FFF, 3);
+}
+
+TEST_F(StartUpTest, MemoryFailuresCleanUpAndStop) {
+    struct Case {
+        int code, rc;
+    };
+    // The player table is the world's static table: code 5 cannot occur.
+    for (const Case c : {Case{1, 255}, Case{2, 255}, Case{3, 255}, Case{4, 255}, Case{6, 254}, Case{7, 254}}) {
+        start();
+        start_up_hooks().refuse_memory_code = c.code;
+        CaptureStdout();
+        EXPECT_EQ(start_up(), c.rc) << c.code;
+        EXPECT_EQ(GetCapturedStdout(), "Not enough memory code:" + std::to_string(c.code) + "\r\n");
+        EXPECT_EQ(platform::vesa_current_mode() & 0x3FFF, 3) << "display left in graphics mode, code " << c.code;
+        EXPECT_EQ(screen_buffer(0), nullptr);
+        EXPECT_EQ(picture_buffer(), nullptr);
+        EXPECT_TRUE(work_buffer().empty());
+        start_up_hooks() = {};
+    }
+}
+
+TEST_F(StartUpTest, VideoMarkers) {
+    struct Case {
+        bool hdanims, noanims, trophy;
+        bool from_hard_disk, off;
+    };
+    const Case cases[] = {
+        {false, false, false, false, false}, {false, true, false, false, true}, {true, false, true, true, false},
+        {true, false, false, false, true},   {true, true, true, true, false},   {false, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        remove_file("hdanims");
+        remove_file("noanims");
+        remove_file("vlmtroph.smk");
+        if (c.hdanims) write_file("hdanims", "x");
+        if (c.noanims) write_file("noanims", "x");
+        if (c.trophy) write_file("vlmtroph.smk", "x");
+        start();
+        ASSERT_EQ(start_up(), 0);
+        EXPECT_EQ(videos_from_hard_disk, c.from_hard_disk) << c.hdanims << c.noanims << c.trophy;
+        EXPECT_EQ(videos_off, c.off) << c.hdanims << c.noanims << c.trophy;
+        // Until the video player lands no video is ever shown.
+        EXPECT_FALSE(video_display_usable);
+        shut_down();
+    }
+}
+
+TEST_F(StartUpTest, StartUpLeavesTheMachineReady) {
+    start();
+    ASSERT_EQ(start_up(), 0);
+    EXPECT_EQ(platform::vesa_current_mode() & 0x3FFF, 0x101);
+    EXPECT_NE(RNG_STATE, 0);
+    EXPECT_EQ(pointer_state().hide_count, 0);
+    EXPECT_EQ(pointer_state().x, 320);
+    EXPECT_EQ(pointer_state().y, 240);
+    EXPECT_EQ(draw_target_index(), 0);
+    const ClipRect clip = clip_rect();
+    EXPECT_EQ(clip.right, 640);
+    EXPECT_EQ(clip.bottom, 480);
+    EXPECT_EQ(work_buffer().size(), WORK_BUFFER_BYTES);
+    EXPECT_NE(palette_state().file[768 * 7 + 3 * 15], 0) << "all.pal not loaded";
+    EXPECT_EQ(sound_hardware_present, 1);
+    shut_down();
+    EXPECT_EQ(platform::vesa_current_mode() & 0x3FFF, 3);
+    EXPECT_EQ(sound_hardware_present, 0);
+}
+
+TEST_F(StartUpTest, WholeProgramShowsTheTitleAndEndsOnEsc) {
+    platform::HeadlessHost& host = start({.script = "wait 200\nkey esc\n"});
+    CaptureStdout();
+    EXPECT_EQ(game_main(), 0);
+    EXPECT_EQ(GetCapturedStdout(), "");
+    EXPECT_EQ(host.events_left(), 0u);
+    // The front end's music was playing: the mix is not silence.
+    bool heard = false;
+    for (int16_t v : host.audio()) heard = heard || v > 2000 || v < -2000;
+    EXPECT_TRUE(heard);
+    EXPECT_EQ(platform::vesa_current_mode() & 0x3FFF, 3);
+    EXPECT_EQ(newfont.file_data, nullptr) << "fonts freed at the end";
+}
+
+TEST_F(StartUpTest, MissingFontEndsWithItsNameAndCode255) {
+    for (const char* font : {"newfont.bit", "titlefnt.bit"}) {
+        remove_file(font);
+        start({.script = "key esc\n"});
+        CaptureStdout();
+        EXPECT_EQ(game_main(), 255);
+        EXPECT_EQ(GetCapturedStdout(), std::string("Cannot load font ") + font + "\n");
+        EXPECT_EQ(platform::vesa_current_mode() & 0x3FFF, 3);
+        EXPECT_EQ(smallfnt.file_data, nullptr);
+        std::filesystem::copy_file(built_game_directory() / font, game_ / font);
+    }
+}
+
+TEST_F(StartUpTest, CriticalErrorsAreAnsweredFail) { EXPECT_EQ(critical_error_handler(3, 2), platform::CRITICAL_FAIL); }
+
+}  // namespace
+}  // namespace vlm2::test
