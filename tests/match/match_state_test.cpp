@@ -41,7 +41,7 @@ TEST(MatchState, ResetStartsAFreshMatchButLeavesTheBallWhereItWas) {
     EXPECT_EQ(match_state.card_list[1][0].player, -1);
     EXPECT_EQ(match_state.injury_list[0][9].player, -1);
     EXPECT_EQ(match_state.goal_list[0][0].assist, -1);
-    for (uint8_t r : match_state.ratings) EXPECT_EQ(r, START_RATING);
+    for (int i = 0; i < MATCH_RATINGS; ++i) EXPECT_EQ(match_state.ratings[i], i < MATCH_PLAYERS ? START_RATING : 0) << i;
     EXPECT_EQ(match_state.bench[1][2], 13);
     EXPECT_NE(match_state.direction[0], match_state.direction[1]);
     EXPECT_TRUE(is_on_pitch(match_players[5]));

@@ -19,7 +19,9 @@ void reset_match_state() {
     for (auto& side : m.goal_list) side.fill(GoalEntry{-1, 0, -1});
     for (auto& side : m.card_list) side.fill(CardEntry{-1, CARD_NONE});
     for (auto& side : m.injury_list) side.fill(InjuryEntry{-1, 0});
-    m.ratings.fill(START_RATING);
+    // The eleven of each side start at 45; a substitute has no rating until
+    // he comes on (0 reads as "did not take part").
+    for (int i = 0; i < MATCH_RATINGS; ++i) m.ratings[i] = i < MATCH_PLAYERS ? START_RATING : 0;
     m.last_passer = m.last_shooter = -1;
     m.fouled_player = m.fouling_player = -1;
     m.closing_player = -1;

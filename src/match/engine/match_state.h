@@ -264,7 +264,7 @@ extern MatchPlayer match_referee;
 extern std::array<MatchPlayer, 2> match_linesmen;
 
 // Clears the match globals and the 22 players for a new match: empty lists
-// (-1 entries), every rating START_RATING, no passer, shooter, closing or
+// (-1 entries), the 22 players' ratings START_RATING and the substitutes' 0, no passer, shooter, closing or
 // selected player. The ball and the officials keep their last positions.
 void reset_match_state();
 
