@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "common/fixed_text.h"
 #include "platform/dos.h"
 
 namespace vlm2 {
@@ -16,13 +17,37 @@ FileOpener& current_opener() {
     return opener;
 }
 
-bool is_bare_file_name(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (char c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || c == ':' || u < 0x20) return false;
+// The host path of a relative DOS name inside `dir`: components split at
+// "\" or "/", each matched without regard to case. Empty when the name is
+// absolute, names a drive, steps up with "..", holds a control character or
+// does not exist.
+std::filesystem::path resolve_in(const std::filesystem::path& dir, std::string_view name) {
+    namespace fs = std::filesystem;
+    if (name.empty() || name.front() == '\\' || name.front() == '/') return {};
+    fs::path at = dir;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find_first_of("\\/", start);
+        if (end == std::string_view::npos) end = name.size();
+        const std::string_view part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return {};
+        for (char c : part)
+            if (c == ':' || static_cast<unsigned char>(c) < 0x20) return {};
+        std::error_code ec;
+        fs::path next = at / std::string(part);
+        if (!fs::exists(next, ec)) {
+            next.clear();
+            for (const fs::directory_entry& e : fs::directory_iterator(at, ec))
+                if (same_text_ignoring_case(e.path().filename().string(), part)) {
+                    next = e.path();
+                    break;
+                }
+            if (next.empty()) return {};
+        }
+        at = next;
+        start = end + 1;
     }
-    return true;
+    return at;
 }
 
 }  // namespace
@@ -35,10 +60,9 @@ void set_file_opener(FileOpener opener) {
 
 FileOpener directory_opener(std::filesystem::path dir) {
     return [dir = std::move(dir)](std::string_view name) -> std::FILE* {
-        if (!is_bare_file_name(name)) return nullptr;
-        const std::filesystem::path path = dir / std::string(name);
+        const std::filesystem::path path = resolve_in(dir, name);
         std::error_code ec;
-        if (std::filesystem::is_directory(path, ec)) return nullptr;
+        if (path.empty() || std::filesystem::is_directory(path, ec)) return nullptr;
         return std::fopen(path.c_str(), "rb");
     };
 }

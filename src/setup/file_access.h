@@ -21,9 +21,9 @@ std::FILE* open_data_file(std::string_view name);
 // Replaces the opener; an empty function puts the default back.
 void set_file_opener(FileOpener opener);
 
-// An opener for plain files in `dir`. Only a bare file name is accepted (no
-// directory separators, no ".."), so a name read from data cannot reach
-// outside the directory.
+// An opener for files under `dir`, by relative DOS name ("\\" or "/"
+// between names, matched without regard to case). Absolute names, drives
+// and ".." are refused, so a name read from data cannot reach outside it.
 FileOpener directory_opener(std::filesystem::path dir);
 
 // Makes the directory opener current for its lifetime, then puts the

@@ -175,6 +175,20 @@ TEST_F(LoaderTest, MissingAndEmptyFilesLeaveTheBufferUntouched) {
     EXPECT_EQ(last_file_missing, 1);
 }
 
+// The directory opener takes relative DOS names in any letter case and
+// refuses every name that could reach outside its directory.
+TEST_F(LoaderTest, DirectoryOpenerStaysInsideItsDirectory) {
+    fs::create_directories(dir_ / "music");
+    write("music/track1.wav", {7, 8, 9});
+    EXPECT_EQ(prefix(load("MUSIC\\Track1.WAV", 4), 3), (Bytes{7, 8, 9}));
+    EXPECT_EQ(prefix(load("music/track1.wav", 4), 3), (Bytes{7, 8, 9}));
+    for (const char* name : {"..\\music\\track1.wav", "music\\..\\music\\track1.wav", "\\music\\track1.wav",
+                             "/etc/passwd", "C:track1.wav", "music\\", "music", ""}) {
+        EXPECT_EQ(load(name, 4), Bytes(4, 0xAA)) << name;
+        EXPECT_EQ(last_file_missing, 1) << name;
+    }
+}
+
 // Files of one or two bytes are read whole by the tag probe.
 TEST_F(LoaderTest, TinyRawFilesKeepWhatTheProbeRead) {
     write("one.dat", {0x42});
