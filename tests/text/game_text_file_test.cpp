@@ -225,6 +225,50 @@ TEST(GameTextFile, ChecksOfTheArgumentsCatchAMisfit) {
     EXPECT_EQ(expanded_bound("^t ^$"), 19u + 1u + 13u);
 }
 
+// A player's description is three sentences, each followed by a blank: a
+// skill remark (its first message by 5 x category + grade, two wordings,
+// three for 6), an attribute remark and a record remark (first message and
+// number of wordings by flag). The paragraph may hold at most 271 characters
+// whatever the combination, so the widest of each group together must fit.
+TEST(GameTextFile, PlayerDescriptionsFitTheirParagraph) {
+    const int skill_first[50] = {804, 806, 808, 810, -1, 812, 814, 817, 819, 821, 823, 825, 827, -1, -1,
+                                 829, 831, 833, -1, -1, 835, 837, 839, 841, 843, 845, 847, 849, -1, -1,
+                                 851, 853, 855, -1, -1, 857, 859, 861, 863, 865, 867, 869, 871, -1, -1,
+                                 873, 875, 877, -1, -1};
+    const int attribute[17][2] = {{879, 6}, {885, 5}, {890, 6}, {896, 3}, {899, 3}, {902, 3}, {905, 5}, {910, 3}, {913, 3},
+                                  {916, 3}, {919, 3}, {922, 4}, {926, 3}, {929, 5}, {934, 5}, {939, 5}, {944, 3}};
+    const int record[27][2] = {{947, 2}, {949, 2}, {951, 2}, {953, 1}, {954, 2}, {956, 2}, {958, 2}, {960, 2}, {962, 2},
+                               {964, 1}, {965, 2}, {967, 1}, {968, 2}, {970, 2}, {972, 3}, {975, 2}, {977, 1}, {978, 3},
+                               {981, 3}, {984, 1}, {985, 1}, {986, 2}, {988, 2}, {990, 2}, {992, 2}, {994, 1}, {995, 3}};
+    auto widest = [](auto const& rows, auto count_of) {
+        size_t w = 0;
+        for (size_t r = 0; r < std::size(rows); ++r)
+            for (int v = 0; v < count_of(r); ++v) {
+                const int n = rows[r][0] + v;
+                EXPECT_FALSE(message(n).empty()) << "description message " << n;
+                w = std::max(w, expanded_bound(message(n)));
+            }
+        return w;
+    };
+    size_t skill = 0;
+    for (int v = 0; v < 50; ++v) {
+        if (skill_first[v] < 0) continue;
+        for (int i = 0; i < (v == 6 ? 3 : 2); ++i) {
+            EXPECT_FALSE(message(skill_first[v] + i).empty()) << "skill remark " << v;
+            skill = std::max(skill, expanded_bound(message(skill_first[v] + i)));
+        }
+    }
+    const size_t attr = widest(attribute, [&](size_t r) { return attribute[r][1]; });
+    const size_t rec = widest(record, [&](size_t r) { return record[r][1]; });
+    EXPECT_LE(skill + 1 + attr + 1 + rec + 1, 271u) << skill << " + " << attr << " + " << rec;
+}
+
+// The physio's remark: three wordings for the minor injuries, for each stage
+// of the longer ones, and one for an injury awaiting its diagnosis.
+TEST(GameTextFile, EveryInjuryStageHasItsWordings) {
+    for (int n = 1024; n <= 1243; ++n) EXPECT_FALSE(message(n).empty()) << "injury text " << n;
+}
+
 TEST(SpeechLines, OneLinePerSampleInTheGamesOrder) {
     const std::vector<std::string> lines = data_lines(text_source_dir() / "speech_lines.tsv");
     std::vector<std::string> expected;
