@@ -230,11 +230,13 @@ TEST_F(WorldData, StaffPoolHasThreeRisingBandsAndEnoughPhysiosAndScouts) {
     EXPECT_EQ(load_file("coach.dat", std::as_writable_bytes(std::span(pool, STAFF_POOL))), sizeof(StaffMember) * STAFF_POOL);
     int physios = 0, scouts = 0;
     std::array<int, 3> band_rating{};
+    std::set<std::string> names;
     for (int i = 0; i < STAFF_POOL; ++i) {
         const StaffMember& s = pool[i];
         SCOPED_TRACE("staff " + std::to_string(i));
         EXPECT_FALSE(text_of(s.name).empty());
         EXPECT_LE(text_of(s.name).size(), 8u);
+        EXPECT_TRUE(names.insert(std::string(text_of(s.name))).second) << text_of(s.name) << " twice";
         EXPECT_GE(s.speciality, 1);
         EXPECT_LE(s.speciality, 13);
         EXPECT_NE(s.speciality, 9);

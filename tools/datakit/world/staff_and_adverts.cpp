@@ -27,19 +27,29 @@ void build_staff(const EditionSettings& ed, const std::filesystem::path& data, W
     KitRandom rng(0x57AFF000u + static_cast<uint32_t>(ed.letter));
     const NameSource names(data);
     const int home = home_nationality(ed);
+    // Distinct names of at most 8 characters: the country's surnames first,
+    // then other countries', then initial and surname.
     std::vector<std::string> pool;
-    for (const auto& n : names.for_nationality(home).last)
-        if (n.size() <= 8) pool.push_back(n);
-    for (int other : {1, 5, 39, 64})
-        for (const auto& n : names.for_nationality(other).last)
-            if (n.size() <= 8) pool.push_back(n);
+    std::set<std::string> seen;
+    auto take = [&](const std::string& n) {
+        if (n.size() <= 8 && seen.insert(n).second) pool.push_back(n);
+    };
+    std::vector<std::string> home_names = names.for_nationality(home).last;
+    rng.shuffle(home_names);
+    for (const auto& n : home_names) take(n);
+    for (int other : {1, 5, 6, 7, 39, 28, 56, 52})
+        for (const auto& n : names.for_nationality(other).last) take(n);
+    for (char initial = 'A'; initial <= 'Z' && static_cast<int>(pool.size()) < STAFF_RECORDS; ++initial)
+        for (const auto& n : home_names)
+            if (static_cast<int>(pool.size()) < STAFF_RECORDS) take(std::string(1, initial) + "." + n);
+    if (static_cast<int>(pool.size()) < STAFF_RECORDS) throw std::runtime_error("too few staff names");
     rng.shuffle(pool);
 
     world.staff.assign(STAFF_RECORDS, StaffMember{});
     for (int band = 0; band < 3; ++band) {
         for (int k = 0; k < STAFF_BAND; ++k) {
             StaffMember& s = world.staff[static_cast<std::size_t>(band * STAFF_BAND + k)];
-            set_text(s.name, pool[static_cast<std::size_t>((band * STAFF_BAND + k) % static_cast<int>(pool.size()))]);
+            set_text(s.name, pool[static_cast<std::size_t>(band * STAFF_BAND + k)]);
             if (k < PHYSIOS_PER_BAND) s.speciality = STAFF_PHYSIO;
             else if (k < PHYSIOS_PER_BAND + SCOUTS_PER_BAND) s.speciality = STAFF_SCOUT;
             else s.speciality = static_cast<uint8_t>(COACH_SPECIALITIES[(k - PHYSIOS_PER_BAND - SCOUTS_PER_BAND) % 10]);
