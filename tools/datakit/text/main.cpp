@@ -63,6 +63,20 @@ void check_speech(const std::string& content, std::vector<std::string>& errors) 
     }
 }
 
+// The credits: text lines of at most 17 characters (the scroll window is 280
+// pixels wide in the title font) and the markers [rule], [heading], [band].
+void check_credits(const std::string& content, std::vector<std::string>& errors) {
+    const std::vector<std::string> lines = content_lines(content);
+    if (lines.empty()) errors.push_back("credits.txt has no lines");
+    for (const std::string& l : lines) {
+        if (l[0] == '[') {
+            if (l != "[rule]" && l != "[heading]" && l != "[band]") errors.push_back("credits.txt: unknown marker " + l);
+        } else if (l.size() > 17) {
+            errors.push_back("credits.txt: '" + l + "' is longer than 17 characters");
+        }
+    }
+}
+
 void write_atomically(const fs::path& path, const std::vector<uint8_t>& bytes) {
     const fs::path temp = path.string() + ".part";
     {
@@ -120,8 +134,8 @@ int main(int argc, char** argv) {
         else errors.push_back("cannot read sponsors.txt");
         if (read_whole(text_dir / "speech_lines.tsv", content)) check_speech(content, errors);
         else errors.push_back("cannot read speech_lines.tsv");
-        if (!read_whole(text_dir / "credits.txt", content) || content_lines(content).empty())
-            errors.push_back("credits.txt is missing or empty");
+        if (read_whole(text_dir / "credits.txt", content)) check_credits(content, errors);
+        else errors.push_back("cannot read credits.txt");
 
         if (!errors.empty()) {
             for (const std::string& e : errors) std::fprintf(stderr, "datakit-text: %s\n", e.c_str());
