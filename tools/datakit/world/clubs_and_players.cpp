@@ -164,14 +164,17 @@ uint8_t skill_value(int quality, int bias, KitRandom& rng) {
 }
 
 Player make_player(int club_field, int position, int quality, int nationality, int division, const NameSource& names,
-                   KitRandom& rng) {
+                   std::set<std::string>& full_names, KitRandom& rng) {
     Player p{};
     const NameGroup& g = names.for_nationality(nationality);
+    // A name nobody else has, where the group has names enough.
     std::string first, last;
-    do {
+    for (int tries = 0;; ++tries) {
         first = rng.pick(g.first);
         last = rng.pick(g.last);
-    } while (first.size() > 13 || last.size() > 13);
+        if (first.size() > 13 || last.size() > 13) continue;
+        if (full_names.insert(first + " " + last).second || tries >= 40) break;
+    }
     set_text(p.first_name, first);
     set_text(p.surname, last);
     p.nationality = static_cast<uint8_t>(nationality);
@@ -372,6 +375,7 @@ void build_clubs_and_players(const EditionSettings& ed, const std::filesystem::p
     // few players abroad, and the rest free for youth players and signings.
     world.players.assign(static_cast<std::size_t>(ed.players), Player{});
     int at = FIRST_REAL_PLAYER;
+    std::set<std::string> full_names;
     auto add = [&](const Player& p) {
         if (at >= ed.players) throw std::runtime_error("player table full");
         world.players[static_cast<std::size_t>(at++)] = p;
@@ -408,12 +412,12 @@ void build_clubs_and_players(const EditionSettings& ed, const std::filesystem::p
             // The first choices are a little better than the reserves.
             const int q = quality + (k < 14 ? 3 : -4) + rng.between(-6, 6);
             add(make_player(i + 1, positions[k], q, draw_nationality(ed, d.nationality, d.pool, rng), d.pool ? 0 : d.division,
-                            names, rng));
+                            names, full_names, rng));
         }
     }
     for (int k = 0; k < PLAYERS_ABROAD; ++k) {
         const int nationality = draw_nationality(ed, home, false, rng);
-        add(make_player(-1, rng.below(4), rng.between(55, 85), nationality, 0, names, rng));
+        add(make_player(-1, rng.below(4), rng.between(55, 85), nationality, 0, names, full_names, rng));
     }
 }
 
