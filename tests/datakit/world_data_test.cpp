@@ -293,6 +293,10 @@ TEST_F(WorldData, SectorMapHoldsZoneBitsOnly) {
 constexpr int STRUCTURE_SHAPES[13][2] = {{15, 8}, {15, 8}, {8, 28}, {8, 28}, {15, 28}, {5, 5}, {4, 3},
                                          {5, 3},  {0, 0},  {8, 8},  {8, 8},  {8, 8},  {8, 8}};
 
+// Footprints of the outlet kinds 0..8 and car parks (10); kind 9 is the road.
+constexpr int OUTLET_SHAPES[11][2] = {{1, 1}, {2, 1}, {4, 4}, {0, 4}, {5, 5}, {2, 1},
+                                      {4, 2}, {5, 3}, {5, 5}, {0, 0}, {3, 3}};
+
 TEST_F(WorldData, StadiumLayoutsFollowTheShapesAndStandRules) {
     const std::vector<uint8_t> file = raw_bytes("stadiums.map");
     ASSERT_EQ(file.size() % sizeof(StadiumLayout), 0u);
@@ -324,7 +328,39 @@ TEST_F(WorldData, StadiumLayoutsFollowTheShapesAndStandRules) {
                     EXPECT_NE(rec.map[at], TILE_ROAD);
                 }
         }
-        // Nothing but grass, roads and structure tiles outside the footprints.
+        // Outlets and car parks: inside the map, on no other building, each
+        // counted as reachable only when it touches a side stand.
+        for (int b = 0; b < BUILDINGS; ++b) {
+            const BuildingEntry& e = rec.buildings[b];
+            if (!e.in_use) continue;
+            SCOPED_TRACE("building " + std::to_string(b));
+            EXPECT_EQ(e.type, b < OUTLET_KINDS * OUTLETS_PER_KIND ? b / OUTLETS_PER_KIND : 10);
+            ASSERT_GE(e.type, 0);
+            ASSERT_LE(e.type, 10);
+            const int w = OUTLET_SHAPES[e.type][0], d = OUTLET_SHAPES[e.type][1];
+            ASSERT_GT(w * d, 0);
+            bool touches_side_stand = false;
+            for (int i = -1; i <= d; ++i)
+                for (int j = -1; j <= w; ++j) {
+                    const bool ring = i < 0 || i == d || j < 0 || j == w;
+                    if (ring && (i < 0 || i == d) && (j < 0 || j == w)) continue;  // no ring corners
+                    const GroundCell c = footprint_cell(e.row, e.column, i, j);
+                    if (!ring) {
+                        ASSERT_TRUE(cell_on_ground(c));
+                        const int at = c.row * GROUND_COLUMNS + c.column;
+                        EXPECT_EQ(owner[static_cast<std::size_t>(at)], -1) << "overlaps another building";
+                        owner[static_cast<std::size_t>(at)] = 100 + b;
+                        EXPECT_NE(rec.map[at], TILE_GRASS);
+                    } else if (cell_on_ground(c)) {
+                        const int o = owner[static_cast<std::size_t>(c.row * GROUND_COLUMNS + c.column)];
+                        touches_side_stand |= o >= 0 && o < 4;
+                    }
+                }
+            if (e.road_connected == 2) {
+                EXPECT_TRUE(touches_side_stand);
+            }
+        }
+        // Nothing but grass, roads and building tiles outside the footprints.
         for (int at = 0; at < GROUND_TILES; ++at)
             if (owner[static_cast<std::size_t>(at)] < 0) {
                 EXPECT_TRUE(rec.map[at] == TILE_GRASS || rec.map[at] == TILE_ROAD) << at;

@@ -6,6 +6,7 @@
 // in from the map's left and right edges. The layouts differ in their stands:
 // layout 0 is a small ground of low terraces, layout 5 an all-seated ground
 // with every corner filled and executive boxes.
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <stdexcept>
@@ -95,6 +96,20 @@ constexpr std::array<std::array<StandPlan, STAND_POSITIONS>, STADIUM_LAYOUTS> ST
     {S10C, T10C, S10B20, S10C, CORNER, NONE, NONE, CORNER},
     {S10C, S10C, S10L50, S10B20, CORNER, CORNER, CORNER, CORNER},
 }};
+
+// Outlets a ground starts with, by layout: each right behind a side stand,
+// where the fans pass on their way in (so it counts as reachable).
+struct OutletPlan {
+    int kind;
+    int at_i, at_j;  // anchor in the pitch's own cells
+    int width;       // tiles along j (depth 1)
+    uint8_t codes[2];
+};
+constexpr OutletPlan PROGRAMME_STANDS[] = {{0, -9, 1, 1, {0, 0}}, {0, 36, 2, 1, {0, 0}}, {0, -9, 5, 1, {0, 0}},
+                                           {0, 36, 6, 1, {0, 0}}, {0, -9, 3, 1, {0, 0}}};
+constexpr OutletPlan STALLS[] = {{1, -9, 8, 2, {2, 1}}, {1, 36, 9, 2, {2, 1}}, {1, -9, 11, 2, {2, 1}}};
+constexpr OutletPlan BURGER_BARS[] = {{5, 36, 12, 2, {4, 3}}, {5, -9, 13, 2, {4, 3}}};
+constexpr uint8_t NEXT_TO_A_STAND = 2;
 
 // Years since each side stand was built, by layout (older grounds have
 // older stands).
@@ -202,6 +217,30 @@ std::vector<uint8_t> build_stadiums_map() {
 
         // Free outlet and car-park records keep their kinds' types.
         for (int b = 0; b < BUILDINGS; ++b) rec.buildings[b].type = static_cast<int8_t>(b < 72 ? b / OUTLETS_PER_KIND : 10);
+        auto place = [&](const OutletPlan& o) {
+            const int slot = o.kind * OUTLETS_PER_KIND + rec.stands.built[o.kind];
+            BuildingEntry& e = rec.buildings[slot];
+            const Cell anchor = pitch_cell(o.at_i, o.at_j);
+            e.type = static_cast<int8_t>(o.kind);
+            e.in_use = 1;
+            e.row = static_cast<int16_t>(anchor.row);
+            e.column = static_cast<int16_t>(anchor.column);
+            e.age_weeks = 3;
+            e.road_connected = NEXT_TO_A_STAND;
+            for (int j = 0; j < o.width; ++j) {
+                const Cell c = cell_of(anchor.row, anchor.column, 0, j);
+                if (!inside(c)) throw std::runtime_error("an outlet leaves the map");
+                const auto at = static_cast<std::size_t>(c.row * GROUND_COLUMNS + c.column);
+                if (taken[at] || rec.map[at] != GRASS) throw std::runtime_error("an outlet overlaps");
+                taken[at] = true;
+                rec.map[at] = o.codes[j];
+                e.zone_bits |= zone[at];
+            }
+            ++rec.stands.built[o.kind];
+        };
+        for (int k = 0; k < std::min(layout, 5); ++k) place(PROGRAMME_STANDS[k]);
+        for (int k = 0; k < std::min(layout - 1, 3); ++k) place(STALLS[k]);
+        for (int k = 0; k < std::min(layout - 2, 2); ++k) place(BURGER_BARS[k]);
 
         for (int p = 0; p < STAND_POSITIONS; ++p) {
             const StandPlan& sp = STANDS[static_cast<std::size_t>(layout)][static_cast<std::size_t>(p)];
