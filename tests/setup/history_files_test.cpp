@@ -1,0 +1,247 @@
+// The season history files: the match file's blocks and the record pairs,
+// player history rows (the 40-row limit, the transfer fold), team histories,
+// the squad cache, and failures reported to the caller.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "club/squad_membership.h"
+#include "platform/dos.h"
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/manager_slot.h"
+#include "season/match_stats.h"
+#include "setup/history_files.h"
+#include "support/test_world.h"
+
+namespace vlm2 {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HistoryFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/vlm2-history-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir_ = name;
+        platform::dos_map_drive(3, dir_);
+        test::build_test_world();
+        manager_count = 1;
+        manager_slots[0].club = 0;
+    }
+    void TearDown() override {
+        set_transfer_history_recorder(nullptr);
+        platform::dos_map_drive(3, {});
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    fs::path file(const std::string& name) const { return dir_ / name; }
+    int first_match_day() const {
+        for (int d = 0; d < DAY_TYPE_ENTRIES; ++d)
+            if (day_type_table()[d] != 0) return d;
+        return -1;
+    }
+    fs::path dir_;
+};
+
+TEST_F(HistoryFiles, MatchFileHasOneBlockPerMatchDay) {
+    ASSERT_EQ(create_match_file(), HISTORY_OK);
+    EXPECT_EQ(match_day_count, EDITION.match_days);
+    EXPECT_EQ(fs::file_size(file(match_file_name())),
+              static_cast<std::uintmax_t>(EDITION.match_days) * ALL_CLUBS * sizeof(MatchRecord));
+    int next = 0;
+    for (int d = 0; d < DAY_TYPE_ENTRIES; ++d) {
+        if (day_type_table()[d] == 0) {
+            EXPECT_EQ(match_day_index[d], -1) << d;
+        } else {
+            EXPECT_EQ(match_day_index[d], next++) << d;
+        }
+    }
+    if (EDITION.id == EditionId::English) {
+        EXPECT_EQ(match_day_count, 96);
+    }
+}
+
+TEST_F(HistoryFiles, RecordPairGivesAwayClubFirstAndNothingForAClubThatRested) {
+    ASSERT_EQ(create_match_file(), HISTORY_OK);
+    const int day = first_match_day();
+    const int home = 3, away = 7, idle = 9;
+    today_match_records[home].opponent = away;
+    today_match_records[home].club = home;
+    today_match_records[home].goals = 2;
+    today_match_records[away].opponent = static_cast<int16_t>(~home);
+    today_match_records[away].club = away;
+    today_match_records[away].goals = 1;
+    played_marks[day][home] = played_marks[day][away] = 1;
+    ASSERT_EQ(store_day_match_records(day), HISTORY_OK);
+    EXPECT_EQ(today_match_records[home].club, 0) << "the day's records are cleared once stored";
+
+    for (int asked : {home, away}) {
+        match_record_first = match_record_second = MatchRecord{};
+        ASSERT_EQ(read_match_record_pair(asked, day), HISTORY_OK);
+        EXPECT_EQ(match_record_first.club, away);
+        EXPECT_EQ(match_record_first.goals, 1);
+        EXPECT_EQ(match_record_first.opponent, ~home);
+        EXPECT_EQ(match_record_second.club, home);
+        EXPECT_EQ(match_record_second.goals, 2);
+    }
+    match_record_first.goals = 77;
+    EXPECT_EQ(read_match_record_pair(idle, day), HISTORY_NOT_PLAYED);
+    EXPECT_EQ(match_record_first.goals, 77);
+}
+
+TEST_F(HistoryFiles, StoringADayWithoutABlockIsRefusedAndReported) {
+    ASSERT_EQ(create_match_file(), HISTORY_OK);
+    int rest_day = -1;
+    for (int d = 0; d < DAY_TYPE_ENTRIES && rest_day < 0; ++d)
+        if (day_type_table()[d] == 0) rest_day = d;
+    ASSERT_GE(rest_day, 0);
+    today_match_records[1].club = 1;
+    EXPECT_EQ(store_day_match_records(rest_day), HISTORY_NO_BLOCK);
+    EXPECT_EQ(today_match_records[1].club, 1) << "nothing written, nothing cleared";
+    EXPECT_EQ(fs::file_size(file(match_file_name())),
+              static_cast<std::uintmax_t>(match_day_count) * ALL_CLUBS * sizeof(MatchRecord));
+
+    fs::remove(file(match_file_name()));
+    EXPECT_EQ(store_day_match_records(first_match_day()), HISTORY_FILE_FAILED);
+    EXPECT_EQ(today_match_records[1].club, 1);
+}
+
+TEST_F(HistoryFiles, FortyFirstRowDropsTheOldest) {
+    PlayerHistory h{};
+    Player p{};
+    p.club = 5;
+    for (int i = 0; i < PLAYER_HISTORY_ROWS + 1; ++i) {
+        p.goals[STAT_TOTAL] = static_cast<int16_t>(i);
+        push_player_history_row(h);
+        fill_player_history_row(h, p, HISTORY_ROW_SEASON, -1);
+    }
+    EXPECT_EQ(h.rows, PLAYER_HISTORY_ROWS);
+    EXPECT_EQ(h.goals[0], 40);
+    EXPECT_EQ(h.goals[PLAYER_HISTORY_ROWS - 1], 1) << "row of goal count 0 fell out";
+    EXPECT_EQ(h.club[0], 4);
+    EXPECT_EQ(h.fee[0], -1);
+}
+
+TEST_F(HistoryFiles, TwoTransfersInOneSeasonFold) {
+    ASSERT_EQ(create_history_files(), HISTORY_OK);
+    const int player = clubs[0].squad[3];
+    Player& p = players()[player];
+    p.goals[STAT_TOTAL] = 4;
+    p.appearances[STAT_TOTAL] = 10;
+    p.man_of_match[STAT_TOTAL] = 2;
+    p.history_byte = 11;
+    p.fee_paid = 50000;
+    p.club = 21;
+    ASSERT_EQ(record_transfer_history(player), HISTORY_OK);
+
+    p.goals[STAT_TOTAL] = 9;
+    p.appearances[STAT_TOTAL] = 25;
+    p.man_of_match[STAT_TOTAL] = 5;
+    p.history_byte = 12;
+    p.fee_paid = 80000;
+    p.club = 31;
+    ASSERT_EQ(record_transfer_history(player), HISTORY_OK);
+
+    player_history_record = PlayerHistory{};
+    squad_history_index.fill(-1);
+    ASSERT_EQ(read_player_history(player), HISTORY_OK);
+    const PlayerHistory& h = player_history_record;
+    ASSERT_EQ(h.rows, 2);
+    EXPECT_EQ(h.kind[0], HISTORY_ROW_TRANSFER);
+    EXPECT_EQ(h.fee[0], 80000);
+    EXPECT_EQ(h.club[0], 30);
+    // The second row takes the first row's figures; man of the match is the difference.
+    EXPECT_EQ(h.goals[0], 4);
+    EXPECT_EQ(h.appearances[0], 10);
+    EXPECT_EQ(h.history_byte[0], 11);
+    EXPECT_EQ(h.man_of_match[0], 3);
+    EXPECT_EQ(h.goals[1], 4);
+    EXPECT_EQ(h.fee[1], 50000);
+}
+
+TEST_F(HistoryFiles, MovingAPlayerRecordsHisTransferThroughTheSquadHook) {
+    ASSERT_EQ(create_history_files(), HISTORY_OK);
+    const int player = clubs[1].squad[5];
+    ASSERT_TRUE(remove_from_club(player));
+    players()[player].fee_paid = 12345;
+    ASSERT_TRUE(add_to_club(player, 2, 12345));
+    squad_history_index.fill(-1);
+    ASSERT_EQ(read_player_history(player), HISTORY_OK);
+    EXPECT_EQ(player_history_record.rows, 1);
+    EXPECT_EQ(player_history_record.kind[0], HISTORY_ROW_TRANSFER);
+    EXPECT_EQ(player_history_record.club[0], 2);
+}
+
+TEST_F(HistoryFiles, SeasonPassWritesPlayersClubsAndCareers) {
+    ASSERT_EQ(create_history_files(), HISTORY_OK);
+    const int player = clubs[0].squad[0];
+    players()[player].goals[STAT_TOTAL] = 6;
+    const uint8_t seasons = players()[player].seasons_at_club;
+    clubs[0].home_won = 3;
+    clubs[0].away_won = 2;
+    clubs[0].home_goals_for = 7;
+    clubs[0].away_goals_for = 5;
+    clubs[0].league_points = 15;
+    ASSERT_EQ(record_season_histories(), HISTORY_OK);
+
+    squad_history_index.fill(-1);
+    ASSERT_EQ(read_player_history(player), HISTORY_OK);
+    EXPECT_EQ(player_history_record.kind[0], HISTORY_ROW_SEASON);
+    EXPECT_EQ(player_history_record.goals[0], 6);
+    EXPECT_EQ(players()[player].seasons_at_club, seasons + 1);
+
+    TeamHistory t{};
+    ASSERT_EQ(read_team_history(0, t), HISTORY_OK);
+    EXPECT_EQ(t.won[0], 5);
+    EXPECT_EQ(t.goals_for[0], 12);
+    EXPECT_EQ(t.league_points[0], 15);
+    EXPECT_EQ(managed_team_histories[0].won[0], 5);
+    EXPECT_EQ(manager_slots[0].career.won[0], 5);
+    EXPECT_EQ(manager_slots[0].career.club[0], 0);
+}
+
+TEST_F(HistoryFiles, NewGameClearsEveryManagedBlockAndHonoursRows) {
+    for (TeamHistory& block : managed_team_histories) block.won[0] = 9;
+    ASSERT_EQ(create_history_files(), HISTORY_OK);
+    for (const TeamHistory& block : managed_team_histories) EXPECT_EQ(block.won[0], 0);
+    for (int32_t c : honours_row_clubs) EXPECT_EQ(c, -1);
+    EXPECT_EQ(fs::file_size(file(team_history_file_name())), static_cast<std::uintmax_t>(LEAGUE_CLUBS) * 400);
+}
+
+TEST_F(HistoryFiles, HistoryOptionOffKeepsNoPlayerFileButTeamHistories) {
+    history_option = 0;
+    ASSERT_EQ(create_history_files(), HISTORY_OK);
+    EXPECT_FALSE(fs::exists(file(player_history_file_name())));
+    EXPECT_EQ(read_player_history(clubs[0].squad[0]), HISTORY_OFF);
+    EXPECT_EQ(record_season_histories(), HISTORY_OK);
+    TeamHistory t{};
+    EXPECT_EQ(read_team_history(0, t), HISTORY_OK);
+    history_option = 1;
+}
+
+TEST_F(HistoryFiles, SquadCacheServesManagedPlayersAndFailuresAreReported) {
+    ASSERT_EQ(create_history_files(), HISTORY_OK);
+    const int player = clubs[0].squad[2];
+    players()[player].club = 1;
+    ASSERT_EQ(record_transfer_history(player), HISTORY_OK);
+    ASSERT_EQ(cache_squad_histories(), HISTORY_OK);
+    EXPECT_EQ(squad_history_index[2], player);
+    fs::remove(file(player_history_file_name()));
+    player_history_record = PlayerHistory{};
+    EXPECT_EQ(read_player_history(player), HISTORY_OK) << "from the cache";
+    EXPECT_EQ(player_history_record.rows, 1);
+    EXPECT_EQ(read_player_history(clubs[5].squad[0]), HISTORY_FILE_FAILED);
+    EXPECT_EQ(record_transfer_history(player), HISTORY_FILE_FAILED);
+    EXPECT_EQ(record_season_histories(), HISTORY_FILE_FAILED);
+
+    EXPECT_EQ(delete_temp_files(), HISTORY_OK);
+    EXPECT_FALSE(fs::exists(file(team_history_file_name())));
+}
+
+}  // namespace
+}  // namespace vlm2
