@@ -5,6 +5,8 @@
 // kept beside the messages (speech lines, shirt sponsors).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -303,7 +305,8 @@ TEST(ShirtSponsors, FiftyDistinctNamesThatFitTheirField) {
 TEST(GameTextFile, AFreshRunWritesTheSameBytes) {
     const fs::path tool = env_dir("VLM2_BUILD_DIR") / "bin" / "datakit-text";
     ASSERT_TRUE(fs::exists(tool)) << tool;
-    const fs::path out = fs::temp_directory_path() / ("vlm2_text_again_" + std::string(1, EDITION_LETTER));
+    const fs::path out = fs::temp_directory_path() /
+                         ("vlm2_text_again_" + std::string(1, EDITION_LETTER) + "_" + std::to_string(getpid()));
     fs::remove_all(out);
     const std::string command = "'" + tool.string() + "' --edition " + std::string(1, EDITION_LETTER) + " --out '" +
                                 out.string() + "' --data '" + (source_dir() / "data").string() + "'";
