@@ -49,6 +49,7 @@ void build_shade_table(int p) {
 }
 
 void load_dac_palette(const uint8_t* palette) {
+    ++state.dac_loads;
     platform::port_out(0x3C6, 0xFF);
     for (int i = 0; i < 256; ++i) {
         platform::port_out(0x3C8, static_cast<uint8_t>(i));

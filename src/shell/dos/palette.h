@@ -18,6 +18,7 @@ struct PaletteState {
     Palette display;
     bool faded_out;
     int selected;
+    int dac_loads;  // how many times the whole DAC was loaded
 };
 PaletteState& palette_state();
 

@@ -151,6 +151,7 @@ int start_up() {
     // A fresh run's state.
     reset_pointer();
     palette_state() = PaletteState{};
+    clock_state() = ClockState{0, 0, 0, 3, 0};
     music_on = effects_on = speech_on = 1;
     videos_from_hard_disk = videos_off = in_game = false;
     disc_drive_letter = 'A';
