@@ -1,0 +1,468 @@
+// The daily fixture set-up and the calendar advance after a match day.
+#include "season/day_advance.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "club/message_queues.h"
+#include "club/player_generation.h"
+#include "season/calendar.h"
+#include "season/club_calendar.h"
+#include "season/club_records.h"
+#include "season/cups.h"
+#include "season/fixtures.h"
+#include "season/league_tables.h"
+#include "season/ledger.h"
+#include "season/manager_slot.h"
+#include "season/match_stats.h"
+#include "season/random.h"
+#include "season/team_selection.h"
+#include "season/weekly_update.h"
+#include "season/weekly_update_hooks.h"
+
+namespace vlm2 {
+
+int32_t set_up_league_days = 0;
+
+const Odds BET_ODDS[ODDS_ROWS][3] = {
+    {{4, 1}, {3, 1}, {1, 6}},   {{7, 2}, {5, 2}, {1, 5}},   {{3, 1}, {2, 1}, {1, 4}},  {{5, 2}, {1, 1}, {1, 3}},
+    {{2, 1}, {1, 2}, {1, 2}},   {{11, 10}, {1, 3}, {10, 11}}, {{1, 1}, {1, 5}, {1, 1}}, {{10, 11}, {1, 3}, {11, 10}},
+    {{1, 2}, {1, 2}, {2, 1}},   {{1, 3}, {1, 1}, {5, 2}},   {{1, 4}, {2, 1}, {3, 1}},  {{1, 5}, {5, 2}, {7, 2}},
+    {{1, 6}, {3, 1}, {4, 1}},
+};
+
+namespace {
+
+// Shirt sponsor rows paid weekly ('W') or up front ('U').
+constexpr char SPONSOR_PAYMENT[] = "UWWUWUWUUWUWWWUUUUWWUWUWUWUWUWWWUUWUUWWUUUUUUUUUUU";
+constexpr int SPONSOR_ROWS = sizeof(SPONSOR_PAYMENT) - 1;
+
+// A manager's fixture of today as the tables give it.
+struct DayFixture {
+    bool found = false;
+    int32_t opponent = NO_OPPONENT;
+    uint8_t tie_kind = 0;
+    uint8_t competition = COMPETITION_NONE;
+    uint8_t stage = 4;
+    uint8_t leg = 0;
+    int16_t first_leg_score = 0;
+    int ties_in_round = 0;
+};
+
+// The opponent value of a pair for `club`: the second club when he is at
+// home, the complement of the first when away; false for a bye or no match.
+bool opponent_in_pair(FixturePair p, int club, int32_t& opponent) {
+    if (p.home == club && p.away != BYE) {
+        opponent = p.away;
+        return true;
+    }
+    if (p.away == club && p.home != BYE) {
+        opponent = ~static_cast<int32_t>(p.home);
+        return true;
+    }
+    return false;
+}
+
+// Looks the club up in the round counter's ties (or second ties) of a draw.
+// For second ties the first leg's stored result comes along.
+template <class Draw>
+bool find_tie(const Draw& draw, bool second, int club, DayFixture& out, int& round) {
+    round = draw.round_counter;
+    if (round < 0 || round >= Draw::ROUNDS) return false;
+    const int n = std::clamp(second ? draw.second_ties_per_round[round] : draw.ties_per_round[round], 0, Draw::ROOM);
+    for (int i = 0; i < n; ++i) {
+        const FixturePair p = second ? draw.second_ties[round][i] : draw.ties[round][i];
+        int32_t opponent;
+        if (!opponent_in_pair(p, club, opponent)) continue;
+        out.found = true;
+        out.opponent = opponent;
+        out.ties_in_round = n;
+        if (second) {
+            const int m = std::clamp(draw.ties_per_round[round], 0, Draw::ROOM);
+            for (int j = 0; j < m; ++j) {
+                const FixturePair first = draw.ties[round][j];
+                if (first.home == p.away && first.away == p.home) out.first_leg_score = draw.results[round][j];
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+DayFixture league_fixture(int club) {
+    DayFixture f;
+    const int d = clubs[club].division;
+    if (d < 0 || d >= DIVISIONS) return f;
+    const FixtureRound* round = league_round_of_day(d, set_up_league_days);
+    if (round == nullptr) return f;
+    const int pairs = std::min<int>(matches_per_round[d], PAIRS_PER_ROUND);
+    for (int j = 0; j < pairs; ++j) {
+        int32_t opponent;
+        if (!opponent_in_pair(round->pairs[j], club, opponent)) continue;
+        f.found = true;
+        f.opponent = opponent;
+        f.ties_in_round = pairs;
+        break;
+    }
+    return f;
+}
+
+bool two_legged_league_cup_round(int round) { return round == 0 || round == 1 || round == 5; }
+
+template <class Draw>
+void european_first_leg(const Draw& draw, uint8_t code, int club, DayFixture& f, bool group_stage) {
+    if (f.found) return;
+    int round;
+    if (!find_tie(draw, false, club, f, round)) return;
+    f.competition = code;
+    f.tie_kind = 0;
+    f.leg = 2;
+    if (group_stage) {
+        f.stage = 4;
+        return;
+    }
+    f.stage = static_cast<uint8_t>(cup_stage_of(round, Draw::ROUNDS));
+    if (round >= Draw::ROUNDS - 1) {  // a one-match final
+        f.tie_kind = 2;
+        f.leg = 0;
+    }
+}
+
+template <class Draw>
+void european_second_leg(const Draw& draw, bool pending, uint8_t code, int club, DayFixture& f) {
+    if (f.found || !pending) return;
+    int round;
+    if (!find_tie(draw, true, club, f, round)) return;
+    f.competition = code;
+    f.tie_kind = 4;
+    f.stage = static_cast<uint8_t>(cup_stage_of(round, Draw::ROUNDS));
+    f.leg = 3;
+}
+
+DayFixture find_day_fixture(const ManagerSlot& slot, DayType type) {
+    DayFixture f;
+    const int club = slot.club;
+    if (club < 0 || club >= ALL_CLUBS) return f;
+    int round = 0;
+    switch (type) {
+        case DayType::League:
+            return league_fixture(club);
+        case DayType::NationalCup:
+            if (!find_tie(national_cup, false, club, f, round)) break;
+            f.tie_kind = round == NationalCupDraw::ROUNDS - 1 ? 1 : 0;
+            f.competition = COMPETITION_NATIONAL_CUP;
+            f.stage = static_cast<uint8_t>(cup_stage_of(round, NationalCupDraw::ROUNDS));
+            f.leg = 0;
+            break;
+        case DayType::NationalCupReplays:
+            if (!cup_pending.national_cup || !find_tie(national_cup, true, club, f, round)) break;
+            f.tie_kind = 2;
+            f.competition = COMPETITION_NATIONAL_CUP;
+            f.stage = static_cast<uint8_t>(cup_stage_of(round, NationalCupDraw::ROUNDS));
+            f.leg = 1;
+            break;
+        case DayType::LeagueCup:
+            if (!find_tie(league_cup, false, club, f, round)) break;
+            f.tie_kind = 0;
+            f.competition = COMPETITION_LEAGUE_CUP;
+            f.stage = static_cast<uint8_t>(cup_stage_of(round, LeagueCupDraw::ROUNDS));
+            f.leg = two_legged_league_cup_round(round) ? 2 : 0;
+            break;
+        case DayType::LeagueCupReplays:
+            if (!cup_pending.league_cup || !find_tie(league_cup, true, club, f, round)) break;
+            f.tie_kind = two_legged_league_cup_round(round) ? 4 : 2;
+            if (f.tie_kind != 4) f.first_leg_score = 0;
+            f.competition = COMPETITION_LEAGUE_CUP;
+            f.stage = static_cast<uint8_t>(cup_stage_of(round, LeagueCupDraw::ROUNDS));
+            f.leg = two_legged_league_cup_round(round) ? 3 : 1;
+            break;
+        case DayType::PlayOffFirstLegs: {
+            const int d = clubs[club].division;
+            if (d < 0 || d >= DIVISIONS || !find_tie(play_offs[d], false, club, f, round)) break;
+            f.competition = COMPETITION_NONE;
+            const bool final = round >= PLAY_OFF_STAGES - 1;
+            f.tie_kind = final ? 2 : 0;
+            f.stage = final ? 0 : 4;
+            break;
+        }
+        case DayType::PlayOffSecondLegs: {
+            const int d = clubs[club].division;
+            if (d < 0 || d >= DIVISIONS || play_offs[d].round_counter != 0) break;
+            if (!find_tie(play_offs[d], true, club, f, round)) break;
+            f.competition = COMPETITION_NONE;
+            f.tie_kind = 4;
+            f.stage = 4;
+            break;
+        }
+        case DayType::Friendly: {
+            const int k = calendar.friendly_counter - 1;  // today's friendly is the counter's latest
+            if (k < 0 || k >= 4 || slot.friendlies[k] == NO_OPPONENT) break;
+            const int32_t opponent = slot.friendlies[k];
+            if (opponent < 0 || opponent >= ALL_CLUBS) break;
+            f.found = true;
+            f.opponent = slot.friendly_venues[k] ? ~opponent : opponent;
+            f.ties_in_round = 1;
+            break;
+        }
+        case DayType::EuropeanFirstLegsTwo:
+        case DayType::EuropeanFirstLegsAll: {
+            const bool group_stage = champions_cup.round_counter < CHAMPIONS_CUP_GROUP_DAYS;
+            european_first_leg(champions_cup, COMPETITION_CHAMPIONS_CUP, club, f, group_stage);
+            european_first_leg(uefa_cup, COMPETITION_UEFA_CUP, club, f, false);
+            if (type == DayType::EuropeanFirstLegsAll)
+                european_first_leg(cup_winners_cup, COMPETITION_CUP_WINNERS_CUP, club, f, false);
+            break;
+        }
+        case DayType::EuropeanSecondLegsTwo:
+        case DayType::EuropeanSecondLegsAll: {
+            // Through the group stage both European days play group matches.
+            if (champions_cup.round_counter < CHAMPIONS_CUP_GROUP_DAYS)
+                european_first_leg(champions_cup, COMPETITION_CHAMPIONS_CUP, club, f, true);
+            else
+                european_second_leg(champions_cup, cup_pending.champions_cup, COMPETITION_CHAMPIONS_CUP, club, f);
+            european_second_leg(uefa_cup, cup_pending.uefa_cup, COMPETITION_UEFA_CUP, club, f);
+            if (type == DayType::EuropeanSecondLegsAll)
+                european_second_leg(cup_winners_cup, cup_pending.cup_winners_cup, COMPETITION_CUP_WINNERS_CUP, club, f);
+            break;
+        }
+        default:
+            break;
+    }
+    return f;
+}
+
+int statistics_column_of(uint8_t competition) {
+    switch (competition) {
+        case COMPETITION_NATIONAL_CUP:
+        case COMPETITION_LEAGUE_CUP:
+            return STAT_CUPS;
+        case COMPETITION_NONE:
+            return STAT_LEAGUE;
+        default:
+            return STAT_EUROPE;
+    }
+}
+
+// The player rated as the daily set-up rates him: fitness lowered by
+// (10 - morale / 10), which gives the effective-skill factor
+// (FT - (10 - morale / 10)) x (ST + 100) / 200 of the line ratings.
+Player daily_rating_copy(const Player& p) {
+    Player copy = p;
+    const int ft = p.skill(SKILL_FITNESS) - (10 - p.morale / 10);
+    copy.set_skill(SKILL_FITNESS, static_cast<uint8_t>(std::clamp(ft, 0, 255)));
+    return copy;
+}
+
+struct LineRatings {
+    int rating[4];
+    int best_line;
+};
+
+LineRatings daily_line_ratings(const Player& p) {
+    const Player copy = daily_rating_copy(p);
+    LineRatings r{};
+    for (int line = LINE_GOALKEEPER; line <= LINE_ATTACKER; ++line) {
+        r.rating[line] = line_rating(copy, line);
+        if (r.rating[line] > r.rating[r.best_line]) r.best_line = line;  // ties stay with the earlier line
+    }
+    return r;
+}
+
+// The line of a line-up slot: 0 keeper, then the formation's defenders,
+// midfielders and attackers; -1 outside the eleven.
+int line_of_slot(const Club& club, int slot) {
+    if (slot == 0) return LINE_GOALKEEPER;
+    if (slot >= TEAM_PLAYERS) return -1;
+    const int d = club.defenders, m = club.midfielders;
+    if (slot <= d) return LINE_DEFENDER;
+    if (slot <= d + m) return LINE_MIDFIELDER;
+    return LINE_ATTACKER;
+}
+
+void settle_sponsor_bonus(ManagerSlot& slot) {
+    if (slot.television_today == 0 || slot.sponsor_amount <= 0 || slot.club < 0 || slot.club >= ALL_CLUBS) return;
+    if (random_below(5) != 3 || clubs[slot.club].last_six[5] != RESULT_WIN) return;
+    const bool weekly = slot.sponsor < SPONSOR_ROWS && SPONSOR_PAYMENT[slot.sponsor] == 'W';
+    if (weekly && random_below(2) == 0) {
+        push_notice(NOTICE_SPONSOR_EXTENDED, 0);
+        slot.sponsor_weeks = static_cast<uint8_t>(std::min(slot.sponsor_weeks + 5, 255));
+        return;
+    }
+    const int64_t bonus = weekly ? int64_t{2} * slot.sponsor_amount : slot.sponsor_amount / 10;
+    const int32_t amount = static_cast<int32_t>(std::min<int64_t>(bonus, CASH_CAP));
+    push_notice(NOTICE_SPONSOR_BONUS, amount);
+    receive_income(amount, INCOME_SPONSORSHIP);
+}
+
+void settle_bet(ManagerSlot& slot) {
+    if (slot.bet_outcome == 0 || slot.club < 0 || slot.club >= ALL_CLUBS) return;
+    const int outcome = slot.bet_outcome;
+    const bool on_defeat = outcome == RESULT_DEFEAT;
+    if (outcome >= RESULT_WIN && outcome <= RESULT_DEFEAT && clubs[slot.club].last_six[5] == outcome) {
+        const int32_t winnings = bet_winnings(slot.bet_stake, slot.bet_odds, outcome);
+        receive_income(winnings, INCOME_MISCELLANEOUS);
+        push_phone_message((on_defeat ? PHONE_BET_WON_ON_DEFEAT : PHONE_BET_WON) + random_below(3), winnings);
+    } else {
+        push_phone_message(on_defeat ? PHONE_BET_LOST_ON_DEFEAT + random_below(2) : PHONE_BET_LOST, 0);
+    }
+    slot.bet_outcome = 0;
+}
+
+void check_positions(ManagerSlot& slot) {
+    if (slot.club < 0 || slot.club >= ALL_CLUBS) return;
+    const Club& club = clubs[slot.club];
+    const auto table = players();
+    for (int s = 0; s < std::min<int>(club.squad_size, SQUAD_MAX); ++s) {
+        const int index = club.squad[s];
+        if (index < 0 || index >= static_cast<int>(table.size())) continue;
+        Player& p = table[index];
+        slot.natural_position[s] = p.position;
+        const int line = line_of_slot(club, s);
+        if (line < 0 || line == p.position) continue;
+        const LineRatings r = daily_line_ratings(p);
+        // Out of his line and clearly worse there; morale stays at least 1.
+        if (r.rating[line] * 100 < r.rating[r.best_line] * 90 && p.morale > 1) --p.morale;
+    }
+}
+
+void update_best_positions() {
+    for (int c = 0; c < LEAGUE_CLUBS; ++c) {
+        Club& club = clubs[c];
+        const int place = find_league_position(c);
+        if (place < 0) continue;
+        if (place < club.best_place_season) club.best_place_season = static_cast<uint8_t>(place);
+        if (club.division == club.best_division && club.best_place_season < club.best_position) {
+            club.best_position = club.best_place_season;
+            club.season_of_best = static_cast<uint8_t>(calendar.season);
+        }
+    }
+}
+
+void rate_every_position() {
+    for (Club& club : clubs) club.rigged = 0;
+    pick_computer_teams();
+    const auto table = players();
+    for (std::size_t i = FIRST_REAL_PLAYER; i < table.size(); ++i) {
+        if (table[i].club == 0) continue;
+        table[i].position = static_cast<uint8_t>(daily_line_ratings(table[i]).best_line);
+    }
+}
+
+}  // namespace
+
+int32_t bet_winnings(int32_t stake, int odds_row, int outcome) {
+    const Odds odds = BET_ODDS[std::clamp(odds_row, 0, ODDS_ROWS - 1)][std::clamp(outcome, 1, 3) - 1];
+    const int64_t s = stake;
+    const int64_t winnings = s + s * odds.numerator / odds.denominator;
+    return static_cast<int32_t>(std::clamp<int64_t>(winnings, 0, CASH_CAP));
+}
+
+int cup_stage_of(int round, int rounds) {
+    if (round >= rounds - 1) return 0;
+    if (round == rounds - 2) return 1;
+    if (round == rounds - 3) return 2;
+    return 3;
+}
+
+void set_cup_stage(int round, int rounds) { current_slot().stage = static_cast<uint8_t>(cup_stage_of(round, rounds)); }
+
+void set_up_day_fixtures() {
+    const DayType type = day_type_of(calendar.day);
+    const int managers = std::clamp(manager_count, 0, MANAGER_SLOTS);
+
+    for (int m = 0; m < managers; ++m) {
+        CurrentManagerScope scope(m);
+        settle_sponsor_bonus(current_slot());
+        current_slot().television_today = 0;
+    }
+
+    for (int m = 0; m < managers; ++m) {
+        CurrentManagerScope scope(m);
+        ManagerSlot& slot = current_slot();
+        slot.match_flag = 0;
+        slot.opponent = NO_OPPONENT;
+        slot.stage = 4;
+        const DayFixture f = find_day_fixture(slot, type);
+        if (f.found) {
+            slot.opponent = f.opponent;
+            slot.tie_kind = f.tie_kind;
+            slot.competition = f.competition;
+            slot.stage = f.stage;
+            slot.leg = f.leg;
+            slot.first_leg_score = f.first_leg_score;
+            today_competition_column = statistics_column_of(f.competition);
+            slot.television_today = award_tv_coverage(f.opponent, static_cast<int>(type), f.ties_in_round) ? 1 : 0;
+            const int opponent = f.opponent >= 0 ? f.opponent : ~f.opponent;
+            if (slot.club >= LEAGUE_CLUBS) fill_club_squad(slot.club);
+            if (opponent >= LEAGUE_CLUBS && opponent < ALL_CLUBS) fill_club_squad(opponent);
+            slot.referee = static_cast<uint8_t>(random_below(REFEREE_COUNT));
+        }
+        if (slot.club >= 0 && slot.club < ALL_CLUBS) build_club_calendar(slot.club, slot.club_calendar);
+    }
+
+    if (type == DayType::League) ++set_up_league_days;
+    if (calendar.league_days_played > 0) update_best_positions();
+    if (type != DayType::None || calendar.day == 5) rate_every_position();
+
+    for (int m = 0; m < managers; ++m) {
+        CurrentManagerScope scope(m);
+        ManagerSlot& slot = current_slot();
+        check_positions(slot);
+        settle_bet(slot);
+        allow_chairman_advice();
+        if (calendar.day % 7 == 5) {
+            for (int k = 0; k < 3; ++k) {
+                if (slot.chairman_matters[k] == 0 || slot.matter_countdowns[k] == 0) continue;
+                if (--slot.matter_countdowns[k] == 0 && slot.chairman_summons == 0) slot.chairman_summons = 1;
+            }
+        }
+        clear_assistant_answers_today();
+        post_pending_news();
+        apply_training_camp_day();
+    }
+}
+
+bool day_is_passed_over(int day) {
+    switch (day_type_of(day)) {
+        case DayType::None:
+            return true;
+        case DayType::NationalCupReplays:
+            return cup_pending.national_cup == 0;
+        case DayType::LeagueCupReplays:
+            return cup_pending.league_cup == 0;
+        case DayType::Friendly: {
+            // The counter already names this day's friendly date.
+            const int k = calendar.friendly_counter - 1;
+            if (k < 0 || k >= 4) return true;
+            for (int m = 0; m < std::clamp(manager_count, 0, MANAGER_SLOTS); ++m)
+                if (manager_slots[m].friendlies[k] != NO_OPPONENT) return false;
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void advance_calendar(bool anyone_played) {
+    calendar.previous_day = calendar.day;
+    while (calendar.day < SEASON_LAST_DAY) {
+        ++calendar.day;
+        if (calendar.day % 7 == 0) {
+            if (!anyone_played) {
+                for (int m = 0; m < std::clamp(manager_count, 0, MANAGER_SLOTS); ++m) {
+                    for (int s = 0; s < LEDGER_SLOTS; ++s)
+                        if (s != LEDGER_SEASON_TICKETS && is_match_day_ledger_slot(s))
+                            manager_slots[m].ledger[s].week = 0;
+                }
+            }
+            run_weekly_update();
+        }
+        if (day_type_of(calendar.day) == DayType::Friendly) ++calendar.friendly_counter;
+        set_up_day_fixtures();
+        if (!day_is_passed_over(calendar.day)) break;
+    }
+}
+
+void reset_day_advance() { set_up_league_days = 0; }
+
+}  // namespace vlm2

@@ -1,0 +1,58 @@
+// The calendar advance after a match day and the daily fixture set-up: day
+// after day the weekly update on every seventh day and the set-up of each
+// manager's fixture, until the next day that holds something to do; empty
+// days, replay days without replays and friendly days without friendlies are
+// passed over.
+#pragma once
+
+#include <cstdint>
+
+namespace vlm2 {
+
+struct ManagerSlot;
+
+// League days the daily set-up has reached this season: its own league-day
+// index into the league day schedule (saved with the game).
+extern int32_t set_up_league_days;
+
+// Phone messages and notices of the daily set-up.
+inline constexpr int NOTICE_SPONSOR_EXTENDED = 780;
+inline constexpr int NOTICE_SPONSOR_BONUS = 779;
+inline constexpr int PHONE_BET_WON = 609;           // + random_below (3)
+inline constexpr int PHONE_BET_WON_ON_DEFEAT = 612; // + random_below (3)
+inline constexpr int PHONE_BET_LOST = 615;
+inline constexpr int PHONE_BET_LOST_ON_DEFEAT = 616;  // + random_below (2)
+
+// Odds of the betting rows: numerator / denominator for a win, a draw and a
+// defeat of the bettor's club.
+struct Odds {
+    int32_t numerator, denominator;
+};
+inline constexpr int ODDS_ROWS = 13;
+extern const Odds BET_ODDS[ODDS_ROWS][3];
+
+// The winnings of a bet that came good: stake + stake x numerator /
+// denominator, worked out in 64 bits and held within the cash cap.
+int32_t bet_winnings(int32_t stake, int odds_row, int outcome);
+
+// Stage 0 for the final (round >= rounds - 1), 1 the semi-final, 2 the
+// quarter-final, else 3; into the current manager's stage byte.
+void set_cup_stage(int round, int rounds);
+int cup_stage_of(int round, int rounds);
+
+// Every manager's fixture fields of today, and the daily work.
+void set_up_day_fixtures();
+
+// True when the advance passes over this day (nothing for the game to do).
+bool day_is_passed_over(int day);
+
+// The advance after the day just played: day + 1 until a day that is not
+// passed over (or the season's last day), with the weekly update on every
+// day that is a multiple of 7 and the daily set-up on each day.
+// `anyone_played` tells whether a manager had a match on the day played.
+void advance_calendar(bool anyone_played);
+
+// Clears the set-up's own counter (the world reset and the new season).
+void reset_day_advance();
+
+}  // namespace vlm2

@@ -1,0 +1,241 @@
+// The daily fixture set-up and the calendar advance: which days are passed
+// over, the fixture fields of a cup day, bets, the chairman's matters, the
+// out-of-position morale loss, the ignored summons and the stage of a round.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "match/match_day.h"
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/cups.h"
+#include "season/day_advance.h"
+#include "season/manager_slot.h"
+#include "season/turn_end.h"
+#include "support/test_world.h"
+
+namespace vlm2 {
+namespace {
+
+int first_day_of(DayType type, int from = 0) {
+    for (int d = from; d <= SEASON_LAST_DAY; ++d)
+        if (day_type_of(d) == type) return d;
+    return -1;
+}
+
+class DayAdvance : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::build_test_world();
+        manager_count = 1;
+        ManagerSlot& slot = manager_slots[0];
+        slot.club = 0;
+        slot.cash = 10'000;
+        slot.overdraft_limit = 0;
+        for (auto& f : slot.friendlies) f = NO_OPPONENT;
+    }
+};
+
+TEST_F(DayAdvance, StageOfARound) {
+    struct Case {
+        int round, rounds, stage;
+    };
+    for (const Case c : {Case{7, 8, 0}, Case{6, 8, 1}, Case{5, 8, 2}, Case{4, 8, 3}, Case{0, 8, 3}, Case{8, 8, 0},
+                         Case{8, 9, 0}, Case{6, 9, 2}}) {
+        set_cup_stage(c.round, c.rounds);
+        EXPECT_EQ(manager_slots[0].stage, c.stage) << c.round << " of " << c.rounds;
+    }
+}
+
+TEST_F(DayAdvance, ReplayAndFriendlyDaysArePassedOverUnlessSomethingIsDue) {
+    const int replays = first_day_of(DayType::NationalCupReplays);
+    const int league_cup_second = first_day_of(DayType::LeagueCupReplays);
+    const int friendly = first_day_of(DayType::Friendly);
+    const int league = first_day_of(DayType::League);
+    EXPECT_TRUE(day_is_passed_over(first_day_of(DayType::None)));
+    EXPECT_FALSE(day_is_passed_over(league)) << "a league day stops even when no manager plays";
+    EXPECT_FALSE(day_is_passed_over(SEASON_LAST_DAY));
+    if (replays >= 0) {
+        cup_pending.national_cup = 0;
+        EXPECT_TRUE(day_is_passed_over(replays));
+        cup_pending.national_cup = 1;
+        EXPECT_FALSE(day_is_passed_over(replays));
+    }
+    if (league_cup_second >= 0) {
+        cup_pending.league_cup = 0;
+        EXPECT_TRUE(day_is_passed_over(league_cup_second));
+        cup_pending.league_cup = 1;
+        EXPECT_FALSE(day_is_passed_over(league_cup_second));
+    }
+    ASSERT_GE(friendly, 0);
+    calendar.friendly_counter = 1;  // the first friendly day reached
+    EXPECT_TRUE(day_is_passed_over(friendly));
+    manager_slots[0].friendlies[0] = 40;
+    EXPECT_FALSE(day_is_passed_over(friendly));
+    calendar.friendly_counter = 2;
+    EXPECT_TRUE(day_is_passed_over(friendly)) << "his friendly was on the first date";
+}
+
+TEST_F(DayAdvance, FriendlyFixtureFromTheCounterAndItsVenue) {
+    const int friendly = first_day_of(DayType::Friendly);
+    ASSERT_GE(friendly, 0);
+    calendar.day = friendly;
+    calendar.friendly_counter = 1;
+    manager_slots[0].friendlies[0] = 40;
+    manager_slots[0].friendly_venues[0] = 1;
+    set_up_day_fixtures();
+    EXPECT_EQ(manager_slots[0].opponent, ~40) << "an away friendly";
+    EXPECT_EQ(manager_slots[0].competition, COMPETITION_NONE);
+    EXPECT_EQ(manager_slots[0].stage, 4);
+    EXPECT_LT(manager_slots[0].referee, REFEREE_COUNT);
+}
+
+TEST_F(DayAdvance, NationalCupFinalFixtureAndItsGoodPitch) {
+    if (EDITION.id != EditionId::English) GTEST_SKIP();
+    const int day = first_day_of(DayType::NationalCup);
+    ASSERT_GE(day, 0);
+    const int final = NationalCupDraw::ROUNDS - 1;
+    national_cup.round_counter = final;
+    national_cup.ties_per_round[final] = 1;
+    national_cup.ties[final][0] = FixturePair{5, 0};
+    calendar.day = day;
+    set_up_day_fixtures();
+    const ManagerSlot& slot = manager_slots[0];
+    EXPECT_EQ(slot.opponent, ~5);
+    EXPECT_EQ(slot.tie_kind, 1);
+    EXPECT_EQ(slot.competition, COMPETITION_NATIONAL_CUP);
+    EXPECT_EQ(slot.stage, 0);
+    EXPECT_EQ(slot.leg, 0);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(draw_match_pitch_condition(0, 4, slot.competition, slot.stage), 0) << "a final on a Good pitch";
+}
+
+TEST_F(DayAdvance, SecondLegCarriesTheFirstLegScore) {
+    if (EDITION.id != EditionId::English) GTEST_SKIP();
+    const int day = first_day_of(DayType::LeagueCupReplays);
+    ASSERT_GE(day, 0);
+    league_cup.round_counter = 0;  // a two-legged round
+    league_cup.ties_per_round[0] = 1;
+    league_cup.ties[0][0] = FixturePair{0, 9};
+    league_cup.results[0][0] = static_cast<int16_t>(2 * 256 + 1);
+    league_cup.second_ties_per_round[0] = 1;
+    league_cup.second_ties[0][0] = FixturePair{9, 0};
+    cup_pending.league_cup = 1;
+    calendar.day = day;
+    set_up_day_fixtures();
+    const ManagerSlot& slot = manager_slots[0];
+    EXPECT_EQ(slot.opponent, ~9);
+    EXPECT_EQ(slot.tie_kind, 4);
+    EXPECT_EQ(slot.leg, 3);
+    EXPECT_EQ(slot.first_leg_score, 2 * 256 + 1);
+    // 9 lost 1-2 away in the first leg: 2-1 today is level on aggregate and on away goals.
+    EXPECT_TRUE(tie_needs_decision(slot.tie_kind, 2 * 256 + 1, slot.first_leg_score));
+    EXPECT_FALSE(tie_needs_decision(slot.tie_kind, 1 * 256 + 1, slot.first_leg_score));
+}
+
+TEST_F(DayAdvance, WhenATieNeedsAShootOut) {
+    struct Case {
+        int tie_kind, result, first_leg;
+        bool needs;
+    };
+    const Case cases[] = {
+        {0, 1 * 256 + 1, 0, false},           // league match
+        {1, 2 * 256 + 2, 0, true},            // final, level
+        {2, 2 * 256 + 1, 0, false},
+        {4, 2 * 256 + 1, 2 * 256 + 1, true},  // 2-1 twice: level on aggregate and on away goals
+        {4, 2 * 256 + 1, 1 * 256 + 2, false}, // 4-2 on aggregate
+        {4, 1 * 256 + 1, 1 * 256 + 1, true},  // 1-1 twice
+        {4, 2 * 256 + 2, 1 * 256 + 1, false}, // aggregate level, more away goals for today's away side
+        {4, 2 * 256 + 0, 1 * 256 + 0, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tie_needs_decision(c.tie_kind, c.result, c.first_leg), c.needs) << c.result;
+    for (int i = 0; i < 50; ++i) {
+        const int s = instant_shoot_out();
+        EXPECT_NE(s >> 8, s & 0xFF);
+        EXPECT_LT(s >> 8, 6);
+        EXPECT_LT(s & 0xFF, 6);
+    }
+}
+
+TEST_F(DayAdvance, BetsSettleAgainstTheLatestResult) {
+    EXPECT_EQ(bet_winnings(1000, 4, RESULT_DRAW), 1500);
+    EXPECT_EQ(bet_winnings(1000, 0, RESULT_DEFEAT), 1166);
+    EXPECT_EQ(bet_winnings(2'000'000'000, 5, RESULT_WIN), 999'999'999) << "no overflow; held at the cash cap";
+    EXPECT_EQ(bet_winnings(300'000'000, 5, RESULT_WIN), 630'000'000);
+
+    ManagerSlot& slot = manager_slots[0];
+    slot.bet_stake = 1000;
+    slot.bet_odds = 4;
+    slot.bet_outcome = RESULT_DRAW;
+    clubs[0].last_six[5] = RESULT_DRAW;
+    calendar.day = first_day_of(DayType::None, 6);
+    set_up_day_fixtures();
+    EXPECT_EQ(slot.cash, 10'000 + 1500);
+    EXPECT_EQ(slot.bet_outcome, 0);
+    ASSERT_EQ(slot.phone_count, 1);
+    EXPECT_GE(slot.phone[0].number, PHONE_BET_WON);
+    EXPECT_LE(slot.phone[0].number, PHONE_BET_WON + 2);
+    EXPECT_EQ(slot.phone[0].parameter, 1500);
+
+    slot.bet_outcome = RESULT_DEFEAT;
+    set_up_day_fixtures();
+    EXPECT_EQ(slot.cash, 11'500);
+    ASSERT_EQ(slot.phone_count, 2);
+    EXPECT_GE(slot.phone[1].number, PHONE_BET_LOST_ON_DEFEAT);
+    EXPECT_LE(slot.phone[1].number, PHONE_BET_LOST_ON_DEFEAT + 1);
+}
+
+TEST_F(DayAdvance, ChairmansMattersCountDownOnSaturdays) {
+    ManagerSlot& slot = manager_slots[0];
+    slot.chairman_matters[1] = 1;
+    slot.matter_countdowns[1] = 2;
+    calendar.day = 12;  // a Saturday
+    set_up_day_fixtures();
+    EXPECT_EQ(slot.matter_countdowns[1], 1);
+    EXPECT_EQ(slot.chairman_summons, 0);
+    calendar.day = 13;
+    set_up_day_fixtures();
+    EXPECT_EQ(slot.matter_countdowns[1], 1) << "only on Saturdays";
+    calendar.day = 19;
+    set_up_day_fixtures();
+    EXPECT_EQ(slot.matter_countdowns[1], 0);
+    EXPECT_EQ(slot.chairman_summons, 1);
+}
+
+TEST_F(DayAdvance, OutOfPositionCostsMoraleButNeverBelowOne) {
+    // A born goalkeeper standing in the defence (slot 1).
+    Player& p = players()[clubs[0].squad[1]];
+    for (auto& k : p.skills) k = 5;
+    p.set_skill(SKILL_KEEPING, 95);
+    p.set_skill(SKILL_FITNESS, 90);
+    const int day = first_day_of(DayType::League);
+    calendar.day = day;
+    p.morale = 50;
+    set_up_day_fixtures();
+    EXPECT_EQ(p.position, POSITION_KEEPER);
+    EXPECT_EQ(manager_slots[0].natural_position[1], POSITION_KEEPER);
+    EXPECT_EQ(p.morale, 49);
+    p.morale = 1;
+    set_up_day_fixtures();
+    EXPECT_EQ(p.morale, 1);
+}
+
+TEST_F(DayAdvance, IgnoredSummonsCostsThirtyAndTheAdjustmentNeverWraps) {
+    ManagerSlot& slot = manager_slots[0];
+    slot.chairman_summons = 2;
+    slot.confidence[0] = 45;
+    slot.rating_adjustments[0] = -110;
+    apply_ignored_summons_penalty();
+    EXPECT_EQ(slot.confidence[0], 15);
+    EXPECT_EQ(slot.rating_adjustments[0], INT8_MIN);
+    apply_ignored_summons_penalty();
+    EXPECT_EQ(slot.confidence[0], 0);
+    EXPECT_EQ(slot.rating_adjustments[0], INT8_MIN);
+    slot.chairman_summons = 1;
+    slot.confidence[0] = 45;
+    apply_ignored_summons_penalty();
+    EXPECT_EQ(slot.confidence[0], 45) << "a summons not yet ignored costs nothing";
+}
+
+}  // namespace
+}  // namespace vlm2

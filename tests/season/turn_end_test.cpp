@@ -1,0 +1,287 @@
+// The turn end driving whole seasons: one manager and two managers ending
+// every turn with "Instant" from day 5 to the season-end day, with the stops
+// of the calendar advance, the final tables and the cup winners; and the
+// turn end's own steps (next manager, a cancelled match, the summons).
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "common/fixed_text.h"
+#include "match/match_day.h"
+#include "platform/dos.h"
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/cups.h"
+#include "season/day_advance.h"
+#include "season/league_tables.h"
+#include "season/manager_slot.h"
+#include "season/match_stats.h"
+#include "season/turn_end.h"
+#include "season/team_selection.h"
+#include "season/turn_prompts.h"
+#include "season/weekly_update.h"
+#include "season_harness.h"
+#include "setup/history_files.h"
+#include "support/test_world.h"
+
+namespace vlm2 {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScriptedPrompts final : public TurnPrompts {
+public:
+    void show_next_manager(std::string_view name) override { next_managers.emplace_back(name); }
+    void show_calculating(std::string_view title) override { calculating.emplace_back(title); }
+    void message_box(std::string_view text) override { boxes.emplace_back(text); }
+    SquadChoice choose_squad_action(std::string_view) override { return SquadChoice::Exit; }
+    MatchStart choose_match_start(bool may_cancel) override {
+        return may_cancel && cancel_next-- > 0 ? MatchStart::Cancel : MatchStart::Instant;
+    }
+    std::vector<std::string> next_managers, calculating, boxes;
+    int cancel_next = 0;
+};
+
+// The day-5 world of a new season with `managers` human managers.
+class TurnEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/vlm2-turn-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir_ = name;
+        platform::dos_map_drive(3, dir_);
+        set_turn_prompts(&prompts);
+    }
+    void TearDown() override {
+        set_turn_prompts(nullptr);
+        platform::dos_map_drive(3, {});
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    void open_world(int managers) {
+        test::build_test_world({.players_per_club = 18, .fill_pool_clubs = true});
+        european_qualifiers.champion = 0;
+        european_qualifiers.cup_winners = {1, NO_CLUB};
+        european_qualifiers.uefa_places = {2, 3, NO_CLUB, NO_CLUB, NO_CLUB};
+        manager_count = managers;
+        for (int m = 0; m < managers; ++m) {
+            ManagerSlot& slot = manager_slots[m];
+            slot.club = m == 0 ? 0 : test::first_club_of_division(std::min(1, DIVISIONS - 1)) + m;
+            slot.pitch = 255;
+            slot.cash = 5'000'000;
+            slot.overdraft_limit = 1'000'000;
+            slot.european_competition = 255;
+            for (auto& c : slot.confidence) c = 70;
+            for (auto& f : slot.friendlies) f = NO_OPPONENT;
+            set_text(clubs[slot.club].manager_name, ("Manager " + std::to_string(m)).c_str());
+        }
+        ASSERT_EQ(create_history_files(), HISTORY_OK);
+        ASSERT_EQ(create_match_file(), HISTORY_OK);
+        test::open_season();
+        calendar.friendly_counter = 0;
+        set_up_day_fixtures();
+    }
+    // The chairman's office: a summons is answered as soon as it is seen;
+    // and each manager fields his fittest team, as his assistant picks it.
+    static void prepare_turns() {
+        for (int m = 0; m < manager_count; ++m) {
+            manager_slots[m].chairman_summons = 0;
+            Club& club = clubs[manager_slots[m].club];
+            pick_computer_team(manager_slots[m].club);
+            // ... with nobody banned or unfit on the bench while a fit reserve is left.
+            const auto can_play = [&](int s) {
+                const Player& p = players()[club.squad[s]];
+                return p.matches_banned == 0 && p.available != 0 && p.skill(SKILL_FITNESS) >= MIN_FITNESS;
+            };
+            for (int s = 0, r = 14; s < 14 && s < club.squad_size; ++s) {
+                if (can_play(s)) continue;
+                while (r < club.squad_size && !can_play(r)) ++r;
+                if (r >= club.squad_size) break;
+                std::swap(club.squad[s], club.squad[r++]);
+            }
+        }
+    }
+    // Ends days until the first manager has a match today.
+    static void play_to_first_match() {
+        while (manager_slots[0].opponent == NO_OPPONENT && day_type_of(calendar.day) != DayType::SeasonEnd) {
+            prepare_turns();
+            for (int turn = 0; turn < manager_count; ++turn)
+                if (end_turn() == 1) break;
+        }
+    }
+    struct Run {
+        std::vector<int> stops;       // days the advance stopped on
+        bool sacked = false;
+    };
+    Run play_season() {
+        Run run;
+        run.stops.push_back(calendar.day);
+        while (day_type_of(calendar.day) != DayType::SeasonEnd) {
+            int result = 0;
+            for (int turn = 0; turn < manager_count && result == 0; ++turn) {
+                prepare_turns();
+                result = end_turn();
+            }
+            EXPECT_EQ(result, 1) << "day " << calendar.day << " was not played" << describe_squads();
+            if (result != 1) break;
+            for (int m = 0; m < manager_count; ++m) run.sacked = run.sacked || manager_slots[m].leaving != 0;
+            if (run.sacked) break;
+            run.stops.push_back(calendar.day);
+        }
+        return run;
+    }
+    static std::string describe_squads() {
+        std::string out;
+        for (int m = 0; m < manager_count; ++m) {
+            const Club& club = clubs[manager_slots[m].club];
+            int banned = 0, unfit = 0;
+            for (int s = 0; s < club.squad_size; ++s) {
+                const Player& p = players()[club.squad[s]];
+                banned += p.matches_banned > 0;
+                unfit += p.matches_banned == 0 && (p.available == 0 || p.skill(SKILL_FITNESS) < MIN_FITNESS);
+            }
+            out += "; manager " + std::to_string(m) + ": " + std::to_string(club.squad_size) + " players, " +
+                   std::to_string(banned) + " banned, " + std::to_string(unfit) + " unfit";
+        }
+        return out;
+    }
+    static void print_outcome() {
+        for (int d = 0; d < DIVISIONS; ++d) {
+            std::printf("Division %d:", d + 1);
+            for (int i = 0; i < EDITION.division_sizes[d]; ++i) {
+                const int c = division_table[d][i];
+                std::printf(" %s %d%s", std::string(text_of(clubs[c].name)).c_str(), clubs[c].league_points,
+                            i + 1 < EDITION.division_sizes[d] ? "," : "\n");
+            }
+        }
+        const CompetitionWinners& w = competition_winners;
+        std::printf("National cup %d, league cup %d, Champions Cup %d, UEFA Cup %d, Cup Winners Cup %d\n",
+                    w.national_cup_winner, w.league_cup_winner, w.champions_cup_winner, w.uefa_cup_winner,
+                    w.cup_winners_cup_winner);
+    }
+    fs::path dir_;
+    ScriptedPrompts prompts;
+};
+
+// The stops of a season: every day with something to do, and only those.
+void check_stops(const std::vector<int>& stops) {
+    ASSERT_FALSE(stops.empty());
+    EXPECT_EQ(stops.front(), 5);
+    EXPECT_EQ(stops.back(), SEASON_LAST_DAY);
+    int league_stops = 0;
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        const DayType type = day_type_of(stops[i]);
+        EXPECT_NE(type, DayType::None) << "stopped on an empty day " << stops[i];
+        if (i > 0) {
+            EXPECT_NE(type, DayType::Friendly) << "no friendlies were arranged: day " << stops[i];
+        }
+        if (type == DayType::League) ++league_stops;
+        if (i == 0) continue;
+        for (int d = stops[i - 1] + 1; d < stops[i]; ++d) {
+            const DayType passed = day_type_of(d);
+            EXPECT_TRUE(passed == DayType::None || passed == DayType::NationalCupReplays ||
+                        passed == DayType::LeagueCupReplays || passed == DayType::Friendly)
+                << "passed over day " << d << " of type " << static_cast<int>(passed);
+        }
+    }
+    int league_days = 0;
+    for (int d = 0; d <= SEASON_LAST_DAY; ++d) league_days += day_type_of(d) == DayType::League;
+    EXPECT_EQ(league_stops, league_days);
+}
+
+TEST_F(TurnEnd, OneManagerPlaysASeasonWithInstant) {
+    open_world(1);
+    const int weeks_before = weekly_updates_run;
+    const Run run = play_season();
+    ASSERT_FALSE(run.sacked) << "the manager was sacked on day " << calendar.day;
+    check_stops(run.stops);
+    EXPECT_EQ(calendar.league_days_played, LEAGUE_MATCH_DAYS);
+    EXPECT_EQ(set_up_league_days, LEAGUE_MATCH_DAYS);
+    EXPECT_EQ(weekly_updates_run - weeks_before, SEASON_LAST_DAY / 7);
+    EXPECT_EQ(clubs[0].league_matches_played, 2 * (EDITION.division_sizes[0] - 1));
+    if (EDITION.id == EditionId::English) {
+        EXPECT_GE(competition_winners.national_cup_winner, 0);
+        EXPECT_GE(competition_winners.league_cup_winner, 0);
+    }
+    EXPECT_GE(competition_winners.champions_cup_winner, 0);
+    print_outcome();
+
+    // The season-end day does not close: the last turn only shows the message.
+    prompts.boxes.clear();
+    EXPECT_EQ(end_turn(), 0);
+    EXPECT_EQ(calendar.day, SEASON_LAST_DAY);
+    EXPECT_EQ(prompts.boxes, std::vector<std::string>{std::string(TEXT_SEASON_OVER)});
+}
+
+TEST_F(TurnEnd, TwoManagersTakeTurnsThroughASeason) {
+    open_world(2);
+    const Run run = play_season();
+    ASSERT_FALSE(run.sacked) << "a manager was sacked on day " << calendar.day;
+    check_stops(run.stops);
+    // Every day the first manager's turn passes the desk to the second.
+    EXPECT_EQ(prompts.next_managers.size(), run.stops.size() - 1);
+    EXPECT_EQ(prompts.next_managers.front(), "Manager 1");
+    for (int m = 0; m < 2; ++m) {
+        const Club& club = clubs[manager_slots[m].club];
+        EXPECT_EQ(club.league_matches_played, 2 * (EDITION.division_sizes[club.division] - 1)) << m;
+    }
+    print_outcome();
+}
+
+TEST_F(TurnEnd, ManagersMatchGoesIntoTheMatchFileWithBothSides) {
+    open_world(1);
+    play_to_first_match();
+    const int day = calendar.day;
+    const int32_t opponent = manager_slots[0].opponent;
+    ASSERT_NE(opponent, NO_OPPONENT);
+    ASSERT_EQ(end_turn(), 1);
+    const int16_t result = manager_slots[0].match_result;
+    EXPECT_EQ(manager_slots[0].match_state, MATCH_SETTLED);
+    EXPECT_EQ(played_today_flag, 1);
+    ASSERT_EQ(read_match_record_pair(0, day), HISTORY_OK);
+    const bool home = opponent >= 0;
+    const MatchRecord& own = home ? match_record_second : match_record_first;
+    const MatchRecord& other = home ? match_record_first : match_record_second;
+    EXPECT_EQ(own.club, 0);
+    EXPECT_EQ(other.club, home ? opponent : ~opponent);
+    EXPECT_EQ(match_record_second.goals, (result >> 8) & 0xFF);
+    EXPECT_EQ(match_record_first.goals, result & 0xFF);
+    EXPECT_EQ(match_record_first.opponent, ~match_record_second.club) << "the away record holds the complement";
+}
+
+TEST_F(TurnEnd, SingleManagerWhoCancelsKeepsHisTurnAndPitch) {
+    open_world(1);
+    play_to_first_match();
+    const int day = calendar.day;
+    prompts.cancel_next = 1;
+    EXPECT_EQ(end_turn(), 0);
+    EXPECT_EQ(calendar.day, day);
+    EXPECT_EQ(manager_slots[0].match_state, MATCH_CANCELLED);
+    const uint8_t pitch = manager_slots[0].pitch;
+    EXPECT_NE(pitch, 255);
+    // Ending the turn again draws no new pitch; the day is played.
+    EXPECT_EQ(end_turn(), 1);
+    EXPECT_GT(calendar.day, day);
+    EXPECT_EQ(manager_slots[0].pitch, 255);
+}
+
+TEST_F(TurnEnd, AnUnansweredSummonsBecomesIgnoredAfterTheAdvance) {
+    open_world(2);
+    manager_slots[1].chairman_summons = 1;
+    EXPECT_EQ(end_turn(), 0);
+    EXPECT_EQ(end_turn(), 1);
+    EXPECT_EQ(manager_slots[1].chairman_summons, 2);
+    EXPECT_EQ(manager_slots[0].chairman_summons, 0);
+    EXPECT_EQ(prompts.boxes.back(), std::string("Manager 1") + std::string(TEXT_IGNORING_CHAIRMAN));
+    EXPECT_EQ(current_manager, 0);
+}
+
+}  // namespace
+}  // namespace vlm2
