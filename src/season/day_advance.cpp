@@ -195,7 +195,8 @@ DayFixture find_day_fixture(const ManagerSlot& slot, DayType type) {
             break;
         }
         case DayType::Friendly: {
-            const int k = calendar.friendly_counter - 1;  // today's friendly is the counter's latest
+            // Friendly days passed before today: the index of today's date.
+            const int k = calendar.friendly_counter;
             if (k < 0 || k >= 4 || slot.friendlies[k] == NO_OPPONENT) break;
             const int32_t opponent = slot.friendlies[k];
             if (opponent < 0 || opponent >= ALL_CLUBS) break;
@@ -431,8 +432,8 @@ bool day_is_passed_over(int day) {
         case DayType::LeagueCupReplays:
             return cup_pending.league_cup == 0;
         case DayType::Friendly: {
-            // The counter already names this day's friendly date.
-            const int k = calendar.friendly_counter - 1;
+            // The counter, moved on when the day was reached, names its date.
+            const int k = calendar.friendly_counter;
             if (k < 0 || k >= 4) return true;
             for (int m = 0; m < std::clamp(manager_count, 0, MANAGER_SLOTS); ++m)
                 if (manager_slots[m].friendlies[k] != NO_OPPONENT) return false;

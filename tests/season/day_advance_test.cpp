@@ -68,19 +68,19 @@ TEST_F(DayAdvance, ReplayAndFriendlyDaysArePassedOverUnlessSomethingIsDue) {
         EXPECT_FALSE(day_is_passed_over(league_cup_second));
     }
     ASSERT_GE(friendly, 0);
-    calendar.friendly_counter = 1;  // the first friendly day reached
+    calendar.friendly_counter = 1;  // the second friendly date
     EXPECT_TRUE(day_is_passed_over(friendly));
-    manager_slots[0].friendlies[0] = 40;
+    manager_slots[0].friendlies[1] = 40;
     EXPECT_FALSE(day_is_passed_over(friendly));
     calendar.friendly_counter = 2;
-    EXPECT_TRUE(day_is_passed_over(friendly)) << "his friendly was on the first date";
+    EXPECT_TRUE(day_is_passed_over(friendly)) << "his friendly was on the second date";
 }
 
 TEST_F(DayAdvance, FriendlyFixtureFromTheCounterAndItsVenue) {
     const int friendly = first_day_of(DayType::Friendly);
     ASSERT_GE(friendly, 0);
-    calendar.day = friendly;
-    calendar.friendly_counter = 1;
+    calendar.day = friendly;  // the season's first friendly date
+    calendar.friendly_counter = 0;
     manager_slots[0].friendlies[0] = 40;
     manager_slots[0].friendly_venues[0] = 1;
     set_up_day_fixtures();

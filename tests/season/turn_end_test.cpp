@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <string>
@@ -171,7 +172,7 @@ protected:
 };
 
 // The stops of a season: every day with something to do, and only those.
-void check_stops(const std::vector<int>& stops) {
+void check_stops(const std::vector<int>& stops, const std::set<int>& friendly_days = {}) {
     ASSERT_FALSE(stops.empty());
     EXPECT_EQ(stops.front(), 5);
     EXPECT_EQ(stops.back(), SEASON_LAST_DAY);
@@ -179,8 +180,8 @@ void check_stops(const std::vector<int>& stops) {
     for (std::size_t i = 0; i < stops.size(); ++i) {
         const DayType type = day_type_of(stops[i]);
         EXPECT_NE(type, DayType::None) << "stopped on an empty day " << stops[i];
-        if (i > 0) {
-            EXPECT_NE(type, DayType::Friendly) << "no friendlies were arranged: day " << stops[i];
+        if (i > 0 && !friendly_days.contains(stops[i])) {
+            EXPECT_NE(type, DayType::Friendly) << "no friendly was arranged for day " << stops[i];
         }
         if (type == DayType::League) ++league_stops;
         if (i == 0) continue;
@@ -191,6 +192,7 @@ void check_stops(const std::vector<int>& stops) {
                 << "passed over day " << d << " of type " << static_cast<int>(passed);
         }
     }
+    for (int d : friendly_days) EXPECT_TRUE(std::find(stops.begin(), stops.end(), d) != stops.end()) << d;
     int league_days = 0;
     for (int d = 0; d <= SEASON_LAST_DAY; ++d) league_days += day_type_of(d) == DayType::League;
     EXPECT_EQ(league_stops, league_days);
@@ -213,6 +215,25 @@ TEST_F(TurnEnd, OneManagerPlaysASeasonWithInstant) {
     EXPECT_GE(competition_winners.champions_cup_winner, 0);
     print_outcome();
 
+    // The match file holds both sides of every match the club played, and
+    // nothing for the days it rested.
+    int played = 0;
+    for (int day = 0; day < SEASON_LAST_DAY; ++day) {
+        if (day_type_of(day) == DayType::None) continue;
+        match_record_first = match_record_second = MatchRecord{};
+        const int r = read_match_record_pair(0, day);
+        if (played_marks[day][0] == 0) {
+            EXPECT_EQ(r, HISTORY_NOT_PLAYED) << day;
+            continue;
+        }
+        ASSERT_EQ(r, HISTORY_OK) << day;
+        ++played;
+        EXPECT_TRUE(match_record_first.club == 0 || match_record_second.club == 0) << day;
+        EXPECT_EQ(match_record_first.opponent, ~match_record_second.club) << day;
+        EXPECT_EQ(match_record_second.opponent, match_record_first.club) << day;
+    }
+    EXPECT_GE(played, 2 * (EDITION.division_sizes[0] - 1));
+
     // The season-end day does not close: the last turn only shows the message.
     prompts.boxes.clear();
     EXPECT_EQ(end_turn(), 0);
@@ -222,9 +243,17 @@ TEST_F(TurnEnd, OneManagerPlaysASeasonWithInstant) {
 
 TEST_F(TurnEnd, TwoManagersTakeTurnsThroughASeason) {
     open_world(2);
+    // The second manager has arranged a friendly on the third friendly date.
+    int third_friendly = -1;
+    for (int d = 0, n = 0; d <= SEASON_LAST_DAY && third_friendly < 0; ++d)
+        if (day_type_of(d) == DayType::Friendly && n++ == 2) third_friendly = d;
+    ASSERT_GT(third_friendly, 5);
+    manager_slots[1].friendlies[2] = 60;
     const Run run = play_season();
     ASSERT_FALSE(run.sacked) << "a manager was sacked on day " << calendar.day;
-    check_stops(run.stops);
+    check_stops(run.stops, {third_friendly});
+    EXPECT_EQ(played_marks[third_friendly][manager_slots[1].club], 1);
+    EXPECT_EQ(played_marks[third_friendly][60], 1);
     // Every day the first manager's turn passes the desk to the second.
     EXPECT_EQ(prompts.next_managers.size(), run.stops.size() - 1);
     EXPECT_EQ(prompts.next_managers.front(), "Manager 1");
