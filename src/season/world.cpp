@@ -10,6 +10,7 @@
 #include "season/league_tables.h"
 #include "season/manager_slot.h"
 #include "season/match_stats.h"
+#include "season/weekly_update.h"
 #include "season/turn_end.h"
 
 namespace vlm2 {
@@ -59,6 +60,7 @@ void reset_world() {
     reset_competitions();
     reset_match_stats();
     reset_club_model();
+    reset_weekly_update();
     reset_turn_state();
     allocate_player_table();
     std::memset(static_cast<void*>(players().data()), 0, players().size_bytes());

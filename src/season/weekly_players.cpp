@@ -1,0 +1,115 @@
+// The weekly pass over the world's players: contracts and loans running out,
+// fee clauses falling due, the assessments and injuries of every player, and
+// the fitness recovery of everyone at a league club.
+#include <algorithm>
+
+#include "club/message_queues.h"
+#include "club/morale.h"
+#include "club/injuries.h"
+#include "club/offers.h"
+#include "club/squad_membership.h"
+#include "club/valuation.h"
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/ledger.h"
+#include "season/manager_slot.h"
+#include "season/random.h"
+#include "season/weekly_update.h"
+
+namespace vlm2 {
+
+namespace {
+
+constexpr int FAX_CONTRACT_EXPIRES = 740;     // and 741
+constexpr int FAX_WANTS_TO_LEAVE = 752;       // and 753
+constexpr int NOTICE_LOAN_ENDED = 1280;
+
+bool is_league_club(int club) { return club >= 0 && club < LEAGUE_CLUBS; }
+
+void run_contract_week(int i, Player& p) {
+    const int club = p.club_index();
+    const int manager = find_manager_of_club(club);
+    const bool on_loan = p.loan_owner != -1;
+    if (p.contract_weeks == 1 && manager < 0 && !on_loan) renew_computer_contract(i, CONTRACT_ENDING);
+
+    if (p.contract_weeks > 0) {
+        if (!on_loan && manager >= 0 && p.contract_weeks == 1) {
+            const int s = squad_slot_of_player(club, i);
+            if (s >= 0) {
+                CurrentManagerScope scope(manager);
+                const ManagerSlot& ms = current_slot();
+                if (ms.contract_offers[s] == 0 && ms.contract_refusal_weeks[s] == 0 && p.morale >= 40)
+                    push_fax(FAX_CONTRACT_EXPIRES + random_below(2), i);
+                if (p.morale < 40 && s > 13 &&
+                    p.appearances[STAT_LEAGUE] < clubs[static_cast<std::size_t>(club)].league_matches_played / 3)
+                    push_fax(FAX_WANTS_TO_LEAVE + random_below(2), i);
+            }
+        }
+        --p.contract_weeks;
+        if (on_loan && p.contract_weeks == 0) {
+            // The loan is over: back to the club that owns him.
+            if (manager >= 0) {
+                CurrentManagerScope scope(manager);
+                push_notice(NOTICE_LOAN_ENDED, i);
+            }
+            const int owner = p.loan_owner;
+            remove_from_club(i);
+            if (owner >= 0 && owner < ALL_CLUBS) {
+                add_to_club(i, owner, -1);
+                Club& home = clubs[static_cast<std::size_t>(owner)];
+                if (home.out_on_loan > 0) --home.out_on_loan;
+            }
+            p.loan_owner = -1;
+            p.contract_weeks = p.kept_contract_weeks;
+        }
+    }
+
+    if (p.games_clause == 0) {
+        // The clause has run out: the buying club owes the seller the extra fee.
+        p.games_clause = 255;
+        const int buyer = find_manager_of_club(p.club_index());
+        const int seller = p.selling_club >= 0 ? find_manager_of_club(p.selling_club) : -1;
+        int32_t paid = p.extra_fee;
+        if (buyer >= 0) {
+            CurrentManagerScope scope(buyer);
+            // A refused payment is not made, and then the seller gets nothing.
+            if (!pay_expense(p.extra_fee, EXPENSE_TRANSFER_FEES)) paid = 0;
+        }
+        if (seller >= 0 && paid > 0) {
+            CurrentManagerScope scope(seller);
+            receive_income(paid, INCOME_TRANSFER_FEES);
+        }
+    }
+
+    if (calendar.day % 56 == 0) p.flags &= static_cast<uint8_t>(~PLAYER_JUST_SOLD);
+}
+
+}  // namespace
+
+void run_player_pass() {
+    const std::span<Player> table = players();
+    for (std::size_t n = FIRST_REAL_PLAYER; n < table.size(); ++n) {
+        const int i = static_cast<int>(n);
+        Player& p = table[n];
+        if (p.club > 0 && is_league_club(p.club_index())) run_contract_week(i, p);
+        if (p.weeks_to_assessment > 0) --p.weeks_to_assessment;
+        assess_player_against_division(i);
+        assess_contract_contentment(p);
+        if (calendar.day % 35 == 28 && random_below(3) == 1) assess_transfer_wish(p);
+        count_down_signing_draw(i);
+        advance_injury(i);
+    }
+}
+
+void recover_fitness() {
+    for (Player& p : players()) {
+        if (!is_league_club(p.club_index())) continue;
+        if (p.injury_length != 0) continue;  // the injury step looks after him
+        int fitness = p.skill(SKILL_FITNESS);
+        fitness += fitness < 80 ? random_below(6) + 5 : random_below(3) + 3;
+        p.set_skill(SKILL_FITNESS, static_cast<uint8_t>(std::min(fitness, 100)));
+        if (p.skill(SKILL_FITNESS) == 100) p.injury_kind = NO_INJURY;
+    }
+}
+
+}  // namespace vlm2

@@ -1,0 +1,74 @@
+// The weekly tick: every seventh day (and once at the end of the new-season
+// set-up) it settles the money of every human manager's club, moves the base
+// interest rate, processes every player of the world, recomputes each
+// manager's board confidence (and sacks him when it is too low), gives the
+// monthly awards and picks the national squads, then runs the weekly steps of
+// the club model in a fixed order.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "setup/stadium_records.h"
+
+namespace vlm2 {
+
+// The base interest rate (percent) and the weeks until it may move again.
+inline constexpr int32_t BASE_RATE_LOWEST = 6;
+inline constexpr int32_t BASE_RATE_HIGHEST = 20;
+extern int32_t base_interest_rate;
+extern int32_t base_rate_countdown;
+
+// Set by the new game, cleared at the end of every weekly update: set only
+// during the first update of a new game.
+extern uint8_t first_week_flag;
+// How many weekly updates have run since the program started (a trace for the
+// runs that check the calendar's seven-day rhythm).
+extern int weekly_updates_run;
+
+// Set by the turn end to 1 when managers' matches were played today.
+extern uint8_t played_today_flag;
+
+// Season price tables the weekly money steps read (new-game figures below;
+// the new season raises them).
+inline constexpr int SHOP_STAFF_KINDS = 10;  // nine outlet kinds, then car parks
+extern std::array<int32_t, SHOP_STAFF_KINDS> shop_staff_wages;
+extern std::array<int32_t, 3> staff_wage_expectations;  // by rating: average, good, superb
+extern std::array<int32_t, 7> stand_work_prices;
+extern std::array<int32_t, 4> box_prices;               // the first row of the box-price matrix
+extern int32_t safety_fine;
+
+// Every global above at its new-game figure (the base rate at 9).
+void reset_weekly_update();
+
+// The whole tick. Leaves the current manager at 0 and the first-week flag clear.
+void run_weekly_update();
+
+// Steps of the tick, for the current manager where it says so.
+void clear_chairman_advice_flags();      // the nine weekly advice flags
+void clear_weekly_ledger();              // current manager: week totals and notices
+void settle_manager_finances();          // current manager: loans to notices
+void drift_base_rate();
+void run_player_pass();                  // contracts, loans, clauses, assessments, injuries
+void recover_fitness();                  // every player of a league club
+
+// The building's footprint drawn into the current manager's ground map.
+// The footprint sizes come from the stadium layout; until it is loaded every
+// building covers its anchor tile only.
+struct BuildingShape {
+    int32_t width;
+    int32_t height;
+};
+inline constexpr int BUILDING_TYPES = 32;
+extern std::array<BuildingShape, BUILDING_TYPES> building_shapes;
+inline constexpr uint8_t BUILDING_TILE_BASE = 0x80;  // tile code of type t: base + t
+void stamp_building_tiles(const BuildingEntry& building);
+
+// The assistant manager's view of the line-up: mode 1 is the weekly check
+// (notice 605 when half the best eleven are left out while results are poor).
+inline constexpr int NOTICE_ASSISTANT_LINEUP = 605;
+void assistant_team_opinion(int mode);
+// How many of the club's best eleven are not among its first eleven slots.
+int count_best_eleven_missing(int club);
+
+}  // namespace vlm2
