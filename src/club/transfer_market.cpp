@@ -1,0 +1,589 @@
+// Listing, buying, borrowing and selling by the computer clubs, the bid and
+// loan panels put before human managers, Fast Sell and the in-season rises.
+#include "club/transfer_market.h"
+
+#include <algorithm>
+#include <string>
+
+#include "club/bid_prompts.h"
+#include "club/squad_membership.h"
+#include "club/squad_summary.h"
+#include "club/valuation.h"
+#include "common/fixed_text.h"
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/fixtures.h"
+#include "season/league_tables.h"
+#include "season/ledger.h"
+#include "season/manager_slot.h"
+#include "season/random.h"
+
+namespace vlm2 {
+
+namespace {
+
+constexpr std::array<int32_t, REPUTATIONS> NEW_GAME_BUDGETS = {
+    46664,   80000,   93332,   266664,  333332,  400000,   466664,  533332,  666664,  733332,   933332,
+    1266664, 1333332, 1600000, 1666664, 2000000, 4000000, 5333332, 6666664, 8000000, 10000000};
+
+}  // namespace
+
+std::array<int32_t, REPUTATIONS> transfer_budgets = NEW_GAME_BUDGETS;
+FastSale last_fast_sale{-1, 0};
+
+namespace {
+
+constexpr int OFFERS_ROOM = 448;
+constexpr int FAST_SELL_DRAWS = 100;
+// Fast Sell gives up after this many draws without a club that passes the
+// squad tests (one that does is always taken after the first hundred).
+constexpr int FAST_SELL_GIVE_UP = 2000;
+
+int throttle_countdown = 0;
+bool pursuit = false;
+struct Approach {
+    int32_t player;
+    int32_t count;
+};
+std::array<Approach, OFFERS_ROOM> offers{};
+int offers_used = 0;
+
+// The silent prompts of headless runs: every panel is closed with Esc.
+class SilentBidPrompts final : public BidPrompts {
+public:
+    BidAnswer answer_transfer_bid(const BidPanel&) override { return BidAnswer::Escape; }
+    BidAnswer answer_loan_request(const LoanPanel&) override { return BidAnswer::Escape; }
+    void view_player(int) override {}
+    void message_box(std::string_view) override {}
+    void report_record_sale(int, int32_t fee, int) override {
+        ManagerSlot& slot = current_slot();
+        if (fee > slot.record_sale) slot.record_sale = fee;
+    }
+    void report_player_sale(int, int) override {}
+};
+SilentBidPrompts silent_prompts;
+BidPrompts* active_prompts = nullptr;
+
+bool valid_player(int player) { return player >= 0 && static_cast<std::size_t>(player) < players().size(); }
+Player& player_ref(int player) { return players()[static_cast<std::size_t>(player)]; }
+Club& club_ref(int club) { return clubs[static_cast<std::size_t>(club)]; }
+bool human_run(int club) { return club >= 0 && club < ALL_CLUBS && find_manager_of_club(club) >= 0; }
+int reputation_of(int club) { return std::clamp<int>(club_ref(club).reputation, 0, REPUTATIONS - 1); }
+int squad_of(int club) { return std::min<int>(club_ref(club).squad_size, SQUAD_MAX); }
+int squad_player(int club, int slot) { return club_ref(club).squad[slot]; }
+
+int32_t scale(int32_t value, int64_t numerator, int64_t denominator) {
+    return static_cast<int32_t>(static_cast<int64_t>(value) * numerator / denominator);
+}
+
+int32_t new_contract_weeks() { return 52 * (1 + random_below(3)); }
+
+int& approach_count(int player) {
+    for (int i = 0; i < offers_used; ++i)
+        if (offers[static_cast<std::size_t>(i)].player == player) return offers[static_cast<std::size_t>(i)].count;
+    static int overflow = APPROACHES_PER_RUN;  // a full table approaches nobody new
+    if (offers_used >= OFFERS_ROOM) return overflow = APPROACHES_PER_RUN;
+    offers[static_cast<std::size_t>(offers_used)] = {player, 0};
+    return offers[static_cast<std::size_t>(offers_used++)].count;
+}
+
+std::string manager_name_of_current() {
+    const int club = current_slot().club;
+    if (club < 0 || club >= ALL_CLUBS) return {};
+    return std::string(text_of(club_ref(club).manager_name));
+}
+
+// A sale from the current manager's squad to a computer club at `fee`.
+void complete_sale(int player, int buying_club, int32_t fee) {
+    Player& p = player_ref(player);
+    const int seller = p.club_index();
+    log_manager_transfer(player, fee, SOLD_OR_LOANED_OUT);
+    p.flags |= PLAYER_JUST_SOLD;
+    push_transfer_news(player, seller, buying_club, fee);
+    remove_from_club(player);
+    add_to_club(player, buying_club, fee);
+    p.contract_weeks = static_cast<int16_t>(new_contract_weeks());
+    receive_income(fee, INCOME_TRANSFER_FEES);
+}
+
+// A loan from `owner` (any club) to `borrower` for `weeks`.
+void complete_loan(int player, int borrower, int32_t weeks) {
+    Player& p = player_ref(player);
+    const int owner = p.club_index();
+    push_transfer_news(player, owner, borrower, LOAN_FEE);
+    p.kept_contract_weeks = p.contract_weeks;
+    p.loan_owner = static_cast<int16_t>(owner);
+    if (owner >= 0) ++club_ref(owner).out_on_loan;
+    remove_from_club(player);
+    add_to_club(player, borrower, LOAN_FEE);
+    p.contract_weeks = static_cast<int16_t>(weeks);
+    ++club_ref(borrower).loans_this_season;
+}
+
+// Shared valuation of a listed player for a computer club's scan: his
+// valuation with the wage demand scaled to the division his rating fits, the
+// expected wage, and whether the better-division rule passed him over.
+struct ScanView {
+    PlayerValuation value;
+    int32_t expected_wage;
+    int32_t undiscounted_value;
+    bool passed_over;
+};
+
+ScanView view_for_buyer(int player, int buyer, int divisions_above_allowed, int pass_chance_above) {
+    ScanView v{};
+    const Player& p = player_ref(player);
+    value_player(&v.value, p);
+    v.expected_wage = p.wage;
+    const int seller = p.club_index();
+    if (seller >= 0 && seller < LEAGUE_CLUBS) {
+        int d = std::clamp<int>(club_ref(seller).division, 0, 4);
+        int k = 10;
+        while (d < 4 && v.value.line_rating < DIVISION_RATING_FLOORS[static_cast<std::size_t>(d)]) {
+            ++d;
+            k -= 3;
+        }
+        k = std::max(k, 2);
+        v.expected_wage = std::min(v.expected_wage, scale(v.value.wage_demand, k, 10));
+        v.value.wage_demand = scale(v.value.wage_demand, k, 10);
+        const int buyer_division = club_ref(buyer).division;
+        if (p.age < 33 && d < buyer_division - divisions_above_allowed && random_below(10) > pass_chance_above)
+            v.passed_over = true;
+    }
+    v.undiscounted_value = v.value.transfer_value;
+    return v;
+}
+
+// The scan of the transfer list for a buyer; the chosen player or -1.
+int scan_transfer_list(int buyer, int32_t wage_budget, int32_t fee_budget) {
+    SquadSummary s{};
+    summarise_squad_ratings(buyer, s);
+    int32_t best = -1;
+    int candidate = -1;
+    for (int i = transfer_list.count - 1; i >= 0; --i) {
+        const int player = transfer_list.players[static_cast<std::size_t>(i)];
+        if (!valid_player(player)) continue;
+        ScanView v = view_for_buyer(player, buyer, 0, 2);
+        if (v.passed_over) continue;
+        const Player& p = player_ref(player);
+        const int seller = p.club_index();
+        if (v.expected_wage >= wage_budget || p.injury_length >= 4 || seller == buyer) continue;
+        const int w = weeks_on_transfer_list(player);
+        v.value.transfer_value = scale(v.value.transfer_value, 100 - w / 10, 100);
+        v.value.wage_demand = scale(v.value.wage_demand, 100 - w / 10, 100);
+        if (v.value.transfer_value > fee_budget || v.value.wage_demand > wage_budget) continue;
+        const int32_t rating = market_line_rating(p);
+        if (rating < s.floor) continue;
+        const bool human_owned = human_run(seller);
+        if (rating <= best && !(pursuit && random_below(40) > 37 && human_owned)) continue;
+        // An asking price set high by a human manager keeps the clubs away;
+        // the test is on the asking price itself, before the listing discount.
+        if (static_cast<int64_t>(v.undiscounted_value) * 100 >= static_cast<int64_t>(v.value.computed_value) * 110)
+            continue;
+        const int64_t value = v.value.transfer_value, wage = v.value.wage_demand;
+        const int64_t fb = fee_budget, wb = wage_budget;
+        const bool accept = rating > s.highest || (rating > s.average && value * 100 < fb * 85 && wage * 100 < wb * 95) ||
+                            (rating > s.lowest && value * 100 < fb * 40 && wage * 100 < wb * 65) ||
+                            (value * 100 < fb * 20 && wage * 100 < wb * 45);
+        if (accept) {
+            best = rating;
+            candidate = player;
+            if (human_owned && random_below(20) > 15) break;
+        }
+        if (pursuit && human_owned && random_below(100) > 96) {
+            candidate = player;
+            if (random_below(2) == 0) pursuit = false;
+            break;
+        }
+    }
+    return candidate;
+}
+
+// The scan of the loan list for a borrower; the chosen player or -1.
+int scan_loan_list(int borrower, int32_t wage_budget) {
+    SquadSummary s{};
+    summarise_squad_ratings(borrower, s);
+    int32_t best = -1;
+    int candidate = -1;
+    for (int i = 0; i < loan_list.count; ++i) {
+        const int player = loan_list.players[static_cast<std::size_t>(i)];
+        if (!valid_player(player)) continue;
+        ScanView v = view_for_buyer(player, borrower, 1, 2);
+        bool examined = false;
+        if (!v.passed_over) {
+            const Player& p = player_ref(player);
+            const int seller = p.club_index();
+            const int32_t rating = market_line_rating(p);
+            const bool human_owned = human_run(seller);
+            if (v.expected_wage < wage_budget && p.injury_length < 4 && seller != borrower &&
+                v.value.wage_demand <= wage_budget && rating >= s.floor &&
+                (rating > best || (pursuit && random_below(40) > 30 && human_owned)) &&
+                static_cast<int64_t>(v.undiscounted_value) * 100 < static_cast<int64_t>(v.value.computed_value) * 110) {
+                examined = true;
+                const int64_t wage = v.value.wage_demand, wb = wage_budget;
+                const bool accept = rating > s.highest || (rating > s.average && wage * 100 < wb * 95) ||
+                                    (rating > s.lowest && wage * 100 < wb * 65) || wage * 100 < wb * 45;
+                if (accept) {
+                    best = rating;
+                    candidate = player;
+                    if (human_owned && random_below(20) > 15) break;
+                }
+                if (pursuit && human_owned && random_below(100) > 85) {
+                    candidate = player;
+                    if (random_below(2) == 0) pursuit = false;
+                    break;
+                }
+            }
+        }
+        (void)examined;
+        if (candidate >= 0 && random_below(60) == 35) break;
+    }
+    return candidate;
+}
+
+void approach_manager(int player, int club, int32_t wage_budget, bool loan) {
+    const int manager = find_manager_of_club(player_ref(player).club_index());
+    if (manager < 0) return;
+    CurrentManagerScope scope(manager);
+    int& count = approach_count(player);
+    if (count >= APPROACHES_PER_RUN) return;
+    ++count;
+    if (loan)
+        show_loan_request(player, club, wage_budget);
+    else
+        show_transfer_bid(player, club, wage_budget);
+}
+
+void computer_purchase(int player, int buyer) {
+    Player& p = player_ref(player);
+    const int32_t fee = value_player(nullptr, p);
+    push_transfer_news(player, p.club_index(), buyer, fee);
+    remove_from_club(player);
+    add_to_club(player, buyer, fee);
+    p.flags |= PLAYER_JUST_SOLD;
+    p.contract_weeks = static_cast<int16_t>(new_contract_weeks());
+}
+
+bool list_if_allowed(int player) {
+    if (!can_list_for_transfer(player)) return false;
+    add_to_transfer_list(player);
+    return (player_ref(player).flags & PLAYER_TRANSFER_LISTED) != 0;
+}
+
+bool loan_list_if_allowed(int player) {
+    if (!can_list_for_loan(player)) return false;
+    add_to_loan_list(player);
+    return (player_ref(player).flags & PLAYER_LOAN_LISTED) != 0;
+}
+
+void list_for_club(int c) {
+    const int n = squad_of(c);
+    const int32_t cap = wage_cap_of_club(c);
+    int t = 0, l = 0, o = 0;
+    for (int s = 0; s < n; ++s) {
+        const Player& p = player_ref(squad_player(c, s));
+        if (p.flags & PLAYER_TRANSFER_LISTED) ++t;
+        if (p.flags & PLAYER_LOAN_LISTED) ++l;
+        if (p.wage > cap) ++o;
+    }
+    if (t < 3) {
+        int best = -1;
+        int32_t best_value = -1;
+        for (int s = 0; s < n; ++s) {
+            const int32_t v = value_player(nullptr, player_ref(squad_player(c, s)));
+            if (v > best_value) best_value = v, best = squad_player(c, s);
+        }
+        if (best >= 0 && can_list_for_transfer(best)) {
+            const Club& club = club_ref(c);
+            const int division = std::clamp<int>(club.division, 0, DIVISIONS - 1);
+            const bool bottom = find_league_position(c) > clubs_per_division[static_cast<std::size_t>(division)] - 8 &&
+                                calendar.day > 35;
+            const bool go = (bottom && random_below(20) > 8) || random_below(30) > 24;
+            if (go && list_if_allowed(best)) ++t;
+        }
+    }
+    if (t < 2) {
+        for (int s = n - 1; s >= 0; --s)
+            if (list_if_allowed(squad_player(c, s))) {
+                ++t;
+                break;
+            }
+    }
+    if (o > 2) {
+        for (int s = 0; s < n; ++s) {
+            const int player = squad_player(c, s);
+            if (player_ref(player).wage > cap && list_if_allowed(player)) {
+                ++t;
+                break;
+            }
+        }
+    }
+    for (int s = n - 1; s >= 11; --s) {
+        const int player = squad_player(c, s);
+        if (player_ref(player).morale < 40 && loan_list_if_allowed(player)) {
+            ++l;
+            break;
+        }
+    }
+    if (n > 22 && l < 3) {
+        for (int s = 16; s < n; ++s)
+            if (loan_list_if_allowed(squad_player(c, s))) {
+                ++l;
+                break;
+            }
+    }
+    if (t < 2 && random_below(4) == 2 && list_if_allowed(squad_player(c, random_below(n)))) ++t;
+    if (t < 3 && club_ref(c).division < 2 && random_below(6) == 0 &&
+        list_if_allowed(squad_player(c, random_below(std::min(n, 14)))))
+        ++t;
+    if (l < 2) {
+        const int s = random_below(n);
+        if (s >= 14 && loan_list_if_allowed(squad_player(c, s))) ++l;
+    }
+    if (t > 4 && n < 24) {
+        for (int i = 0; i < 50 && t > 3; ++i) {
+            const int player = squad_player(c, random_below(n));
+            if (player_ref(player).flags & PLAYER_TRANSFER_LISTED) {
+                remove_from_transfer_list(player);
+                --t;
+            }
+        }
+    }
+    if (l > 4 && n < 24) {
+        for (int i = 0; i < 50 && l > 3; ++i) {
+            const int player = squad_player(c, random_below(n));
+            if (player_ref(player).flags & PLAYER_LOAN_LISTED) {
+                remove_from_loan_list(player);
+                --l;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+BidPrompts& bid_prompts() { return active_prompts ? *active_prompts : silent_prompts; }
+void set_bid_prompts(BidPrompts* prompts) { active_prompts = prompts; }
+
+void reset_transfer_budgets() { transfer_budgets = NEW_GAME_BUDGETS; }
+
+void raise_transfer_budgets() {
+    for (int32_t& b : transfer_budgets) b = scale(b, 108, 100);
+}
+
+void reset_transfer_market() {
+    throttle_countdown = 0;
+    pursuit = false;
+    offers_used = 0;
+    last_fast_sale = {-1, 0};
+}
+
+int approaches_this_run(int player) {
+    for (int i = 0; i < offers_used; ++i)
+        if (offers[static_cast<std::size_t>(i)].player == player) return offers[static_cast<std::size_t>(i)].count;
+    return 0;
+}
+
+int can_list_for_loan(int player) {
+    if (!valid_player(player)) return 0;
+    const Player& p = player_ref(player);
+    if (loan_list.count > 100) return 0;
+    if (p.flags & (PLAYER_LOAN_LISTED | PLAYER_JUST_SOLD)) return 0;
+    if (p.matches_banned != 0 || p.injury_length != 0 || p.loan_owner != -1) return 0;
+    return 1;
+}
+
+void list_computer_players() {
+    if (transfer_list.count > 180 && loan_list.count > 90) {
+        if (throttle_countdown > 0) {
+            --throttle_countdown;
+            return;
+        }
+        throttle_countdown = 5;
+    }
+    for (int c = 0; c < LEAGUE_CLUBS; ++c) {
+        if (human_run(c)) continue;
+        if (random_below(4) != 0 || squad_of(c) <= 16) continue;
+        list_for_club(c);
+    }
+    const std::span<Player> table = players();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        Player& p = table[i];
+        if (p.club >= 0) continue;
+        if (p.flags & PLAYER_TRANSFER_LISTED) {
+            if (--p.contract_weeks <= 0) {
+                p.contract_weeks = 0;
+                remove_from_transfer_list(static_cast<int>(i));
+            }
+        } else if (random_below(100) == 5) {
+            add_to_transfer_list(static_cast<int>(i));
+            if (p.flags & PLAYER_TRANSFER_LISTED) p.contract_weeks = static_cast<int16_t>(2 + random_below(11));
+        }
+    }
+}
+
+void run_computer_bids() {
+    pursuit = random_below(4) == 0;
+    offers_used = 0;
+    for (int round = 0; round < LEAGUE_CLUBS; ++round) {
+        const int c = random_below(LEAGUE_CLUBS);
+        if (human_run(c) || random_below(10) <= 5) continue;
+        const int n = squad_of(c);
+        if (n + club_ref(c).out_on_loan >= MARKET_SQUAD_LIMIT || n >= 26) continue;
+        const int chance = n < 16 ? 100 : n < 19 ? 90 : n < 23 ? 70 : 50;
+        const int32_t wage_budget = scale(wage_cap_of_club(c), 115, 100);
+        if (random_below(100) < chance) {
+            const int32_t fee_budget = scale(transfer_budgets[static_cast<std::size_t>(reputation_of(c))] / 100, 115, 1);
+            const int player = scan_transfer_list(c, wage_budget, fee_budget);
+            if (player < 0) continue;
+            if (human_run(player_ref(player).club_index()))
+                approach_manager(player, c, wage_budget, false);
+            else
+                computer_purchase(player, c);
+        } else if (random_below(150) < chance && club_ref(c).loans_this_season < 5) {
+            const int player = scan_loan_list(c, wage_budget);
+            if (player < 0) continue;
+            if (human_run(player_ref(player).club_index()))
+                approach_manager(player, c, wage_budget, true);
+            else
+                complete_loan(player, c, 3 + random_below(11));
+        }
+    }
+}
+
+int show_transfer_bid(int player, int buying_club, int32_t wage_budget) {
+    if (!valid_player(player) || buying_club < 0 || buying_club >= ALL_CLUBS) return 0;
+    Player& p = player_ref(player);
+    const int32_t v = value_player(nullptr, p);
+    const int weeks = weeks_on_transfer_list(player);
+    int64_t bid = static_cast<int64_t>(v / 100) * (90 + random_below(8)) + static_cast<int64_t>(v / 1000) * random_below(3);
+    bid = bid * (100 - weeks / 10) / 100;
+    if (wage_budget < p.wage) return 0;
+    BidPrompts& prompts = bid_prompts();
+    const std::string manager = manager_name_of_current();
+    const std::string club_name(text_of(club_ref(buying_club).name));
+    int rounds = 0;
+    bool escaped = false;
+    for (;;) {
+        const int32_t shown = truncate_to_digits(static_cast<int32_t>(std::min<int64_t>(bid, INT32_MAX)), 3);
+        const BidAnswer answer =
+            prompts.answer_transfer_bid({manager, club_name, player, p.contract_weeks <= 0, shown});
+        if (answer == BidAnswer::ViewPlayer) {
+            prompts.view_player(player);
+            continue;
+        }
+        if (answer == BidAnswer::Accept) {
+            const int club = p.club_index();
+            if (club >= 0 && club_ref(club).squad_size <= BOARD_MINIMUM_SQUAD) {
+                prompts.message_box("The board won't allow the sale\nof anymore players until we have\n a decent size squad.");
+                break;
+            }
+            prompts.report_record_sale(player, shown, buying_club);
+            complete_sale(player, buying_club, shown);
+            return 1;
+        }
+        if (answer == BidAnswer::Reject) {
+            ++rounds;
+            bid = bid / 100 * (102 + random_below(10));
+            if (bid > v && random_below(4) != 0) break;
+            if (rounds >= 5) break;
+            if (random_below(100) > OFFER_RETURN_CHANCES[static_cast<std::size_t>(rounds)]) break;
+            if (bid > transfer_budgets[static_cast<std::size_t>(reputation_of(buying_club))]) break;
+            continue;
+        }
+        escaped = answer == BidAnswer::Escape;
+        break;
+    }
+    if (escaped || p.contract_weeks > 0) return 0;
+    // Out of contract: he may leave anyway, at a fee the tribunal sets.
+    if (random_below(100) >= (p.morale < 40 ? 80 : 50)) return 0;
+    const int32_t fee = truncate_to_digits(scale(v / 100, 60 + random_below(20), 1), 3);
+    prompts.message_box(std::string(text_of(p.first_name)) + " " + std::string(text_of(p.surname)) +
+                        " wished to leave the\nclub and joined " + club_name + ". The\ntribunal set the fee at " +
+                        std::to_string(fee));
+    complete_sale(player, buying_club, fee);
+    return 1;
+}
+
+int show_loan_request(int player, int borrowing_club, int32_t wage_budget) {
+    if (!valid_player(player) || borrowing_club < 0 || borrowing_club >= ALL_CLUBS) return 0;
+    Player& p = player_ref(player);
+    const int32_t weeks = 3 + random_below(11);
+    if (wage_budget < p.wage) return 0;
+    BidPrompts& prompts = bid_prompts();
+    const std::string manager = manager_name_of_current();
+    const std::string club_name(text_of(club_ref(borrowing_club).name));
+    for (;;) {
+        const BidAnswer answer = prompts.answer_loan_request({manager, club_name, player, weeks});
+        if (answer == BidAnswer::ViewPlayer) {
+            prompts.view_player(player);
+            continue;
+        }
+        if (answer != BidAnswer::Accept) return 0;
+        const int club = p.club_index();
+        if (club >= 0 && club_ref(club).squad_size <= BOARD_MINIMUM_SQUAD) {
+            prompts.message_box(
+                "The board won't allow the loaning\nof anymore players until we have\n a decent size squad.");
+            return 0;
+        }
+        log_manager_transfer(player, LOAN_FEE, SOLD_OR_LOANED_OUT);
+        complete_loan(player, borrowing_club, weeks);
+        return 1;
+    }
+}
+
+bool sell_player_fast(int player) {
+    last_fast_sale = {-1, 0};
+    if (!valid_player(player)) return false;
+    Player& p = player_ref(player);
+    const int seller = p.club_index();
+    if (seller < 0) return false;
+    const int32_t value = value_player(nullptr, p);
+    const int32_t price = truncate_to_digits(scale(value, 35 + random_below(25), 100), 2);
+    PlayerValuation pv{};
+    value_player(&pv, p);
+    // Only a computer league club with room buys; the search is bounded so a
+    // world without one gives no buyer instead of drawing for ever.
+    int buyer = -1;
+    int passing = 0;
+    for (int draw = 0; draw < FAST_SELL_GIVE_UP && buyer < 0; ++draw) {
+        const int c = random_below(LEAGUE_CLUBS);
+        if (c == seller || human_run(c)) continue;
+        const int n = squad_of(c);
+        if (n + club_ref(c).out_on_loan >= MARKET_SQUAD_LIMIT || n >= 23) continue;
+        ++passing;
+        if (draw >= FAST_SELL_DRAWS) {
+            buyer = c;
+            break;
+        }
+        const int chance = n < 16 ? 100 : n < 18 ? 90 : n < 20 ? 60 : 20;
+        const int32_t cap = wage_cap_of_club(c);
+        if (random_below(100) < chance && p.wage < cap &&
+            value <= transfer_budgets[static_cast<std::size_t>(reputation_of(c))] && pv.wage_demand <= cap)
+            buyer = c;
+    }
+    (void)passing;
+    if (buyer < 0) return false;
+    bid_prompts().report_player_sale(player, buyer);
+    complete_sale(player, buyer, price);
+    last_fast_sale = {buyer, price};
+    return true;
+}
+
+void boost_computer_players() {
+    const int week = calendar.day / 7;
+    if (calendar.day % 7 != 0 || (week != 12 && week != 24 && week != 36)) return;
+    static constexpr int BOOSTED[] = {SKILL_KEEPING, SKILL_TACKLING, SKILL_PASSING, SKILL_SHOOTING, SKILL_PACE};
+    for (int c = 0; c < LEAGUE_CLUBS; ++c) {
+        if (human_run(c)) continue;
+        for (int s = 0; s < squad_of(c); ++s) {
+            Player& p = player_ref(squad_player(c, s));
+            if (p.age >= 33) continue;
+            const int skill = BOOSTED[random_below(5)];
+            const int gain = random_below(p.skill(skill) > 50 || p.age > 27 ? 2 : 3);
+            p.set_skill(skill, static_cast<uint8_t>(std::min(p.skill(skill) + gain, 99)));
+        }
+    }
+}
+
+}  // namespace vlm2
