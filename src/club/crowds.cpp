@@ -51,6 +51,15 @@ std::array<int32_t, MERCHANDISE_ITEMS> standard_item_prices = NEW_GAME_ITEM_PRIC
 namespace {
 
 constexpr std::array<int32_t, 3> CROWD_TROUBLE_MULTIPLIERS = {1, 4, 10};
+constexpr uint8_t FLAG_UNDER_CONSTRUCTION = 8;
+
+constexpr uint8_t FLAG_TERRACES = 1;
+constexpr uint8_t FLAG_SEATING = 2;
+constexpr uint8_t FLAG_COVERED_TERRACES = 5;
+constexpr uint8_t FLAG_COVERED_SEATING = 6;
+constexpr uint8_t FLAG_COVERED_TERRACES_BOXES = 21;
+constexpr uint8_t FLAG_COVERED_SEATING_BOXES = 22;
+
 constexpr int CAR_PARK_BASE = OUTLET_KINDS * OUTLETS_PER_KIND;
 
 int32_t clamp32(int64_t v) {
@@ -72,15 +81,15 @@ int32_t total_capacity(const ManagerSlot& slot) {
 // The seat kind a stand flag's places count in; -1 for none.
 int seat_kind_of_stand(uint8_t flag) {
     switch (flag) {
-        case STAND_TERRACES: return SEAT_TERRACES;
-        case STAND_COVERED_TERRACES: case STAND_COVERED_TERRACES_BOXES: return SEAT_COVERED_TERRACES;
-        case STAND_SEATING: return SEAT_SEATING;
-        case STAND_COVERED_SEATING: case STAND_COVERED_SEATING_BOXES: return SEAT_COVERED_SEATING;
+        case FLAG_TERRACES: return SEAT_TERRACES;
+        case FLAG_COVERED_TERRACES: case FLAG_COVERED_TERRACES_BOXES: return SEAT_COVERED_TERRACES;
+        case FLAG_SEATING: return SEAT_SEATING;
+        case FLAG_COVERED_SEATING: case FLAG_COVERED_SEATING_BOXES: return SEAT_COVERED_SEATING;
         default: return -1;
     }
 }
 bool stand_has_boxes(uint8_t flag) {
-    return flag == STAND_COVERED_TERRACES_BOXES || flag == STAND_COVERED_SEATING_BOXES;
+    return flag == FLAG_COVERED_TERRACES_BOXES || flag == FLAG_COVERED_SEATING_BOXES;
 }
 
 // The crowd's adjustment for last season, this season's place and form
@@ -159,7 +168,7 @@ int32_t sum_stadium_capacity() {
     for (SeatKind& k : slot.seat_kinds) k.capacity = 0;
     for (int s = 0; s < STAND_POSITIONS; ++s) {
         const uint8_t flag = slot.stand_flags[s];
-        if (flag & STAND_UNDER_CONSTRUCTION) continue;
+        if (flag & FLAG_UNDER_CONSTRUCTION) continue;
         const int kind = seat_kind_of_stand(flag);
         if (kind < 0) continue;
         slot.seat_kinds[kind].capacity += std::max<int32_t>(slot.stand_capacity[s], 0);
@@ -327,7 +336,7 @@ int32_t settle_home_gate(int home, int away) {
 
     for (int s = 0; s < STAND_POSITIONS; ++s) {
         const uint8_t flag = slot.stand_flags[s];
-        const int kind = (flag & STAND_UNDER_CONSTRUCTION) ? -1 : seat_kind_of_stand(flag);
+        const int kind = (flag & FLAG_UNDER_CONSTRUCTION) ? -1 : seat_kind_of_stand(flag);
         if (kind < 0) {
             stand_crowds[s] = 0;
             continue;

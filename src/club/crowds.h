@@ -27,15 +27,9 @@ enum SeatKindIndex : int {
 inline constexpr int FIRST_FOOD_ITEM = 19;       // items 19..27 are food and drink
 inline constexpr int SIDE_STANDS = 4;            // North, South, West, East
 inline constexpr int SPECTATORS_PER_BOX = 5;
-inline constexpr uint8_t STAND_UNDER_CONSTRUCTION = 8;
-
-// Stand flag values.
-inline constexpr uint8_t STAND_TERRACES = 1;
-inline constexpr uint8_t STAND_SEATING = 2;
-inline constexpr uint8_t STAND_COVERED_TERRACES = 5;
-inline constexpr uint8_t STAND_COVERED_SEATING = 6;
-inline constexpr uint8_t STAND_COVERED_TERRACES_BOXES = 21;
-inline constexpr uint8_t STAND_COVERED_SEATING_BOXES = 22;
+// Stand flags: 1 terraces, 2 seating, 5 covered terraces, 6 covered seating,
+// 21 and 22 covered terraces or seating with boxes; bit value 8 a stand
+// under construction; 0 no stand.
 
 inline constexpr std::array<int32_t, 23> CROWD_LADDER = {1000,  1500,  1750,  2000,  2250,  2500,  3000,  4000,
                                                          5000,  5500,  6000,  7000,  8000,  11000, 13000, 18000,
