@@ -18,7 +18,6 @@
 #include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "season/random.h"
-#include "season/weekly_stand_ins.h"
 
 namespace vlm2 {
 
@@ -51,7 +50,6 @@ std::array<int32_t, MERCHANDISE_ITEMS> standard_item_prices = NEW_GAME_ITEM_PRIC
 namespace {
 
 constexpr std::array<int32_t, 3> CROWD_TROUBLE_MULTIPLIERS = {1, 4, 10};
-constexpr uint8_t FLAG_UNDER_CONSTRUCTION = 8;
 
 constexpr uint8_t FLAG_TERRACES = 1;
 constexpr uint8_t FLAG_SEATING = 2;
@@ -92,18 +90,26 @@ bool stand_has_boxes(uint8_t flag) {
     return flag == FLAG_COVERED_TERRACES_BOXES || flag == FLAG_COVERED_SEATING_BOXES;
 }
 
+// Last season's final league place (0 first) of a manager: the newest row of
+// his career history, written at each season's end.
+bool last_final_position(int manager, int& position) {
+    if (manager < 0 || manager >= MANAGER_SLOTS) return false;
+    position = manager_slots[static_cast<std::size_t>(manager)].career.position[0];
+    return true;
+}
+
 // The crowd's adjustment for last season, this season's place and form
 // (step 6 of the gate; the season-ticket sale uses the home terms).
 int32_t adjust_for_standing(int32_t g, int home, int away, bool away_terms) {
     if (calendar.season > 0) {
-        int division = 0, position = 0;
+        int position = 0;
         const int hm = find_manager_of_club(home);
-        if (hm >= 0 && weekly_stand_in::last_season_of_manager(hm, division, position)) {
+        if (hm >= 0 && last_final_position(hm, position)) {
             if (position < 5) g = mul_div(g, 110, 100);
             else if (position > 15) g = mul_div(g, 95, 100);
         }
         const int am = away_terms && away >= 0 ? find_manager_of_club(away) : -1;
-        if (am >= 0 && weekly_stand_in::last_season_of_manager(am, division, position)) {
+        if (am >= 0 && last_final_position(am, position)) {
             if (position < 5) g = mul_div(g, 105, 100);
             else if (position > 15) g = mul_div(g, 97, 100);
         }
@@ -168,7 +174,7 @@ int32_t sum_stadium_capacity() {
     for (SeatKind& k : slot.seat_kinds) k.capacity = 0;
     for (int s = 0; s < STAND_POSITIONS; ++s) {
         const uint8_t flag = slot.stand_flags[s];
-        if (flag & FLAG_UNDER_CONSTRUCTION) continue;
+        if (flag & STAND_UNDER_CONSTRUCTION) continue;
         const int kind = seat_kind_of_stand(flag);
         if (kind < 0) continue;
         slot.seat_kinds[kind].capacity += std::max<int32_t>(slot.stand_capacity[s], 0);
@@ -336,7 +342,7 @@ int32_t settle_home_gate(int home, int away) {
 
     for (int s = 0; s < STAND_POSITIONS; ++s) {
         const uint8_t flag = slot.stand_flags[s];
-        const int kind = (flag & FLAG_UNDER_CONSTRUCTION) ? -1 : seat_kind_of_stand(flag);
+        const int kind = (flag & STAND_UNDER_CONSTRUCTION) ? -1 : seat_kind_of_stand(flag);
         if (kind < 0) {
             stand_crowds[s] = 0;
             continue;

@@ -30,6 +30,7 @@ inline constexpr int SPECTATORS_PER_BOX = 5;
 // Stand flags: 1 terraces, 2 seating, 5 covered terraces, 6 covered seating,
 // 21 and 22 covered terraces or seating with boxes; bit value 8 a stand
 // under construction; 0 no stand.
+inline constexpr uint8_t STAND_UNDER_CONSTRUCTION = 8;
 
 inline constexpr std::array<int32_t, 23> CROWD_LADDER = {1000,  1500,  1750,  2000,  2250,  2500,  3000,  4000,
                                                          5000,  5500,  6000,  7000,  8000,  11000, 13000, 18000,
