@@ -1,0 +1,20 @@
+// The two modal dialogs every screen uses: the message box (any key or
+// button closes it) and "Are You Sure" (Yes / No).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace vlm2 {
+
+// The message box's lines: centred on x 320 around y 234, 15 pixels apart.
+void draw_message_text(std::string_view text, int32_t y);
+// Shows the text in the message box until a key or a button press; the code
+// that closed it. The box stays drawn in the buffer.
+int32_t message_box(std::string_view text);
+// The same, starting the speech sample before it waits.
+int32_t message_box_with_speech(std::string_view text, int32_t speech_sample);
+// True for Yes.
+bool ask_are_you_sure();
+
+}  // namespace vlm2
