@@ -1,0 +1,69 @@
+// Stadium works prices and building footprints.
+#include "admin/ground_prices.h"
+
+#include <algorithm>
+
+#include "club/valuation.h"
+
+namespace vlm2 {
+
+const StadiumPrices BASE_STADIUM_PRICES{
+    .stand_works = {250000, 400000, 600000, 400000, 600000, 1000000, 800000},
+    .boxes = {{{500000, 650000, 1000000, 1300000},
+               {0, 200000, 750000, 1100000},
+               {0, 0, 750000, 950000},
+               {0, 0, 0, 500000},
+               {0, 0, 0, 0}}},
+    .buildings = {1000, 3000, 10000, 20000, 50000, 5000, 30000, 30000, 80000, 250, 5000},
+};
+
+StadiumPrices current_stadium_prices = BASE_STADIUM_PRICES;
+StadiumPrices rounded_stadium_prices = BASE_STADIUM_PRICES;
+
+const std::array<BuildingShape, SHAPED_BUILDING_TYPES> BUILDING_SHAPE_TABLE{{
+    {1, 1}, {2, 1}, {4, 4}, {0, 4}, {5, 5}, {2, 1}, {4, 2}, {5, 3}, {5, 5}, {2, 2}, {3, 3},  // 0..10
+    {15, 8}, {15, 8}, {8, 28}, {8, 28}, {15, 28},                                          // stands, pitch
+    {5, 5}, {4, 3}, {5, 3}, {0, 0},                                                        // bank, offices, none
+    {8, 8}, {8, 8}, {8, 8}, {8, 8},                                                        // corners
+}};
+
+BuildingShape building_shape_of(int type) {
+    if (type < 0 || type >= SHAPED_BUILDING_TYPES) return {0, 0};
+    return BUILDING_SHAPE_TABLE[static_cast<std::size_t>(type)];
+}
+
+namespace {
+
+template <class Fn>
+void for_each_price(StadiumPrices& p, Fn fn) {
+    for (int32_t& x : p.stand_works) fn(x);
+    for (auto& row : p.boxes)
+        for (int32_t& x : row) fn(x);
+    for (int32_t& x : p.buildings) fn(x);
+}
+
+void install_weekly_figures() {
+    std::copy(current_stadium_prices.stand_works.begin(), current_stadium_prices.stand_works.end(),
+              stand_work_prices.begin());
+    std::copy(current_stadium_prices.boxes[0].begin(), current_stadium_prices.boxes[0].end(), box_prices.begin());
+    for (int t = 0; t < BUILDING_TYPES; ++t) building_shapes[static_cast<std::size_t>(t)] = building_shape_of(t);
+}
+
+}  // namespace
+
+void reset_stadium_prices() {
+    current_stadium_prices = BASE_STADIUM_PRICES;
+    round_price_tables();
+}
+
+void inflate_stadium_prices() {
+    for_each_price(current_stadium_prices, [](int32_t& x) { x = truncate_to_digits(x / 100 * 105, 3); });
+}
+
+void round_price_tables() {
+    rounded_stadium_prices = current_stadium_prices;
+    for_each_price(rounded_stadium_prices, [](int32_t& x) { x = truncate_to_digits(x, 3); });
+    install_weekly_figures();
+}
+
+}  // namespace vlm2

@@ -1,0 +1,87 @@
+// Loading a starting ground from the stadium layout file.
+#include "setup/stadium_layout.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "admin/ground_prices.h"
+#include "season/manager_slot.h"
+#include "season/random.h"
+#include "setup/file_access.h"
+#include "setup/stadium_layout_file.h"
+#include "setup/world_loading.h"
+#include "shell/keep_alive.h"
+
+namespace vlm2 {
+
+namespace {
+
+inline constexpr uint8_t TILE_GRASS_VARIANT = 165;  // 165..171
+inline constexpr int GRASS_VARIANTS = 7;
+
+bool read_layout_record(int layout, StadiumLayout& out) {
+    if (layout < 0) return false;
+    std::FILE* f = open_data_file(STADIUM_LAYOUT_FILE);
+    if (f == nullptr) return false;
+    bool ok = false;
+    // Seek and read the whole record: a record past the end of a short file
+    // is refused rather than half read.
+    if (std::fseek(f, static_cast<long>(layout) * STADIUM_LAYOUT_BYTES, SEEK_SET) == 0)
+        ok = std::fread(&out, sizeof(out), 1, f) == 1;
+    std::fclose(f);
+    return ok;
+}
+
+void copy_into_slot(const StadiumLayout& layout, ManagerSlot& ms) {
+    std::memcpy(ms.ground_map, layout.map, sizeof(layout.map));
+    std::memcpy(ms.buildings, layout.buildings, sizeof(layout.buildings));
+    const StandTail& t = layout.stands;
+    std::memcpy(ms.reserved_buildings, t.reserved, sizeof(t.reserved));
+    std::memcpy(ms.buildings_per_kind, t.built, sizeof(t.built));
+    std::memcpy(ms.stand_flags, t.flags, sizeof(t.flags));
+    std::memcpy(ms.stand_capacity, t.capacity, sizeof(t.capacity));
+    std::memcpy(ms.stand_works, t.works_weeks, sizeof(t.works_weeks));
+    std::memcpy(ms.box_kind, t.box_kind, sizeof(t.box_kind));
+    std::memcpy(ms.box_count, t.box_count, sizeof(t.box_count));
+    std::memcpy(ms.fixed_structures, layout.structures, sizeof(layout.structures));
+}
+
+uint8_t zone_bits_under(const BuildingEntry& b) {
+    // A type outside the shape table has no footprint, so no zone bits.
+    const BuildingShape shape = building_shape_of(b.type);
+    uint8_t bits = 0;
+    for (int i = 0; i < shape.height; ++i)
+        for (int j = 0; j < shape.width; ++j) {
+            const GroundCell c = footprint_cell(b.row, b.column, i, j);
+            if (cell_on_ground(c)) bits |= ground_zone_map[static_cast<std::size_t>(c.row * GROUND_COLUMNS + c.column)];
+        }
+    return bits;
+}
+
+}  // namespace
+
+bool load_stadium_layout(int layout) {
+    ManagerSlot& ms = current_slot();
+    StadiumLayout record;
+    const bool read = read_layout_record(layout, record);
+    if (read) copy_into_slot(record, ms);
+
+    pointer_keep_alive();
+
+    for (BuildingEntry& b : ms.buildings) {
+        if (b.in_use == 0) continue;
+        if (b.zone_bits == 0) b.zone_bits = zone_bits_under(b);
+        b.age_weeks = 3;  // a loaded ground's buildings stand finished
+    }
+
+    const int count = random_below(40);
+    for (int n = 0; n < 25 + count; ++n) {
+        const int column = random_below(GROUND_COLUMNS);
+        const int row = 3 + random_below(GROUND_ROWS - 3);
+        uint8_t& tile = ms.ground_map[row][column];
+        if (tile == TILE_GRASS) tile = static_cast<uint8_t>(TILE_GRASS_VARIANT + random_below(GRASS_VARIANTS));
+    }
+    return read;
+}
+
+}  // namespace vlm2

@@ -1,0 +1,374 @@
+// The season simulation.
+#include "season_sim.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <string>
+
+#include "club/bid_prompts.h"
+#include "club/player_generation.h"
+#include "club/squad_membership.h"
+#include "common/fixed_text.h"
+#include "editions/edition.h"
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/cups.h"
+#include "season/fixtures.h"
+#include "season/league_tables.h"
+#include "season/ledger.h"
+#include "season/manager_slot.h"
+#include "season/new_game.h"
+#include "season/random.h"
+#include "season/season_end.h"
+#include "season/team_selection.h"
+#include "season/turn_end.h"
+#include "season/turn_prompts.h"
+#include "season/world.h"
+#include "setup/file_access.h"
+#include "setup/history_files.h"
+#include "setup/world_loading.h"
+
+namespace vlm2::sim {
+
+namespace {
+
+constexpr int SQUAD_AFTER_LEAVING = 16;
+constexpr int32_t SIM_STARTING_CASH = 1'000'000;
+constexpr long MAX_TURNS_PER_SEASON = 200000;  // a stuck calendar ends the run, not the machine
+
+// Every panel answered without a person: matches settled at once, a squad
+// that cannot field a team forfeits.
+class SimTurnPrompts final : public TurnPrompts {
+public:
+    void show_next_manager(std::string_view) override {}
+    void show_calculating(std::string_view) override {}
+    void message_box(std::string_view) override {}
+    SquadChoice choose_squad_action(std::string_view) override { return SquadChoice::Forfeit; }
+    MatchStart choose_match_start(bool) override { return MatchStart::Instant; }
+};
+
+// The fixed rule for bids: a player out of contract is sold (he would leave
+// for nothing), every other bid and every loan request is turned down.
+class SimBidPrompts final : public BidPrompts {
+public:
+    BidAnswer answer_transfer_bid(const BidPanel& panel) override {
+        return panel.out_of_contract ? BidAnswer::Accept : BidAnswer::Reject;
+    }
+    BidAnswer answer_loan_request(const LoanPanel&) override { return BidAnswer::Reject; }
+    void view_player(int) override {}
+    void message_box(std::string_view) override {}
+    void report_record_sale(int player, int32_t fee, int) override {
+        (void)player;
+        ManagerSlot& ms = current_slot();
+        if (fee > ms.record_sale) ms.record_sale = fee;
+    }
+    void report_player_sale(int, int) override {}
+};
+
+TimeOfDay no_clock() { return TimeOfDay{0, 0, 1, 0}; }
+
+Player& player_at(int i) { return players()[static_cast<std::size_t>(i)]; }
+
+int random_league_player() {
+    for (int tries = 0; tries < 100000; ++tries) {
+        const int i = random_below(PLAYERS);
+        if (i < FIRST_REAL_PLAYER) continue;
+        if (player_at(i).club > 0 && player_at(i).club <= LEAGUE_CLUBS) return i;
+    }
+    return -1;
+}
+
+// A manager who leaves: his club is run by the computer again with at least
+// sixteen players, and the later managers move down one slot.
+void remove_leaving_manager(int m) {
+    const int club = manager_slots[static_cast<std::size_t>(m)].club;
+    if (club >= 0 && club < LEAGUE_CLUBS) {
+        Club& c = clubs[static_cast<std::size_t>(club)];
+        c.managed = 0;
+        int next = FIRST_REAL_PLAYER;
+        while (c.squad_size < SQUAD_AFTER_LEAVING) {
+            while (next < PLAYERS && player_at(next).club != 0) ++next;
+            if (next >= PLAYERS) break;
+            Player& p = player_at(next);
+            std::memset(static_cast<void*>(&p), 0, sizeof(p));
+            const int s = random_league_player(), f = random_league_player();
+            if (s >= 0) std::memcpy(p.surname, player_at(s).surname, sizeof(p.surname));
+            if (f >= 0) std::memcpy(p.first_name, player_at(f).first_name, sizeof(p.first_name));
+            generate_player(p, random_below(4), club, c.reputation + random_below(4) - 1);
+            constexpr std::array<int, 8> skills{SKILL_KEEPING, SKILL_TACKLING, SKILL_PASSING, SKILL_SHOOTING,
+                                                SKILL_THROWING, SKILL_STAMINA, SKILL_INSPIRATION, SKILL_BALL_CONTROL};
+            auto bonus = [&](int amount) {
+                const int k = skills[static_cast<std::size_t>(random_below(8))];
+                p.set_skill(k, static_cast<uint8_t>(std::min(99, p.skill(k) + amount)));
+            };
+            if (random_below(7) == 0) bonus(10);
+            if (random_below(7) == 0) bonus(5);
+            p.age = static_cast<uint8_t>(20 + random_below(6));
+            p.contract_weeks = static_cast<int16_t>(52 * (1 + random_below(3)) - 10 + random_below(20));
+            if (!add_to_club(next, club, -1)) break;
+        }
+    }
+    for (int k = m; k + 1 < manager_count; ++k) {
+        manager_slots[static_cast<std::size_t>(k)] = manager_slots[static_cast<std::size_t>(k + 1)];
+        managed_team_histories[static_cast<std::size_t>(k)] = managed_team_histories[static_cast<std::size_t>(k + 1)];
+    }
+    --manager_count;
+    std::memset(static_cast<void*>(&manager_slots[static_cast<std::size_t>(manager_count)]), 0, sizeof(ManagerSlot));
+    if (current_manager >= manager_count) current_manager = std::max(0, manager_count - 1);
+}
+
+// True when somebody is left to play.
+bool handle_leaving_managers(std::FILE* out, bool quiet) {
+    for (int m = 0; m < manager_count;) {
+        if (manager_slots[static_cast<std::size_t>(m)].leaving == 0) {
+            ++m;
+            continue;
+        }
+        if (!quiet)
+            std::fprintf(out, "  season %d day %d: the manager of %s leaves\n", calendar.season, calendar.day,
+                         std::string(text_of(clubs[static_cast<std::size_t>(manager_slots[static_cast<std::size_t>(m)].club)].name)).c_str());
+        if (manager_count == 1) return false;
+        remove_leaving_manager(m);
+    }
+    return manager_count > 0;
+}
+
+// The current manager's turn: the automatic line-up and the chairman answered.
+void play_turn_policy() {
+    ManagerSlot& ms = current_slot();
+    if (ms.club >= 0 && ms.club < LEAGUE_CLUBS) pick_computer_team(ms.club);
+    // A summons raised during the advance is already counted as ignored; the
+    // visit to the chairman answers it all the same.
+    if (ms.chairman_summons != 0) ms.chairman_summons = 0;
+}
+
+struct ManagerBooks {
+    int club = -1;
+    int32_t cash = 0;
+    int32_t deposit = 0;
+};
+
+int64_t season_total(const ManagerSlot& ms, bool income) {
+    std::array<bool, LEDGER_SLOTS> is_income{}, is_expense{};
+    for (int c = 1; c <= 12; ++c) {
+        const int i = ledger_slot_of_income(c), e = ledger_slot_of_expense(c);
+        if (i >= 0) is_income[static_cast<std::size_t>(i)] = true;
+        if (e >= 0) is_expense[static_cast<std::size_t>(e)] = true;
+    }
+    int64_t total = 0;
+    for (int s = 0; s < LEDGER_SLOTS; ++s)
+        if (income ? is_income[static_cast<std::size_t>(s)] : is_expense[static_cast<std::size_t>(s)]) total += ms.ledger[s].season;
+    return total;
+}
+
+void check_squads(std::vector<std::string>& broken, const std::string& where) {
+    std::array<int, ALL_CLUBS> counted{};
+    for (int i = 0; i < PLAYERS; ++i) {
+        const int c = player_at(i).club;
+        if (c > 0 && c <= ALL_CLUBS) ++counted[static_cast<std::size_t>(c - 1)];
+    }
+    for (int c = 0; c < ALL_CLUBS; ++c) {
+        const Club& club = clubs[static_cast<std::size_t>(c)];
+        if (club.squad_size > SQUAD_MAX) {
+            broken.push_back(where + ": squad of club " + std::to_string(c) + " holds " + std::to_string(club.squad_size));
+            continue;
+        }
+        if (c < LEAGUE_CLUBS && counted[static_cast<std::size_t>(c)] != club.squad_size)
+            broken.push_back(where + ": club " + std::to_string(c) + " lists " + std::to_string(club.squad_size) +
+                             " players but " + std::to_string(counted[static_cast<std::size_t>(c)]) + " play for it");
+        for (int s = 0; s < club.squad_size; ++s) {
+            const int i = club.squad[s];
+            if (i < FIRST_REAL_PLAYER || i >= PLAYERS || player_at(i).club != c + 1) {
+                broken.push_back(where + ": club " + std::to_string(c) + " slot " + std::to_string(s) + " names player " +
+                                 std::to_string(i) + " of another club");
+                break;
+            }
+        }
+    }
+}
+
+void check_divisions(std::vector<std::string>& broken, const std::string& where, bool bounds) {
+    std::array<int, DIVISIONS> count{};
+    for (int c = 0; c < LEAGUE_CLUBS; ++c) {
+        const Club& club = clubs[static_cast<std::size_t>(c)];
+        if (club.division >= DIVISIONS) {
+            broken.push_back(where + ": club " + std::to_string(c) + " in division " + std::to_string(club.division));
+            continue;
+        }
+        ++count[club.division];
+        const int low = bounds ? EDITION.reputation_low[club.division] : 1;
+        const int high = bounds ? EDITION.reputation_high[club.division] : 20;
+        if (club.reputation < low || club.reputation > high)
+            broken.push_back(where + ": club " + std::to_string(c) + " has reputation " + std::to_string(club.reputation));
+    }
+    for (int d = 0; d < DIVISIONS; ++d)
+        if (count[static_cast<std::size_t>(d)] != EDITION.division_sizes[static_cast<std::size_t>(d)])
+            broken.push_back(where + ": division " + std::to_string(d) + " holds " + std::to_string(count[static_cast<std::size_t>(d)]) + " clubs");
+}
+
+void check_books(const std::vector<ManagerBooks>& start, std::vector<std::string>& broken, const std::string& where,
+                 std::FILE* out, bool quiet) {
+    for (int m = 0; m < manager_count; ++m) {
+        const ManagerSlot& ms = manager_slots[static_cast<std::size_t>(m)];
+        const auto it = std::find_if(start.begin(), start.end(), [&](const ManagerBooks& b) { return b.club == ms.club; });
+        if (it == start.end()) continue;
+        const int64_t income = season_total(ms, true), expense = season_total(ms, false);
+        if (!quiet)
+            std::fprintf(out, "  %-20s cash %11d  income %11lld  expenses %11lld  salary %8d\n",
+                         std::string(text_of(clubs[static_cast<std::size_t>(ms.club)].name)).c_str(), ms.cash,
+                         static_cast<long long>(income), static_cast<long long>(expense), ms.salary);
+        // The bank moves no money in this run unless the deposit changed;
+        // income refused at the cap is not booked.
+        if (it->deposit != 0 || ms.deposit != 0 || ms.cash >= CASH_CAP) continue;
+        const int64_t change = static_cast<int64_t>(ms.cash) - it->cash;
+        if (change != income - expense)
+            broken.push_back(where + ": " + std::string(text_of(clubs[static_cast<std::size_t>(ms.club)].name)) +
+                             " cash moved " + std::to_string(change) + " but the ledger says " +
+                             std::to_string(income - expense));
+    }
+}
+
+std::vector<ManagerBooks> open_books() {
+    std::vector<ManagerBooks> books;
+    for (int m = 0; m < manager_count; ++m) {
+        const ManagerSlot& ms = manager_slots[static_cast<std::size_t>(m)];
+        books.push_back({ms.club, ms.cash, ms.deposit});
+    }
+    return books;
+}
+
+std::string club_name(int c) {
+    if (c < 0 || c >= ALL_CLUBS) return "-";
+    return std::string(text_of(clubs[static_cast<std::size_t>(c)].name));
+}
+
+void print_tables(std::FILE* out) {
+    for (int d = 0; d < DIVISIONS; ++d) {
+        std::fprintf(out, "  %s:", std::string(EDITION.division_names[static_cast<std::size_t>(d)]).c_str());
+        for (int p = 0; p < clubs_per_division[static_cast<std::size_t>(d)]; ++p) {
+            const int c = division_table[static_cast<std::size_t>(d)][static_cast<std::size_t>(p)];
+            std::fprintf(out, "%s %s %d", p == 0 ? "" : ",", club_name(c).c_str(), clubs[static_cast<std::size_t>(c)].league_points);
+        }
+        std::fprintf(out, "\n");
+    }
+    const CompetitionWinners& w = competition_winners;
+    std::fprintf(out, "  %s: %s; %s: %s; Champions Cup: %s; UEFA Cup: %s; Cup Winners Cup: %s\n",
+                 std::string(EDITION.national_cup_name).c_str(), club_name(w.national_cup_winner).c_str(),
+                 std::string(EDITION.league_cup_name).c_str(), club_name(w.league_cup_winner).c_str(),
+                 club_name(w.champions_cup_winner).c_str(), club_name(w.uefa_cup_winner).c_str(),
+                 club_name(w.cup_winners_cup_winner).c_str());
+}
+
+void print_moves(std::FILE* out, const std::array<uint8_t, LEAGUE_CLUBS>& before) {
+    std::string up, down;
+    for (int c = 0; c < LEAGUE_CLUBS; ++c) {
+        const int now = clubs[static_cast<std::size_t>(c)].division, was = before[static_cast<std::size_t>(c)];
+        if (now < was) up += (up.empty() ? "" : ", ") + club_name(c);
+        if (now > was) down += (down.empty() ? "" : ", ") + club_name(c);
+    }
+    std::fprintf(out, "  promoted: %s\n  relegated: %s\n", up.c_str(), down.c_str());
+}
+
+}  // namespace
+
+SimResult run_simulation(const SimOptions& options) {
+    SimResult result;
+    std::FILE* out = options.out;
+    SimTurnPrompts turn_answers;
+    SimBidPrompts bid_answers;
+    set_turn_prompts(&turn_answers);
+    set_bid_prompts(&bid_answers);
+    ScopedFileOpener opener(directory_opener(options.game_dir));
+
+    reset_world();
+    seed_random(options.seed, no_clock);
+    const WorldLoadReport report = load_world();
+    if (report.clubs_missing || report.players_missing || report.clubs_short || report.players_short) {
+        result.setup_error = "cannot load the club and player data from " + options.game_dir.string();
+        set_turn_prompts(nullptr);
+        set_bid_prompts(nullptr);
+        return result;
+    }
+
+    // Manager m takes a club of division m mod the division count.
+    manager_count = std::clamp(options.managers, 1, MANAGER_SLOTS);
+    std::array<int, MAX_DIVISIONS> taken{};
+    for (int m = 0; m < manager_count; ++m) {
+        const int d = m % DIVISIONS;
+        int seen = 0, club = -1;
+        for (int c = 0; c < LEAGUE_CLUBS && club < 0; ++c)
+            if (clubs[static_cast<std::size_t>(c)].division == d && seen++ == taken[static_cast<std::size_t>(d)]) club = c;
+        ++taken[static_cast<std::size_t>(d)];
+        manager_slots[static_cast<std::size_t>(m)].club = std::max(club, 0);
+        set_text(clubs[static_cast<std::size_t>(std::max(club, 0))].manager_name, "Sim Manager " + std::to_string(m + 1));
+    }
+    set_starting_cash(SIM_STARTING_CASH);
+    std::vector<ManagerBooks> books = open_books();
+    start_new_game();
+
+    const bool plays_season_close = EDITION.id == EditionId::English;
+    const int seasons = plays_season_close ? options.seasons : 1;
+    for (int s = 0; s < seasons; ++s) {
+        const auto started = std::chrono::steady_clock::now();
+        const std::string where = "season " + std::to_string(calendar.season);
+        long turns = 0;
+        bool anyone_left = true;
+        while (day_type_of(calendar.day) != DayType::SeasonEnd) {
+            if (++turns > MAX_TURNS_PER_SEASON) {
+                result.broken.push_back(where + ": the season never reached its last day (day " + std::to_string(calendar.day) + ")");
+                break;
+            }
+            play_turn_policy();
+            end_turn();
+            if (!handle_leaving_managers(out, options.quiet)) {
+                anyone_left = false;
+                break;
+            }
+        }
+        if (!result.broken.empty()) break;
+        if (!anyone_left) {
+            result.stopped_early = true;
+            break;
+        }
+
+        check_squads(result.broken, where + " end");
+        check_divisions(result.broken, where + " end", false);
+        if (!options.quiet) {
+            std::fprintf(out, "Season %d (%d-%d)\n", calendar.season, FIRST_SEASON_YEAR + calendar.season,
+                         FIRST_SEASON_YEAR + calendar.season + 1);
+            print_tables(out);
+        }
+        check_books(books, result.broken, where, out, options.quiet);
+        ++result.seasons_completed;
+
+        if (plays_season_close) {
+            std::array<uint8_t, LEAGUE_CLUBS> before{};
+            for (int c = 0; c < LEAGUE_CLUBS; ++c) before[static_cast<std::size_t>(c)] = clubs[static_cast<std::size_t>(c)].division;
+            books = open_books();
+            const bool goes_on = s + 1 < seasons;
+            if (goes_on) {
+                if (!change_season()) {
+                    result.stopped_early = true;
+                } else {
+                    check_divisions(result.broken, "season " + std::to_string(calendar.season) + " start", true);
+                    check_squads(result.broken, "season " + std::to_string(calendar.season) + " start");
+                }
+            } else {
+                retire_players();
+                end_season();
+                check_divisions(result.broken, where + " close", true);
+            }
+            if (!options.quiet) print_moves(out, before);
+        }
+        const auto ended = std::chrono::steady_clock::now();
+        result.season_milliseconds.push_back(std::chrono::duration<double, std::milli>(ended - started).count());
+        if (!result.broken.empty() || result.stopped_early) break;
+    }
+    set_turn_prompts(nullptr);
+    set_bid_prompts(nullptr);
+    return result;
+}
+
+}  // namespace vlm2::sim

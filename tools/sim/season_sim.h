@@ -1,0 +1,35 @@
+// The season simulation: a new game from the edition's data files with
+// computer-driven managers, played season after season, with the world's
+// invariants checked at every season end.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vlm2::sim {
+
+struct SimOptions {
+    int managers = 2;
+    int seasons = 1;
+    int32_t seed = 1;
+    std::filesystem::path game_dir;
+    bool quiet = false;          // only the summary lines
+    std::FILE* out = stdout;
+};
+
+struct SimResult {
+    int seasons_completed = 0;   // season ends reached
+    std::vector<std::string> broken;  // invariants that failed, with where
+    std::vector<double> season_milliseconds;
+    bool stopped_early = false;  // every manager left, or nobody stayed
+    std::string setup_error;     // the data files could not be loaded
+};
+
+// Plays the seasons. The French and German editions stop at the first
+// season-end day: their season close has not landed yet.
+SimResult run_simulation(const SimOptions& options);
+
+}  // namespace vlm2::sim
