@@ -1,0 +1,399 @@
+// The computer clubs' market: a whole season of listing, buying and loaning
+// within the squad and list limits; Fast Sell with and without a buyer; the
+// bid and loan panels answered by script (sale, board refusal, rising bids,
+// the tribunal); the limits on approaching a human manager; the listing and
+// valuation rules of the scan.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "club/bid_prompts.h"
+#include "club/offers.h"
+#include "club/squad_membership.h"
+#include "club/transfer_market.h"
+#include "club/valuation.h"
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/fixtures.h"
+#include "season/league_tables.h"
+#include "season/manager_slot.h"
+#include "season/match_stats.h"
+#include "season/random.h"
+#include "season/result_calculator.h"
+#include "season/team_selection.h"
+#include "support/test_world.h"
+
+namespace vlm2 {
+namespace {
+
+// Answers the panels from a script; once it runs out, every panel gets the
+// fallback answer. Records what was shown.
+class ScriptedPrompts final : public BidPrompts {
+public:
+    std::deque<BidAnswer> script;
+    BidAnswer fallback = BidAnswer::RejectTransfer;
+    std::vector<int32_t> bids;             // every bid shown
+    std::vector<int> bid_players, loan_players;
+    std::vector<std::string> messages;
+    int viewed = 0, record_reports = 0, sale_reports = 0;
+
+    BidAnswer next() {
+        if (script.empty()) return fallback;
+        const BidAnswer a = script.front();
+        script.pop_front();
+        return a;
+    }
+    BidAnswer answer_transfer_bid(const BidPanel& panel) override {
+        bids.push_back(panel.bid);
+        bid_players.push_back(panel.player);
+        return next();
+    }
+    BidAnswer answer_loan_request(const LoanPanel& panel) override {
+        loan_players.push_back(panel.player);
+        return next();
+    }
+    void view_player(int) override { ++viewed; }
+    void message_box(std::string_view text) override { messages.emplace_back(text); }
+    void report_record_sale(int, int32_t, int) override { ++record_reports; }
+    void report_player_sale(int, int) override { ++sale_reports; }
+};
+
+class TransferMarketTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::build_test_world({.players_per_club = 20});
+        seed_random(2024, nullptr);
+        reset_transfer_market();
+        reset_transfer_budgets();
+        calendar.season = 0;
+        calendar.day = 49;
+        set_bid_prompts(&prompts);
+    }
+    void TearDown() override { set_bid_prompts(nullptr); }
+
+    // Club `club` run by manager 0, with cash.
+    void manage(int club) {
+        manager_count = 1;
+        manager_slots[0].club = club;
+        manager_slots[0].cash = 1'000'000;
+        for (int32_t& a : manager_slots[0].asking_prices) a = -1;
+        current_manager = 0;
+    }
+    static Player& player(int index) { return players()[static_cast<std::size_t>(index)]; }
+    // Cuts a club's squad to n players (the others become free players).
+    static void cut_squad(int club, int n) {
+        while (clubs[club].squad_size > n) remove_from_club(clubs[club].squad[clubs[club].squad_size - 1]);
+    }
+
+    ScriptedPrompts prompts;
+};
+
+std::vector<int> league_days() {
+    std::vector<int> days;
+    for (int d = 0; d <= SEASON_LAST_DAY; ++d)
+        if (day_type_of(d) == DayType::League) days.push_back(d);
+    return days;
+}
+
+TEST_F(TransferMarketTest, AComputerSeasonTradesWithinTheSquadAndListLimits) {
+    set_up_league_fixtures();
+    const std::vector<int> days = league_days();
+    std::size_t next_league_day = 0;
+    long transfers = 0, loans = 0;
+    int64_t fees = 0;
+    int smallest = SQUAD_MAX, largest = 0;
+    int most_listed = 0;
+    for (int day = 0; day <= SEASON_LAST_DAY; ++day) {
+        calendar.day = day;
+        if (day % 7 == 0) {
+            age_transfer_list();
+            boost_computer_players();
+            transfer_news_count = 0;
+            if (day > 0) {
+                run_computer_bids();
+                list_computer_players();
+            }
+            for (int i = 0; i < transfer_news_count; ++i) {
+                const TransferNewsEntry& e = transfer_news[static_cast<std::size_t>(i)];
+                if (e.fee == LOAN_FEE) {
+                    ++loans;
+                } else {
+                    ++transfers;
+                    fees += e.fee;
+                }
+            }
+            for (int c = 0; c < LEAGUE_CLUBS; ++c) {
+                smallest = std::min<int>(smallest, clubs[c].squad_size);
+                largest = std::max<int>(largest, clubs[c].squad_size + clubs[c].out_on_loan);
+            }
+            most_listed = std::max({most_listed, transfer_list.count, loan_list.count});
+            for (int i = 0; i < transfer_list.count; ++i)
+                ASSERT_TRUE(player(transfer_list.players[static_cast<std::size_t>(i)]).flags & PLAYER_TRANSFER_LISTED);
+        }
+        if (next_league_day < days.size() && days[next_league_day] == day) {
+            calendar.league_days_played = static_cast<int32_t>(next_league_day);
+            clear_today_match_records();
+            empty_suspension_lists();
+            pick_computer_teams();
+            play_other_matches();
+            sort_division_tables();
+            ++next_league_day;
+        }
+    }
+    std::printf("[ market ] %ld transfers, fee total %lld, %ld loans, smallest squad %d, largest with loans %d, "
+                "longest list %d\n",
+                transfers, static_cast<long long>(fees), loans, smallest, largest, most_listed);
+    EXPECT_GT(transfers, 0);
+    EXPECT_GT(fees, 0);
+    EXPECT_GT(loans, 0);
+    EXPECT_LE(largest, MARKET_SQUAD_LIMIT);
+    EXPECT_LE(most_listed, PLAYER_LIST_CAPACITY);
+    EXPECT_GT(smallest, 0);
+    // Every squad list and club field agree after a season of moves.
+    for (int c = 0; c < LEAGUE_CLUBS; ++c)
+        for (int s = 0; s < clubs[c].squad_size; ++s) EXPECT_EQ(player(clubs[c].squad[s]).club_index(), c);
+}
+
+TEST_F(TransferMarketTest, FastSellWithoutABuyerChangesNothing) {
+    test::build_test_world({.players_per_club = 23});
+    manage(0);
+    const int seller = clubs[0].squad[5];
+    const ManagerSlot before = manager_slots[0];
+    const Club club_before = clubs[0];
+    const int32_t news_before = transfer_news_count;
+    EXPECT_FALSE(sell_player_fast(seller));
+    EXPECT_EQ(last_fast_sale.buying_club, -1);
+    EXPECT_EQ(std::memcmp(&before, &manager_slots[0], sizeof before), 0) << "cash, ledger or history changed";
+    EXPECT_EQ(std::memcmp(&club_before, &clubs[0], sizeof club_before), 0);
+    EXPECT_EQ(player(seller).club_index(), 0);
+    EXPECT_EQ(transfer_news_count, news_before);
+    EXPECT_EQ(prompts.sale_reports, 0);
+}
+
+TEST_F(TransferMarketTest, FastSellSellsToTheOneComputerClubWithRoom) {
+    test::build_test_world({.players_per_club = 23});
+    manage(0);
+    const int buyer = 7;
+    cut_squad(buyer, 15);
+    const int seller = clubs[0].squad[5];
+    const int32_t cash = manager_slots[0].cash;
+    ASSERT_TRUE(sell_player_fast(seller));
+    EXPECT_EQ(last_fast_sale.buying_club, buyer);
+    EXPECT_EQ(player(seller).club_index(), buyer);
+    EXPECT_TRUE(player(seller).flags & PLAYER_JUST_SOLD);
+    const int weeks = player(seller).contract_weeks;
+    EXPECT_TRUE(weeks == 52 || weeks == 104 || weeks == 156) << weeks;
+    EXPECT_EQ(manager_slots[0].cash, cash + last_fast_sale.price);
+    EXPECT_GT(last_fast_sale.price, 0);
+    EXPECT_EQ(clubs[0].squad_size, 22);
+    EXPECT_EQ(manager_slots[0].transfer_log_count, 1);
+    EXPECT_EQ(prompts.sale_reports, 1);
+    ASSERT_EQ(transfer_news_count, 1);
+    EXPECT_EQ(transfer_news[0].buying_club, buyer);
+}
+
+TEST_F(TransferMarketTest, AcceptingABidSellsThePlayerForTheShownFee) {
+    manage(0);
+    const int p = clubs[0].squad[3];
+    const int32_t cash = manager_slots[0].cash;
+    prompts.script = {BidAnswer::ViewPlayer, BidAnswer::Accept};
+    EXPECT_EQ(show_transfer_bid(p, 9, 1'000'000), 1);
+    ASSERT_EQ(prompts.bids.size(), 2u);  // drawn again after the player card
+    EXPECT_EQ(prompts.viewed, 1);
+    EXPECT_EQ(player(p).club_index(), 9);
+    EXPECT_EQ(manager_slots[0].cash, cash + prompts.bids.back());
+    EXPECT_EQ(truncate_to_digits(prompts.bids.back(), 3), prompts.bids.back());
+    EXPECT_EQ(prompts.record_reports, 1);
+    EXPECT_EQ(player(p).fee_paid, prompts.bids.back());
+}
+
+TEST_F(TransferMarketTest, TheBoardStopsSalesFromASquadOfSixteen) {
+    manage(0);
+    cut_squad(0, 16);
+    const int p = clubs[0].squad[3];
+    player(p).contract_weeks = 30;
+    prompts.script = {BidAnswer::Accept};
+    EXPECT_EQ(show_transfer_bid(p, 9, 1'000'000), 0);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_NE(prompts.messages[0].find("The board won't allow the sale"), std::string::npos);
+    EXPECT_EQ(player(p).club_index(), 0);
+    prompts.script = {BidAnswer::Accept};
+    EXPECT_EQ(show_loan_request(p, 9, 1'000'000), 0);
+    EXPECT_NE(prompts.messages.back().find("loaning"), std::string::npos);
+    EXPECT_EQ(player(p).loan_owner, -1);
+}
+
+TEST_F(TransferMarketTest, AnOutOfContractPlayerMayLeaveThroughTheTribunalButNotOnEsc) {
+    manage(0);
+    cut_squad(0, 16);
+    int left = 0, stayed_on_esc = 0;
+    for (int i = 0; i < 40; ++i) {
+        const int p = clubs[0].squad[2];
+        player(p).contract_weeks = 0;
+        player(p).morale = 30;  // unhappy: 80 in 100
+        prompts.script = {i % 2 == 0 ? BidAnswer::Accept : BidAnswer::Escape};
+        prompts.messages.clear();
+        const int sold = show_transfer_bid(p, 9, 1'000'000);
+        if (i % 2 == 1) {
+            stayed_on_esc += sold == 0;
+            continue;
+        }
+        if (sold) {
+            ++left;
+            ASSERT_EQ(prompts.messages.size(), 2u);  // the board, then the tribunal
+            EXPECT_NE(prompts.messages[1].find(" wished to leave the\nclub and joined "), std::string::npos);
+            add_to_club(p, 0, 0);  // back for the next round
+        }
+    }
+    EXPECT_EQ(stayed_on_esc, 20);
+    EXPECT_GT(left, 8);
+    EXPECT_LT(left, 20);
+}
+
+TEST_F(TransferMarketTest, RejectedBidsRiseAndStopWithinFiveRounds) {
+    manage(0);
+    const int p = clubs[0].squad[3];
+    player(p).contract_weeks = 40;
+    prompts.fallback = BidAnswer::Reject;
+    for (int i = 0; i < 30; ++i) {
+        prompts.bids.clear();
+        EXPECT_EQ(show_transfer_bid(p, 9, 1'000'000), 0);
+        ASSERT_GE(prompts.bids.size(), 1u);
+        EXPECT_LE(prompts.bids.size(), 5u);
+        for (std::size_t b = 1; b < prompts.bids.size(); ++b) EXPECT_GE(prompts.bids[b], prompts.bids[b - 1]);
+    }
+    EXPECT_EQ(player(p).club_index(), 0);
+}
+
+TEST_F(TransferMarketTest, NoPanelWhenTheWageBudgetIsBelowThePlayersWage) {
+    manage(0);
+    const int p = clubs[0].squad[3];
+    EXPECT_EQ(show_transfer_bid(p, 9, player(p).wage - 1), 0);
+    EXPECT_EQ(show_loan_request(p, 9, player(p).wage - 1), 0);
+    EXPECT_TRUE(prompts.bids.empty());
+    EXPECT_TRUE(prompts.loan_players.empty());
+}
+
+TEST_F(TransferMarketTest, AcceptingALoanRequestLendsThePlayer) {
+    manage(0);
+    const int p = clubs[0].squad[3];
+    const int16_t contract = player(p).contract_weeks;
+    prompts.script = {BidAnswer::Accept};
+    EXPECT_EQ(show_loan_request(p, 9, 1'000'000), 1);
+    EXPECT_EQ(player(p).club_index(), 9);
+    EXPECT_EQ(player(p).loan_owner, 0);
+    EXPECT_EQ(player(p).kept_contract_weeks, contract);
+    EXPECT_GE(player(p).contract_weeks, 3);
+    EXPECT_LE(player(p).contract_weeks, 13);
+    EXPECT_EQ(clubs[0].out_on_loan, 1);
+    EXPECT_EQ(clubs[9].loans_this_season, 1);
+    EXPECT_EQ(manager_slots[0].transfer_log[0].fee, LOAN_FEE);
+}
+
+// A strong, cheap listed player of a human manager draws bids, but never
+// more than two panels a run; with an asking price of 110 % of his value none.
+TEST_F(TransferMarketTest, AHumanPlayerIsApproachedAtMostTwiceARunAndNotAtAHighAskingPrice) {
+    manage(0);
+    const int p = clubs[0].squad[4];
+    Player& star = player(p);
+    for (uint8_t& s : star.skills) s = 95;
+    star.wage = 100;
+    star.age = 24;
+    add_to_transfer_list(p);
+    int approached_runs = 0;
+    for (int run = 0; run < 20; ++run) {
+        prompts.bid_players.clear();
+        run_computer_bids();
+        const long shown = std::count(prompts.bid_players.begin(), prompts.bid_players.end(), p);
+        EXPECT_LE(shown, 2);
+        EXPECT_EQ(shown, approaches_this_run(p));
+        approached_runs += shown > 0;
+        ASSERT_EQ(star.club_index(), 0);
+    }
+    EXPECT_GT(approached_runs, 0);
+
+    PlayerValuation v{};
+    value_player(&v, star);
+    manager_slots[0].asking_prices[squad_slot_of_player(0, p)] = v.computed_value / 100 * 110 + 100;
+    for (int run = 0; run < 20; ++run) {
+        prompts.bid_players.clear();
+        run_computer_bids();
+        EXPECT_EQ(std::count(prompts.bid_players.begin(), prompts.bid_players.end(), p), 0);
+    }
+}
+
+TEST_F(TransferMarketTest, ClubsOfSixteenNeverListAndPlayersAbroadComeAndGo) {
+    for (int c = 0; c < LEAGUE_CLUBS; ++c) cut_squad(c, 16);
+    // One player of a club abroad.
+    const int abroad = clubs[0].squad[15];
+    remove_from_club(abroad);
+    player(abroad).club = -3;
+    for (int week = 0; week < 300; ++week) list_computer_players();
+    for (int c = 0; c < LEAGUE_CLUBS; ++c)
+        for (int s = 0; s < clubs[c].squad_size; ++s)
+            EXPECT_FALSE(player(clubs[c].squad[s]).flags & (PLAYER_TRANSFER_LISTED | PLAYER_LOAN_LISTED));
+    // Listed for 2..12 weeks at a time: count his stays.
+    int stays = 0, weeks_listed = 0, longest = 0, run = 0;
+    for (int week = 0; week < 3000; ++week) {
+        const bool was = player(abroad).flags & PLAYER_TRANSFER_LISTED;
+        list_computer_players();
+        const bool is = player(abroad).flags & PLAYER_TRANSFER_LISTED;
+        if (is) ++weeks_listed, ++run;
+        if (is && !was) ++stays;
+        if (!is) longest = std::max(longest, run), run = 0;
+    }
+    EXPECT_GT(stays, 5);
+    EXPECT_LE(longest, 12);
+    EXPECT_GE(weeks_listed, stays);
+
+    // With seventeen players a club may list.
+    test::build_test_world({.players_per_club = 17});
+    for (int week = 0; week < 20; ++week) list_computer_players();
+    EXPECT_GT(transfer_list.count + loan_list.count, 0);
+}
+
+TEST(TransferBudgets, NewGameFiguresAndTheSeasonRise) {
+    reset_transfer_budgets();
+    EXPECT_EQ(transfer_budgets[0], 46664);
+    EXPECT_EQ(transfer_budgets[20], 10000000);
+    raise_transfer_budgets();
+    EXPECT_EQ(transfer_budgets[0], 46664 * 108 / 100);
+    EXPECT_EQ(transfer_budgets[20], 10800000);
+    reset_transfer_budgets();
+}
+
+TEST_F(TransferMarketTest, InSeasonRisesOnlyInTheirWeeksAndOnlyForComputerClubs) {
+    manage(0);
+    std::vector<Player> before(players().begin(), players().end());
+    calendar.day = 13 * 7;
+    boost_computer_players();
+    EXPECT_EQ(std::memcmp(before.data(), players().data(), players().size_bytes()), 0);
+    calendar.day = 12 * 7;
+    boost_computer_players();
+    int rose = 0;
+    for (int c = 0; c < LEAGUE_CLUBS; ++c)
+        for (int s = 0; s < clubs[c].squad_size; ++s) {
+            const int i = clubs[c].squad[s];
+            for (int k = 0; k < 10; ++k) {
+                const int gain = player(i).skills[k] - before[static_cast<std::size_t>(i)].skills[k];
+                if (c == 0 || player(i).age >= 33 || k >= 5) {
+                    EXPECT_EQ(gain, 0);
+                } else {
+                    EXPECT_GE(gain, 0);
+                    EXPECT_LE(gain, 2);
+                    EXPECT_LE(player(i).skills[k], 99);
+                }
+                rose += gain > 0;
+            }
+        }
+    EXPECT_GT(rose, 0);
+}
+
+}  // namespace
+}  // namespace vlm2
