@@ -1,0 +1,14 @@
+// Making a just-loaded saved game playable again: everything the saved game
+// holds stays; what is not saved is rebuilt (the ground sprites' binding, the
+// season's temporary history files from the slot copies, the squad history
+// cache and the rounded price tables).
+#pragma once
+
+namespace vlm2 {
+
+// Call after `load_game` succeeded. Returns 1 when the temporary history
+// files were restored from the slot copies, 0 when they could not be (the
+// game then plays on without the histories the copies held).
+int resume_loaded_game();
+
+}  // namespace vlm2

@@ -1,0 +1,218 @@
+// Saving, loading, listing and deleting saved games.
+#include "setup/saved_game.h"
+
+#include <cstring>
+#include <vector>
+
+#include "club/squad_membership.h"
+#include "common/fixed_text.h"
+#include "editions/edition.h"
+#include "platform/dos.h"
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/manager_slot.h"
+#include "setup/history_files.h"
+#include "setup/progress_box.h"
+#include "setup/save_blocks.h"
+#include "setup/slot_copies.h"
+#include "setup/user_file_numbers.h"
+#include "shell/keep_alive.h"
+
+namespace vlm2 {
+
+std::array<SaveHeader, SAVE_DIRECTORY_ENTRIES> save_directory{};
+int32_t save_directory_count = 0;
+int32_t next_save_number = 1;
+SaveHeader current_save_header{};
+
+namespace {
+
+using namespace vlm2::platform;
+
+std::string prefix() { return std::string("vlm") + EDITION_LETTER; }
+
+const char* extension_of(SlotFile file) {
+    switch (file) {
+    case SlotFile::PlayerHistory: return "phs";
+    case SlotFile::TeamHistory: return "ths";
+    case SlotFile::SavedGame: return "sve";
+    case SlotFile::Matches: return "mch";
+    }
+    return "sve";
+}
+
+// Names read from a file end inside their fields.
+void bound_names(SaveHeader& h) {
+    h.game_name[SAVE_GAME_NAME_BYTES - 1] = '\0';
+    h.team_name[SAVE_TEAM_NAME_BYTES - 1] = '\0';
+}
+
+constexpr std::size_t PLAYERS_AT = sizeof(SaveHeader);
+constexpr std::size_t BLOCKS_AT = PLAYERS_AT + std::size_t{PLAYERS} * sizeof(Player);
+
+// Where a block starts in the file.
+std::size_t block_offset(int entry) {
+    std::size_t at = BLOCKS_AT;
+    for (const SaveBlock& b : save_blocks()) {
+        if (b.entry == entry) return at;
+        at += b.bytes();
+    }
+    return at;
+}
+
+int32_t int32_at(std::span<const std::byte> file, std::size_t at) {
+    int32_t v = 0;
+    std::memcpy(&v, file.data() + at, sizeof v);
+    return v;
+}
+
+// Entries the checks below read (the table is the same in every edition).
+constexpr int BLOCK_MANAGER_COUNT = 0;
+constexpr int BLOCK_CURRENT_MANAGER = 1;
+constexpr int BLOCK_TRANSFER_LIST_COUNT = 50;
+constexpr int BLOCK_MATCH_DAY_COUNT = 153;
+constexpr int BLOCK_LOAN_LIST_COUNT = 185;
+constexpr int BLOCK_TRANSFER_NEWS_COUNT = 190;
+
+}  // namespace
+
+std::string slot_file_name(SlotFile file, int slot) { return make_user_file_name(prefix(), slot, extension_of(file)); }
+
+std::string slot_file_name(SlotFile file) { return slot_file_name(file, current_save_number()); }
+
+std::size_t saved_game_bytes() { return BLOCKS_AT + save_blocks_bytes() + sizeof(SAVE_TRAILER); }
+
+void list_saved_games() {
+    save_directory_count = 0;
+    UserFileNumbers numbers;
+    const std::string pattern = prefix() + "*.sve";
+    DosFindData found{};
+    for (int rc = dos_find_first(pattern, 0, found); rc == DOS_OK; rc = dos_find_next(found)) {
+        const std::string name(found.name, strnlen(found.name, sizeof found.name));
+        if (!is_user_file_name(name, prefix(), "sve")) continue;
+        const int number = user_file_number_of_name(name);
+        if (number == NO_USER_FILE_NUMBER) continue;
+        const int handle = dos_open(name, DOS_READ);
+        if (handle < 0) continue;
+        SaveHeader header{};
+        const bool whole = dos_read(handle, &header, sizeof header) == static_cast<int32_t>(sizeof header);
+        dos_close(handle);
+        pointer_keep_alive();
+        if (!whole) continue;
+        numbers.note(number);
+        if (save_directory_count >= SAVE_DIRECTORY_ENTRIES) continue;
+        bound_names(header);
+        header.slot = number;  // the number in the file name, whatever the header says
+        current_save_header = header;
+        save_directory[static_cast<std::size_t>(save_directory_count++)] = header;
+    }
+    next_save_number = numbers.next_free(0);
+}
+
+int set_save_slot_names() {
+    bound_names(current_save_header);
+    const std::span<const SaveHeader> listed(save_directory.data(), static_cast<std::size_t>(save_directory_count));
+    const int found = find_listed_number(
+        listed, text_of(current_save_header.game_name), [](const SaveHeader& h) { return text_of(h.game_name); },
+        [](const SaveHeader& h) { return h.slot; });
+    if (found != NO_USER_FILE_NUMBER) {
+        current_save_header.slot = found;
+        return 1;
+    }
+    current_save_header.slot = next_save_number;
+    return 0;
+}
+
+int save_game() {
+    set_busy_pointer(true);
+    auto fail = [] {
+        set_busy_pointer(false);
+        show_user_message(SAVE_FAILED_TEXT);
+        return 0;
+    };
+    const int slot = current_save_number();
+    const std::span<Player> table = players();
+    if (slot < 0 || slot >= USER_FILE_NUMBERS || table.size() != static_cast<std::size_t>(PLAYERS)) return fail();
+
+    ProgressBox box;
+    box.open("Saving", SAVE_FILE_SHARE);
+    bound_names(current_save_header);
+    gather_save_block_values();
+    std::vector<uint8_t> file(saved_game_bytes());
+    std::memcpy(file.data(), &current_save_header, sizeof current_save_header);
+    std::memcpy(file.data() + PLAYERS_AT, table.data(), table.size_bytes());
+    pointer_keep_alive();
+    copy_blocks_out(std::as_writable_bytes(std::span<uint8_t>(file)).subspan(BLOCKS_AT, save_blocks_bytes()));
+    const uint32_t trailer = SAVE_TRAILER;
+    std::memcpy(file.data() + file.size() - sizeof trailer, &trailer, sizeof trailer);
+    pointer_keep_alive();
+    if (!replace_file(slot_file_name(SlotFile::SavedGame), file)) return fail();
+    if (copy_slot_files(SLOT_COPY_SAVE) != SLOT_COPY_OK) return fail();
+    set_busy_pointer(false);
+    return 1;
+}
+
+bool check_saved_game_bytes(std::span<const std::byte> file) {
+    if (file.size() != saved_game_bytes()) return false;
+    uint32_t trailer = 0;
+    std::memcpy(&trailer, file.data() + file.size() - sizeof trailer, sizeof trailer);
+    if (trailer != SAVE_TRAILER) return false;
+    SaveHeader h{};
+    std::memcpy(&h, file.data(), sizeof h);
+    if (h.slot < 0 || h.slot >= USER_FILE_NUMBERS) return false;
+    if (h.day < 0 || h.day >= DAY_TYPE_ENTRIES || h.season < 0) return false;
+    // The counts the game indexes its tables with.
+    const int32_t managers = int32_at(file, block_offset(BLOCK_MANAGER_COUNT));
+    const int32_t current = int32_at(file, block_offset(BLOCK_CURRENT_MANAGER));
+    if (managers < 1 || managers > MANAGER_SLOTS || current < 0 || current >= managers) return false;
+    const int32_t listed = int32_at(file, block_offset(BLOCK_TRANSFER_LIST_COUNT));
+    const int32_t loaned = int32_at(file, block_offset(BLOCK_LOAN_LIST_COUNT));
+    if (listed < 0 || listed > PLAYER_LIST_CAPACITY || loaned < 0 || loaned > PLAYER_LIST_CAPACITY) return false;
+    const int32_t news = int32_at(file, block_offset(BLOCK_TRANSFER_NEWS_COUNT));
+    if (news < 0 || news > TRANSFER_NEWS_CAPACITY) return false;
+    const int32_t match_days = int32_at(file, block_offset(BLOCK_MATCH_DAY_COUNT));
+    if (match_days < 0 || match_days > DAY_TYPE_ENTRIES) return false;
+    return true;
+}
+
+int load_game() {
+    const int slot = current_save_number();
+    if (slot < 0 || slot >= USER_FILE_NUMBERS) return 0;
+    std::vector<uint8_t> file;
+    if (!read_whole_file(slot_file_name(SlotFile::SavedGame), file, saved_game_bytes() + 1)) return 0;
+    ProgressBox box;
+    box.open("Loading", SAVE_FILE_SHARE);
+    const std::span<const std::byte> bytes = std::as_bytes(std::span<const uint8_t>(file));
+    if (!check_saved_game_bytes(bytes)) return 0;
+    if (check_slot_copies() != SLOT_COPY_OK) return 0;
+    allocate_player_table();
+    const std::span<Player> table = players();
+    if (table.size() != static_cast<std::size_t>(PLAYERS)) return 0;
+
+    std::memcpy(&current_save_header, file.data(), sizeof current_save_header);
+    bound_names(current_save_header);
+    current_save_header.slot = slot;
+    std::memcpy(static_cast<void*>(table.data()), file.data() + PLAYERS_AT, table.size_bytes());
+    copy_blocks_in(bytes.subspan(BLOCKS_AT, save_blocks_bytes()));
+    scatter_save_block_values();
+    return 1;
+}
+
+int delete_save_slot() {
+    int removed = 0;
+    for (SlotFile f : {SlotFile::PlayerHistory, SlotFile::TeamHistory, SlotFile::Matches, SlotFile::SavedGame}) {
+        const std::string name = slot_file_name(f);
+        if (dos_delete(name)) ++removed;
+        dos_delete(replacement_name_of(name));  // what an interrupted save may have left
+    }
+    return removed;
+}
+
+void reset_saved_games() {
+    save_directory = {};
+    save_directory_count = 0;
+    next_save_number = 1;
+    current_save_header = {};
+}
+
+}  // namespace vlm2

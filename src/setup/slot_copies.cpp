@@ -1,0 +1,281 @@
+// Packing, expanding and copying the slot copies of the temporary history files.
+#include "setup/slot_copies.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#if __has_include(<unistd.h>)
+#include <unistd.h>
+#endif
+
+#include "platform/dos.h"
+#include "setup/history_files.h"
+#include "setup/progress_box.h"
+#include "setup/saved_game.h"
+#include "shell/keep_alive.h"
+
+namespace vlm2 {
+
+namespace {
+
+constexpr int KEEP_ALIVE_STEPS = 2000;
+constexpr int MAX_RUN = 64;
+
+void put_int32(uint8_t* at, int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    at[0] = static_cast<uint8_t>(u);
+    at[1] = static_cast<uint8_t>(u >> 8);
+    at[2] = static_cast<uint8_t>(u >> 16);
+    at[3] = static_cast<uint8_t>(u >> 24);
+}
+
+int32_t get_int32(const uint8_t* at) {
+    return static_cast<int32_t>(uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 |
+                                uint32_t{at[3]} << 24);
+}
+
+// The temporary files and the slot copies, in copy order.
+struct CopyPair {
+    std::string temp;
+    std::string copy;
+};
+std::array<CopyPair, 3> copy_pairs() {
+    return {{{player_history_file_name(), slot_file_name(SlotFile::PlayerHistory)},
+             {team_history_file_name(), slot_file_name(SlotFile::TeamHistory)},
+             {match_file_name(), slot_file_name(SlotFile::Matches)}}};
+}
+
+}  // namespace
+
+std::size_t rle_pack(std::span<const uint8_t> source, std::span<uint8_t> dest) {
+    const std::size_t n = source.size();
+    if (n > static_cast<std::size_t>(SLOT_PIECE_BYTES) || dest.size() < rle_packed_bound(n)) return 0;
+    uint8_t* out = dest.data();
+    put_int32(out, static_cast<int32_t>(n));
+    out[8] = SLOT_RUN_A;
+    out[9] = SLOT_RUN_B;
+    std::size_t w = SLOT_CHUNK_HEADER;
+    std::size_t i = 0;
+    int steps = 0;
+    // The byte at i starts a run when the next one equals it; the last byte
+    // of the piece has no successor and goes into a literal.
+    auto starts_run = [&](std::size_t at) { return at + 1 < n && source[at] == source[at + 1]; };
+    while (i < n) {
+        if (++steps % KEEP_ALIVE_STEPS == 1) pointer_keep_alive();
+        if (starts_run(i)) {
+            const uint8_t v = source[i];
+            std::size_t len = 1;
+            while (len < MAX_RUN && i + len < n && source[i + len] == v) ++len;
+            const auto code = static_cast<uint8_t>(len - 1);
+            if (v == SLOT_RUN_A) {
+                out[w++] = 0x40 | code;
+            } else if (v == SLOT_RUN_B) {
+                out[w++] = 0x80 | code;
+            } else {
+                out[w++] = code;
+                out[w++] = v;
+            }
+            i += len;
+        } else {
+            std::size_t len = 0;
+            while (len < MAX_RUN && i + len < n && !starts_run(i + len)) ++len;
+            out[w++] = static_cast<uint8_t>(0xC0 | (len - 1));
+            std::memcpy(out + w, source.data() + i, len);
+            w += len;
+            i += len;
+        }
+    }
+    put_int32(out + 4, static_cast<int32_t>(w));
+    return w;
+}
+
+bool rle_unpack(std::span<const uint8_t> chunk, std::span<uint8_t> dest) {
+    if (chunk.size() < 2) return false;
+    const uint8_t a = chunk[0];
+    const uint8_t b = chunk[1];
+    std::size_t r = 2;
+    std::size_t w = 0;
+    int steps = 0;
+    while (r < chunk.size()) {
+        if (++steps % KEEP_ALIVE_STEPS == 0) pointer_keep_alive();
+        const uint8_t op = chunk[r++];
+        const std::size_t len = (op & 0x3F) + 1u;
+        if (len > dest.size() - w) return false;
+        switch (op >> 6) {
+        case 3:
+            if (len > chunk.size() - r) return false;
+            std::memcpy(dest.data() + w, chunk.data() + r, len);
+            r += len;
+            break;
+        case 2:
+            std::memset(dest.data() + w, b, len);
+            break;
+        case 1:
+            std::memset(dest.data() + w, a, len);
+            break;
+        default:
+            if (r >= chunk.size()) return false;
+            std::memset(dest.data() + w, chunk[r++], len);
+            break;
+        }
+        w += len;
+    }
+    return w == dest.size();
+}
+
+std::vector<uint8_t> pack_slot_copy(std::span<const uint8_t> file) {
+    std::vector<uint8_t> out(4);
+    put_int32(out.data(), static_cast<int32_t>(file.size()));
+    std::vector<uint8_t> chunk(rle_packed_bound(SLOT_PIECE_BYTES));
+    for (std::size_t at = 0; at < file.size();) {
+        const std::size_t n = std::min<std::size_t>(file.size() - at, SLOT_PIECE_BYTES);
+        const std::size_t c = rle_pack(file.subspan(at, n), chunk);
+        out.insert(out.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(c));
+        at += n;
+    }
+    return out;
+}
+
+bool unpack_slot_copy(std::span<const uint8_t> copy, std::vector<uint8_t>& out) {
+    out.clear();
+    if (copy.size() < 4) return false;
+    const int32_t total = get_int32(copy.data());
+    if (total < 0 || total > SLOT_COPY_MAX_LENGTH) return false;
+    out.resize(static_cast<std::size_t>(total));
+    std::size_t r = 4;
+    std::size_t w = 0;
+    while (w < out.size()) {
+        if (copy.size() - r < static_cast<std::size_t>(SLOT_CHUNK_HEADER)) break;
+        const int32_t s = get_int32(copy.data() + r);
+        const int32_t c = get_int32(copy.data() + r + 4);
+        // S of zero or less would never bring the length down; C below the
+        // header would run backwards.
+        if (s <= 0 || s > SLOT_CHUNK_LIMIT || c < SLOT_CHUNK_HEADER || c - 8 > SLOT_CHUNK_LIMIT) break;
+        if (static_cast<std::size_t>(s) > out.size() - w || static_cast<std::size_t>(c) > copy.size() - r) break;
+        if (!rle_unpack(copy.subspan(r + 8, static_cast<std::size_t>(c) - 8),
+                        std::span<uint8_t>(out).subspan(w, static_cast<std::size_t>(s))))
+            break;
+        w += static_cast<std::size_t>(s);
+        r += static_cast<std::size_t>(c);
+        pointer_keep_alive();
+    }
+    if (w != out.size() || r != copy.size()) {
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+bool read_whole_file(std::string_view name, std::vector<uint8_t>& out, std::size_t limit) {
+    out.clear();
+    std::FILE* f = platform::dos_fopen(name, "rb");
+    if (!f) return false;
+    bool ok = std::fseek(f, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(f) : -1;
+    ok = ok && size >= 0 && static_cast<unsigned long>(size) <= limit && std::fseek(f, 0, SEEK_SET) == 0;
+    if (ok) {
+        out.resize(static_cast<std::size_t>(size));
+        ok = out.empty() || std::fread(out.data(), 1, out.size(), f) == out.size();
+    }
+    std::fclose(f);
+    if (!ok) out.clear();
+    return ok;
+}
+
+std::string replacement_name_of(std::string_view name) {
+    std::string temp(name);
+    if (!temp.empty()) temp.back() = '~';
+    return temp;
+}
+
+bool replace_file(std::string_view name, std::span<const uint8_t> bytes) {
+    const std::string temp = replacement_name_of(name);
+    std::FILE* f = platform::dos_fopen(temp, "wb");
+    if (!f) return false;
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+#if __has_include(<unistd.h>)
+    ok = ok && ::fsync(fileno(f)) == 0;
+#endif
+    ok = std::fclose(f) == 0 && ok;
+    const std::filesystem::path from = platform::dos_host_path(temp);
+    const std::filesystem::path to = platform::dos_host_path(name);
+    std::error_code ec;
+    if (ok && !from.empty() && !to.empty()) {
+        std::filesystem::rename(from, to, ec);
+        if (!ec) return true;
+    }
+    platform::dos_delete(temp);
+    return false;
+}
+
+namespace {
+
+int save_copies() {
+    const auto pairs = copy_pairs();
+    std::array<std::vector<uint8_t>, 3> files;
+    int64_t total = SAVE_FILE_SHARE;
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        // With the history option off there is no player history file: its
+        // copy is an empty one, and the other two are still made.
+        if (!read_whole_file(pairs[k].temp, files[k], SLOT_COPY_MAX_LENGTH)) {
+            std::FILE* probe = platform::dos_fopen(pairs[k].temp, "rb");
+            if (probe) {
+                std::fclose(probe);
+                return SLOT_COPY_FILE_FAILED;
+            }
+            files[k].clear();
+        }
+        total += static_cast<int64_t>(files[k].size());
+    }
+    ProgressBox box;
+    box.open("Saving", total);
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        const std::vector<uint8_t> copy = pack_slot_copy(files[k]);
+        pointer_keep_alive();
+        if (!replace_file(pairs[k].copy, copy)) return SLOT_COPY_FILE_FAILED;
+        box.advance(static_cast<int64_t>(files[k].size()));
+    }
+    return SLOT_COPY_OK;
+}
+
+int read_copies(std::array<std::vector<uint8_t>, 3>& files) {
+    const auto pairs = copy_pairs();
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        std::vector<uint8_t> copy;
+        if (!read_whole_file(pairs[k].copy, copy, SLOT_COPY_MAX_LENGTH)) return SLOT_COPY_DAMAGED;
+        if (!unpack_slot_copy(copy, files[k])) return SLOT_COPY_DAMAGED;
+    }
+    return SLOT_COPY_OK;
+}
+
+int load_copies() {
+    std::array<std::vector<uint8_t>, 3> files;
+    const int checked = read_copies(files);
+    if (checked != SLOT_COPY_OK) return checked;
+    int64_t total = SAVE_FILE_SHARE;
+    for (const auto& f : files) total += static_cast<int64_t>(f.size());
+    ProgressBox box;
+    box.open("Loading", total);
+    const auto pairs = copy_pairs();
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        if (!replace_file(pairs[k].temp, files[k])) return SLOT_COPY_FILE_FAILED;
+        box.advance(static_cast<int64_t>(files[k].size()));
+    }
+    return SLOT_COPY_OK;
+}
+
+}  // namespace
+
+int copy_slot_files(int direction) { return direction == SLOT_COPY_SAVE ? save_copies() : load_copies(); }
+
+int check_slot_copies() {
+    std::array<std::vector<uint8_t>, 3> files;
+    return read_copies(files);
+}
+
+}  // namespace vlm2

@@ -1,0 +1,164 @@
+// Slot copies: the run-length packing and its limits, whole copies with their
+// chunks, damaged copies refused, the progress bar's width.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "setup/progress_box.h"
+#include "setup/slot_copies.h"
+
+namespace vlm2 {
+namespace {
+
+int32_t int32_at(const std::vector<uint8_t>& v, std::size_t at) {
+    int32_t x;
+    std::memcpy(&x, v.data() + at, 4);
+    return x;
+}
+void put_int32(std::vector<uint8_t>& v, std::size_t at, int32_t x) { std::memcpy(v.data() + at, &x, 4); }
+
+std::vector<uint8_t> pack(const std::vector<uint8_t>& src) {
+    std::vector<uint8_t> out(rle_packed_bound(src.size()));
+    out.resize(rle_pack(src, out));
+    return out;
+}
+
+TEST(RlePack, ChunkLengthsOfTheBoundaryPieces) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> source;
+        std::size_t chunk_length;
+    };
+    std::vector<uint8_t> distinct(200'000);
+    for (std::size_t i = 0; i < distinct.size(); ++i) distinct[i] = static_cast<uint8_t>(i);  // no byte repeats
+    const std::vector<Case> cases = {
+        {"200,000 zero bytes: 3125 opcodes 0x7F", std::vector<uint8_t>(200'000, 0), 3135},
+        {"all bytes differ: 3125 literals of 64", distinct, 203'135},
+        {"00 01 00: one literal of three", {0x00, 0x01, 0x00}, 14},
+        {"a single byte", {0x42}, 12},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> chunk = pack(c.source);
+        EXPECT_EQ(chunk.size(), c.chunk_length) << c.what;
+        EXPECT_EQ(int32_at(chunk, 0), static_cast<int32_t>(c.source.size())) << c.what;
+        EXPECT_EQ(int32_at(chunk, 4), static_cast<int32_t>(chunk.size())) << c.what;
+        EXPECT_EQ(chunk[8], 0x00);
+        EXPECT_EQ(chunk[9], 0x01);
+        std::vector<uint8_t> back(c.source.size());
+        EXPECT_TRUE(rle_unpack(std::span(chunk).subspan(8), back)) << c.what;
+        EXPECT_EQ(back, c.source) << c.what;
+    }
+    EXPECT_EQ(pack(std::vector<uint8_t>(200'000, 0))[10], 0x7F);
+    EXPECT_EQ(pack({0x00, 0x01, 0x00})[10], 0xC2);
+}
+
+TEST(RlePack, RunKindsAndRandomRoundTrip) {
+    // Runs of A, of B and of another byte take their own opcode kinds.
+    const std::vector<uint8_t> chunk = pack({0, 0, 0, 1, 1, 7, 7, 7, 7});
+    ASSERT_EQ(chunk.size(), 14u);
+    EXPECT_EQ(chunk[10], 0x42);
+    EXPECT_EQ(chunk[11], 0x81);
+    EXPECT_EQ(chunk[12], 0x03);
+    EXPECT_EQ(chunk[13], 7);
+
+    std::mt19937 rng(7);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<uint8_t> src(rng() % 5000 + 1);
+        for (auto& b : src) b = static_cast<uint8_t>(rng() % 4 == 0 ? rng() : rng() % 3);  // mostly small counts
+        const std::vector<uint8_t> c = pack(src);
+        std::vector<uint8_t> back(src.size());
+        ASSERT_TRUE(rle_unpack(std::span(c).subspan(8), back));
+        EXPECT_EQ(back, src);
+    }
+}
+
+TEST(RleUnpack, RefusesOpcodesThatDoNotGiveTheSourceLength) {
+    std::vector<uint8_t> c = pack({9, 9, 9, 9});
+    std::vector<uint8_t> shorter(3), longer(5);
+    EXPECT_FALSE(rle_unpack(std::span(c).subspan(8), shorter));
+    EXPECT_FALSE(rle_unpack(std::span(c).subspan(8), longer));
+    const std::vector<uint8_t> cut_literal = {0, 1, 0xC5, 1, 2};  // a literal of six with two bytes left
+    std::vector<uint8_t> six(6);
+    EXPECT_FALSE(rle_unpack(cut_literal, six));
+}
+
+TEST(SlotCopy, PiecesOfAtMost200000Bytes) {
+    for (std::size_t n : {std::size_t{0}, std::size_t{200'000}, std::size_t{200'001}, std::size_t{450'123}}) {
+        std::vector<uint8_t> file(n);
+        for (std::size_t i = 0; i < n; ++i) file[i] = static_cast<uint8_t>(i * 7 / 1000);
+        const std::vector<uint8_t> copy = pack_slot_copy(file);
+        EXPECT_EQ(int32_at(copy, 0), static_cast<int32_t>(n));
+        std::vector<int32_t> sources;
+        for (std::size_t at = 4; at < copy.size(); at += static_cast<std::size_t>(int32_at(copy, at + 4)))
+            sources.push_back(int32_at(copy, at));
+        const std::size_t pieces = (n + 199'999) / 200'000;
+        ASSERT_EQ(sources.size(), pieces) << n;
+        if (n == 200'001) {
+            EXPECT_EQ(sources.back(), 1);
+        }
+        std::vector<uint8_t> back;
+        ASSERT_TRUE(unpack_slot_copy(copy, back));
+        EXPECT_EQ(back, file);
+    }
+}
+
+TEST(SlotCopy, DamagedCopiesAreRefused) {
+    std::vector<uint8_t> file(300'000);
+    for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<uint8_t>(i % 251 < 100 ? 0 : i);
+    const std::vector<uint8_t> good = pack_slot_copy(file);
+    const std::size_t first = 4;
+    const std::size_t second = first + static_cast<std::size_t>(int32_at(good, first + 4));
+    struct Case {
+        const char* what;
+        std::size_t at;
+        int32_t value;
+    };
+    const std::vector<Case> cases = {
+        {"S = 300,000", second, 300'000},  {"S = 0", first, 0},           {"S negative", first, -5},
+        {"C = 0", first + 4, 0},           {"C negative", second + 4, -1}, {"C over the limit", first + 4, 260'000},
+        {"C below the header", first + 4, 9}, {"total negative", 0, -1},  {"total past the chunks", 0, 300'001},
+        {"total short of the chunks", 0, 200'000},
+    };
+    std::vector<uint8_t> out;
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bad = good;
+        put_int32(bad, c.at, c.value);
+        EXPECT_FALSE(unpack_slot_copy(bad, out)) << c.what;
+        EXPECT_TRUE(out.empty()) << c.what;
+    }
+    std::vector<uint8_t> cut(good.begin(), good.end() - 1);
+    EXPECT_FALSE(unpack_slot_copy(cut, out));
+    EXPECT_FALSE(unpack_slot_copy(std::vector<uint8_t>{1, 0}, out));
+    std::vector<uint8_t> extra = good;
+    extra.push_back(0);
+    EXPECT_FALSE(unpack_slot_copy(extra, out));
+    EXPECT_TRUE(unpack_slot_copy(good, out));
+}
+
+class RecordingDrawer : public ProgressBoxDrawer {
+public:
+    void set_busy_pointer(bool) override {}
+    void draw_box(std::string_view title) override { titles.emplace_back(title); }
+    void draw_bar(int width) override { widths.push_back(width); }
+    void show_message(std::string_view) override {}
+    std::vector<std::string> titles;
+    std::vector<int> widths;
+};
+
+TEST(ProgressBar, WidthGrowsFromTheSaveShareAndRedrawsOnlyOnChange) {
+    RecordingDrawer drawer;
+    ProgressBoxDrawer* previous = set_progress_box_drawer(&drawer);
+    ProgressBox box;
+    box.open("Saving", SAVE_FILE_SHARE + 1'300'000);  // the .sve counts for half
+    box.advance(1);        // same width: no redraw
+    box.advance(649'999);  // three quarters
+    box.advance(650'000);  // all
+    set_progress_box_drawer(previous);
+    EXPECT_EQ(drawer.titles, std::vector<std::string>{"Saving"});
+    EXPECT_EQ(drawer.widths, (std::vector<int>{62, 93, 124}));
+}
+
+}  // namespace
+}  // namespace vlm2
