@@ -17,7 +17,9 @@ namespace {
 
 constexpr int32_t MESSAGE_LINE_HEIGHT = 15;
 
-void show_message_panel(std::string_view text) {
+}  // namespace
+
+void draw_message_box(std::string_view text) {
     ButtonStyle = 1;
     draw_panel(120, 200, 520, 280);
     set_colour(DIALOG_TEXT_COLOUR);
@@ -26,6 +28,8 @@ void show_message_panel(std::string_view text) {
     present_rect(119, 199, 526, 286);
     set_pointer_arrow();
 }
+
+namespace {
 
 int32_t wait_to_close() {
     const int32_t code = wait_for_input();
@@ -40,23 +44,27 @@ void draw_message_text(std::string_view text, int32_t y) {
 }
 
 int32_t message_box(std::string_view text) {
-    show_message_panel(text);
+    draw_message_box(text);
     return wait_to_close();
 }
 
 int32_t message_box_with_speech(std::string_view text, int32_t speech_sample) {
-    show_message_panel(text);
+    draw_message_box(text);
     play_speech(speech_sample);
     return wait_to_close();
 }
 
-bool ask_are_you_sure() {
+void draw_are_you_sure() {
     draw_panel(220, 210, 419, 269);
     set_colour(DIALOG_TEXT_COLOUR);
     draw_text_centred("Are You Sure", 320, 216);
     draw_text_button_centred("Yes", 280, 244);
     draw_text_button_centred("No", 360, 244);
     present_screen();
+}
+
+bool ask_are_you_sure() {
+    draw_are_you_sure();
     static constexpr std::array<HotspotButton, 3> BUTTONS = {{
         {262, 238, 295, 260, 1, 'Y'},
         {346, 238, 372, 260, 2, 'N'},

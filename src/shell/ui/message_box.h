@@ -9,6 +9,10 @@ namespace vlm2 {
 
 // The message box's lines: centred on x 320 around y 234, 15 pixels apart.
 void draw_message_text(std::string_view text, int32_t y);
+// The message box drawn and presented, ButtonStyle 1 while it is up.
+void draw_message_box(std::string_view text);
+// The "Are You Sure" panel with its Yes and No buttons, drawn and presented.
+void draw_are_you_sure();
 // Shows the text in the message box until a key or a button press; the code
 // that closed it. The box stays drawn in the buffer.
 int32_t message_box(std::string_view text);
