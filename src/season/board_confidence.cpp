@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "club/commercial_income.h"
+#include "club/crowds.h"
 #include "club/message_queues.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
@@ -13,8 +14,8 @@
 #include "season/manager_slot.h"
 #include "season/random.h"
 #include "season/team_selection.h"
-#include "season/weekly_stand_ins.h"
 #include "season/weekly_update.h"
+#include "season/weekly_stand_ins.h"
 #include "setup/world_loading.h"
 
 namespace vlm2 {
@@ -33,7 +34,6 @@ constexpr int NOTICE_SPONSOR_EXTENDS = 783;
 constexpr int NOTICE_SPONSOR_UNHAPPY = 784;
 constexpr int NOTICE_SPONSOR_SHORTENS = 785;
 constexpr int NOTICE_SPONSOR_LEAVES = 786;
-constexpr uint8_t STAND_UNDER_CONSTRUCTION = 0x08;
 
 // The seats the fans expect by division; a sixth division expects what the
 // fifth does.
@@ -335,7 +335,7 @@ void run_board_pass() {
         if (ms.stand_works[j] <= 0) continue;
         if (--ms.stand_works[j] == 0) {
             ms.stand_flags[j] &= static_cast<uint8_t>(~STAND_UNDER_CONSTRUCTION);
-            weekly_stand_in::sum_stadium_capacity();
+            sum_stadium_capacity();
         }
     }
 
@@ -382,8 +382,7 @@ void run_board_pass() {
     const int p = calendar.day < 21 ? 2 : position_of(ms.club);
     int h = 0;
     int last_division = 0, last_position = 0;
-    if (calendar.season > 0 && calendar.day < 105 &&
-        weekly_stand_in::last_season_of_manager(current_manager, last_division, last_position)) {
+    if (calendar.day < 105 && weekly_stand_in::last_season_of_manager(current_manager, last_division, last_position)) {
         if (last_division == club.division) h = last_position < 5 ? 5 : last_position > 15 ? -5 : 0;
         else if (last_division < club.division) h = -10;
         else h = 15;
@@ -413,7 +412,9 @@ void run_board_pass() {
     ms.confidence[PLAYER_STAFF_MORALE] = static_cast<uint8_t>(d);
     for (int8_t& adj : ms.rating_adjustments) adj = decay(adj);
 
-    if (job_security(ms) < SACKING_SECURITY) sack(ms, STORY_SACKED_LOW_SECURITY, STORY_SACKED_LOW_SECURITY + 1);
+    // A manager already on his way out (the bank saw to it) is not sacked twice.
+    if (ms.leaving) {
+    } else if (job_security(ms) < SACKING_SECURITY) sack(ms, STORY_SACKED_LOW_SECURITY, STORY_SACKED_LOW_SECURITY + 1);
     else if (a < SACKING_OPINION) sack(ms, STORY_SACKED_BY_CHAIRMAN, STORY_SACKED_BY_CHAIRMAN + 1);
 
     ms.lineup_opinions = 0;

@@ -1,32 +1,37 @@
-// The weekly steps whose own code is not in the game yet: training, the
-// computer clubs' market, the season-ticket sale and the stadium capacity,
-// and the managed club's history of last season. Each keeps the name and
-// arguments of the real operation and does the least that keeps the week
-// running; the weekly update calls them here until the real ones join, and
-// then calls those instead.
+// The weekly steps of the club model that the weekly update, the new game and
+// the new season call under one name: training, the computer clubs' market,
+// the season-ticket sale and the stadium capacity. They stood in for their
+// operations until those joined; each now passes straight to the real one
+// (club/training.h, club/transfer_market.h, club/crowds.h), so callers that
+// still use these names keep working.
 #pragma once
 
 #include "club/crowds.h"
 #include "club/training.h"
 #include "club/transfer_market.h"
+#include "season/calendar.h"
 #include "season/manager_slot.h"
+#include "setup/history_files.h"
 
 namespace vlm2::weekly_stand_in {
 
-// The current manager's team and individual training of the week.
 inline void apply_team_training() { vlm2::apply_team_training(); }
 inline void apply_individual_training() { vlm2::apply_individual_training(); }
-// The computer clubs' weekly development, bids and listings.
 inline void boost_computer_players() { vlm2::boost_computer_players(); }
 inline void run_computer_bids() { vlm2::run_computer_bids(); }
 inline void list_computer_players() { vlm2::list_computer_players(); }
-// The current manager's weekly season-ticket sale.
 inline void sell_season_tickets() { vlm2::sell_season_tickets(); }
-// The seat kinds' capacities of the current manager's ground from its stands.
 inline void sum_stadium_capacity() { vlm2::sum_stadium_capacity(); }
 
-// Last season's division and final position (0-based) of the manager's club;
-// false when no history is kept.
-inline bool last_season_of_manager(int /*manager*/, int& /*division*/, int& /*position*/) { return false; }
+// Last season's division and final position (0-based) of the manager's club,
+// from row 0 of his club's history; false in the first season, which has no
+// last season, and for a slot outside the table.
+inline bool last_season_of_manager(int manager, int& division, int& position) {
+    if (calendar.season <= 0 || manager < 0 || manager >= MANAGER_SLOTS) return false;
+    const TeamHistory& history = managed_team_histories[static_cast<std::size_t>(manager)];
+    division = history.division[0];
+    position = history.position[0];
+    return true;
+}
 
 }  // namespace vlm2::weekly_stand_in

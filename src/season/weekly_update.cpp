@@ -7,17 +7,19 @@
 #include <vector>
 
 #include "club/commercial_income.h"
+#include "club/crowds.h"
 #include "club/message_queues.h"
 #include "club/morale.h"
 #include "club/squad_membership.h"
 #include "club/staff_market.h"
+#include "club/training.h"
+#include "club/transfer_market.h"
 #include "season/board_confidence.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "season/team_selection.h"
-#include "season/weekly_stand_ins.h"
 
 namespace vlm2 {
 
@@ -173,18 +175,18 @@ void run_weekly_update() {
         update_shirt_sponsor();
         update_advertisers();
         refresh_staff_market();
-        weekly_stand_in::apply_team_training();
-        weekly_stand_in::apply_individual_training();
+        apply_team_training();
+        apply_individual_training();
     });
-    weekly_stand_in::boost_computer_players();
+    boost_computer_players();
     transfer_news_count = 0;
     if (!first_week) {
-        weekly_stand_in::run_computer_bids();
-        weekly_stand_in::list_computer_players();
+        run_computer_bids();
+        list_computer_players();
     }
     for_every_manager([] {
-        weekly_stand_in::sell_season_tickets();
-        weekly_stand_in::sum_stadium_capacity();
+        sell_season_tickets();
+        sum_stadium_capacity();
         award_season_bonus();
     });
     first_week_flag = 0;

@@ -1,0 +1,332 @@
+// The weekly update: the money of one managed club (loan, interest, deposit,
+// wages, contracts, staff, ground upkeep), the base-rate drift, the first
+// week of a new game and a whole season of weekly updates.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "club/commercial_income.h"
+#include "club/squad_membership.h"
+#include "club/staff_market.h"
+#include "club/valuation.h"
+#include "season/board_confidence.h"
+#include "season/calendar.h"
+#include "season/ledger.h"
+#include "season/league_tables.h"
+#include "season/manager_slot.h"
+#include "season/random.h"
+#include "season/weekly_update.h"
+#include "season_harness.h"
+#include "setup/world_loading.h"
+#include "support/test_world.h"
+
+namespace vlm2 {
+namespace {
+
+class WeeklyMoney : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::build_test_world();
+        fill_division_tables();
+        RNG_STATE = 4242;
+        price_level = 100000;
+        base_interest_rate = 10;
+        calendar.season = 0;
+        calendar.day = 70;
+        set_season_start(season_start, FIRST_SEASON_YEAR);
+        manager_count = 1;
+        current_manager = 0;
+        club_ = test::first_club_of_division(0) + 10;
+        ManagerSlot& ms = slot();
+        ms.club = club_;
+        ms.offering_sponsor = NO_OFFER;
+        ms.upkeep_divisor = 100;
+        ms.cash = 10'000'000;
+        for (auto& e : ms.staff_offers) e = -1;
+        clubs[club_].managed = 1;
+    }
+    static ManagerSlot& slot() { return manager_slots[0]; }
+    // A club whose week costs nothing: no squad, no reputation, no ground.
+    void make_bare() {
+        clubs[club_].squad_size = 0;
+        clubs[club_].reputation = 0;
+    }
+    static int32_t season_total(int expense) { return slot().ledger[ledger_slot_of_expense(expense)].season; }
+    static int count_message(const MessageItem* queue, int count, int number) {
+        return static_cast<int>(std::count_if(queue, queue + count, [&](const MessageItem& m) { return m.number == number; }));
+    }
+    int club_ = 0;
+};
+
+TEST_F(WeeklyMoney, LoanIsRepaidEveryFourthWeekWithInterest) {
+    struct Case {
+        int32_t loan, term, repaid, interest, left;
+    };
+    const Case cases[] = {
+        {1'000'000, 4, 1'000'000, 100'000, 0},    // (1,000,000 / 100) x 10
+        {999'999, 4, 999'999, 99'999, 0},         // 999,999 x 10 / 100
+        {1'040'000, 52, 80'000, 8'000, 960'000},  // thirteen steps
+        {500'000, 2, 500'000, 50'000, 0},         // a term below four weeks: one step
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        make_bare();
+        slot().loan = c.loan;
+        slot().loan_term = c.term;
+        for (int week = 1; week <= 3; ++week) settle_manager_finances();
+        EXPECT_EQ(season_total(EXPENSE_LOAN_REPAYMENT), 0) << "loan " << c.loan;
+        settle_manager_finances();
+        EXPECT_EQ(season_total(EXPENSE_LOAN_REPAYMENT), c.repaid) << "loan " << c.loan;
+        EXPECT_EQ(season_total(EXPENSE_INTEREST), c.interest) << "loan " << c.loan;
+        EXPECT_EQ(slot().loan, c.left) << "loan " << c.loan;
+        EXPECT_EQ(slot().loan_week_counter, 0);
+    }
+}
+
+TEST_F(WeeklyMoney, OverdraftAndDepositInterest) {
+    make_bare();
+    slot().cash = -50'000;
+    slot().overdraft_limit = 40'000;
+    settle_manager_finances();
+    // 40,000 x 12 / 5200 = 92 within the limit, then 17 x 10,092 / 5200 = 32 beyond it.
+    EXPECT_EQ(season_total(EXPENSE_INTEREST), 92 + 32);
+    EXPECT_EQ(slot().cash, -50'124);
+
+    SetUp();
+    make_bare();
+    slot().deposit = 520'000;
+    const int32_t cash = slot().cash;
+    settle_manager_finances();
+    EXPECT_EQ(slot().deposit, 520'500);
+    EXPECT_EQ(slot().cash, cash);
+    EXPECT_EQ(season_total(EXPENSE_INTEREST), 0);
+}
+
+TEST_F(WeeklyMoney, WagesInsuranceAndContractEnds) {
+    Club& club = clubs[club_];
+    clubs[club_].reputation = 0;
+    Player& ending = players()[club.squad[0]];
+    Player& expired = players()[club.squad[1]];
+    Player& injured = players()[club.squad[2]];
+    ending.contract_weeks = 5;
+    ending.morale = 50;
+    slot().contract_offers[0] = 3;
+    expired.contract_weeks = 0;
+    injured.available = 0;  // insured: the insurer pays him
+    int32_t wages = 0, premiums = 0;
+    for (int i = 0; i < club.squad_size; ++i) {
+        const Player& p = players()[club.squad[i]];
+        if (p.available || !p.insured) wages += p.wage;
+        if (p.insured) premiums += value_player(nullptr, p) / 5200;
+    }
+    settle_manager_finances();
+    EXPECT_EQ(season_total(EXPENSE_PLAYER_WAGES), wages);
+    EXPECT_EQ(slot().ledger[ledger_slot_of_expense(EXPENSE_MISCELLANEOUS)].season, premiums);
+    EXPECT_EQ(count_message(slot().fax, slot().fax_count, 734) + count_message(slot().fax, slot().fax_count, 735), 1);
+    EXPECT_EQ(slot().contract_offers[0], 0);
+    EXPECT_NE(expired.flags & PLAYER_TRANSFER_LISTED, 0);
+}
+
+TEST_F(WeeklyMoney, TwoCoachesLeavingTogetherKeepTheTraineesConsistent) {
+    make_bare();
+    ManagerSlot& ms = slot();
+    for (int s : {10, 11, 12, 13}) {
+        ms.staff_pool[s].wage = 100 * s;
+        ms.staff_pool[s].employer = static_cast<uint8_t>(club_);
+        ms.staff_pool[s].morale = 50;
+    }
+    ms.staff_pool[10].contract_weeks = 0;
+    ms.staff_pool[11].contract_weeks = 0;
+    ms.staff_pool[12].contract_weeks = 5;
+    ms.coaches[0] = 10;
+    ms.coaches[1] = 11;
+    ms.coaches[2] = 12;
+    ms.coach_count = 3;
+    ms.physio = 13;  // but none hired
+    ms.has_physio = 0;
+    ms.trainee_assignment[0] = 0x13;  // place 1
+    ms.trainee_assignment[1] = 0x25;  // place 2
+    ms.trainee_assignment[2] = 0x32;  // place 3
+    settle_manager_finances();
+    EXPECT_EQ(ms.coach_count, 1);
+    EXPECT_EQ(ms.coaches[0], 12);
+    EXPECT_EQ(ms.staff_pool[10].employer, 255);
+    EXPECT_EQ(ms.staff_pool[11].employer, 255);
+    EXPECT_EQ(ms.trainee_assignment[0], 0);
+    EXPECT_EQ(ms.trainee_assignment[1], 0);
+    EXPECT_EQ(ms.trainee_assignment[2], 0x12);
+    // All three coaches are paid their last week; the physio who is not hired is not.
+    EXPECT_EQ(season_total(EXPENSE_OTHER_WAGES), 1000 + 1100 + 1200);
+}
+
+TEST_F(WeeklyMoney, SafetyWarningThenFineOnlyWhileWearBuildsUp) {
+    for (int divisor : {100, 0}) {
+        SetUp();
+        make_bare();
+        ManagerSlot& ms = slot();
+        ms.upkeep_divisor = static_cast<uint8_t>(divisor);
+        ms.stand_capacity[0] = 5000;
+        ms.stand_flags[0] = 0x01;
+        ms.fixed_structures[0].age_weeks = 60;
+        ms.fixed_structures[0].wear = divisor == 0 ? 3000 : 0;
+        for (int week = 0; week < 6; ++week) {
+            ms.fax_count = 0;
+            settle_manager_finances();
+            if (divisor == 100) {
+                EXPECT_EQ(ms.fixed_structures[0].wear, 0);
+                EXPECT_EQ(ms.safety_warnings, 0);
+                EXPECT_EQ(count_message(ms.fax, ms.fax_count, 732) + count_message(ms.fax, ms.fax_count, 733), 0);
+            } else {
+                const int expected = week == 0 ? 1 : week < 3 ? week + 1 : 100;
+                EXPECT_EQ(ms.safety_warnings, expected) << "week " << week;
+                EXPECT_EQ(count_message(ms.fax, ms.fax_count, 732), week == 0 ? 1 : 0) << "week " << week;
+                EXPECT_EQ(count_message(ms.fax, ms.fax_count, 733), week == 3 ? 1 : 0) << "week " << week;
+            }
+        }
+        if (divisor == 0) {
+            EXPECT_EQ(ms.ledger[ledger_slot_of_expense(EXPENSE_MISCELLANEOUS)].season, truncate_to_digits(safety_fine, 2));
+            EXPECT_EQ(season_total(EXPENSE_GROUND_IMPROVEMENTS), 0);
+        } else {
+            EXPECT_GT(ms.upkeep_total, 0);
+            EXPECT_EQ(season_total(EXPENSE_GROUND_IMPROVEMENTS), 6 * ms.upkeep_total);  // the same every week
+        }
+    }
+}
+
+TEST_F(WeeklyMoney, BaseRateDriftsWithinItsBoundsAtItsCountdown) {
+    base_interest_rate = 12;
+    base_rate_countdown = 3;
+    for (int week = 0; week < 3; ++week) drift_base_rate();
+    EXPECT_EQ(base_interest_rate, 12);
+    EXPECT_EQ(base_rate_countdown, 0);
+    drift_base_rate();
+    EXPECT_GE(base_rate_countdown, 6);
+    EXPECT_LE(base_rate_countdown, 25);
+
+    std::set<int> seen;
+    for (int week = 0; week < 20000; ++week) {
+        drift_base_rate();
+        ASSERT_GE(base_interest_rate, BASE_RATE_LOWEST);
+        ASSERT_LE(base_interest_rate, BASE_RATE_HIGHEST);
+        seen.insert(base_interest_rate);
+    }
+    EXPECT_TRUE(seen.contains(BASE_RATE_LOWEST));
+    EXPECT_TRUE(seen.contains(BASE_RATE_HIGHEST));
+}
+
+TEST_F(WeeklyMoney, FirstWeekOfANewGamePaysNothingButRunsTheBoard) {
+    ManagerSlot& ms = slot();
+    first_week_flag = 1;
+    calendar.day = 7;
+    ms.loan = 100'000;
+    ms.loan_term = 52;
+    ms.loan_week_counter = 3;
+    ms.rating_adjustments[0] = 10;
+    ms.ledger[LEDGER_PLAYER_WAGES].week = 55;
+    ms.ledger[LEDGER_GATE_RECEIPTS].week = 66;
+    ms.advice_flags[4] = 1;
+    ms.sponsor_countdown = 5;  // no sponsor approaches this week
+    Player& tired = players()[clubs[club_].squad[0]];
+    tired.set_skill(SKILL_FITNESS, 50);
+    const int32_t cash = ms.cash;
+    current_manager = 0;
+    run_weekly_update();
+    EXPECT_EQ(ms.cash, cash);
+    EXPECT_EQ(ms.loan_week_counter, 3);
+    EXPECT_EQ(ms.ledger[LEDGER_PLAYER_WAGES].week, 0);
+    EXPECT_EQ(ms.ledger[LEDGER_GATE_RECEIPTS].week, 66);
+    EXPECT_EQ(ms.advice_flags[4], 0);
+    EXPECT_GT(tired.skill(SKILL_FITNESS), 50);
+    EXPECT_EQ(ms.rating_adjustments[0], 8);  // the board pass ran
+    EXPECT_EQ(first_week_flag, 0);
+    EXPECT_EQ(current_manager, 0);
+}
+
+TEST_F(WeeklyMoney, ASeasonOfWeeklyUpdates) {
+    ManagerSlot& ms = slot();
+    ms.cash = 2'000'000;
+    ms.overdraft_limit = 500'000;
+    ms.salary = 150'000;
+    ms.stand_capacity[0] = ms.stand_capacity[1] = 6000;
+    ms.stand_capacity[2] = ms.stand_capacity[3] = 8000;
+    ms.stand_flags[0] = ms.stand_flags[1] = 0x01;
+    ms.seat_kinds[0].capacity = 28000;
+    ms.advertising_on = 1;
+    std::fill(std::begin(ms.boards), std::end(ms.boards), FREE_SPACE);
+    for (int a = 0; a < ADVERTISERS; ++a) {
+        advertisers[a].weekly_amount[0] = static_cast<int16_t>(300 - 2 * a);
+        advertisers[a].period[0] = static_cast<uint8_t>(10 + a % 20);
+        advertisers[a].boards_wanted[0] = static_cast<uint8_t>(1 + a % 4);
+    }
+    for (int s = 0; s < STAFF_POOL; ++s) {
+        ms.staff_pool[s].employer = 255;
+        ms.staff_pool[s].speciality = static_cast<uint8_t>(1 + s % 13);
+        ms.staff_pool[s].age = static_cast<uint8_t>(30 + s % 30);
+    }
+    for (auto& c : ms.confidence) c = 60;
+    // Appearances as the match statistics would count them by midseason.
+    for (Player& p : players()) p.appearances[STAT_TOTAL] = p.appearances[STAT_LEAGUE] = 10;
+
+    test::open_season();
+    std::vector<int> award_days;
+    std::vector<int> named_months;
+    int awards = award_counter;
+    for (int day = 5; day <= SEASON_LAST_DAY; ++day) {
+        test::play_days(day, day, -1);
+        if (day_type_of(day) == DayType::League) {
+            // The match statistics' result scores, which the harness does not keep.
+            for (int c = 0; c < LEAGUE_CLUBS; ++c) {
+                clubs[c].result_score = static_cast<int16_t>(clubs[c].result_score + (c * 7 + day) % 5);
+                ++clubs[c].result_count;
+            }
+        }
+        if (day % 7 != 0) continue;
+        run_weekly_update();
+        if (award_counter != awards) {
+            award_days.push_back(day);
+            for (int i = 0; i < ms.news_count; ++i)
+                if (ms.news[i].story1 == STORY_MANAGERS_OF_MONTH) named_months.push_back(ms.news[i].story3_args[0]);
+        }
+        awards = award_counter;
+        ASSERT_LE(count_staff_offers(), MAX_STAFF_OFFERS);
+    }
+
+    ASSERT_EQ(award_days.size(), 8u);
+    DateRecord first{};
+    date_of_day(first, award_days.front());
+    EXPECT_EQ(first.month, 9);  // October
+    EXPECT_LT(first.day_of_month, 8);
+    for (int day : award_days) {
+        DateRecord d{};
+        date_of_day(d, day);
+        EXPECT_TRUE(d.month < 5 || d.month > 8) << "an award in month " << d.month;
+    }
+    ASSERT_FALSE(named_months.empty());
+    EXPECT_EQ(named_months.front(), 8);  // the first award names September
+    for (int j = 0; j < DIVISIONS; ++j)
+        for (int k = 0; k < 8; ++k) EXPECT_GE(managers_of_month[j][k], 0) << "division " << j << " award " << k;
+    for (int16_t p : senior_squad) EXPECT_GE(p, FIRST_REAL_PLAYER);
+    for (int16_t p : under21_squad) EXPECT_GE(p, FIRST_REAL_PLAYER);
+    EXPECT_GE(base_interest_rate, BASE_RATE_LOWEST);
+    EXPECT_LE(base_interest_rate, BASE_RATE_HIGHEST);
+
+    // The season's books of the club, for a reader to judge the economy by.
+    static const char* const HEADINGS[LEDGER_SLOTS] = {
+        "gate receipts",   "player wages",    "transfer income", "transfer spending", "misc spending",
+        "misc income",     "merchandise",     "merchandise costs", "catering",        "catering costs",
+        "loan repayments", "loans taken",     "ground works",    "sponsorship",       "season tickets",
+        "player bonuses",  "fines",           "other wages",     "advertising",       "television",
+        "interest"};
+    std::printf("Season ledger of club %d (division %d):\n", club_, clubs[club_].division);
+    for (int i = 0; i < LEDGER_SLOTS; ++i) std::printf("  %-18s %12d\n", HEADINGS[i], ms.ledger[i].season);
+    std::printf("  cash at the end    %12d\n", ms.cash);
+    EXPECT_GT(ms.ledger[LEDGER_PLAYER_WAGES].season, 0);
+    EXPECT_GT(ms.ledger[LEDGER_OTHER_WAGES].season, 0);
+    EXPECT_GT(ms.ledger[LEDGER_ADVERTISING].season, 0);
+    EXPECT_GT(ms.ledger[LEDGER_SPONSORSHIP].season, 0);
+}
+
+}  // namespace
+}  // namespace vlm2
