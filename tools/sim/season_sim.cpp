@@ -67,6 +67,11 @@ public:
     void report_player_sale(int, int) override {}
 };
 
+std::string club_name(int c) {
+    if (c < 0 || c >= ALL_CLUBS) return "-";
+    return std::string(text_of(clubs[static_cast<std::size_t>(c)].name));
+}
+
 TimeOfDay no_clock() { return TimeOfDay{0, 0, 1, 0}; }
 
 Player& player_at(int i) { return players()[static_cast<std::size_t>(i)]; }
@@ -135,10 +140,30 @@ bool handle_leaving_managers(std::FILE* out, bool quiet) {
     return manager_count > 0;
 }
 
-// The current manager's turn: the automatic line-up and the chairman answered.
+bool can_play(int i) {
+    const Player& p = player_at(i);
+    return p.matches_banned == 0 && p.available != 0 && p.skill(SKILL_FITNESS) >= MIN_FITNESS;
+}
+
+// The automatic line-up, then anyone banned or unfit among the first
+// fourteen swapped for a fit player from further down, as a manager would.
+void pick_line_up(int club) {
+    pick_computer_team(club);
+    const Club& c = clubs[static_cast<std::size_t>(club)];
+    const int first = std::min<int>(c.squad_size, 14);
+    int spare = first;
+    for (int s = 0; s < first; ++s) {
+        if (can_play(c.squad[s])) continue;
+        while (spare < c.squad_size && !can_play(c.squad[spare])) ++spare;
+        if (spare >= c.squad_size) break;
+        swap_squad_slots(s, spare++);
+    }
+}
+
+// The current manager's turn: the line-up picked and the chairman answered.
 void play_turn_policy() {
     ManagerSlot& ms = current_slot();
-    if (ms.club >= 0 && ms.club < LEAGUE_CLUBS) pick_computer_team(ms.club);
+    if (ms.club >= 0 && ms.club < LEAGUE_CLUBS) pick_line_up(ms.club);
     // A summons raised during the advance is already counted as ignored; the
     // visit to the chairman answers it all the same.
     if (ms.chairman_summons != 0) ms.chairman_summons = 0;
@@ -239,10 +264,6 @@ std::vector<ManagerBooks> open_books() {
     return books;
 }
 
-std::string club_name(int c) {
-    if (c < 0 || c >= ALL_CLUBS) return "-";
-    return std::string(text_of(clubs[static_cast<std::size_t>(c)].name));
-}
 
 void print_tables(std::FILE* out) {
     for (int d = 0; d < DIVISIONS; ++d) {
@@ -317,7 +338,12 @@ SimResult run_simulation(const SimOptions& options) {
         bool anyone_left = true;
         while (day_type_of(calendar.day) != DayType::SeasonEnd) {
             if (++turns > MAX_TURNS_PER_SEASON) {
-                result.broken.push_back(where + ": the season never reached its last day (day " + std::to_string(calendar.day) + ")");
+                const ManagerSlot& stuck = current_slot();
+                result.broken.push_back(where + ": the season never reached its last day (day " + std::to_string(calendar.day) +
+                                        ", type " + std::to_string(static_cast<int>(day_type_of(calendar.day))) +
+                                        ", manager " + std::to_string(current_manager) + " of " + club_name(stuck.club) +
+                                        " with " + std::to_string(clubs[static_cast<std::size_t>(std::max(stuck.club, 0))].squad_size) +
+                                        " players)");
                 break;
             }
             play_turn_policy();
