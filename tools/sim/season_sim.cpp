@@ -7,7 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include <stdlib.h>
+
 #include "club/bid_prompts.h"
+#include "platform/dos.h"
 #include "club/player_generation.h"
 #include "club/squad_membership.h"
 #include "common/fixed_text.h"
@@ -302,6 +305,21 @@ SimResult run_simulation(const SimOptions& options) {
     set_turn_prompts(&turn_answers);
     set_bid_prompts(&bid_answers);
     ScopedFileOpener opener(directory_opener(options.game_dir));
+    // The season's history files go to a scratch game directory of the run,
+    // never into the data directory.
+    char scratch_name[] = "/tmp/vlm2-sim-XXXXXX";
+    const bool have_scratch = mkdtemp(scratch_name) != nullptr;
+    const std::filesystem::path scratch = have_scratch ? std::filesystem::path(scratch_name) : std::filesystem::path();
+    if (have_scratch) platform::dos_map_drive(3, scratch);
+    struct ScratchCleanup {
+        std::filesystem::path dir;
+        ~ScratchCleanup() {
+            if (dir.empty()) return;
+            platform::dos_map_drive(3, {});
+            std::error_code ec;
+            std::filesystem::remove_all(dir, ec);
+        }
+    } cleanup{scratch};
 
     reset_world();
     seed_random(options.seed, no_clock);
