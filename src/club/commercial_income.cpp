@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "club/game_text.h"
 #include "club/message_queues.h"
 #include "club/valuation.h"
 #include "editions/edition.h"
@@ -133,6 +134,7 @@ void reset_commercial_income() {
     sponsors = fresh_sponsors();
     season_bonus_base = SEASON_BONUS_BASE_AT_START;
     commercial_game_option = 0;
+    game_text_lookups().sponsor_name = sponsor_name;  // ^r in the message texts
 }
 
 void start_commercial_season() {

@@ -51,7 +51,8 @@ extern int32_t season_bonus_base;       // 500,000 at new game
 inline constexpr int32_t SEASON_BONUS_BASE_AT_START = 500'000;
 
 // The sponsor table as at new game (every row free again), the bonus base
-// and the commercial-game option off.
+// and the commercial-game option off; installs the firms' names for the
+// message expander.
 void reset_commercial_income();
 // The new season: every firm may approach again, the bonus base rises by 10 %.
 void start_commercial_season();

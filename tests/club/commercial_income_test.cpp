@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string_view>
 
 #include "club/commercial_income.h"
+#include "club/game_text.h"
 #include "club/valuation.h"
 #include "season/calendar.h"
 #include "season/ledger.h"
@@ -242,6 +245,27 @@ TEST_F(Commercial, SeasonBonusOnlyBelowTheTopAndOnce) {
     const int64_t a = 4LL * season_bonus_base;
     EXPECT_GE(slot().cash - cash, truncate_to_digits(static_cast<int32_t>(a - a / 10), 2));
     EXPECT_LE(slot().cash - cash, a - a / 10 + a / 5);
+}
+
+TEST_F(Commercial, SponsorTableAndItsNames) {
+    std::set<std::string_view> names;
+    for (int row = 0; row < SPONSOR_ROWS; ++row) {
+        const std::string_view name = sponsor_name(row);
+        EXPECT_FALSE(name.empty()) << "row " << row;
+        EXPECT_LE(name.size(), 13u);
+        names.insert(name);
+    }
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(SPONSOR_ROWS));
+    EXPECT_TRUE(sponsor_name(SPONSOR_ROWS).empty());
+    EXPECT_TRUE(sponsor_name(-1).empty());
+    // Spot rows of the payment table.
+    EXPECT_EQ(sponsors[0].payment, PAID_UPFRONT);
+    EXPECT_EQ(sponsors[0].weeks, 40);
+    EXPECT_EQ(sponsors[25].payment, PAID_WEEKLY);
+    EXPECT_EQ(sponsors[25].weeks, 150);
+    EXPECT_EQ(sponsors[49].weeks, 50);
+    ASSERT_NE(game_text_lookups().sponsor_name, nullptr);
+    EXPECT_EQ(game_text_lookups().sponsor_name(5), sponsor_name(5));
 }
 
 }  // namespace
