@@ -319,10 +319,31 @@ void gather_save_block_values() {
     }
 }
 
+namespace {
+// Ties of one play-off stage as drawn: the leading pairs of two different
+// clubs (a cleared or never drawn pair is 0-0 or 255-255).
+int32_t drawn_ties(const std::array<FixturePair, 2>& row) {
+    int32_t n = 0;
+    for (const FixturePair& f : row) {
+        if (f.home == f.away || f.home == BYE || f.away == BYE) break;
+        ++n;
+    }
+    return n;
+}
+}  // namespace
+
 void scatter_save_block_values() {
-    for (PlayOffDraw& po : play_offs) {
-        po.round_counter = play_off_round_counter;
-        po.last_round_played = play_off_last_round;
+    // The file keeps no tie counts for the play-offs: they follow from the
+    // pairs drawn. Divisions without play-offs keep their cleared draw.
+    for (int d = 0; d < DIVISIONS; ++d) {
+        PlayOffDraw& po = play_offs[d];
+        const bool played = EDITION.play_off_clubs[d] != 0;
+        po.round_counter = played ? play_off_round_counter : 0;
+        po.last_round_played = played ? play_off_last_round : 0;
+        for (int s = 0; s < PLAY_OFF_STAGES; ++s) {
+            po.ties_per_round[s] = played ? drawn_ties(po.ties[s]) : 0;
+            po.second_ties_per_round[s] = played ? drawn_ties(po.second_ties[s]) : 0;
+        }
     }
 }
 

@@ -25,6 +25,9 @@
 #include "setup/save_blocks.h"
 #include "setup/saved_game.h"
 #include "setup/slot_copies.h"
+#include "season/random.h"
+#include "season/resume_game.h"
+#include "season/season_harness.h"
 #include "support/test_world.h"
 
 namespace vlm2 {
@@ -48,10 +51,14 @@ public:
 struct WorldSnapshot {
     Bytes blocks;
     Bytes players;
+    Bytes play_off_draws;  // whole, with the tie counts the file does not keep
     bool operator==(const WorldSnapshot&) const = default;
 };
 WorldSnapshot snapshot() {
     WorldSnapshot s;
+    gather_save_block_values();
+    const auto* po = reinterpret_cast<const uint8_t*>(play_offs.data());
+    s.play_off_draws.assign(po, po + sizeof(play_offs));
     s.blocks.resize(save_blocks_bytes());
     copy_blocks_out(std::as_writable_bytes(std::span<uint8_t>(s.blocks)));
     const auto p = std::as_bytes(players());
@@ -364,6 +371,46 @@ TEST_F(SavedGame, HistoryOptionOffGivesAnEmptyPlayerHistoryCopy) {
     ASSERT_EQ(load_game(), 1);
     ASSERT_EQ(copy_slot_files(SLOT_COPY_LOAD), SLOT_COPY_OK);
     EXPECT_TRUE(temp_files() == temps);
+}
+
+TEST_F(SavedGame, SeasonSavedLoadedAndResumedPlaysOn) {
+    RNG_STATE = 4711;
+    manager_slots[0].club = 0;
+    history_option = 1;
+    ASSERT_EQ(create_history_files(), HISTORY_OK);
+    ASSERT_EQ(create_match_file(), HISTORY_OK);
+    test::open_season();
+    // Half way through, and (where the edition has them) between the legs
+    // of the play-off semi-finals.
+    std::vector<int> save_days = {150};
+    for (int d = 151; d < DAY_TYPE_ENTRIES; ++d)
+        if (day_type_of(d) == DayType::PlayOffFirstLegs) {
+            save_days.push_back(d);
+            break;
+        }
+    int played_to = 5;
+    for (int day : save_days) {
+        test::play_days(played_to + 1, day, 0);
+        played_to = day;
+        const int32_t league_days = calendar.league_days_played;
+        const WorldSnapshot saved = snapshot();
+        const std::vector<Bytes> saved_temps = temp_files();
+        save_as(day == 150 ? "Half Season" : "Play-Offs");
+
+        scramble_world(3);
+        for (const std::string& n : {player_history_file_name(), team_history_file_name(), match_file_name()})
+            fs::remove(file(n));
+        ASSERT_EQ(load_game(), 1) << day;
+        EXPECT_TRUE(snapshot() == saved) << day;
+        ASSERT_EQ(resume_loaded_game(), 1) << day;
+        EXPECT_TRUE(temp_files() == saved_temps) << day;
+        EXPECT_EQ(calendar.league_days_played, league_days);
+    }
+    // Three more weeks from where the last save stood.
+    const int32_t league_days = calendar.league_days_played;
+    test::play_days(played_to + 1, played_to + 21, 0);
+    EXPECT_GE(calendar.league_days_played, league_days);
+    EXPECT_EQ(calendar.day, played_to + 21);
 }
 
 }  // namespace
