@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "club/commercial_income.h"
 #include "club/message_queues.h"
 #include "club/player_generation.h"
 #include "season/calendar.h"
@@ -32,10 +33,6 @@ const Odds BET_ODDS[ODDS_ROWS][3] = {
 };
 
 namespace {
-
-// Shirt sponsor rows paid weekly ('W') or up front ('U').
-constexpr char SPONSOR_PAYMENT[] = "UWWUWUWUUWUWWWUUUUWWUWUWUWUWUWWWUUWUUWWUUUUUUUUUUU";
-constexpr int SPONSOR_ROWS = sizeof(SPONSOR_PAYMENT) - 1;
 
 // A manager's fixture of today as the tables give it.
 struct DayFixture {
@@ -281,9 +278,10 @@ int line_of_slot(const Club& club, int slot) {
 }
 
 void settle_sponsor_bonus(ManagerSlot& slot) {
-    if (slot.television_today == 0 || slot.sponsor_amount <= 0 || slot.club < 0 || slot.club >= ALL_CLUBS) return;
+    // The sponsor byte is the firm's row + 1, 0 for none.
+    if (slot.television_today == 0 || slot.sponsor == 0 || slot.club < 0 || slot.club >= ALL_CLUBS) return;
     if (random_below(5) != 3 || clubs[slot.club].last_six[5] != RESULT_WIN) return;
-    const bool weekly = slot.sponsor < SPONSOR_ROWS && SPONSOR_PAYMENT[slot.sponsor] == 'W';
+    const bool weekly = slot.sponsor <= SPONSOR_ROWS && sponsors[slot.sponsor - 1].payment == PAID_WEEKLY;
     if (weekly && random_below(2) == 0) {
         push_notice(NOTICE_SPONSOR_EXTENDED, 0);
         slot.sponsor_weeks = static_cast<uint8_t>(std::min(slot.sponsor_weeks + 5, 255));

@@ -219,10 +219,12 @@ int create_history_files() {
     // Every manager's block, so that no block shows the previous game's club.
     for (TeamHistory& block : managed_team_histories) block = TeamHistory{};
     honours_row_clubs.fill(-1);
-    if (history_option != 0 &&
-        write_cleared_records(player_history_file_name(), PLAYERS, sizeof(PlayerHistory)) != HISTORY_OK)
-        return HISTORY_FILE_FAILED;
-    return write_cleared_records(team_history_file_name(), LEAGUE_CLUBS, sizeof(TeamHistory));
+    // Both files are attempted; a failure of either is reported.
+    const int players_written =
+        history_option != 0 ? write_cleared_records(player_history_file_name(), PLAYERS, sizeof(PlayerHistory))
+                            : HISTORY_OK;
+    const int teams_written = write_cleared_records(team_history_file_name(), LEAGUE_CLUBS, sizeof(TeamHistory));
+    return players_written == HISTORY_OK && teams_written == HISTORY_OK ? HISTORY_OK : HISTORY_FILE_FAILED;
 }
 
 int create_match_file() {

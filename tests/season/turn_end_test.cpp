@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "club/training.h"
 #include "common/fixed_text.h"
 #include "match/match_day.h"
 #include "platform/dos.h"
@@ -81,6 +82,8 @@ protected:
             slot.european_competition = 255;
             for (auto& c : slot.confidence) c = 70;
             for (auto& f : slot.friendlies) f = NO_OPPONENT;
+            // Free time every day of the week, as a new game leaves the plan.
+            for (auto& day : slot.training_plan) std::fill(std::begin(day), std::end(day), TRAINING_FREE_TIME);
             set_text(clubs[slot.club].manager_name, ("Manager " + std::to_string(m)).c_str());
         }
         ASSERT_EQ(create_history_files(), HISTORY_OK);
