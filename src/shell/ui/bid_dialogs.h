@@ -1,0 +1,27 @@
+// The panels a computer club's bid or loan request puts before a human
+// manager, drawn on the screen and answered with the mouse or hot keys.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "club/bid_prompts.h"
+
+namespace vlm2 {
+
+class ScreenBidPrompts final : public BidPrompts {
+public:
+    BidAnswer answer_transfer_bid(const BidPanel& panel) override;
+    BidAnswer answer_loan_request(const LoanPanel& panel) override;
+    // The player card is drawn by its own screen; until it is installed here
+    // the panel simply stays up.
+    void view_player(int player) override;
+    void message_box(std::string_view text) override;
+    // The record sale fee is kept; the press stories are the newspaper's.
+    void report_record_sale(int player, int32_t fee, int buying_club) override;
+    void report_player_sale(int player, int buying_club) override;
+};
+
+ScreenBidPrompts& screen_bid_prompts();
+
+}  // namespace vlm2

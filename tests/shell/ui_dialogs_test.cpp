@@ -1,0 +1,180 @@
+// The dialogs the turn end, the squad check, the match start and the
+// transfer market put on the screen, answered by scripted keys and clicks
+// on the headless host; each checked on the presented frame and kept as a
+// PNG in the test's game directory.
+#include <cstring>
+#include <string>
+
+#include "platform/host.h"
+#include "platform/png_writer.h"
+#include "season/club_records.h"
+#include "season/manager_slot.h"
+#include "setup/load_file.h"
+#include "shell/dos/fonts.h"
+#include "shell/dos/input.h"
+#include "shell/dos/palette.h"
+#include "shell/dos/pointer.h"
+#include "shell/dos/sprites.h"
+#include "shell/ui/bid_dialogs.h"
+#include "shell/ui/text.h"
+#include "shell/ui/turn_dialogs.h"
+#include "shell/ui/widgets.h"
+#include "shell_fixture.h"
+#include "support/test_world.h"
+
+namespace vlm2::test {
+namespace {
+
+class UiDialogsTest : public ShellTest {
+protected:
+    void begin(const std::string& input) {
+        start({.script = "wait 300\n" + input + "\n"});
+        ASSERT_EQ(start_up(), 0);
+        ASSERT_EQ(load_fonts(), nullptr);
+        load_file("tools.bit", std::as_writable_bytes(sprite_buffer()));
+        init_sprite_set(tools_sprite_set(), sprite_buffer());
+        select_palette(3);
+        load_dac_palette(palette_state().working.data());
+        select_font(&newfont);
+        set_draw_target(0);
+        set_clip_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
+        std::memset(screen_buffer(0), 0, SCREEN_BYTES);
+        std::memset(screen_buffer(1), 90, SCREEN_BYTES);
+    }
+    // Pixels of the colour in a rectangle of the presented display.
+    static int presented(uint8_t colour, int x1, int y1, int x2, int y2) {
+        const uint8_t* p = platform::last_presented_frame().pixels;
+        int n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) n += p[y * SCREEN_W + x] == colour;
+        return n;
+    }
+    // The buffer as a PNG a person can look at.
+    void keep_png(const std::string& name) {
+        const platform::DisplayFrame frame{screen_buffer(0), palette_state().working.data()};
+        std::string error;
+        EXPECT_TRUE(platform::write_png_indexed(game_ / (name + ".png"), frame, error)) << error;
+        EXPECT_GT(std::filesystem::file_size(game_ / (name + ".png")), 100u);
+    }
+    void next_case() {
+        ButtonStyle = 0;
+        TearDown();
+        ShellTest::SetUp();
+    }
+};
+
+TEST_F(UiDialogsTest, NextManagerWaitsThreeSecondsOrForAKey) {
+    begin("");
+    const int32_t t0 = platform::dos_time_hundredths();
+    screen_turn_prompts().show_next_manager("Alan Ashby");
+    EXPECT_GE(platform::dos_time_hundredths() - t0, 300);
+    EXPECT_GT(presented(DIALOG_TEXT_COLOUR, 210, 224, 430, 236), 0);  // "Next Manager"
+    EXPECT_GT(presented(DIALOG_TEXT_COLOUR, 210, 244, 430, 256), 0);  // the name
+    EXPECT_EQ(pointer_state().shape, POINTER_ARROW);
+    keep_png("next-manager");
+    next_case();
+
+    begin("key space");
+    const int32_t t1 = platform::dos_time_hundredths();
+    screen_turn_prompts().show_next_manager("Alan Ashby");
+    EXPECT_LT(platform::dos_time_hundredths() - t1, 300 + 300);
+    next_case();
+
+    begin("");
+    screen_turn_prompts().show_calculating("League Results");
+    for (int i = 0; i < 10; ++i) poll_input();  // the display is shown on the next frame
+    EXPECT_GT(presented(DIALOG_TEXT_COLOUR, 210, 244, 430, 256), 0);
+    keep_png("calculating");
+}
+
+TEST_F(UiDialogsTest, TheSquadChoiceAnswersByKeyAndClick) {
+    struct Case {
+        const char* input;
+        SquadChoice choice;
+    };
+    const Case cases[] = {
+        {"key f", SquadChoice::Forfeit},
+        {"key r", SquadChoice::Resign},
+        {"key esc\nwait 10\nkey e", SquadChoice::Exit},  // Esc does not close it
+        {"move 200 260\nclick left", SquadChoice::Resign},
+        {"move 600 20\nclick left\nwait 10\nmove 200 210\nclick left", SquadChoice::Forfeit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        begin(c.input);
+        EXPECT_EQ(screen_turn_prompts().choose_squad_action("You don't have enough players to\nfield a team."),
+                  c.choice);
+        EXPECT_GT(presented(DIALOG_TEXT_COLOUR, 150, 140, 490, 180), 0);  // the message
+        keep_png("squad-choice");
+        next_case();
+    }
+}
+
+TEST_F(UiDialogsTest, MatchDetailsCancelsOnlyWithOneManager) {
+    struct Case {
+        bool may_cancel;
+        const char* input;
+        MatchStart start;
+    };
+    const Case cases[] = {
+        {true, "key esc", MatchStart::Cancel},
+        {true, "move 220 285\nclick left", MatchStart::Cancel},
+        {true, "key o", MatchStart::Instant},
+        {false, "key esc\nwait 10\nkey c\nwait 10\nmove 220 285\nclick left\nwait 10\nkey o", MatchStart::Instant},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        begin(c.input);
+        EXPECT_EQ(screen_turn_prompts().choose_match_start(c.may_cancel), c.start);
+        EXPECT_GT(presented(DIALOG_TEXT_COLOUR, 160, 107, 480, 119), 0);  // "Match Details"
+        // A greyed Cancel is drawn in the dimmed colour.
+        EXPECT_EQ(presented(DIMMED_TEXT_COLOUR, 190, 275, 260, 297) > 0, !c.may_cancel);
+        keep_png("match-details");
+        next_case();
+    }
+}
+
+TEST_F(UiDialogsTest, BidAndLoanPanelsGiveTheManagersAnswer) {
+    struct Case {
+        bool loan;
+        const char* input;
+        BidAnswer answer;
+    };
+    const Case cases[] = {
+        {false, "key a", BidAnswer::Accept},
+        {false, "key t", BidAnswer::RejectTransfer},
+        {false, "move 300 275\nclick left", BidAnswer::Reject},
+        {false, "key v", BidAnswer::ViewPlayer},
+        {false, "key esc", BidAnswer::Escape},
+        {true, "key t\nwait 10\nmove 300 310\nclick left\nwait 10\nkey esc", BidAnswer::Escape},
+        {true, "key a", BidAnswer::Accept},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        begin(c.input);
+        build_test_world();
+        const BidAnswer answer = c.loan
+            ? screen_bid_prompts().answer_loan_request({"Alan Ashby", "Rovers", 0, 8})
+            : screen_bid_prompts().answer_transfer_bid({"Alan Ashby", "Rovers", 0, true, 1'250'000});
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_GT(presented(DIALOG_TEXT_COLOUR, 160, 110, 480, 122), 0);  // the manager's name
+        EXPECT_GT(presented(DIALOG_TEXT_COLOUR, 160, 180, 480, 192), 0);  // the offer line
+        // The loan panel has no "Reject Transfer" and ends at y 300.
+        EXPECT_EQ(presented(DIALOG_TEXT_COLOUR, 220, 303, 419, 320) > 0, !c.loan);
+        keep_png(c.loan ? "loan-panel" : "bid-panel");
+        next_case();
+    }
+}
+
+TEST_F(UiDialogsTest, ARecordSaleIsKeptForTheCurrentManager) {
+    begin("");
+    build_test_world();
+    current_slot().record_sale = 500'000;
+    screen_bid_prompts().report_record_sale(0, 400'000, 1);
+    EXPECT_EQ(current_slot().record_sale, 500'000);
+    screen_bid_prompts().report_record_sale(0, 900'000, 1);
+    EXPECT_EQ(current_slot().record_sale, 900'000);
+}
+
+}  // namespace
+}  // namespace vlm2::test
