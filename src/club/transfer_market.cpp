@@ -120,6 +120,12 @@ void complete_loan(int player, int borrower, int32_t weeks) {
     ++club_ref(borrower).loans_this_season;
 }
 
+// A computer club keeps a squad of at least a board's minimum: its listed
+// players stay until it has more (a human club's board refuses on the panel).
+bool seller_too_small(int seller) {
+    return seller >= 0 && seller < ALL_CLUBS && !human_run(seller) && squad_of(seller) <= BOARD_MINIMUM_SQUAD;
+}
+
 // Shared valuation of a listed player for a computer club's scan: his
 // valuation with the wage demand scaled to the division his rating fits, the
 // expected wage, and whether the better-division rule passed him over.
@@ -168,6 +174,7 @@ int scan_transfer_list(int buyer, int32_t wage_budget, int32_t fee_budget) {
         const Player& p = player_ref(player);
         const int seller = p.club_index();
         if (v.expected_wage >= wage_budget || p.injury_length >= 4 || seller == buyer) continue;
+        if (seller_too_small(seller)) continue;
         const int w = weeks_on_transfer_list(player);
         v.value.transfer_value = scale(v.value.transfer_value, 100 - w / 10, 100);
         v.value.wage_demand = scale(v.value.wage_demand, 100 - w / 10, 100);
@@ -209,17 +216,15 @@ int scan_loan_list(int borrower, int32_t wage_budget) {
         const int player = loan_list.players[static_cast<std::size_t>(i)];
         if (!valid_player(player)) continue;
         ScanView v = view_for_buyer(player, borrower, 1, 2);
-        bool examined = false;
         if (!v.passed_over) {
             const Player& p = player_ref(player);
             const int seller = p.club_index();
             const int32_t rating = market_line_rating(p);
             const bool human_owned = human_run(seller);
-            if (v.expected_wage < wage_budget && p.injury_length < 4 && seller != borrower &&
+            if (v.expected_wage < wage_budget && p.injury_length < 4 && seller != borrower && !seller_too_small(seller) &&
                 v.value.wage_demand <= wage_budget && rating >= s.floor &&
                 (rating > best || (pursuit && random_below(40) > 30 && human_owned)) &&
                 static_cast<int64_t>(v.undiscounted_value) * 100 < static_cast<int64_t>(v.value.computed_value) * 110) {
-                examined = true;
                 const int64_t wage = v.value.wage_demand, wb = wage_budget;
                 const bool accept = rating > s.highest || (rating > s.average && wage * 100 < wb * 95) ||
                                     (rating > s.lowest && wage * 100 < wb * 65) || wage * 100 < wb * 45;
@@ -235,7 +240,6 @@ int scan_loan_list(int borrower, int32_t wage_budget) {
                 }
             }
         }
-        (void)examined;
         if (candidate >= 0 && random_below(60) == 35) break;
     }
     return candidate;

@@ -27,6 +27,7 @@
 #include "season/random.h"
 #include "season/result_calculator.h"
 #include "season/team_selection.h"
+#include "season/weekly_update.h"
 #include "support/test_world.h"
 
 namespace vlm2 {
@@ -101,8 +102,12 @@ std::vector<int> league_days() {
     return days;
 }
 
+// A season of the result calculator and the weekly update, whose market steps
+// are this module's.
 TEST_F(TransferMarketTest, AComputerSeasonTradesWithinTheSquadAndListLimits) {
     set_up_league_fixtures();
+    reset_weekly_update();
+    first_week_flag = 1;
     const std::vector<int> days = league_days();
     std::size_t next_league_day = 0;
     long transfers = 0, loans = 0;
@@ -112,13 +117,7 @@ TEST_F(TransferMarketTest, AComputerSeasonTradesWithinTheSquadAndListLimits) {
     for (int day = 0; day <= SEASON_LAST_DAY; ++day) {
         calendar.day = day;
         if (day % 7 == 0) {
-            age_transfer_list();
-            boost_computer_players();
-            transfer_news_count = 0;
-            if (day > 0) {
-                run_computer_bids();
-                list_computer_players();
-            }
+            run_weekly_update();
             for (int i = 0; i < transfer_news_count; ++i) {
                 const TransferNewsEntry& e = transfer_news[static_cast<std::size_t>(i)];
                 if (e.fee == LOAN_FEE) {
@@ -154,7 +153,7 @@ TEST_F(TransferMarketTest, AComputerSeasonTradesWithinTheSquadAndListLimits) {
     EXPECT_GT(loans, 0);
     EXPECT_LE(largest, MARKET_SQUAD_LIMIT);
     EXPECT_LE(most_listed, PLAYER_LIST_CAPACITY);
-    EXPECT_GT(smallest, 0);
+    EXPECT_GE(smallest, TEAM_PLAYERS);  // a computer club never sells itself below a team
     // Every squad list and club field agree after a season of moves.
     for (int c = 0; c < LEAGUE_CLUBS; ++c)
         for (int s = 0; s < clubs[c].squad_size; ++s) EXPECT_EQ(player(clubs[c].squad[s]).club_index(), c);
