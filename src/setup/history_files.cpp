@@ -10,6 +10,7 @@
 #include "platform/dos.h"
 #include "season/club_records.h"
 #include "season/league_tables.h"
+#include "setup/save_blocks.h"
 #include "shell/keep_alive.h"
 
 namespace vlm2 {
@@ -25,7 +26,6 @@ int32_t match_day_count = 0;
 MatchRecord match_record_first{};
 MatchRecord match_record_second{};
 uint8_t history_option = 1;
-std::array<int32_t, HONOURS_ROWS> honours_row_clubs{};
 
 namespace {
 
@@ -218,7 +218,7 @@ int create_history_files() {
     player_history_record = PlayerHistory{};
     // Every manager's block, so that no block shows the previous game's club.
     for (TeamHistory& block : managed_team_histories) block = TeamHistory{};
-    honours_row_clubs.fill(-1);
+    for (auto& row : saved_honours_rows) row.fill(-1);
     // Both files are attempted; a failure of either is reported.
     const int players_written =
         history_option != 0 ? write_cleared_records(player_history_file_name(), PLAYERS, sizeof(PlayerHistory))
@@ -455,7 +455,6 @@ void reset_history_files() {
     match_record_first = MatchRecord{};
     match_record_second = MatchRecord{};
     history_option = 1;
-    honours_row_clubs.fill(-1);
 }
 
 }  // namespace vlm2

@@ -28,7 +28,6 @@ inline constexpr int PLAYER_HISTORY_ROWS = 40;
 inline constexpr int TEAM_HISTORY_ROWS = 20;
 inline constexpr int SQUAD_HISTORY_CACHE = MANAGER_SLOTS * SQUAD_MAX;  // 224
 inline constexpr int HISTORY_BATCH = 350;  // player records per batch of the season pass
-inline constexpr int HONOURS_ROWS = 50;
 
 // Row kinds of a player history.
 inline constexpr uint8_t HISTORY_ROW_TRANSFER = 1;
@@ -107,12 +106,11 @@ extern MatchRecord match_record_second;  // the home club's record
 // The history option of the game options: player histories are kept only
 // while it is set.
 extern uint8_t history_option;
-// Club index of each honours row, -1 empty (the honours screens own the rest).
-extern std::array<int32_t, HONOURS_ROWS> honours_row_clubs;
 
 // New game: clears the working record and every managed club-history block,
-// empties the honours rows, writes one cleared player record per player
-// (history option on) and one cleared team record per league club.
+// empties the honours rows (every club number -1), writes one cleared player
+// record per player (history option on) and one cleared team record per
+// league club.
 int create_history_files();
 // New season: numbers the match days and writes the match file of cleared
 // records.

@@ -15,6 +15,7 @@
 #include "season/manager_slot.h"
 #include "season/match_stats.h"
 #include "setup/history_files.h"
+#include "setup/save_blocks.h"
 #include "support/test_world.h"
 
 namespace vlm2 {
@@ -209,7 +210,8 @@ TEST_F(HistoryFiles, NewGameClearsEveryManagedBlockAndHonoursRows) {
     for (TeamHistory& block : managed_team_histories) block.won[0] = 9;
     ASSERT_EQ(create_history_files(), HISTORY_OK);
     for (const TeamHistory& block : managed_team_histories) EXPECT_EQ(block.won[0], 0);
-    for (int32_t c : honours_row_clubs) EXPECT_EQ(c, -1);
+    for (const auto& row : saved_honours_rows)
+        for (int16_t c : row) EXPECT_EQ(c, -1);
     EXPECT_EQ(fs::file_size(file(team_history_file_name())), static_cast<std::uintmax_t>(LEAGUE_CLUBS) * 400);
 }
 
