@@ -12,6 +12,7 @@
 #include "season/match_stats.h"
 #include "season/weekly_update.h"
 #include "season/turn_end.h"
+#include "setup/saved_game.h"
 
 namespace vlm2 {
 
@@ -62,6 +63,7 @@ void reset_world() {
     reset_club_model();
     reset_weekly_update();
     reset_turn_state();
+    reset_saved_games();
     allocate_player_table();
     std::memset(static_cast<void*>(players().data()), 0, players().size_bytes());
 }

@@ -213,6 +213,7 @@ void reset_saved_games() {
     save_directory_count = 0;
     next_save_number = 1;
     current_save_header = {};
+    reset_saved_values();
 }
 
 }  // namespace vlm2

@@ -98,7 +98,8 @@ bool check_saved_game_bytes(std::span<const std::byte> file);
 // a missing file is passed over. Returns how many were removed.
 int delete_save_slot();
 
-// Clears the directory and the current header (the world reset).
+// Clears the directory, the current header and the saved values that
+// only the block table keeps (the world reset).
 void reset_saved_games();
 
 }  // namespace vlm2
