@@ -13,6 +13,7 @@
 #include "club/valuation.h"
 #include "season/board_confidence.h"
 #include "season/calendar.h"
+#include "season/day_advance.h"
 #include "season/ledger.h"
 #include "season/league_tables.h"
 #include "season/manager_slot.h"
@@ -270,10 +271,15 @@ TEST_F(WeeklyMoney, ASeasonOfWeeklyUpdates) {
     for (Player& p : players()) p.appearances[STAT_TOTAL] = p.appearances[STAT_LEAGUE] = 10;
 
     test::open_season();
+    set_up_day_fixtures();
     std::vector<int> award_days;
     std::vector<int> named_months;
     int awards = award_counter;
-    for (int day = 5; day <= SEASON_LAST_DAY; ++day) {
+    const int updates_before = weekly_updates_run;
+    // The season day by day: the harness plays each day's matches, the day
+    // advance moves on and runs the weekly update on every seventh day.
+    while (calendar.day < SEASON_LAST_DAY) {
+        const int day = calendar.day;
         test::play_days(day, day, -1);
         if (day_type_of(day) == DayType::League) {
             // The match statistics' result scores, which the harness does not keep.
@@ -282,16 +288,20 @@ TEST_F(WeeklyMoney, ASeasonOfWeeklyUpdates) {
                 ++clubs[c].result_count;
             }
         }
-        if (day % 7 != 0) continue;
-        run_weekly_update();
-        if (award_counter != awards) {
-            award_days.push_back(day);
-            for (int i = 0; i < ms.news_count; ++i)
-                if (ms.news[i].story1 == STORY_MANAGERS_OF_MONTH) named_months.push_back(ms.news[i].story3_args[0]);
+        advance_calendar(false);
+        ASSERT_GT(calendar.day, day);
+        // The newspaper is read every day: each award's story is seen once.
+        for (int i = 0; i < ms.news_count; ++i) {
+            if (ms.news[i].story1 != STORY_MANAGERS_OF_MONTH) continue;
+            named_months.push_back(ms.news[i].story3_args[0]);
+            award_days.push_back(ms.news[i].day);
         }
+        ms.news_count = 0;
+        EXPECT_LE(award_counter - awards, 1) << "two awards in one advance to day " << calendar.day;
         awards = award_counter;
         ASSERT_LE(count_staff_offers(), MAX_STAFF_OFFERS);
     }
+    EXPECT_EQ(weekly_updates_run - updates_before, SEASON_LAST_DAY / 7);
 
     ASSERT_EQ(award_days.size(), 8u);
     DateRecord first{};
@@ -303,8 +313,9 @@ TEST_F(WeeklyMoney, ASeasonOfWeeklyUpdates) {
         date_of_day(d, day);
         EXPECT_TRUE(d.month < 5 || d.month > 8) << "an award in month " << d.month;
     }
-    ASSERT_FALSE(named_months.empty());
-    EXPECT_EQ(named_months.front(), 8);  // the first award names September
+    // September to April are named, the first award (in October) naming September.
+    EXPECT_EQ(named_months, (std::vector<int>{8, 9, 10, 11, 0, 1, 2, 3}));
+    EXPECT_EQ(award_counter, 8);
     for (int j = 0; j < DIVISIONS; ++j)
         for (int k = 0; k < 8; ++k) EXPECT_GE(managers_of_month[j][k], 0) << "division " << j << " award " << k;
     for (int16_t p : senior_squad) EXPECT_GE(p, FIRST_REAL_PLAYER);
