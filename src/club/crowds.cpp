@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "club/commercial_income.h"
 #include "club/message_queues.h"
 #include "club/morale.h"
 #include "club/valuation.h"
@@ -367,9 +368,11 @@ int32_t settle_home_gate(int home, int away) {
         bump_run(slot.poor_crowd_run);
         if (slot.poor_crowd_run == 5) {
             slot.poor_crowd_run = 2;
-            push_notice(slot.confidence[0] >= 50 ? NOTICE_HALF_EMPTY : NOTICE_HALF_EMPTY + 2, 0);
-            slot.chairman_matters[2] = 1;
-            slot.matter_countdowns[2] = 2;
+            if (commercial_game_option) {
+                push_notice(slot.confidence[0] >= 50 ? NOTICE_HALF_EMPTY : NOTICE_HALF_EMPTY + 2, 0);
+                slot.chairman_matters[2] = 1;
+                slot.matter_countdowns[2] = 2;
+            }
         }
     } else if (static_cast<int64_t>(total) * 100 >= static_cast<int64_t>(capacity) * 95) {
         slot.poor_crowd_run = -1;

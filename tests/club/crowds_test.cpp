@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "club/commercial_income.h"
 #include "club/crowds.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
@@ -324,6 +325,28 @@ TEST_F(CrowdTest, OutletsSellOnTheSidesTheyCoverAndNothingBesideAStandUnderConst
     }
     EXPECT_GT(slot().ledger[LEDGER_CATERING_INCOME].season, 0);
     EXPECT_EQ(slot().ledger[LEDGER_MERCHANDISE_INCOME].season, 0);
+}
+
+TEST_F(CrowdTest, FiveHalfEmptyGroundsBringTheChairmanInAndFullOnesTheAdvice) {
+    for (const uint8_t commercial : {0, 1}) {
+        SetUp();
+        commercial_game_option = commercial;
+        stand(0, 1, 30000);  // far too big for this club
+        sum_stadium_capacity();
+        slot().confidence[0] = 40;
+        for (int m = 0; m < 5; ++m) settle_home_gate(0, 1);
+        EXPECT_EQ(slot().poor_crowd_run, 2);
+        EXPECT_EQ(slot().chairman_matters[2], commercial);
+        EXPECT_EQ(slot().notice_count > 0 && slot().notices[slot().notice_count - 1].number == NOTICE_HALF_EMPTY + 2,
+                  commercial == 1);
+    }
+    commercial_game_option = 0;
+    SetUp();
+    stand(0, 1, 100);  // always full
+    sum_stadium_capacity();
+    for (int m = 0; m < 5; ++m) settle_home_gate(0, 1);
+    EXPECT_EQ(slot().sell_out_run, 3);
+    EXPECT_EQ(slot().advice_flags[ADVICE_FULL_HOUSE], 1);
 }
 
 }  // namespace
