@@ -546,16 +546,22 @@ bool sell_player_fast(int player) {
     const int32_t price = truncate_to_digits(scale(value, 35 + random_below(25), 100), 2);
     PlayerValuation pv{};
     value_player(&pv, p);
-    // Only a computer league club with room buys; the search is bounded so a
-    // world without one gives no buyer instead of drawing for ever.
+    // Only a computer league club with room buys. Without one there is no
+    // buyer (rather than drawing for ever); with one, the draws are bounded
+    // all the same.
+    auto has_room = [&](int c) {
+        if (c == seller || human_run(c)) return false;
+        const int n = squad_of(c);
+        return n + club_ref(c).out_on_loan < MARKET_SQUAD_LIMIT && n < 23;
+    };
+    bool any_room = false;
+    for (int c = 0; c < LEAGUE_CLUBS && !any_room; ++c) any_room = has_room(c);
+    if (!any_room) return false;
     int buyer = -1;
-    int passing = 0;
     for (int draw = 0; draw < FAST_SELL_GIVE_UP && buyer < 0; ++draw) {
         const int c = random_below(LEAGUE_CLUBS);
-        if (c == seller || human_run(c)) continue;
+        if (!has_room(c)) continue;
         const int n = squad_of(c);
-        if (n + club_ref(c).out_on_loan >= MARKET_SQUAD_LIMIT || n >= 23) continue;
-        ++passing;
         if (draw >= FAST_SELL_DRAWS) {
             buyer = c;
             break;
@@ -566,7 +572,6 @@ bool sell_player_fast(int player) {
             value <= transfer_budgets[static_cast<std::size_t>(reputation_of(c))] && pv.wage_demand <= cap)
             buyer = c;
     }
-    (void)passing;
     if (buyer < 0) return false;
     bid_prompts().report_player_sale(player, buyer);
     complete_sale(player, buyer, price);
