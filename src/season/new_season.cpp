@@ -249,7 +249,7 @@ void develop_players_for_season() {
         if (p.age < 255) ++p.age;
         assess_transfer_wish(p);
         clear_season_statistics(p);
-        if (p.loan_owner >= 0) end_short_loan(i);
+        if (p.club > 0 && p.loan_owner >= 0) end_short_loan(i);  // a free record is on nobody's loan
     }
 
     // 2: computer clubs short of players are topped up.

@@ -1,0 +1,172 @@
+// The new season on the test world: young players develop and old ones
+// decline, the computer clubs' top-up, the price rises (and the
+// commercial-game option keeping a manager's prices), and the season's
+// fresh start of every club's season figures.
+#include <gtest/gtest.h>
+
+#include "club/commercial_income.h"
+#include "club/crowds.h"
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/cups.h"
+#include "season/fixtures.h"
+#include "season/league_tables.h"
+#include "season/manager_slot.h"
+#include "season/new_game.h"
+#include "season/new_season.h"
+#include "season/random.h"
+#include "season/season_end.h"
+#include "support/test_world.h"
+
+namespace vlm2 {
+namespace {
+
+class NewSeason : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::build_test_world();
+        reset_season_end();
+        RNG_STATE = 4242;
+        fill_season_money_tables();
+        commercial_game_option = 0;
+        for (int i = FIRST_REAL_PLAYER; i < PLAYERS; ++i) {
+            players()[i].loan_owner = -1;
+            players()[i].contract_weeks = 100;
+        }
+    }
+    static Player& player_of(int club, int slot) { return players()[clubs[club].squad[slot]]; }
+};
+
+TEST_F(NewSeason, YoungPlayersDevelopWithinTheirLimitsAndOldOnesDecline) {
+    const int club = test::first_club_of_division(0);
+    const int young = clubs[club].squad[0], old = clubs[club].squad[1];
+    for (int seed = 1; seed <= 40; ++seed) {
+        RNG_STATE = seed * 7919;
+        Player& y = players()[young];
+        y.set_skill(SKILL_SHOOTING, 98);
+        y.set_skill(SKILL_PACE, 50);
+        y.set_skill(SKILL_INSPIRATION, 40);
+        develop_young_player(young);
+        const int shooting = y.skill(SKILL_SHOOTING);
+        EXPECT_TRUE(shooting == 98 || (shooting >= 95 && shooting <= 99)) << shooting;
+        EXPECT_GE(y.skill(SKILL_PACE), 50);
+        EXPECT_LE(y.skill(SKILL_PACE), 54);
+        EXPECT_EQ(y.skill(SKILL_INSPIRATION), 40) << "inspiration never develops";
+
+        Player& o = players()[old];
+        o.set_skill(SKILL_PACE, 11);
+        o.set_skill(SKILL_TACKLING, 60);
+        decline_old_player(old);
+        EXPECT_GE(o.skill(SKILL_PACE), 10);
+        EXPECT_LE(o.skill(SKILL_PACE), 10 + (seed > 0 ? 0 : 1));
+        EXPECT_GE(o.skill(SKILL_TACKLING), 56);
+        EXPECT_LE(o.skill(SKILL_TACKLING), 59);
+    }
+}
+
+TEST_F(NewSeason, AgeTwentyDevelopsAgeTwentyOneStaysAndEveryoneAges) {
+    const int club = test::first_club_of_division(1);
+    Player& twenty = player_of(club, 0);
+    Player& twenty_one = player_of(club, 1);
+    twenty.age = 20, twenty_one.age = 21;
+    for (Player* p : {&twenty, &twenty_one})
+        for (int k : {SKILL_KEEPING, SKILL_TACKLING, SKILL_PASSING, SKILL_SHOOTING, SKILL_THROWING, SKILL_STAMINA})
+            p->set_skill(k, 20);
+    twenty.goals[STAT_TOTAL] = 9;
+    develop_players_for_season();
+    EXPECT_EQ(twenty.age, 21);
+    EXPECT_EQ(twenty_one.age, 22);
+    EXPECT_EQ(twenty.goals[STAT_TOTAL], 0);
+    int gained = 0;
+    for (int k : {SKILL_KEEPING, SKILL_TACKLING, SKILL_PASSING, SKILL_SHOOTING, SKILL_THROWING, SKILL_STAMINA}) {
+        gained += twenty.skill(k) - 20;
+        EXPECT_EQ(twenty_one.skill(k), 20);
+    }
+    EXPECT_GT(gained, 0) << "six skills at 20 with up to 16 to gain each";
+}
+
+TEST_F(NewSeason, ComputerClubsShortOfPlayersAreToppedUp) {
+    // The test world gives every club 16 players: a club with 16 and none
+    // out on loan always gets one; one with 18 and 2 out on loan never.
+    const int short_club = test::first_club_of_division(0);
+    const int loaned_club = short_club + 1;
+    Club& loaned = clubs[loaned_club];
+    while (loaned.squad_size < 18) {
+        int free = FIRST_REAL_PLAYER;
+        while (players()[free].club != 0) ++free;
+        players()[free].club = static_cast<int16_t>(loaned_club + 1);
+        loaned.squad[loaned.squad_size++] = static_cast<int16_t>(free);
+    }
+    loaned.out_on_loan = 2;
+    for (int i = FIRST_REAL_PLAYER; i < PLAYERS; ++i) players()[i].age = 25;  // no one retires or develops
+    develop_players_for_season();
+    EXPECT_EQ(clubs[short_club].squad_size, 17);
+    EXPECT_EQ(loaned.squad_size, 18);
+    const Player& newcomer = player_of(short_club, 16);
+    EXPECT_GE(newcomer.age, 20);
+    EXPECT_LE(newcomer.age, 22);
+    EXPECT_EQ(newcomer.club, short_club + 1);
+}
+
+TEST_F(NewSeason, PricesRiseAndTheCommercialOptionKeepsAManagersOwn) {
+    manager_count = 2;
+    manager_slots[0].club = test::first_club_of_division(0);
+    manager_slots[1].club = test::first_club_of_division(1);
+    manager_slots[1].division = 1;
+    manager_slots[0].salary = 10000;
+    standard_ticket_prices[4][0] = 4;
+    standard_ticket_prices[1][0] = 9;
+    manager_slots[0].seat_kinds[0].league_price = 777;
+    const int32_t salary_before = manager_salary_by_division[0];
+    commercial_game_option = 0;
+    develop_players_for_season();
+    EXPECT_EQ(standard_ticket_prices[4][0], 5) << "4 x 120 / 100 is 4, so one more";
+    EXPECT_EQ(standard_ticket_prices[1][0], 10);
+    EXPECT_EQ(manager_slots[1].seat_kinds[0].league_price, 9);  // 10 x 90 / 100
+    EXPECT_EQ(manager_slots[1].seat_kinds[0].cup_price, 13);
+    EXPECT_EQ(manager_slots[1].seat_kinds[0].season_price, 135);
+    EXPECT_EQ(manager_slots[0].salary, 10500);
+    EXPECT_EQ(manager_salary_by_division[0], salary_before * 110 / 100);
+
+    commercial_game_option = 1;
+    manager_slots[1].seat_kinds[0].league_price = 777;
+    develop_players_for_season();
+    EXPECT_EQ(manager_slots[1].seat_kinds[0].league_price, 777);
+}
+
+TEST_F(NewSeason, StartClearsTheSeasonAndSetsUpDayFive) {
+    manager_count = 1;
+    manager_slots[0].club = test::first_club_of_division(0);
+    clubs[manager_slots[0].club].managed = 1;
+    european_qualifiers = first_season_entrants();
+    calendar.season = -1;
+    start_new_season();
+    calendar.season = 0;
+    for (int c = 0; c < LEAGUE_CLUBS; ++c) {
+        Club& club = clubs[c];
+        club.league_points = 40;
+        club.home_won = 5;
+        club.last_six[5] = RESULT_WIN;
+        club.result_score = 77;
+    }
+    european_qualifiers = first_season_entrants();
+    start_new_season();
+    EXPECT_EQ(calendar.season, 1);
+    EXPECT_EQ(calendar.day, 5);
+    EXPECT_EQ(current_manager, 0);
+    for (int d = 0; d < DIVISIONS; ++d) EXPECT_EQ(clubs_per_division[d], EDITION.division_sizes[d]);
+    for (int c = 0; c < LEAGUE_CLUBS; ++c) {
+        const Club& club = clubs[c];
+        ASSERT_EQ(club.league_points, 0) << c;
+        EXPECT_EQ(club.home_won, 0);
+        EXPECT_EQ(club.last_six[5], RESULT_NONE);
+        EXPECT_EQ(club.result_score, 0);
+        EXPECT_EQ(club.best_place_season, clubs_per_division[club.division] - 1);
+    }
+    const ManagerSlot& ms = manager_slots[0];
+    for (int32_t f : ms.friendlies) EXPECT_EQ(f, NO_OPPONENT);
+    EXPECT_EQ(ms.advice_values[13], 127);
+}
+
+}  // namespace
+}  // namespace vlm2
