@@ -15,7 +15,13 @@
 #include "shell/dos/palette.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/sprites.h"
+#include "club/game_text.h"
+#include "club/valuation.h"
+#include "setup/progress_box.h"
 #include "shell/ui/bid_dialogs.h"
+#include "shell/ui/game_text_fonts.h"
+#include "shell/ui/progress_dialog.h"
+#include "shell/ui/screen_dialogs.h"
 #include "shell/ui/text.h"
 #include "shell/ui/turn_dialogs.h"
 #include "shell/ui/widgets.h"
@@ -56,6 +62,13 @@ protected:
         EXPECT_TRUE(platform::write_png_indexed(game_ / (name + ".png"), frame, error)) << error;
         EXPECT_GT(std::filesystem::file_size(game_ / (name + ".png")), 100u);
     }
+    void TearDown() override {
+        game_text_block() = GameTextBlock{};
+        set_game_text_path("game.txt");
+        set_progress_box_drawer(nullptr);
+        ShellTest::TearDown();
+    }
+    uint8_t at(int x, int y) const { return screen_buffer(0)[y * SCREEN_W + x]; }
     void next_case() {
         ButtonStyle = 0;
         TearDown();
@@ -174,6 +187,55 @@ TEST_F(UiDialogsTest, ARecordSaleIsKeptForTheCurrentManager) {
     EXPECT_EQ(current_slot().record_sale, 500'000);
     screen_bid_prompts().report_record_sale(0, 900'000, 1);
     EXPECT_EQ(current_slot().record_sale, 900'000);
+}
+
+TEST_F(UiDialogsTest, TheProgressBoxFillsItsBarFromX258) {
+    begin("");
+    set_progress_box_drawer(&screen_progress_box());
+    ProgressBox box;
+    const int64_t total = SAVE_FILE_SHARE * 10;
+    box.open("Saving", total);
+    EXPECT_EQ(at(257, 260), 55);  // the bar's frame
+    EXPECT_EQ(at(383, 266), 55);
+    EXPECT_EQ(at(300, 263), 79);  // the empty bar
+    EXPECT_EQ(at(250, 246), 3);   // the rule under the title strip
+    EXPECT_EQ(at(250, 247), 10);
+    box.advance(SAVE_FILE_SHARE * 4);
+    const int width = progress_bar_width(SAVE_FILE_SHARE * 5, total);
+    EXPECT_EQ(width, 62);
+    EXPECT_EQ(box.width(), width);
+    EXPECT_EQ(at(258, 263), 18);
+    EXPECT_EQ(at(258 + width, 263), 18);
+    EXPECT_EQ(at(259 + width, 263), 79);
+    screen_progress_box().draw_bar(500);  // a width past the bar stays inside its frame
+    EXPECT_EQ(at(382, 263), 18);
+    EXPECT_EQ(at(383, 263), 55);
+    keep_png("progress-box");
+}
+
+TEST_F(UiDialogsTest, PlayerTextsDrawInTheBitmapFonts) {
+    begin("");
+    set_game_text_path((built_game_directory() / "game.txt").string());
+    build_test_world();
+    install_screen_dialogs();
+    EXPECT_EQ(&turn_prompts(), &screen_turn_prompts());
+    EXPECT_EQ(&bid_prompts(), &screen_bid_prompts());
+    EXPECT_EQ(progress_box_drawer(), &screen_progress_box());
+    ASSERT_EQ(game_text_block().font, &bitmap_game_text_font());
+    set_colour(DIALOG_TEXT_COLOUR);
+    Player& p = players()[1];
+    p.assessment[0] = 6;  // a skill remark and an attribute remark
+    p.assessment[1] = 1;
+    ASSERT_FALSE(describe_player(p).empty());
+    draw_player_description(p, 100, 100, 300);
+    int ink = 0, outside = 0;
+    for (int y = 90; y < 300; ++y)
+        for (int x = 0; x < SCREEN_W; ++x)
+            if (at(x, y) == DIALOG_TEXT_COLOUR) (x >= 100 && x < 300 + 16 ? ink : outside) += 1;
+    EXPECT_GT(ink, 0) << describe_player(p);
+    EXPECT_EQ(outside, 0);
+    set_turn_prompts(nullptr);
+    set_bid_prompts(nullptr);
 }
 
 }  // namespace
