@@ -103,7 +103,6 @@ void list_saved_games() {
         if (save_directory_count >= SAVE_DIRECTORY_ENTRIES) continue;
         bound_names(header);
         header.slot = number;  // the number in the file name, whatever the header says
-        current_save_header = header;
         save_directory[static_cast<std::size_t>(save_directory_count++)] = header;
     }
     next_save_number = numbers.next_free(0);
@@ -199,6 +198,7 @@ int load_game() {
 }
 
 int delete_save_slot() {
+    if (current_save_number() < 0 || current_save_number() >= USER_FILE_NUMBERS) return 0;
     int removed = 0;
     for (SlotFile f : {SlotFile::PlayerHistory, SlotFile::TeamHistory, SlotFile::Matches, SlotFile::SavedGame}) {
         const std::string name = slot_file_name(f);

@@ -16,6 +16,7 @@
 #include "setup/history_files.h"
 #include "setup/progress_box.h"
 #include "setup/saved_game.h"
+#include "setup/user_file_numbers.h"
 #include "shell/keep_alive.h"
 
 namespace vlm2 {
@@ -271,9 +272,17 @@ int load_copies() {
 
 }  // namespace
 
-int copy_slot_files(int direction) { return direction == SLOT_COPY_SAVE ? save_copies() : load_copies(); }
+namespace {
+bool slot_in_range() { return current_save_number() >= 0 && current_save_number() < USER_FILE_NUMBERS; }
+}  // namespace
+
+int copy_slot_files(int direction) {
+    if (!slot_in_range()) return SLOT_COPY_FILE_FAILED;
+    return direction == SLOT_COPY_SAVE ? save_copies() : load_copies();
+}
 
 int check_slot_copies() {
+    if (!slot_in_range()) return SLOT_COPY_FILE_FAILED;
     std::array<std::vector<uint8_t>, 3> files;
     return read_copies(files);
 }
