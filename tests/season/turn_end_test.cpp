@@ -43,11 +43,15 @@ public:
     void show_next_manager(std::string_view name) override { next_managers.emplace_back(name); }
     void show_calculating(std::string_view title) override { calculating.emplace_back(title); }
     void message_box(std::string_view text) override { boxes.emplace_back(text); }
-    SquadChoice choose_squad_action(std::string_view) override { return SquadChoice::Exit; }
+    // A manager who cannot field a full team gives the match up and plays on.
+    SquadChoice choose_squad_action(std::string_view message) override {
+        squad_dialogs.emplace_back(message);
+        return SquadChoice::Forfeit;
+    }
     MatchStart choose_match_start(bool may_cancel) override {
         return may_cancel && cancel_next-- > 0 ? MatchStart::Cancel : MatchStart::Instant;
     }
-    std::vector<std::string> next_managers, calculating, boxes;
+    std::vector<std::string> next_managers, calculating, boxes, squad_dialogs;
     int cancel_next = 0;
 };
 
