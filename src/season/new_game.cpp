@@ -22,6 +22,7 @@
 #include "season/manager_slot.h"
 #include "season/new_season.h"
 #include "season/random.h"
+#include "season/season_end.h"
 #include "season/team_selection.h"
 #include "season/weekly_stand_ins.h"
 #include "season/weekly_update.h"
@@ -338,6 +339,18 @@ void fill_season_money_tables() {
     reset_wage_caps();
     reset_transfer_budgets();
     reset_stadium_prices();
+}
+
+void reset_season_tables() {
+    for (int d = 0; d < DIVISIONS; ++d) {
+        manager_salary_by_division[static_cast<std::size_t>(d)] = row_of(MANAGER_SALARY_AT_START, d);
+        job_money_by_division[static_cast<std::size_t>(d)] = row_of(JOB_MONEY_AT_START, d);
+    }
+    for (int k = 0; k < YEARLY_COST_KINDS; ++k)
+        yearly_building_costs[static_cast<std::size_t>(k)] = WEEKLY_BUILDING_COSTS[static_cast<std::size_t>(k)] * 52;
+    current_stadium_prices = BASE_STADIUM_PRICES;
+    rounded_stadium_prices = BASE_STADIUM_PRICES;
+    reset_season_end();
 }
 
 void start_new_game() {

@@ -47,6 +47,10 @@ EuropeanQualifiers first_season_entrants();
 // Every table above at its new-game figure.
 void fill_season_money_tables();
 
+// The world reset: this file's tables, the stadium prices and the season
+// end's rolls and counters back to a new game's.
+void reset_season_tables();
+
 // A training level from a squad average: 30 + average x 40 / divisor, with
 // an empty squad counting as average 0.
 int training_level_of(int64_t squad_total, int squad_size, int divisor);

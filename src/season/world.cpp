@@ -10,6 +10,7 @@
 #include "season/league_tables.h"
 #include "season/manager_slot.h"
 #include "season/match_stats.h"
+#include "season/new_game.h"
 #include "season/weekly_update.h"
 #include "season/turn_end.h"
 #include "setup/saved_game.h"
@@ -61,6 +62,7 @@ void reset_world() {
     reset_competitions();
     reset_match_stats();
     reset_club_model();
+    reset_season_tables();
     reset_weekly_update();
     reset_turn_state();
     reset_saved_games();
