@@ -19,6 +19,7 @@
 #include "club/valuation.h"
 #include "setup/progress_box.h"
 #include "shell/ui/bid_dialogs.h"
+#include "shell/ui/choice_dialogs.h"
 #include "shell/ui/game_text_fonts.h"
 #include "shell/ui/progress_dialog.h"
 #include "shell/ui/screen_dialogs.h"
@@ -236,6 +237,36 @@ TEST_F(UiDialogsTest, PlayerTextsDrawInTheBitmapFonts) {
     EXPECT_EQ(outside, 0);
     set_turn_prompts(nullptr);
     set_bid_prompts(nullptr);
+}
+
+TEST_F(UiDialogsTest, TheQuitBoxAndTheSubstitutionSide) {
+    struct QuitCase {
+        const char* input;
+        QuitChoice choice;
+    };
+    const QuitCase quits[] = {
+        {"key esc\nwait 10\nkey q", QuitChoice::Quit},  // no Esc
+        {"key r", QuitChoice::Restart},
+        {"move 320 210\nclick left", QuitChoice::Continue},
+    };
+    for (const QuitCase& c : quits) {
+        SCOPED_TRACE(c.input);
+        begin(c.input);
+        std::memset(picture_buffer(), 90, SCREEN_BYTES);
+        EXPECT_EQ(ask_continue_restart_quit(), c.choice);
+        EXPECT_EQ(at(100, 100), 90);  // the screen came back from the picture buffer
+        EXPECT_GT(presented(DIALOG_TEXT_COLOUR, 235, 205, 405, 280), 0);
+        keep_png("continue-restart-quit");
+        next_case();
+    }
+    // Only a click answers the side question.
+    begin("key esc\nwait 10\nkey r\nwait 10\nmove 300 450\nclick left");
+    EXPECT_EQ(ask_subs_team("Rovers", "City"), 1);
+    EXPECT_GT(presented(DIALOG_TEXT_COLOUR, 150, 386, 490, 400), 0);
+    keep_png("subs-team");
+    next_case();
+    begin("move 300 420\nclick left");
+    EXPECT_EQ(ask_subs_team("Rovers", "City"), 0);
 }
 
 }  // namespace
