@@ -196,6 +196,28 @@ TEST_F(WeeklyMoney, SafetyWarningThenFineOnlyWhileWearBuildsUp) {
     }
 }
 
+TEST_F(WeeklyMoney, AGamesClauseFeeMovesOnlyWhatTheBuyerPays) {
+    // Manager 0's club bought the player from manager 1's club; the clause
+    // has run out, so the extra fee falls due.
+    manager_count = 2;
+    const int seller_club = test::first_club_of_division(0) + 2;
+    manager_slots[1].club = seller_club;
+    const int player = clubs[club_].squad[0];
+    for (const bool can_pay : {false, true}) {
+        Player& p = players()[player];
+        p.games_clause = 0;
+        p.extra_fee = 400'000;
+        p.selling_club = static_cast<int16_t>(seller_club);
+        manager_slots[0].cash = can_pay ? 1'000'000 : 100'000;  // the fee is refusable
+        manager_slots[0].overdraft_limit = 0;
+        manager_slots[1].cash = 0;
+        run_player_pass();
+        EXPECT_EQ(p.games_clause, 255);
+        EXPECT_EQ(manager_slots[0].cash, can_pay ? 600'000 : 100'000);
+        EXPECT_EQ(manager_slots[1].cash, can_pay ? 400'000 : 0) << "no money may be made out of a refused payment";
+    }
+}
+
 TEST_F(WeeklyMoney, BaseRateDriftsWithinItsBoundsAtItsCountdown) {
     base_interest_rate = 12;
     base_rate_countdown = 3;
