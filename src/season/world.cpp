@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "club/squad_membership.h"
+#include "club/transfer_market.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/league_tables.h"
@@ -62,6 +63,7 @@ void reset_world() {
     reset_competitions();
     reset_match_stats();
     reset_club_model();
+    reset_transfer_market();
     reset_season_tables();
     reset_weekly_update();
     reset_turn_state();
