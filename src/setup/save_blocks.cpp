@@ -21,6 +21,7 @@
 #include "season/manager_slot.h"
 #include "season/match_stats.h"
 #include "season/new_game.h"
+#include "season/season_end.h"
 #include "season/weekly_update.h"
 #include "setup/history_files.h"
 #include "setup/world_loading.h"
@@ -35,10 +36,6 @@ uint8_t saved_front_end_running = 0;
 uint8_t saved_rigging_option = 0;
 uint8_t saved_room_animations = 0;
 uint8_t saved_spare_option = 0;
-int16_t saved_player_of_year = 0;
-int16_t saved_golden_boot = 0;
-std::array<std::array<int16_t, AWARDS_PER_DIVISION>, DIVISIONS> saved_season_awards{};
-std::array<std::array<std::array<char, AWARD_NAME_BYTES>, AWARDS_PER_DIVISION>, DIVISIONS> saved_award_names{};
 std::array<std::array<int16_t, EDITION.honours_row_words>, 50> saved_honours_rows{};
 SavedTransferFilter saved_transfer_filter{};
 
@@ -262,12 +259,20 @@ std::vector<SaveBlock> build_table() {
     add_int(today_competition_column, "today_competition_column");
     add(sizeof(DateRecord), 1, "season_start", {piece(season_start)});
     add(sizeof(saved_honours_rows[0]), 50, "saved_honours_rows", {piece(saved_honours_rows)});  // 143
-    add(2, 1, "saved_player_of_year", {piece(saved_player_of_year)});
-    add(2, 1, "saved_golden_boot", {piece(saved_golden_boot)});
+    add(2, 1, "player_of_the_year", {piece(player_of_the_year)});
+    add(2, 1, "top_scorer", {piece(top_scorer)});
     add(2, 1, "award_counter", {piece(award_counter)});                                   // 146
     add(2, DIVISIONS * AWARD_MONTHS, "managers_of_month", {piece(managers_of_month)});
-    add(2, DIVISIONS * AWARDS_PER_DIVISION, "saved_season_awards", {piece(saved_season_awards)});
-    add(1, sizeof(saved_award_names), "saved_award_names", {piece(saved_award_names)});
+    // The managers of the season: the file keeps their clubs and their names
+    // as two tables.
+    std::vector<SavePiece> season_clubs, season_names;
+    for (auto& division : managers_of_season)
+        for (ManagerOfSeason& row : division) {
+            season_clubs.push_back(piece(row.club));
+            season_names.push_back(piece(row.manager_name));
+        }
+    add(2, DIVISIONS * MANAGER_OF_SEASON_ROWS, "managers_of_season[d][r].club", season_clubs);
+    add(1, DIVISIONS * MANAGER_OF_SEASON_ROWS * 20, "managers_of_season[d][r].manager_name", season_names);
     add(2, NATIONAL_SQUAD, "senior_squad", {piece(senior_squad)});                       // 150
     add(2, NATIONAL_SQUAD, "under21_squad", {piece(under21_squad)});
     add(2, DAY_TYPE_ENTRIES, "match_day_index", {piece(match_day_index)});
@@ -377,10 +382,6 @@ void reset_saved_values() {
     saved_rigging_option = 0;
     saved_room_animations = 0;
     saved_spare_option = 0;
-    saved_player_of_year = 0;
-    saved_golden_boot = 0;
-    saved_season_awards = {};
-    saved_award_names = {};
     saved_honours_rows = {};
     saved_transfer_filter = {};
 }

@@ -54,8 +54,6 @@ void copy_blocks_out(std::span<std::byte> out);
 void copy_blocks_in(std::span<const std::byte> in);
 
 // The values that are saved but that no other table keeps yet.
-inline constexpr int AWARDS_PER_DIVISION = 20;
-inline constexpr int AWARD_NAME_BYTES = 20;
 
 #pragma pack(push, 1)
 // The criteria of the transfer and loan list screens.
@@ -76,10 +74,6 @@ extern uint8_t saved_front_end_running;    // 1 while the front end runs
 extern uint8_t saved_rigging_option;
 extern uint8_t saved_room_animations;
 extern uint8_t saved_spare_option;         // an option byte nothing reads
-extern int16_t saved_player_of_year;
-extern int16_t saved_golden_boot;
-extern std::array<std::array<int16_t, AWARDS_PER_DIVISION>, DIVISIONS> saved_season_awards;
-extern std::array<std::array<std::array<char, AWARD_NAME_BYTES>, AWARDS_PER_DIVISION>, DIVISIONS> saved_award_names;
 extern std::array<std::array<int16_t, EDITION.honours_row_words>, 50> saved_honours_rows;
 extern SavedTransferFilter saved_transfer_filter;
 

@@ -100,6 +100,10 @@ TEST(SaveBlocks, SizeOnlyEntriesMapToTheirTables) {
         {132, "fine_table (and a sixth place)"},
         {137, "price_level"},
         {142, "season_start"},
+        {144, "player_of_the_year"},
+        {145, "top_scorer"},
+        {148, "managers_of_season[d][r].club"},
+        {149, "managers_of_season[d][r].manager_name"},
     };
     for (auto [entry, holds] : mapping) EXPECT_EQ(save_blocks()[entry].holds, holds) << "entry " << entry;
 }
