@@ -148,12 +148,13 @@ void pay_advertisers(ManagerSlot& ms) {
         if (ms.advertiser_periods[i] > 0) --ms.advertiser_periods[i];
         if (ms.advertiser_periods[i] == 0) {
             clear_advert_spaces(a);
-            for (int j = i; j + 1 < ADVERTISER_LIST; ++j) {
+            const int last = ms.advertiser_count - 1;
+            for (int j = i; j < last; ++j) {
                 ms.advertisers[j] = ms.advertisers[j + 1];
                 ms.advertiser_periods[j] = ms.advertiser_periods[j + 1];
             }
-            ms.advertisers[ADVERTISER_LIST - 1] = FREE_SPACE;
-            ms.advertiser_periods[ADVERTISER_LIST - 1] = FREE_SPACE;
+            ms.advertisers[last] = FREE_SPACE;  // the place freed at the end of the list
+            ms.advertiser_periods[last] = FREE_SPACE;
             --ms.advertiser_count;
             adv.holding[m] = 0;
             adv.candidate[m] = 0;

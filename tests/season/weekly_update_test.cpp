@@ -218,6 +218,56 @@ TEST_F(WeeklyMoney, AGamesClauseFeeMovesOnlyWhatTheBuyerPays) {
     }
 }
 
+TEST_F(WeeklyMoney, DealsThatEndThisWeekArePaidAndNewBuildingsAreDrawn) {
+    make_bare();
+    ManagerSlot& ms = slot();
+    // A weekly sponsor in his last week still pays.
+    int weekly_row = 0;
+    while (sponsors[weekly_row].payment != PAID_WEEKLY) ++weekly_row;
+    ms.sponsor = static_cast<uint8_t>(weekly_row + 1);
+    ms.sponsor_weeks = 1;
+    ms.sponsor_amount = 3000;
+    // Two advertisers: the first one's deal ends now.
+    ms.advertisers[0] = 4;
+    ms.advertiser_periods[0] = 1;
+    ms.advertisers[1] = 9;
+    ms.advertiser_periods[1] = 6;
+    ms.advertiser_count = 2;
+    for (int a : {4, 9}) {
+        advertisers[a].weekly_amount[0] = 100;
+        advertisers[a].boards_wanted[0] = 2;
+        advertisers[a].holding[0] = 1;
+    }
+    ms.boards[0] = ms.boards[1] = 4;
+    ms.boards[2] = ms.boards[3] = 9;
+    // A shop that has stood a week gets its tiles at two weeks.
+    building_shapes[3] = {2, 3};
+    BuildingEntry& shop = ms.buildings[20];
+    shop = BuildingEntry{3, 1, 5, 7, 1, 0, 0, 0};
+
+    settle_manager_finances();
+    EXPECT_EQ(ms.ledger[ledger_slot_of_income(INCOME_SPONSORSHIP)].season, 3000);
+    EXPECT_EQ(ms.sponsor, 0);
+    EXPECT_EQ(ms.offering_sponsor, NO_OFFER);
+    EXPECT_GE(ms.sponsor_countdown, 5);
+    EXPECT_EQ(ms.ledger[ledger_slot_of_income(INCOME_ADVERTISING)].season, 2 * 100 * 2);
+    EXPECT_EQ(ms.advertiser_count, 1);
+    EXPECT_EQ(ms.advertisers[0], 9);
+    EXPECT_EQ(ms.advertiser_periods[0], 5);
+    EXPECT_EQ(ms.advertisers[1], FREE_SPACE);
+    EXPECT_EQ(advertisers[4].holding[0], 0);
+    EXPECT_EQ(ms.boards[0], FREE_SPACE);
+    EXPECT_EQ(ms.boards[2], 9);
+    EXPECT_EQ(ms.boards_in_use, 2);
+    EXPECT_EQ(shop.age_weeks, 2);
+    EXPECT_EQ(shop.wear, 0);  // aged by 100, then worn back to 0 by the week's upkeep
+    for (int r = 0; r < GROUND_ROWS; ++r)
+        for (int c = 0; c < GROUND_COLUMNS; ++c) {
+            const bool under = r >= 7 && r < 10 && c >= 5 && c < 7;
+            EXPECT_EQ(ms.ground_map[r][c], under ? BUILDING_TILE_BASE + 3 : 0) << r << "," << c;
+        }
+}
+
 TEST_F(WeeklyMoney, BaseRateDriftsWithinItsBoundsAtItsCountdown) {
     base_interest_rate = 12;
     base_rate_countdown = 3;
