@@ -1,0 +1,48 @@
+// Milliseconds per simulated English season: whole seasons of the season
+// simulation (every match day, weekly update, season close and new season)
+// with two computer-driven managers, timed by the simulation itself. The
+// new game before the first season is not counted.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "season_sim.h"
+
+namespace {
+
+void simulated_seasons(benchmark::State& state) {
+    vlm2::sim::SimOptions options;
+    options.managers = 2;
+    options.seasons = static_cast<int>(state.range(0));
+    options.quiet = true;
+    const char* dir = std::getenv("VLM2_GAME_DIR");
+    options.game_dir = dir != nullptr ? dir : VLM2_BENCH_GAME_DIR;
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    options.out = sink != nullptr ? sink : stdout;
+    double total_ms = 0;
+    int seasons = 0;
+    int32_t seed = 1;
+    for (auto _ : state) {
+        options.seed = seed++;
+        const vlm2::sim::SimResult result = vlm2::sim::run_simulation(options);
+        if (!result.setup_error.empty()) {
+            state.SkipWithError(result.setup_error.c_str());
+            break;
+        }
+        if (!result.broken.empty()) {
+            state.SkipWithError(result.broken.front().c_str());
+            break;
+        }
+        for (double ms : result.season_milliseconds) total_ms += ms;
+        seasons += static_cast<int>(result.season_milliseconds.size());
+    }
+    if (sink != nullptr) std::fclose(sink);
+    state.counters["ms_per_season"] = seasons > 0 ? total_ms / seasons : 0.0;
+    state.counters["seasons"] = seasons;
+}
+BENCHMARK(simulated_seasons)->Arg(3)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
