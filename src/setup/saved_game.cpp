@@ -1,7 +1,9 @@
 // Saving, loading, listing and deleting saved games.
 #include "setup/saved_game.h"
 
+#include <cstddef>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "club/squad_membership.h"
@@ -69,6 +71,10 @@ int32_t int32_at(std::span<const std::byte> file, std::size_t at) {
 // Entries the checks below read (the table is the same in every edition).
 constexpr int BLOCK_MANAGER_COUNT = 0;
 constexpr int BLOCK_CURRENT_MANAGER = 1;
+constexpr int BLOCK_FIRST_MANAGER_SLOT = 2;
+constexpr int BLOCK_CLUBS = 10;
+constexpr int BLOCK_TRANSFER_LIST = 49;
+constexpr int BLOCK_LOAN_LIST = 184;
 constexpr int BLOCK_TRANSFER_LIST_COUNT = 50;
 constexpr int BLOCK_MATCH_DAY_COUNT = 153;
 constexpr int BLOCK_LOAN_LIST_COUNT = 185;
@@ -171,6 +177,24 @@ bool check_saved_game_bytes(std::span<const std::byte> file) {
     if (news < 0 || news > TRANSFER_NEWS_CAPACITY) return false;
     const int32_t match_days = int32_at(file, block_offset(BLOCK_MATCH_DAY_COUNT));
     if (match_days < 0 || match_days > DAY_TYPE_ENTRIES) return false;
+    // Each manager's club, and the squads and lists that index the players.
+    for (int m = 0; m < managers; ++m) {
+        const int32_t club = int32_at(file, block_offset(BLOCK_FIRST_MANAGER_SLOT + m) + offsetof(ManagerSlot, club));
+        if (club < 0 || club >= LEAGUE_CLUBS) return false;
+    }
+    const std::size_t clubs_at = block_offset(BLOCK_CLUBS);
+    for (int c = 0; c < ALL_CLUBS; ++c) {
+        Club club;
+        std::memcpy(static_cast<void*>(&club), file.data() + clubs_at + std::size_t(c) * sizeof(Club), sizeof club);
+        if (club.squad_size > SQUAD_MAX) return false;
+        for (int i = 0; i < club.squad_size; ++i)
+            if (club.squad[i] < 0 || club.squad[i] >= PLAYERS) return false;
+    }
+    for (auto [entry, count] : {std::pair{BLOCK_TRANSFER_LIST, listed}, std::pair{BLOCK_LOAN_LIST, loaned}})
+        for (int32_t i = 0; i < count; ++i) {
+            const int32_t player = int32_at(file, block_offset(entry) + std::size_t(i) * 4);
+            if (player < 0 || player >= PLAYERS) return false;
+        }
     return true;
 }
 

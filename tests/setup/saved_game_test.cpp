@@ -6,6 +6,7 @@
 
 #include <stdlib.h>
 
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -78,6 +79,14 @@ void scramble_world(unsigned seed) {
         auto* raw = reinterpret_cast<uint8_t*>(&pl);
         for (std::size_t i = 0; i < sizeof(Player); ++i) raw[i] = static_cast<uint8_t>(rng());
     }
+    // The indices a load checks: managers' clubs, squads and list entries.
+    for (std::size_t m = 0; m < manager_slots.size(); ++m) manager_slots[m].club = static_cast<int32_t>(m);
+    for (Club& c : clubs) {
+        c.squad_size = static_cast<uint8_t>(rng() % (SQUAD_MAX + 1));
+        for (int16_t& p : c.squad) p = static_cast<int16_t>(rng() % PLAYERS);
+    }
+    for (int32_t& p : transfer_list.players) p = static_cast<int32_t>(rng() % PLAYERS);
+    for (int32_t& p : loan_list.players) p = static_cast<int32_t>(rng() % PLAYERS);
     manager_count = 2 + static_cast<int>(seed % 3);
     current_manager = 1;
     transfer_list.count = static_cast<int32_t>(rng() % PLAYER_LIST_CAPACITY);
@@ -292,6 +301,20 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndChangeNothing) {
         std::memcpy(b.data() + at, &v, 4);
         return b;
     };
+    auto with_int16 = [](Bytes b, std::size_t at, int16_t v) {
+        std::memcpy(b.data() + at, &v, 2);
+        return b;
+    };
+    auto with_byte = [](Bytes b, std::size_t at, int v) {
+        b[at] = static_cast<uint8_t>(v);
+        return b;
+    };
+    // Where a block starts in the file.
+    auto block_at = [blocks_at](int entry) {
+        std::size_t at = blocks_at;
+        for (int e = 0; e < entry; ++e) at += save_blocks()[static_cast<std::size_t>(e)].bytes();
+        return at;
+    };
     struct Case {
         const char* what;
         Bytes sve;
@@ -311,6 +334,10 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndChangeNothing) {
         {"no managers", with_int32(good, blocks_at, 0), good_mch},
         {"nine managers", with_int32(good, blocks_at, 9), good_mch},
         {"header slot out of range", with_int32(good, 44, 10000), good_mch},
+        {"manager's club out of range", with_int32(good, block_at(2), LEAGUE_CLUBS), good_mch},
+        {"squad of 29", with_byte(good, block_at(10) + offsetof(Club, squad_size), SQUAD_MAX + 1), good_mch},
+        {"squad entry out of range", with_int16(good, block_at(10) + offsetof(Club, squad), -1), good_mch},
+        {"listed player out of range", with_int32(with_int32(good, block_at(50), 1), block_at(49), PLAYERS), good_mch},
         {"header day out of range", with_int32(good, 36, -3), good_mch},
         {"copy chunk length zero", good, with_int32(good_mch, 8, 0)},
         {"copy chunk length negative", good, with_int32(good_mch, 8, -20)},
