@@ -268,6 +268,34 @@ TEST_F(WeeklyMoney, DealsThatEndThisWeekArePaidAndNewBuildingsAreDrawn) {
         }
 }
 
+TEST_F(WeeklyMoney, TheAssistantSpeaksUpWhenHalfTheBestElevenSitOut) {
+    Club& club = clubs[club_];
+    club.defenders = 2;
+    club.midfielders = 4;
+    club.attackers = 4;
+    // The best midfielder and all four attackers stand outside slots 0..10.
+    for (int s = 11; s < 16; ++s)
+        for (int k = 1; k <= 10; ++k) players()[club.squad[s]].set_skill(k, 99);
+    EXPECT_EQ(count_best_eleven_missing(club_), 5);
+    struct Case {
+        int day, defeats, notices;
+    };
+    for (const Case& c : {Case{42, 6, 0}, Case{43, 4, 1}, Case{43, 3, 0}, Case{287, 5, 1}, Case{288, 6, 0}}) {
+        slot().notice_count = 0;
+        calendar.day = c.day;
+        std::fill(std::begin(club.last_six), std::end(club.last_six), RESULT_WIN);
+        for (int i = 0; i < c.defeats; ++i) club.last_six[i] = RESULT_DEFEAT;
+        assistant_team_opinion(1);
+        EXPECT_EQ(slot().notice_count, c.notices) << "day " << c.day << ", " << c.defeats << " defeats";
+        if (c.notices) {
+            EXPECT_EQ(slot().notices[0].number, NOTICE_ASSISTANT_LINEUP);
+        }
+    }
+    // With his best men picked he has nothing to say.
+    for (int s = 0; s < 5; ++s) std::swap(club.squad[s + 2], club.squad[s + 11]);
+    EXPECT_LT(count_best_eleven_missing(club_), 5);
+}
+
 TEST_F(WeeklyMoney, BaseRateDriftsWithinItsBoundsAtItsCountdown) {
     base_interest_rate = 12;
     base_rate_countdown = 3;
