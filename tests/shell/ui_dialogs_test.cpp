@@ -2,7 +2,9 @@
 // transfer market put on the screen, answered by scripted keys and clicks
 // on the headless host; each checked on the presented frame and kept as a
 // PNG in the test's game directory.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #include <string>
 
 #include "platform/host.h"
@@ -16,6 +18,7 @@
 #include "shell/dos/pointer.h"
 #include "shell/dos/sprites.h"
 #include "club/game_text.h"
+#include "club/injuries.h"
 #include "club/valuation.h"
 #include "setup/progress_box.h"
 #include "shell/ui/bid_dialogs.h"
@@ -235,6 +238,21 @@ TEST_F(UiDialogsTest, PlayerTextsDrawInTheBitmapFonts) {
             if (at(x, y) == DIALOG_TEXT_COLOUR) (x >= 100 && x < 300 + 16 ? ink : outside) += 1;
     EXPECT_GT(ink, 0) << describe_player(p);
     EXPECT_EQ(outside, 0);
+
+    // The return time of a player out for weeks, in newfont8 as the injuries screen draws it.
+    std::memset(screen_buffer(0), 0, SCREEN_BYTES);
+    select_font(&newfont8);
+    p.injury_kind = 12;
+    p.diagnosis_pending = 0;
+    p.recovery_stage = 1;
+    p.injury_length = 2;
+    ASSERT_EQ(describe_return_text(1), "Weeks");
+    describe_return_time(1, 400, 50);
+    const std::vector<uint8_t> drawn(screen_buffer(0), screen_buffer(0) + SCREEN_BYTES);
+    std::memset(screen_buffer(0), 0, SCREEN_BYTES);
+    draw_text("Weeks", 400, 50);
+    EXPECT_EQ(drawn, std::vector<uint8_t>(screen_buffer(0), screen_buffer(0) + SCREEN_BYTES));
+    EXPECT_GT(std::count(drawn.begin(), drawn.end(), DIALOG_TEXT_COLOUR), 0);
     set_turn_prompts(nullptr);
     set_bid_prompts(nullptr);
 }
