@@ -272,8 +272,9 @@ void develop_players_for_season() {
         --n;
     }
 
-    // 4: prices.
+    // 4, 5: prices, and the rounded tables the screens and the weekly update use.
     raise_season_prices();
+    round_price_tables();
 }
 
 void start_new_season() {
@@ -409,7 +410,6 @@ void start_new_season() {
     start_cup_season();
 
     // 17: the first week and day.
-    round_price_tables();
     run_weekly_update();
     set_up_day_fixtures();
     current_manager = 0;

@@ -92,6 +92,15 @@ TEST_F(NewGame, OneToEightManagersStandOnDayFiveOfSeasonZero) {
                 }
             for (int k = 0; k < SEAT_KINDS; ++k) EXPECT_GE(ms.seat_kinds[k].league_price, 1);
             EXPECT_EQ(ms.seat_kinds[0].season_price, ms.seat_kinds[0].league_price * 15);
+            // Small shops sell programmes, hats, scarves, gloves and mugs on
+            // five of their six places.
+            const OutletRange& small_shop = ms.outlet_ranges[2];
+            EXPECT_EQ(small_shop.item_count, 6);
+            EXPECT_EQ(small_shop.items[4], 9);
+            EXPECT_EQ(small_shop.items[5], 255);
+            EXPECT_EQ(small_shop.sells[7], 1);
+            EXPECT_EQ(small_shop.sells[8], 0);
+            EXPECT_EQ(ms.advice_values[0], 10);
         }
         int unmanaged_marked = 0;
         for (int c = 0; c < LEAGUE_CLUBS; ++c) {

@@ -4,6 +4,7 @@
 // fresh start of every club's season figures.
 #include <gtest/gtest.h>
 
+#include "admin/ground_prices.h"
 #include "club/commercial_income.h"
 #include "club/crowds.h"
 #include "season/calendar.h"
@@ -127,6 +128,15 @@ TEST_F(NewSeason, PricesRiseAndTheCommercialOptionKeepsAManagersOwn) {
     EXPECT_EQ(manager_slots[1].seat_kinds[0].season_price, 135);
     EXPECT_EQ(manager_slots[0].salary, 10500);
     EXPECT_EQ(manager_salary_by_division[0], salary_before * 110 / 100);
+
+    // Stadium works: price / 100 x 105 cut to three digits; what the weekly
+    // update charges from follows.
+    EXPECT_EQ(current_stadium_prices.stand_works[0], 262000);
+    EXPECT_EQ(current_stadium_prices.boxes[0][3], 1360000);
+    EXPECT_EQ(current_stadium_prices.buildings[8], 84000);
+    EXPECT_EQ(stand_work_prices[0], 262000);
+    EXPECT_EQ(box_prices[3], 1360000);
+    EXPECT_EQ(rounded_stadium_prices.stand_works[0], 262000);
 
     commercial_game_option = 1;
     manager_slots[1].seat_kinds[0].league_price = 777;
