@@ -157,6 +157,23 @@ TEST_F(Board, ExpectationsFlagTheRelegationFightAndTheLeader) {
     }
 }
 
+TEST_F(Board, OnlyTheFirstSeasonFlagToComeTrueIsRaised) {
+    if (DIVISIONS < 2 || EDITION.promoted[1] == 0) GTEST_SKIP();
+    // Out of reach at the top of the second division: promotion is certain.
+    const int leader = test::first_club_of_division(1);
+    slot().club = leader;
+    const int n = EDITION.division_sizes[1];
+    clubs[leader].league_matches_played = static_cast<uint8_t>(2 * (n % 2 == 0 ? n - 1 : n) - 1);
+    clubs[leader].league_points = 90;
+    calendar.day = 280;
+    review_board_expectations();
+    EXPECT_EQ(slot().advice_flags[14], 1);
+    EXPECT_EQ(slot().advice_flags[1], 1);
+    slot().advice_flags[14] = 0;
+    review_board_expectations();
+    EXPECT_EQ(slot().advice_flags[14], 0) << "the guard lets each of these flags fire once a season";
+}
+
 TEST_F(Board, ManagersOfTheMonth) {
     const int first = test::first_club_of_division(0);
     clubs[first + 3].result_score = 30;
