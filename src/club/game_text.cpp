@@ -13,6 +13,7 @@
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "shell/number_text.h"
+#include "platform/dos.h"
 
 namespace vlm2 {
 
@@ -238,7 +239,11 @@ struct FileCloser {
 // Reads message `number` from the message file on disk, as
 // `read_game_text_message` does from memory.
 int read_message_from_disk(const std::string& path, int32_t number, std::span<char> out) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    // A plain name is a file of the game directory, reached through the DOS
+    // services like every data file; a host path (tests, tools) is opened as is.
+    const bool host_path = path.find('/') != std::string::npos;
+    std::unique_ptr<std::FILE, FileCloser> file(host_path ? std::fopen(path.c_str(), "rb")
+                                                          : platform::dos_fopen(path, "rb"));
     if (!file) return -1;
     if (std::fseek(file.get(), 0, SEEK_END) != 0) return -1;
     const long size = std::ftell(file.get());

@@ -12,6 +12,7 @@
 #include "platform/dos.h"
 #include "platform/mouse.h"
 #include "season/random.h"
+#include "setup/history_files.h"
 #include "setup/load_file.h"
 #include "shell/dos/clock.h"
 #include "shell/dos/fonts.h"
@@ -21,6 +22,7 @@
 #include "shell/dos/screen.h"
 #include "shell/dos/sound.h"
 #include "shell/dos/sprites.h"
+#include "shell/ui/screen_dialogs.h"
 
 namespace vlm2 {
 
@@ -280,6 +282,8 @@ int game_main() {
     if (!failed_font) {
         load_file("tools.bit", std::as_writable_bytes(sprite_buffer()));
         init_sprite_set(tools_sprite_set(), sprite_buffer());
+        // From here on the dialogs draw on the screen instead of answering silently.
+        install_screen_dialogs();
 
         play_video("vlm_inte.smk");
 
@@ -297,6 +301,8 @@ int game_main() {
         }
     }
 
+    // The season's temporary history files never outlive the program.
+    delete_temp_files();
     free_fonts();
     shut_down();
     if (failed_font) {
