@@ -246,19 +246,19 @@ std::vector<std::vector<std::uint8_t>> render_fonts(const FontSources& src, char
     {
         Face compose(lib, src.mid_fixed, 13);
         for (int f = 0; f < 5 && !failed; ++f) {
-            const FontSpec& spec = FONT_SPECS[f];
+            const FontSpec& layout = FONT_SPECS[f];
             Face face(lib, *sources[f].path, sources[f].pixels);
             if (!face.ok()) {
                 std::fprintf(stderr, "datakit-media: cannot open the font face %s\n", sources[f].path->c_str());
                 failed = true;
                 break;
             }
-            const bool proportional = !spec.capitals_map;
+            const bool proportional = !layout.capitals_map;
             // The title font leaves a pixel for the outline on each side.
-            const int pad = spec.one_bit ? 0 : 1;
+            const int pad = layout.one_bit ? 0 : 1;
             std::vector<Canvas> cells;
-            for (int g = 0; g < spec.glyph_count; ++g) {
-                const char32_t ch = glyph_character(spec.capitals_map, g);
+            for (int g = 0; g < layout.glyph_count; ++g) {
+                const char32_t ch = glyph_character(layout.capitals_map, g);
                 Glyph glyph;
                 if (ch == CURRENCY) {
                     if (f == 1 && edition == 'g') glyph = tiny_dm();
@@ -266,17 +266,17 @@ std::vector<std::vector<std::uint8_t>> render_fonts(const FontSources& src, char
                 } else if (ch != U' ') {
                     glyph = face.render_fitting(ch, sources[f].baseline);
                 }
-                Canvas cell = place(glyph, spec.cell_width - 2 * pad, spec.cell_height - 2 * pad, sources[f].baseline - pad,
+                Canvas cell = place(glyph, layout.cell_width - 2 * pad, layout.cell_height - 2 * pad, sources[f].baseline - pad,
                                     proportional);
-                if (!spec.one_bit) {
-                    Canvas padded(spec.cell_width, spec.cell_height);
+                if (!layout.one_bit) {
+                    Canvas padded(layout.cell_width, layout.cell_height);
                     padded.blit(cell, pad, pad, true);
                     cell = colour_title(padded);
                 }
                 cells.push_back(cell);
             }
-            if (spec.one_bit) {
-                files.push_back(one_bit_bytes(cells, spec.cell_width));
+            if (layout.one_bit) {
+                files.push_back(one_bit_bytes(cells, layout.cell_width));
             } else {
                 std::vector<std::uint8_t> bytes;
                 for (const Canvas& c : cells) bytes.insert(bytes.end(), c.pixels.begin(), c.pixels.end());
