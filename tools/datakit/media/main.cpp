@@ -17,6 +17,7 @@
 #include "speech.h"
 #include "sprites.h"
 #include "title_picture.h"
+#include "../common/datakit_args.h"
 
 namespace fs = std::filesystem;
 using namespace vlm2::media;
@@ -43,23 +44,13 @@ bool write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
-int usage() {
-    std::fprintf(stderr, "usage: datakit-media --edition e|f|g --out DIR --data SOURCE_DATA_DIR\n");
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    char edition = 0;
-    fs::path out, data;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--edition") && std::strlen(argv[i + 1]) == 1) edition = argv[i + 1][0];
-        else if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--data")) data = argv[i + 1];
-        else return usage();
-    }
-    if ((edition != 'e' && edition != 'f' && edition != 'g') || out.empty() || data.empty() || argc != 7) return usage();
+    vlm2::datakit_cli::DatakitArgs args;
+    if (!vlm2::datakit_cli::parse_datakit_args(argc, argv, "datakit-media", args)) return 2;
+    const char edition = args.edition;
+    const fs::path out = args.out, data = args.data;
 
     bool ok = true;
     // Palettes.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "builtin_tactics.h"
+#include "../common/datakit_args.h"
 
 namespace {
 
@@ -53,20 +54,9 @@ bool write_and_check(const std::filesystem::path& out, const char* extension, in
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string edition, out;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string_view opt = argv[i];
-        if (opt == "--edition") edition = argv[i + 1];
-        else if (opt == "--out") out = argv[i + 1];
-        else if (opt != "--data") {
-            std::fprintf(stderr, "datakit-tactics: unknown option %s\n", argv[i]);
-            return 2;
-        }
-    }
-    if (out.empty() || (edition != "e" && edition != "f" && edition != "g")) {
-        std::fprintf(stderr, "usage: datakit-tactics --edition e|f|g --out DIR --data DIR\n");
-        return 2;
-    }
+    vlm2::datakit_cli::DatakitArgs args;
+    if (!vlm2::datakit_cli::parse_datakit_args(argc, argv, "datakit-tactics", args)) return 2;
+    const std::string out = args.out;
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
 

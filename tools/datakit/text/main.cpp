@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "message_source.h"
+#include "../common/datakit_args.h"
 
 namespace {
 
@@ -87,23 +88,12 @@ void write_atomically(const fs::path& path, const std::vector<uint8_t>& bytes) {
     fs::rename(temp, path);
 }
 
-int usage() {
-    std::fprintf(stderr, "usage: datakit-text --edition e|f|g --out DIR --data SOURCE_DATA_DIR\n");
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string edition, out, data;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--edition")) edition = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--data")) data = argv[i + 1];
-        else return usage();
-    }
-    if (argc % 2 == 0 || out.empty() || data.empty()) return usage();
-    if (edition != "e" && edition != "f" && edition != "g") return usage();
+    vlm2::datakit_cli::DatakitArgs args;
+    if (!vlm2::datakit_cli::parse_datakit_args(argc, argv, "datakit-text", args)) return 2;
+    const std::string out = args.out, data = args.data;
 
     try {
         const fs::path text_dir = fs::path(data) / "text";
@@ -127,7 +117,7 @@ int main(int argc, char** argv) {
             }
             parse_message_source(content, p.filename().string(), entries, errors);
         }
-        const auto chosen = select_edition(entries, edition[0], errors);
+        const auto chosen = select_edition(entries, args.edition, errors);
 
         std::string content;
         if (read_whole(text_dir / "sponsors.txt", content)) check_sponsors(content, errors);

@@ -10,6 +10,7 @@
 
 #include "setup/packed_files.h"
 #include "world_kit.h"
+#include "../common/datakit_args.h"
 
 namespace {
 
@@ -38,27 +39,15 @@ std::span<const uint8_t> bytes_of(const std::vector<T>& v) {
     return {reinterpret_cast<const uint8_t*>(v.data()), v.size() * sizeof(T)};
 }
 
-int usage() {
-    std::fprintf(stderr, "usage: datakit --edition e|f|g --out DIR --data SOURCE_DATA_DIR\n");
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string edition, out, data;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--edition")) edition = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--data")) data = argv[i + 1];
-        else return usage();
-    }
-    if (argc % 2 == 0 || out.empty() || data.empty()) return usage();
-    const EditionSettings* ed = edition == "e"   ? &ENGLISH_EDITION
-                                : edition == "f" ? &FRENCH_EDITION
-                                : edition == "g" ? &GERMAN_EDITION
-                                                 : nullptr;
-    if (!ed) return usage();
+    vlm2::datakit_cli::DatakitArgs args;
+    if (!vlm2::datakit_cli::parse_datakit_args(argc, argv, "datakit", args)) return 2;
+    const std::string out = args.out, data = args.data;
+    const EditionSettings* ed = args.edition == 'e'   ? &ENGLISH_EDITION
+                                : args.edition == 'f' ? &FRENCH_EDITION
+                                                      : &GERMAN_EDITION;
     try {
         const std::filesystem::path dir(out);
         std::filesystem::create_directories(dir);
