@@ -5,20 +5,13 @@
 #include <limits>
 
 #include "club/squad_membership.h"
+#include "club/valuation.h"
 #include "season/club_records.h"
 
 namespace vlm2 {
 
 int32_t market_line_rating(const Player& p) {
-    const int form = (p.skill(SKILL_FITNESS) + p.morale / 10 - 10) * (p.skill(SKILL_STAMINA) + 100) / 200;
-    const int kp = p.skill(SKILL_KEEPING) * form / 100;
-    const int ta = p.skill(SKILL_TACKLING) * form / 100;
-    const int pc = p.skill(SKILL_PACE) * form / 100;
-    const int ps = p.skill(SKILL_PASSING) * (form + 100) / 200;
-    const int sh = p.skill(SKILL_SHOOTING) * (form + 100) / 200;
-    const int th = p.skill(SKILL_THROWING) * (form + 100) / 200;
-    const int bc = p.skill(SKILL_BALL_CONTROL) * (form + 100) / 200;
-    const int in = p.skill(SKILL_INSPIRATION);
+    const auto [kp, ta, pc, ps, sh, th, bc, in] = weigh_skills_by_form(p);
     const int keeper = (kp + ps / 5 + bc / 8 + th / 4 + in / 15) * 100 / 163;
     const int defence = (ta + ps / 5 + pc / 15 + th / 15 + bc / 10 + in / 15) * 100 / 148;
     const int midfield = (ps + sh / 4 + pc / 8 + ta / 6 + bc / 4 + in / 10) * 100 / 188;

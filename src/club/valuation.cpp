@@ -187,16 +187,22 @@ int32_t truncate_to_digits(int32_t value, int digits) {
     return value / unit * unit;
 }
 
-LineRatings rate_lines(const Player& p) {
+FormWeightedSkills weigh_skills_by_form(const Player& p) {
     const int form = (p.skill(SKILL_FITNESS) + p.morale / 10 - 10) * (p.skill(SKILL_STAMINA) + 100) / 200;
-    const int kp = p.skill(SKILL_KEEPING) * form / 100;
-    const int ta = p.skill(SKILL_TACKLING) * form / 100;
-    const int pc = p.skill(SKILL_PACE) * form / 100;
-    const int ps = p.skill(SKILL_PASSING) * (form + 100) / 200;
-    const int sh = p.skill(SKILL_SHOOTING) * (form + 100) / 200;
-    const int th = p.skill(SKILL_THROWING) * (form + 100) / 200;
-    const int bc = p.skill(SKILL_BALL_CONTROL) * (form + 100) / 200;
-    const int in = p.skill(SKILL_INSPIRATION);
+    return {
+        p.skill(SKILL_KEEPING) * form / 100,
+        p.skill(SKILL_TACKLING) * form / 100,
+        p.skill(SKILL_PACE) * form / 100,
+        p.skill(SKILL_PASSING) * (form + 100) / 200,
+        p.skill(SKILL_SHOOTING) * (form + 100) / 200,
+        p.skill(SKILL_THROWING) * (form + 100) / 200,
+        p.skill(SKILL_BALL_CONTROL) * (form + 100) / 200,
+        p.skill(SKILL_INSPIRATION),
+    };
+}
+
+LineRatings rate_lines(const Player& p) {
+    const auto [kp, ta, pc, ps, sh, th, bc, in] = weigh_skills_by_form(p);
     // A skill that is not below any of the other three main skills earns the
     // specialist bonus; equal skills both earn it.
     const int main[4] = {kp, ta, ps, sh};

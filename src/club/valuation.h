@@ -68,6 +68,15 @@ int32_t value_player(PlayerValuation* out, const Player& player);
 // 7/10 of the highest transfer value in his squad.
 void seed_record_fees();
 
+// A player's skills as his form lets him use them: keeping, tackling and pace
+// scaled by form, passing, shooting, throwing and ball control by the mean of
+// form and 100, inspiration untouched. Both the valuation's line ratings and
+// the computer market's rating start from these.
+struct FormWeightedSkills {
+    int kp, ta, pc, ps, sh, th, bc, in;
+};
+FormWeightedSkills weigh_skills_by_form(const Player& player);
+
 // The four line ratings of the valuation (goalkeeper, defence, midfield,
 // attack) with their form and specialist bonus, and the best line.
 struct LineRatings {
