@@ -191,6 +191,20 @@ int64_t season_total(const ManagerSlot& ms, bool income) {
     return total;
 }
 
+// The season totals of the 21 ledger headings, on one line, read before the
+// new season clears them.
+void print_ledger(std::FILE* out, const ManagerSlot& ms) {
+    static constexpr std::array<const char*, LEDGER_SLOTS> HEADINGS{
+        "gate", "wages", "xfer-in", "xfer-out", "misc-out", "misc-in", "merch", "merch-cost", "cater", "cater-cost",
+        "loan-repay", "loans", "ground", "sponsor", "season-tkt", "bonuses", "fines", "staff", "advert", "tv", "interest"};
+    std::string line = "    ledger (division " + std::to_string(clubs[static_cast<std::size_t>(ms.club)].division) + ")";
+    for (int s = 0; s < LEDGER_SLOTS; ++s) {
+        const int32_t v = ms.ledger[s].season;
+        if (v != 0) line += " " + std::string(HEADINGS[static_cast<std::size_t>(s)]) + "=" + std::to_string(v);
+    }
+    std::fprintf(out, "%s\n", line.c_str());
+}
+
 void check_squads(std::vector<std::string>& broken, const std::string& where) {
     std::array<int, ALL_CLUBS> counted{};
     for (int i = 0; i < PLAYERS; ++i) {
@@ -247,6 +261,7 @@ void check_books(const std::vector<ManagerBooks>& start, std::vector<std::string
             std::fprintf(out, "  %-20s cash %11d  income %11lld  expenses %11lld  salary %8d\n",
                          std::string(text_of(clubs[static_cast<std::size_t>(ms.club)].name)).c_str(), ms.cash,
                          static_cast<long long>(income), static_cast<long long>(expense), ms.salary);
+        if (!quiet) print_ledger(out, ms);
         // The bank moves no money in this run unless the deposit changed;
         // income refused at the cap is not booked.
         if (it->deposit != 0 || ms.deposit != 0 || ms.cash >= CASH_CAP) continue;
