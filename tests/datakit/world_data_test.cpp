@@ -267,7 +267,7 @@ TEST_F(WorldData, AdvertisersComeRichestFirst) {
         EXPECT_TRUE(names.insert(name).second);
         for (int m = 0; m < MANAGER_SLOTS; ++m) {
             EXPECT_GT(a.weekly_amount[m], 0);
-            EXPECT_LE(a.weekly_amount[m], 22000) << "no room left for yearly rises";
+            EXPECT_LE(a.weekly_amount[m], 2100) << "a board costs at most about 2,000 a week";
             EXPECT_GT(a.period[m], 0);
             EXPECT_GT(a.boards_wanted[m], 0);
             EXPECT_EQ(a.holding[m], 0);

@@ -83,11 +83,13 @@ void build_advertisers(const EditionSettings& ed, const std::filesystem::path& d
     for (int i = 0; i < ADVERTISER_RECORDS; ++i) {
         Advertiser& a = world.advertisers[static_cast<std::size_t>(i)];
         set_text(a.name, names[static_cast<std::size_t>(i)]);
-        // The richest first: from about 20,000 a week down to a few hundred,
-        // leaving room below the int16 limit for years of rises.
-        const int base = 20000 - i * 196;
+        // The richest first: from about 2,000 a board a week down to about
+        // 100. A full ground of 24 boards then earns a top club about a sixth
+        // of its wage bill, and the int16 field has room for many seasons of
+        // rises.
+        const int base = 2000 - i * 19;
         for (int m = 0; m < MANAGER_SLOTS; ++m) {
-            a.weekly_amount[m] = static_cast<int16_t>(std::max(300, base * rng.between(95, 105) / 100) / 10 * 10);
+            a.weekly_amount[m] = static_cast<int16_t>(std::max(100, base * rng.between(98, 102) / 100) / 10 * 10);
             a.period[m] = static_cast<uint8_t>(rng.between(2, 10) * 5);
             a.boards_wanted[m] = static_cast<uint8_t>(rng.between(1, 3 + (ADVERTISER_RECORDS - i) / 30));
             a.holding[m] = 0;
