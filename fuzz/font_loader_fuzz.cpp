@@ -11,8 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    vlm2::FontDescriptor* fonts[] = {&vlm2::newfont, &vlm2::smallfnt, &vlm2::bigfont, &vlm2::titlefnt,
-                                     &vlm2::newfont8};
+    vlm2::FontDescriptor* fonts[] = {&vlm2::newfont, &vlm2::smallfnt, &vlm2::bigfont, &vlm2::titlefnt, &vlm2::newfont8};
     vlm2::FontDescriptor& font = *fonts[data[0] % 5];
     // Bits of the selector also turn on the file's own map and width table.
     const uint8_t saved_flags = font.flags;

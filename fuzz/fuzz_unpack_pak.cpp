@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::FILE* stream = fmemopen(const_cast<uint8_t*>(data + 3), size - 3, "rb");
     if (!stream) return 0;
     std::vector<std::byte> buffer(capacity);
-    const std::size_t placed = with_tag ? vlm2::unpack_pak_stream(stream, buffer) : vlm2::unpack_pak_body(stream, buffer);
+    const std::size_t placed =
+        with_tag ? vlm2::unpack_pak_stream(stream, buffer) : vlm2::unpack_pak_body(stream, buffer);
     std::fclose(stream);
     vlm2::set_packed_stream(nullptr);
     if (placed > capacity) __builtin_trap();

@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (club_record.squad_size > vlm2::SQUAD_MAX) __builtin_trap();
         for (int k = 0; k < club_record.squad_size; ++k) {
             const int p = club_record.squad[k];
-            if (p < 0 || static_cast<std::size_t>(p) >= table.size() || table[static_cast<std::size_t>(p)].club != c + 1)
+            if (p < 0 || static_cast<std::size_t>(p) >= table.size() ||
+                table[static_cast<std::size_t>(p)].club != c + 1)
                 __builtin_trap();
         }
     }

@@ -2,13 +2,14 @@
 // bytes as game.txt, read from memory and from disk, every message expanded,
 // wrapped and drawn. A bad offset table or text must give -1 or nothing, never
 // a read or write outside the file or the text areas.
+#include <unistd.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <span>
 #include <string>
-#include <unistd.h>
 
 #include "club/game_text.h"
 #include "season/world.h"

@@ -36,8 +36,8 @@ std::filesystem::path& directory() {
 }
 
 void write(const std::string& name, const uint8_t* data, std::size_t size) {
-    std::ofstream(directory() / name, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                               static_cast<std::streamsize>(size));
+    std::ofstream(directory() / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
 }  // namespace

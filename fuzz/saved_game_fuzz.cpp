@@ -56,7 +56,8 @@ void fuzz_saved_game(std::span<const uint8_t> in) {
         const std::size_t where = at < 48 ? at : at < 0x8000 ? blocks_at + at % 4096 : file.size() - 1 - at % 4;
         file[where] = static_cast<std::byte>(in[i + 2]);
     }
-    if (check_saved_game_bytes(file)) copy_blocks_in(std::span<const std::byte>(file).subspan(blocks_at, save_blocks_bytes()));
+    if (check_saved_game_bytes(file))
+        copy_blocks_in(std::span<const std::byte>(file).subspan(blocks_at, save_blocks_bytes()));
     // Cut to the input's length: never accepted.
     check(!check_saved_game_bytes(std::span<const std::byte>(file).first(in.size() % file.size())));
 }
@@ -67,9 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::span<const uint8_t> in(data + 1, size - 1);
     switch (data[0] % 3) {
-    case 0: fuzz_slot_copy(in); break;
-    case 1: fuzz_chunk(in); break;
-    default: fuzz_saved_game(in); break;
+        case 0:
+            fuzz_slot_copy(in);
+            break;
+        case 1:
+            fuzz_chunk(in);
+            break;
+        default:
+            fuzz_saved_game(in);
+            break;
     }
     return 0;
 }

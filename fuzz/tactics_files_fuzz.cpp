@@ -110,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // A new name never lands on a file that is there.
     set_text(move_files.current.name, "\x01fuzz new name");
-    if (set_move_slot_name() == 0 && move_files.current.number >= 0) check(!move_files.numbers.is_used(move_files.current.number));
+    if (set_move_slot_name() == 0 && move_files.current.number >= 0)
+        check(!move_files.numbers.is_used(move_files.current.number));
 
     set_tactics_services(nullptr);
     return 0;

@@ -47,7 +47,10 @@ void build_world() {
             p.injury_kind = 255;
             p.available = 1;
             p.morale = 70;
-            p.position = n < 2 ? POSITION_KEEPER : n < 8 ? POSITION_DEFENDER : n < 14 ? POSITION_MIDFIELDER : POSITION_ATTACKER;
+            p.position = n < 2    ? POSITION_KEEPER
+                         : n < 8  ? POSITION_DEFENDER
+                         : n < 14 ? POSITION_MIDFIELDER
+                                  : POSITION_ATTACKER;
             for (int k = 0; k < 10; ++k) p.skills[k] = static_cast<uint8_t>(35 + (next * 11 + k * 17) % 60);
         }
     }
@@ -71,7 +74,8 @@ void BM_CalculatedMatch(benchmark::State& state) {
         benchmark::DoNotOptimize(calculate_match_result(h, a));
         h = (h + 2) % LEAGUE_CLUBS;
     }
-    state.counters["matches/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["matches/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_CalculatedMatch);
 

@@ -21,10 +21,10 @@ StadiumPrices current_stadium_prices = BASE_STADIUM_PRICES;
 StadiumPrices rounded_stadium_prices = BASE_STADIUM_PRICES;
 
 const std::array<BuildingShape, SHAPED_BUILDING_TYPES> BUILDING_SHAPE_TABLE{{
-    {1, 1}, {2, 1}, {4, 4}, {0, 4}, {5, 5}, {2, 1}, {4, 2}, {5, 3}, {5, 5}, {2, 2}, {3, 3},  // 0..10
-    {15, 8}, {15, 8}, {8, 28}, {8, 28}, {15, 28},                                          // stands, pitch
-    {5, 5}, {4, 3}, {5, 3}, {0, 0},                                                        // bank, offices, none
-    {8, 8}, {8, 8}, {8, 8}, {8, 8},                                                        // corners
+    {1, 1},  {2, 1},  {4, 4},  {0, 4},  {5, 5},   {2, 1}, {4, 2}, {5, 3}, {5, 5}, {2, 2}, {3, 3},  // 0..10
+    {15, 8}, {15, 8}, {8, 28}, {8, 28}, {15, 28},                                                  // stands, pitch
+    {5, 5},  {4, 3},  {5, 3},  {0, 0},  // bank, offices, none
+    {8, 8},  {8, 8},  {8, 8},  {8, 8},  // corners
 }};
 
 BuildingShape building_shape_of(int type) {

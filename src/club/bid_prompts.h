@@ -15,17 +15,17 @@ enum class BidAnswer { ViewPlayer, Accept, Reject, RejectTransfer, Escape };
 // What a bid panel shows: its title is the manager's name.
 struct BidPanel {
     std::string_view manager_name;
-    std::string_view club_name;    // followed by " wish to buy"
-    int player;                    // his first name and surname
-    bool out_of_contract;          // " (OC)" after the names
-    int32_t bid;                   // "They offer you " and the amount
+    std::string_view club_name;  // followed by " wish to buy"
+    int player;                  // his first name and surname
+    bool out_of_contract;        // " (OC)" after the names
+    int32_t bid;                 // "They offer you " and the amount
 };
 
 struct LoanPanel {
     std::string_view manager_name;
-    std::string_view club_name;    // followed by " wish to loan"
+    std::string_view club_name;  // followed by " wish to loan"
     int player;
-    int32_t weeks;                 // "For " weeks " weeks."
+    int32_t weeks;  // "For " weeks " weeks."
 };
 
 class BidPrompts {

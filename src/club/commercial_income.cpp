@@ -10,8 +10,8 @@
 #include "editions/edition.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
-#include "season/ledger.h"
 #include "season/league_tables.h"
+#include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "season/random.h"
 #include "setup/world_loading.h"
@@ -31,56 +31,23 @@ struct SponsorRow {
 
 // The firms, most generous first: payment kind and deal length by row.
 constexpr std::array<SponsorRow, SPONSOR_ROWS> SPONSOR_ROWS_AT_START{{
-    {"Brightwell", PAID_UPFRONT, 40},
-    {"Hollins Gas", PAID_WEEKLY, 25},
-    {"Marlow Motors", PAID_WEEKLY, 52},
-    {"Quayside Beer", PAID_UPFRONT, 30},
-    {"Redfern Tyres", PAID_WEEKLY, 60},
-    {"Castle Paints", PAID_UPFRONT, 30},
-    {"Northgate TV", PAID_WEEKLY, 15},
-    {"Pennant Foods", PAID_UPFRONT, 50},
-    {"Avalon Homes", PAID_UPFRONT, 35},
-    {"Kestrel Air", PAID_WEEKLY, 50},
-    {"Tanner & Sons", PAID_UPFRONT, 20},
-    {"Blue Ridge", PAID_WEEKLY, 100},
-    {"Orbitel", PAID_WEEKLY, 25},
-    {"Harbour Bank", PAID_WEEKLY, 40},
-    {"Fenwick Steel", PAID_UPFRONT, 35},
-    {"Copperhill", PAID_UPFRONT, 80},
-    {"Lark Cola", PAID_UPFRONT, 60},
-    {"Greystone Ins", PAID_UPFRONT, 30},
-    {"Vantage PCs", PAID_WEEKLY, 20},
-    {"Morrow Mills", PAID_WEEKLY, 50},
-    {"Sunvale Dairy", PAID_UPFRONT, 20},
-    {"Ashby Bricks", PAID_WEEKLY, 15},
-    {"Cobalt Phones", PAID_UPFRONT, 35},
-    {"Westmoor Bus", PAID_WEEKLY, 45},
-    {"Pinegrove", PAID_UPFRONT, 50},
-    {"Riverside Inn", PAID_WEEKLY, 150},
-    {"Halcyon Soap", PAID_UPFRONT, 40},
-    {"Broadmere", PAID_WEEKLY, 75},
-    {"Trident Oil", PAID_UPFRONT, 25},
-    {"Saxon Crisps", PAID_WEEKLY, 20},
-    {"Eastbay Ferry", PAID_WEEKLY, 70},
-    {"Ironbridge", PAID_WEEKLY, 40},
-    {"Mapleleaf Tea", PAID_UPFRONT, 50},
-    {"Summit Sports", PAID_UPFRONT, 20},
-    {"Dunmore Glass", PAID_WEEKLY, 100},
-    {"Fairway Cars", PAID_UPFRONT, 100},
-    {"Heron Hotels", PAID_UPFRONT, 45},
-    {"Lindell Radio", PAID_WEEKLY, 100},
-    {"Oakhurst Ales", PAID_WEEKLY, 100},
-    {"Pilgrim Post", PAID_UPFRONT, 20},
-    {"Starling Jean", PAID_UPFRONT, 50},
-    {"Thornbury", PAID_UPFRONT, 40},
-    {"Upton Kitchen", PAID_UPFRONT, 30},
-    {"Valley Water", PAID_UPFRONT, 20},
-    {"Windrush", PAID_UPFRONT, 10},
-    {"Yardley Pumps", PAID_UPFRONT, 30},
-    {"Zenith Tools", PAID_UPFRONT, 30},
-    {"Bellamy Print", PAID_UPFRONT, 30},
-    {"Crestline", PAID_UPFRONT, 30},
-    {"Drummond Cabs", PAID_UPFRONT, 50},
+    {"Brightwell", PAID_UPFRONT, 40},    {"Hollins Gas", PAID_WEEKLY, 25},    {"Marlow Motors", PAID_WEEKLY, 52},
+    {"Quayside Beer", PAID_UPFRONT, 30}, {"Redfern Tyres", PAID_WEEKLY, 60},  {"Castle Paints", PAID_UPFRONT, 30},
+    {"Northgate TV", PAID_WEEKLY, 15},   {"Pennant Foods", PAID_UPFRONT, 50}, {"Avalon Homes", PAID_UPFRONT, 35},
+    {"Kestrel Air", PAID_WEEKLY, 50},    {"Tanner & Sons", PAID_UPFRONT, 20}, {"Blue Ridge", PAID_WEEKLY, 100},
+    {"Orbitel", PAID_WEEKLY, 25},        {"Harbour Bank", PAID_WEEKLY, 40},   {"Fenwick Steel", PAID_UPFRONT, 35},
+    {"Copperhill", PAID_UPFRONT, 80},    {"Lark Cola", PAID_UPFRONT, 60},     {"Greystone Ins", PAID_UPFRONT, 30},
+    {"Vantage PCs", PAID_WEEKLY, 20},    {"Morrow Mills", PAID_WEEKLY, 50},   {"Sunvale Dairy", PAID_UPFRONT, 20},
+    {"Ashby Bricks", PAID_WEEKLY, 15},   {"Cobalt Phones", PAID_UPFRONT, 35}, {"Westmoor Bus", PAID_WEEKLY, 45},
+    {"Pinegrove", PAID_UPFRONT, 50},     {"Riverside Inn", PAID_WEEKLY, 150}, {"Halcyon Soap", PAID_UPFRONT, 40},
+    {"Broadmere", PAID_WEEKLY, 75},      {"Trident Oil", PAID_UPFRONT, 25},   {"Saxon Crisps", PAID_WEEKLY, 20},
+    {"Eastbay Ferry", PAID_WEEKLY, 70},  {"Ironbridge", PAID_WEEKLY, 40},     {"Mapleleaf Tea", PAID_UPFRONT, 50},
+    {"Summit Sports", PAID_UPFRONT, 20}, {"Dunmore Glass", PAID_WEEKLY, 100}, {"Fairway Cars", PAID_UPFRONT, 100},
+    {"Heron Hotels", PAID_UPFRONT, 45},  {"Lindell Radio", PAID_WEEKLY, 100}, {"Oakhurst Ales", PAID_WEEKLY, 100},
+    {"Pilgrim Post", PAID_UPFRONT, 20},  {"Starling Jean", PAID_UPFRONT, 50}, {"Thornbury", PAID_UPFRONT, 40},
+    {"Upton Kitchen", PAID_UPFRONT, 30}, {"Valley Water", PAID_UPFRONT, 20},  {"Windrush", PAID_UPFRONT, 10},
+    {"Yardley Pumps", PAID_UPFRONT, 30}, {"Zenith Tools", PAID_UPFRONT, 30},  {"Bellamy Print", PAID_UPFRONT, 30},
+    {"Crestline", PAID_UPFRONT, 30},     {"Drummond Cabs", PAID_UPFRONT, 50},
 }};
 
 std::array<Sponsor, SPONSOR_ROWS> fresh_sponsors() {
@@ -113,9 +80,7 @@ int league_position_of(int club) { return std::max(0, find_league_position(club)
 
 bool valid_club(int club) { return club >= 0 && club < ALL_CLUBS; }
 
-int32_t clamp_to_int32(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
+int32_t clamp_to_int32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 // The space groups round the pitch: first space, count, and the stand they
 // lie along.
@@ -232,7 +197,8 @@ void update_shirt_sponsor() {
     int64_t wages = 0;
     for (int i = 0; i < club.squad_size && i < SQUAD_MAX; ++i) {
         const int p = club.squad[i];
-        if (p >= 0 && static_cast<std::size_t>(p) < players().size()) wages += players()[static_cast<std::size_t>(p)].wage;
+        if (p >= 0 && static_cast<std::size_t>(p) < players().size())
+            wages += players()[static_cast<std::size_t>(p)].wage;
     }
     int64_t amount = (75 - row) * (wages + ms.salary / 52 + ms.shop_staff_wages) / 100;
     if (s.payment == PAID_UPFRONT) amount *= s.weeks;
@@ -310,7 +276,8 @@ void update_advertisers() {
                 ++failed;
                 continue;
             }
-            for (int i = k; i + 1 < ms.candidate_count; ++i) ms.advertiser_candidates[i] = ms.advertiser_candidates[i + 1];
+            for (int i = k; i + 1 < ms.candidate_count; ++i)
+                ms.advertiser_candidates[i] = ms.advertiser_candidates[i + 1];
             ms.advertiser_candidates[ms.candidate_count - 1] = FREE_SPACE;
             --ms.candidate_count;
             ms.advertisers[ms.advertiser_count] = static_cast<uint8_t>(r);
@@ -351,9 +318,12 @@ int award_tv_coverage(int opponent, int day_type, int ties_in_round) {
         } else if (day_type == 1) {
             const int own_pos = find_league_position(ms.club), their_pos = find_league_position(other);
             const bool own_top = own_pos >= 0 && own_pos < 5, their_top = their_pos >= 0 && their_pos < 5;
-            if (own_top && their_top) q *= 2;
-            else if (own_top || their_top) q = q * 3 / 2;
-            else if (own_pos > 12 || their_pos > 12) q = q * 2 / 3;
+            if (own_top && their_top)
+                q *= 2;
+            else if (own_top || their_top)
+                q = q * 3 / 2;
+            else if (own_pos > 12 || their_pos > 12)
+                q = q * 2 / 3;
         } else if (day_type == 2 || day_type == 4) {
             q = q / b * 2;
         } else if (day_type == 3 || day_type == 5) {
@@ -368,8 +338,10 @@ int award_tv_coverage(int opponent, int day_type, int ties_in_round) {
 
     ms.television_today = 1;
     receive_income(fee, INCOME_TELEVISION);
-    if (ms.sponsor == 0) push_notice(NOTICE_TELEVISED_NO_SPONSOR, opponent);
-    else push_notice(random_below(2) == 0 ? NOTICE_TELEVISED : NOTICE_TELEVISED + 1, opponent);
+    if (ms.sponsor == 0)
+        push_notice(NOTICE_TELEVISED_NO_SPONSOR, opponent);
+    else
+        push_notice(random_below(2) == 0 ? NOTICE_TELEVISED : NOTICE_TELEVISED + 1, opponent);
     return 1;
 }
 

@@ -38,12 +38,12 @@ extern std::array<Sponsor, SPONSOR_ROWS> sponsors;
 // Messages.
 inline constexpr int NOTICE_SPONSOR_OFFER = 698;
 inline constexpr int NOTICE_SPONSOR_LAPSED = 700;
-inline constexpr int NOTICE_SPONSOR_LAPSED_AGAIN = 702;     // Chairman's Opinion 50 or more
+inline constexpr int NOTICE_SPONSOR_LAPSED_AGAIN = 702;  // Chairman's Opinion 50 or more
 inline constexpr int NOTICE_SPONSOR_LAPSED_ANGRY = 704;
 inline constexpr int NOTICE_EMPTY_BOARDS = 628;
 inline constexpr int NOTICE_TELEVISED_NO_SPONSOR = 776;
-inline constexpr int NOTICE_TELEVISED = 777;                // and 778
-inline constexpr int NOTICE_SEASON_BONUS = 770;             // 770..775
+inline constexpr int NOTICE_TELEVISED = 777;     // and 778
+inline constexpr int NOTICE_SEASON_BONUS = 770;  // 770..775
 
 // The game options and season money these steps read.
 extern uint8_t commercial_game_option;  // 1: offers wait for the manager on the screens

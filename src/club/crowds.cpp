@@ -25,23 +25,21 @@ namespace vlm2 {
 const std::array<const char*, SEAT_KINDS> SEAT_KIND_NAMES = {"Terraces", "Covered Terraces", "Seating",
                                                              "Covered Seating", "Boxes"};
 const std::array<const char*, MERCHANDISE_ITEMS> MERCHANDISE_ITEM_NAMES = {
-    "Programmes", "Badges",   "Pens",        "Hats",     "Scarves",     "Flags",   "Keyrings",
-    "Gloves",     "T-Shirts", "Mugs",        "Balls",    "Ties",        "Sports Bags", "Boots",
-    "Shorts",     "Shirts",   "Sweatshirts", "Tracksuits", "Benchcoats", "Beer",   "Lager",
-    "Spirits",    "Soft Drinks", "Burgers",  "Hot Dogs", "Pies",        "Hot Drinks", "Meals"};
+    "Programmes", "Badges",      "Pens",        "Hats",       "Scarves",    "Flags",       "Keyrings",
+    "Gloves",     "T-Shirts",    "Mugs",        "Balls",      "Ties",       "Sports Bags", "Boots",
+    "Shorts",     "Shirts",      "Sweatshirts", "Tracksuits", "Benchcoats", "Beer",        "Lager",
+    "Spirits",    "Soft Drinks", "Burgers",     "Hot Dogs",   "Pies",       "Hot Drinks",  "Meals"};
 
 std::array<int32_t, STAND_POSITIONS> stand_crowds{};
 
 namespace {
 
-constexpr std::array<std::array<int32_t, SEAT_KINDS>, 5> NEW_GAME_TICKET_PRICES = {{{12, 14, 16, 18, 50},
-                                                                                    {9, 10, 14, 16, 50},
-                                                                                    {6, 7, 10, 12, 50},
-                                                                                    {5, 6, 8, 10, 20},
-                                                                                    {4, 5, 6, 7, 15}}};
+constexpr std::array<std::array<int32_t, SEAT_KINDS>, 5> NEW_GAME_TICKET_PRICES = {
+    {{12, 14, 16, 18, 50}, {9, 10, 14, 16, 50}, {6, 7, 10, 12, 50}, {5, 6, 8, 10, 20}, {4, 5, 6, 7, 15}}};
 constexpr std::array<int32_t, 5> NEW_GAME_CROWD_FINES = {50000, 30000, 10000, 5000, 3000};
-constexpr std::array<int32_t, MERCHANDISE_ITEMS> NEW_GAME_ITEM_PRICES = {
-    200, 100, 150, 5, 8, 5, 200, 6, 10, 4, 15, 8, 20, 30, 15, 35, 30, 40, 55, 200, 200, 180, 150, 200, 200, 150, 100, 20};
+constexpr std::array<int32_t, MERCHANDISE_ITEMS> NEW_GAME_ITEM_PRICES = {200, 100, 150, 5,   8,   5,   200, 6,  10, 4,
+                                                                         15,  8,   20,  30,  15,  35,  30,  40, 55, 200,
+                                                                         200, 180, 150, 200, 200, 150, 100, 20};
 }  // namespace
 
 std::array<std::array<int32_t, SEAT_KINDS>, 5> standard_ticket_prices = NEW_GAME_TICKET_PRICES;
@@ -62,8 +60,8 @@ constexpr uint8_t FLAG_COVERED_SEATING_BOXES = 22;
 constexpr int CAR_PARK_BASE = OUTLET_KINDS * OUTLETS_PER_KIND;
 
 int32_t clamp32(int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 int32_t mul_div(int64_t a, int64_t b, int64_t c) { return c == 0 ? 0 : clamp32(a * b / c); }
 
@@ -80,16 +78,21 @@ int32_t total_capacity(const ManagerSlot& slot) {
 // The seat kind a stand flag's places count in; -1 for none.
 int seat_kind_of_stand(uint8_t flag) {
     switch (flag) {
-        case FLAG_TERRACES: return SEAT_TERRACES;
-        case FLAG_COVERED_TERRACES: case FLAG_COVERED_TERRACES_BOXES: return SEAT_COVERED_TERRACES;
-        case FLAG_SEATING: return SEAT_SEATING;
-        case FLAG_COVERED_SEATING: case FLAG_COVERED_SEATING_BOXES: return SEAT_COVERED_SEATING;
-        default: return -1;
+        case FLAG_TERRACES:
+            return SEAT_TERRACES;
+        case FLAG_COVERED_TERRACES:
+        case FLAG_COVERED_TERRACES_BOXES:
+            return SEAT_COVERED_TERRACES;
+        case FLAG_SEATING:
+            return SEAT_SEATING;
+        case FLAG_COVERED_SEATING:
+        case FLAG_COVERED_SEATING_BOXES:
+            return SEAT_COVERED_SEATING;
+        default:
+            return -1;
     }
 }
-bool stand_has_boxes(uint8_t flag) {
-    return flag == FLAG_COVERED_TERRACES_BOXES || flag == FLAG_COVERED_SEATING_BOXES;
-}
+bool stand_has_boxes(uint8_t flag) { return flag == FLAG_COVERED_TERRACES_BOXES || flag == FLAG_COVERED_SEATING_BOXES; }
 
 // Last season's final league place (0 first) of a manager: the newest row of
 // his career history, written at each season's end.
@@ -106,23 +109,32 @@ int32_t adjust_for_standing(int32_t g, int home, int away, bool away_terms) {
         int position = 0;
         const int hm = find_manager_of_club(home);
         if (hm >= 0 && last_final_position(hm, position)) {
-            if (position < 5) g = mul_div(g, 110, 100);
-            else if (position > 15) g = mul_div(g, 95, 100);
+            if (position < 5)
+                g = mul_div(g, 110, 100);
+            else if (position > 15)
+                g = mul_div(g, 95, 100);
         }
         const int am = away_terms && away >= 0 ? find_manager_of_club(away) : -1;
         if (am >= 0 && last_final_position(am, position)) {
-            if (position < 5) g = mul_div(g, 105, 100);
-            else if (position > 15) g = mul_div(g, 97, 100);
+            if (position < 5)
+                g = mul_div(g, 105, 100);
+            else if (position > 15)
+                g = mul_div(g, 97, 100);
         }
     }
     if (calendar.league_days_played > 4) {
         const int position = find_league_position(home);
-        if (position >= 0 && position < 5) g = mul_div(g, 110, 100);
-        else if (position > 15) g = mul_div(g, 95, 100);
+        if (position >= 0 && position < 5)
+            g = mul_div(g, 110, 100);
+        else if (position > 15)
+            g = mul_div(g, 95, 100);
         const int f = form_points(home);
-        if (f >= 10) g = mul_div(g, 110, 100);
-        else if (f >= 8) g = mul_div(g, 105, 100);
-        else if (f <= 4) g = mul_div(g, 95, 100);
+        if (f >= 10)
+            g = mul_div(g, 110, 100);
+        else if (f >= 8)
+            g = mul_div(g, 105, 100);
+        else if (f <= 4)
+            g = mul_div(g, 95, 100);
     }
     return g;
 }
@@ -287,8 +299,10 @@ int32_t settle_home_gate(int home, int away) {
         SeatKind& kind = slot.seat_kinds[k];
         const int64_t p = cup ? static_cast<int64_t>(kind.cup_price) * 2 / 3 : kind.league_price;
         int64_t e = static_cast<int64_t>(kind.capacity) * g / capacity + (k < SEAT_BOXES ? overflow : 0);
-        if (!cup && kind.league_price_at_start > 0 && p * 100 > static_cast<int64_t>(kind.league_price_at_start) * 120) {
-            const int64_t rise = std::min<int64_t>((p - kind.league_price_at_start) * 100 / kind.league_price_at_start, 115);
+        if (!cup && kind.league_price_at_start > 0 &&
+            p * 100 > static_cast<int64_t>(kind.league_price_at_start) * 120) {
+            const int64_t rise =
+                std::min<int64_t>((p - kind.league_price_at_start) * 100 / kind.league_price_at_start, 115);
             e = e * (120 - rise) / 100;
             if (rise > 40) ++rises;
         }
@@ -497,7 +511,8 @@ void sell_match_merchandise(int manager) {
             }
         }
         if (last_seller >= 0)
-            slot.outlet_units[last_seller][i] = clamp32(slot.outlet_units[last_seller][i] + (item.units_last_match - shared));
+            slot.outlet_units[last_seller][i] =
+                clamp32(slot.outlet_units[last_seller][i] + (item.units_last_match - shared));
         for (int o = 0; o < OUTLETS; ++o) {
             const int64_t units = slot.outlet_units[o][i];
             if (units == 0) continue;
@@ -543,7 +558,8 @@ void sell_season_tickets() {
         u = u * (40 + random_below(60)) / 100;
         if (k == SEAT_BOXES) u /= 4;
         if (kind.season_price_at_start > 0 && price * 100 > static_cast<int64_t>(kind.season_price_at_start) * 120) {
-            const int64_t rise = std::min<int64_t>((price - kind.season_price_at_start) * 100 / kind.season_price_at_start, 115);
+            const int64_t rise =
+                std::min<int64_t>((price - kind.season_price_at_start) * 100 / kind.season_price_at_start, 115);
             u = u * (120 - rise) / 100;
         }
         const int64_t s = standard_ticket_prices[static_cast<std::size_t>(division)][static_cast<std::size_t>(k)];

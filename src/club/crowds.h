@@ -24,8 +24,8 @@ enum SeatKindIndex : int {
     SEAT_COVERED_SEATING = 3,
     SEAT_BOXES = 4,
 };
-inline constexpr int FIRST_FOOD_ITEM = 19;       // items 19..27 are food and drink
-inline constexpr int SIDE_STANDS = 4;            // North, South, West, East
+inline constexpr int FIRST_FOOD_ITEM = 19;  // items 19..27 are food and drink
+inline constexpr int SIDE_STANDS = 4;       // North, South, West, East
 inline constexpr int SPECTATORS_PER_BOX = 5;
 // Stand flags: 1 terraces, 2 seating, 5 covered terraces, 6 covered seating,
 // 21 and 22 covered terraces or seating with boxes; bit value 8 a stand
@@ -60,11 +60,11 @@ void raise_crowd_tables();
 extern std::array<int32_t, STAND_POSITIONS> stand_crowds;
 
 // Messages.
-inline constexpr int STORY_PARKING_CHAOS = 443;        // and 444
-inline constexpr int STORY_CROWD_TROUBLE = 523;        // + 2v, and 524 + 2v
-inline constexpr int STORY_TICKET_PRICES = 529;        // or 531; second story one more
-inline constexpr int STORY_MERCHANDISE_PRICES = 533;   // or 535; second story one more
-inline constexpr int NOTICE_HALF_EMPTY = 708;          // 710 when the chairman's opinion is below 50
+inline constexpr int STORY_PARKING_CHAOS = 443;       // and 444
+inline constexpr int STORY_CROWD_TROUBLE = 523;       // + 2v, and 524 + 2v
+inline constexpr int STORY_TICKET_PRICES = 529;       // or 531; second story one more
+inline constexpr int STORY_MERCHANDISE_PRICES = 533;  // or 535; second story one more
+inline constexpr int NOTICE_HALF_EMPTY = 708;         // 710 when the chairman's opinion is below 50
 inline constexpr int ADVICE_FULL_HOUSE = 19;
 
 // Recomputes the current manager's five capacities from his stands and

@@ -9,11 +9,11 @@
 
 #include "common/fixed_text.h"
 #include "editions/edition.h"
+#include "platform/dos.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "shell/number_text.h"
-#include "platform/dos.h"
 
 namespace vlm2 {
 
@@ -22,18 +22,19 @@ bool cup_final_report_flag = false;
 namespace {
 
 constexpr std::array<std::string_view, 26> INJURIES{
-    "a bad cold",       "concussion",         "a slight knock",     "a dead leg",         "a twisted ankle",
-    "a sprained wrist", "a bruised arm",      "a bruised leg",      "a bruised shin",     "a bruised shoulder",
-    "the flu",          "a groin strain",     "glandular fever",    "back trouble",       "a damaged foot",
-    "a broken toe",     "a broken arm",       "a broken leg",       "a broken ankle",     "a broken collar bone",
-    "a broken cheek bone", "a broken finger", "a broken thumb",     "a pulled hamstring", "a torn ligament",
-    "a minor injury",
+    "a bad cold",          "concussion",         "a slight knock", "a dead leg",
+    "a twisted ankle",     "a sprained wrist",   "a bruised arm",  "a bruised leg",
+    "a bruised shin",      "a bruised shoulder", "the flu",        "a groin strain",
+    "glandular fever",     "back trouble",       "a damaged foot", "a broken toe",
+    "a broken arm",        "a broken leg",       "a broken ankle", "a broken collar bone",
+    "a broken cheek bone", "a broken finger",    "a broken thumb", "a pulled hamstring",
+    "a torn ligament",     "a minor injury",
 };
 constexpr std::array<std::string_view, 4> POSITIONS{"Goalie", "Defender", "Midfielder", "Attacker"};
 constexpr std::array<std::string_view, 16> TRAINING_KINDS{
-    "Corners",    "5 A-Side",         "Penalties",   "Offside",    "Passing",   "Defending",
-    "Defined Tactic", "Free Time",    "Free Kicks",  "Fitness/Physical", "Ball Skills", "Solo Runs",
-    "Long Ball",  "Attacking",        "Defined Tactic", "Individual Skills",
+    "Corners",        "5 A-Side",  "Penalties",      "Offside",           "Passing",     "Defending",
+    "Defined Tactic", "Free Time", "Free Kicks",     "Fitness/Physical",  "Ball Skills", "Solo Runs",
+    "Long Ball",      "Attacking", "Defined Tactic", "Individual Skills",
 };
 constexpr std::array<std::string_view, 9> FOULS{"stamping on", "thumping", "fouling",  "hacking down", "kicking",
                                                 "pushing",     "triping",  "knocking", "spitting at"};
@@ -47,12 +48,18 @@ std::string_view entry(const std::array<std::string_view, N>& table, int32_t ind
 
 std::string_view competition_name(int32_t competition) {
     switch (competition) {
-        case 0: return EDITION.national_cup_name;
-        case 1: return EDITION.league_cup_name;
-        case 2: return "European Champions Cup";
-        case 3: return "Cup Winners Cup";
-        case 4: return "UEFA Cup";
-        default: return {};
+        case 0:
+            return EDITION.national_cup_name;
+        case 1:
+            return EDITION.league_cup_name;
+        case 2:
+            return "European Champions Cup";
+        case 3:
+            return "Cup Winners Cup";
+        case 4:
+            return "UEFA Cup";
+        default:
+            return {};
     }
 }
 
@@ -63,7 +70,7 @@ const Club* club_at(int32_t index) {
 const Player* player_at(int32_t index) {
     const std::span<Player> table = players();
     return index >= 0 && static_cast<std::size_t>(index) < table.size() ? &table[static_cast<std::size_t>(index)]
-                                                                         : nullptr;
+                                                                        : nullptr;
 }
 
 std::string_view manager_first_name(std::string_view name) {
@@ -114,10 +121,17 @@ private:
 void expand_code(char code, ArgumentList& args, OutputArea& out) {
     std::array<char, DATE_TEXT_SIZE> scratch{};
     switch (code) {
-        case '$': out.put(format_number(scratch, args.next().value, NUMBER_GROUPED | NUMBER_MONEY)); return;
-        case '-': return;
-        case '?': out.put(entry(INJURIES, args.next().value)); return;
-        case 'a': out.put(entry(POSITIONS, args.next().value)); return;
+        case '$':
+            out.put(format_number(scratch, args.next().value, NUMBER_GROUPED | NUMBER_MONEY));
+            return;
+        case '-':
+            return;
+        case '?':
+            out.put(entry(INJURIES, args.next().value));
+            return;
+        case 'a':
+            out.put(entry(POSITIONS, args.next().value));
+            return;
         case 'b': {
             const int32_t staff = args.next().value;
             if (staff >= 0 && staff < STAFF_POOL) {
@@ -125,7 +139,9 @@ void expand_code(char code, ArgumentList& args, OutputArea& out) {
             }
             return;
         }
-        case 'c': out.put(competition_name(args.next().value)); return;
+        case 'c':
+            out.put(competition_name(args.next().value));
+            return;
         case 'd':
         case 'e': {
             const int32_t division = args.next().value;
@@ -134,12 +150,18 @@ void expand_code(char code, ArgumentList& args, OutputArea& out) {
             out.put(names[static_cast<std::size_t>(division)]);
             return;
         }
-        case 'f': out.put(format_number(scratch, args.next().value, NUMBER_ORDINAL)); return;
+        case 'f':
+            out.put(format_number(scratch, args.next().value, NUMBER_ORDINAL));
+            return;
         case 'g':
             if (const Club* club = club_at(args.next().value)) out.put(text_of(club->ground_name));
             return;
-        case 'h': out.put(args.next().value == 0 ? "Home" : "Away"); return;
-        case 'i': out.put(entry(TRAINING_KINDS, args.next().value)); return;
+        case 'h':
+            out.put(args.next().value == 0 ? "Home" : "Away");
+            return;
+        case 'i':
+            out.put(entry(TRAINING_KINDS, args.next().value));
+            return;
         case 'j':
             if (const Player* player = player_at(args.next().value)) {
                 out.put(text_of(player->first_name));
@@ -150,11 +172,15 @@ void expand_code(char code, ArgumentList& args, OutputArea& out) {
         case 'k':
             if (const Club* club = club_at(args.next().value)) out.put(text_of(club->third_name));
             return;
-        case 'l': out.put(entry(FOULS, args.next().value)); return;
+        case 'l':
+            out.put(entry(FOULS, args.next().value));
+            return;
         case 'm':
             if (const Club* club = club_at(args.next().value)) out.put(text_of(club->manager_name));
             return;
-        case 'n': out.put(int_to_text(args.next().value, scratch)); return;
+        case 'n':
+            out.put(int_to_text(args.next().value, scratch));
+            return;
         case 'o': {
             const int32_t month = args.next().value;
             out.put(month >= 12 ? month_short_name(month - 12) : month_name(month));
@@ -163,7 +189,9 @@ void expand_code(char code, ArgumentList& args, OutputArea& out) {
         case 'p':
             if (const Player* player = player_at(args.next().value)) out.put(text_of(player->surname));
             return;
-        case 'q': out.put(format_date_long(scratch, args.next().value, calendar.season)); return;
+        case 'q':
+            out.put(format_date_long(scratch, args.next().value, calendar.season));
+            return;
         case 'r': {
             const int32_t row = args.next().value;
             if (row <= 0) {
@@ -185,7 +213,9 @@ void expand_code(char code, ArgumentList& args, OutputArea& out) {
             }
             return;
         }
-        case 'u': out.put(entry(STAFF_KINDS, args.next().value)); return;
+        case 'u':
+            out.put(entry(STAFF_KINDS, args.next().value));
+            return;
         case 'v': {
             const Club* club = club_at(args.next().value);
             if (cup_final_report_flag) {
@@ -211,7 +241,8 @@ void expand_code(char code, ArgumentList& args, OutputArea& out) {
         case 'z':
             if (const Club* club = club_at(args.next().value)) out.put(manager_first_name(text_of(club->manager_name)));
             return;
-        default: return;  // an unknown code: both characters dropped, no argument taken
+        default:
+            return;  // an unknown code: both characters dropped, no argument taken
     }
 }
 
@@ -228,9 +259,7 @@ bool message_range(int64_t size, int32_t start, int32_t end, int64_t& length) {
     return true;
 }
 
-bool table_holds(int64_t size, int32_t number) {
-    return number >= 0 && (static_cast<int64_t>(number) + 2) * 4 <= size;
-}
+bool table_holds(int64_t size, int32_t number) { return number >= 0 && (static_cast<int64_t>(number) + 2) * 4 <= size; }
 
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }

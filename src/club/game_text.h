@@ -18,8 +18,8 @@
 
 namespace vlm2 {
 
-inline constexpr std::size_t RAW_TEXT_LIMIT = 1000;       // bytes of one message read
-inline constexpr std::size_t EXPANDED_TEXT_LIMIT = 999;   // characters of one expanded text
+inline constexpr std::size_t RAW_TEXT_LIMIT = 1000;      // bytes of one message read
+inline constexpr std::size_t EXPANDED_TEXT_LIMIT = 999;  // characters of one expanded text
 inline constexpr int CENTRED_LINE_HEIGHT = 16;
 
 // One argument of a message: a 32-bit value, or a text for the ^x code.
@@ -100,8 +100,8 @@ std::size_t expand_game_text(std::string_view raw, GameTextArgs args, std::span<
 int wrap_game_text(std::span<char> text, int wrap_width, const GameTextFont& font);
 
 struct RenderedText {
-    int32_t y = -1;          // below the block; -1 when the message could not be read
-    std::string_view text;   // the expanded text; valid until the next call
+    int32_t y = -1;         // below the block; -1 when the message could not be read
+    std::string_view text;  // the expanded text; valid until the next call
 };
 
 // Fetches, expands, wraps and (in modes 0 and 1) draws message `number` at

@@ -45,7 +45,7 @@ const std::array<InjuryRow, 9> SERIOUS_INJURY_TABLE{{{13, 6, 24, 1, 40},
                                                      {22, 6, 10, 2, 10},
                                                      {-1, 0, 0, 0, 0}}};
 
-const std::array<int16_t, INJURY_KINDS> INJURY_STAGE_WEEKS{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 4,
+const std::array<int16_t, INJURY_KINDS> INJURY_STAGE_WEEKS{1, 1, 1, 1, 1,  1,  1, 1, 1, 1, 2, 2, 4,
                                                            6, 2, 4, 6, 15, 15, 6, 3, 4, 4, 3, 3, 3};
 
 namespace {
@@ -213,8 +213,10 @@ void advance_injury(int player) {
             p.recovery_stage = 2;
         }
     } else if (kind >= 10) {
-        if (length == 3 && w == 1) p.recovery_stage = 2;
-        else if (length == 2 && w == 1) p.recovery_stage = 1;
+        if (length == 3 && w == 1)
+            p.recovery_stage = 2;
+        else if (length == 2 && w == 1)
+            p.recovery_stage = 1;
     }
 }
 

@@ -21,21 +21,21 @@ struct MessageItem {
 struct NewsItem {
     int16_t day;
     uint8_t season;
-    int32_t story1;          // -1 in a popped item: the queue was empty
-    uint8_t club1;           // home club of a match item
+    int32_t story1;  // -1 in a popped item: the queue was empty
+    uint8_t club1;   // home club of a match item
     uint8_t club2;
     uint8_t goals1;
     uint8_t goals2;
     int8_t fixture_kind;
     uint8_t aggregate1;
     uint8_t aggregate2;
-    uint8_t subject;         // 0 the first club, 1 the second
-    uint8_t settled;         // 0 not a settled tie, 1 aggregate, 2 away goals, 3 penalties
-    uint8_t stage;           // 0 final .. 4 league match
-    int32_t story2;          // -1 none
+    uint8_t subject;  // 0 the first club, 1 the second
+    uint8_t settled;  // 0 not a settled tie, 1 aggregate, 2 away goals, 3 penalties
+    uint8_t stage;    // 0 final .. 4 league match
+    int32_t story2;   // -1 none
     int32_t story2_args[5];
-    uint8_t kind;            // 0 ordinary, 1 match report, 2 club story after a match, 4 transfer story
-    int32_t story3;          // -1 none
+    uint8_t kind;    // 0 ordinary, 1 match report, 2 club story after a match, 4 transfer story
+    int32_t story3;  // -1 none
     int32_t story3_args[3];
 };
 

@@ -70,7 +70,9 @@ void morale_of_player(int number, Player& p) {
             if (!slot_known || ms->signing_weight[k] == 0) {
                 morale -= 10;
                 if (may_complain) {
-                    const int base = morale > 50 ? FAX_UNDERPAID_CONTENT : morale < 10 ? FAX_UNDERPAID_DESPERATE : FAX_UNDERPAID;
+                    const int base = morale > 50   ? FAX_UNDERPAID_CONTENT
+                                     : morale < 10 ? FAX_UNDERPAID_DESPERATE
+                                                   : FAX_UNDERPAID;
                     push_fax(base + random_below(2), number);
                     ms->second_countdown[k] = COMPLAINT_WEEKS;
                 }
@@ -158,7 +160,8 @@ void start_signing_draw(int player, int32_t fee) {
     // Abroad and the European pool count as the top division; a player with no
     // club is judged against the top division too.
     int d = 0;
-    if (p.club > 0 && p.club <= LEAGUE_CLUBS) d = std::clamp<int>(clubs[static_cast<std::size_t>(p.club - 1)].division, 0, DIVISIONS - 1);
+    if (p.club > 0 && p.club <= LEAGUE_CLUBS)
+        d = std::clamp<int>(clubs[static_cast<std::size_t>(p.club - 1)].division, 0, DIVISIONS - 1);
     const int n = d == 0 ? TOP_VALUES : 5;
     const auto& row = top_transfer_values[static_cast<std::size_t>(d)];
     for (int i = 0; i < n; ++i) {

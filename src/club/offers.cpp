@@ -20,9 +20,8 @@ std::array<int32_t, REPUTATIONS> wage_caps{};
 
 namespace {
 
-constexpr std::array<int32_t, REPUTATIONS> START_WAGE_CAPS{0,    170,  190,  200,  270,  300,   400,
-                                                           550,  600,  650,  780,  1000, 1100,  1200,
-                                                           1300, 2000, 5000, 8000, 10000, 11000, 12000};
+constexpr std::array<int32_t, REPUTATIONS> START_WAGE_CAPS{
+    0, 170, 190, 200, 270, 300, 400, 550, 600, 650, 780, 1000, 1100, 1200, 1300, 2000, 5000, 8000, 10000, 11000, 12000};
 
 // The negotiation mood: drawn once per player asked about.
 int mood_player = -1;
@@ -63,12 +62,18 @@ int refuse(int32_t verdict) {
 
 std::string offer_verdict_text(int32_t verdict, int player, int buying_club) {
     switch (verdict) {
-        case VERDICT_CLUB_WONT_RELEASE: return "The Club will Not\nRelease The Player";
-        case VERDICT_CLUB_WANTS_MORE: return "The Club wants more money";
-        case VERDICT_HIGHER_WAGES: return "The Player wants higher wages";
-        case VERDICT_SHORTER_CONTRACT: return "The Player wants\na shorter contract";
-        case VERDICT_HIGHER_SIGNING_FEE: return "The Player wants a\nhigher signing fee";
-        case VERDICT_WONT_ACCEPT: return "The Player won't accept this";
+        case VERDICT_CLUB_WONT_RELEASE:
+            return "The Club will Not\nRelease The Player";
+        case VERDICT_CLUB_WANTS_MORE:
+            return "The Club wants more money";
+        case VERDICT_HIGHER_WAGES:
+            return "The Player wants higher wages";
+        case VERDICT_SHORTER_CONTRACT:
+            return "The Player wants\na shorter contract";
+        case VERDICT_HIGHER_SIGNING_FEE:
+            return "The Player wants a\nhigher signing fee";
+        case VERDICT_WONT_ACCEPT:
+            return "The Player won't accept this";
         case VERDICT_REFUSES_DIVISION: {
             std::string text;
             if (player >= 0 && static_cast<std::size_t>(player) < players().size())
@@ -78,8 +83,10 @@ std::string offer_verdict_text(int32_t verdict, int player, int buying_club) {
             if (d >= 0 && d < DIVISIONS) text += EDITION.division_names[static_cast<std::size_t>(d)];
             return text;
         }
-        case VERDICT_WONT_JOIN: return "The player does not wish to\njoin your club.";
-        default: return "";
+        case VERDICT_WONT_JOIN:
+            return "The player does not wish to\njoin your club.";
+        default:
+            return "";
     }
 }
 
@@ -135,8 +142,8 @@ int answer_offer(int player, int32_t years, int32_t wage, int32_t signing_fee, i
         if (!(p.flags & PLAYER_TRANSFER_LISTED)) {
             const int slot = squad_slot_of_player(own_club, player);
             const bool old_reserve = p.age >= 35 && slot >= 14;
-            const bool first_team = p.appearances[STAT_TOTAL] > average_appearances(own_club) ||
-                                    p.performance[STAT_TOTAL] > 60;
+            const bool first_team =
+                p.appearances[STAT_TOTAL] > average_appearances(own_club) || p.performance[STAT_TOTAL] > 60;
             if (!old_reserve && !free_to_leave && first_team) {
                 const int64_t tempting = int64_t{(p.personality & 0x0F) / 5 + 2} * value;
                 if (!((p.personality & 0x40) && club_fee > tempting)) return refuse(VERDICT_CLUB_WONT_RELEASE);
@@ -243,7 +250,8 @@ void renew_computer_contract(int player, int mode) {
         p.wage = v.wage_demand;
         return;
     }
-    if (v.wage_demand > cap && transfer_list.count < 380 && listed_in_squad(club) < 3 && can_list_for_transfer(player)) {
+    if (v.wage_demand > cap && transfer_list.count < 380 && listed_in_squad(club) < 3 &&
+        can_list_for_transfer(player)) {
         add_to_transfer_list(player);
         return;
     }

@@ -43,9 +43,12 @@ constexpr SkillRow SKILL_ROWS[9] = {
 
 int32_t draw_base(Base b) {
     switch (b) {
-        case R20: return 80 + random_below(20);
-        case R35: return 60 + random_below(35);
-        default: return 60 + random_below(40);
+        case R20:
+            return 80 + random_below(20);
+        case R35:
+            return 60 + random_below(35);
+        default:
+            return 60 + random_below(40);
     }
 }
 
@@ -98,11 +101,20 @@ void generate_player(Player& p, int group, int club, int32_t quality) {
         const SkillRule& r = row.rule[g];
         int32_t s = draw_base(r.base) * (variation + r.weight) / 100;
         switch (r.factor) {
-            case QA_100: s = s * qa / 100; break;
-            case QB_100: s = s * qb / 100; break;
-            case QC_100: s = s * qc / 100; break;
-            case QB_40: s = s * qb / 40; break;
-            case NONE: break;
+            case QA_100:
+                s = s * qa / 100;
+                break;
+            case QB_100:
+                s = s * qb / 100;
+                break;
+            case QC_100:
+                s = s * qc / 100;
+                break;
+            case QB_40:
+                s = s * qb / 40;
+                break;
+            case NONE:
+                break;
         }
         p.set_skill(row.skill, static_cast<uint8_t>(std::clamp(s, 0, 99)));
     }

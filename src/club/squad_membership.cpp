@@ -111,7 +111,8 @@ int weeks_on_transfer_list(int player) {
     if (!p || !(p->flags & PLAYER_TRANSFER_LISTED)) return 0;
     const int n = std::clamp<int32_t>(transfer_list.count, 0, PLAYER_LIST_CAPACITY);
     for (int i = 0; i < n; ++i)
-        if (transfer_list.players[static_cast<std::size_t>(i)] == player) return transfer_list.weeks[static_cast<std::size_t>(i)];
+        if (transfer_list.players[static_cast<std::size_t>(i)] == player)
+            return transfer_list.weeks[static_cast<std::size_t>(i)];
     return 0;
 }
 
@@ -142,8 +143,10 @@ void swap_squad_slots(int a, int b) {
     ManagerSlot& ms = current_slot();
     if (ms.club < 0 || ms.club >= ALL_CLUBS) return;
     Club& club = clubs[static_cast<std::size_t>(ms.club)];
-    if (club.captain == a) club.captain = static_cast<uint8_t>(b < 11 ? b : 255);
-    else if (club.captain == b) club.captain = static_cast<uint8_t>(a < 11 ? a : 255);
+    if (club.captain == a)
+        club.captain = static_cast<uint8_t>(b < 11 ? b : 255);
+    else if (club.captain == b)
+        club.captain = static_cast<uint8_t>(a < 11 ? a : 255);
     std::swap(club.squad[a], club.squad[b]);
     // Everything kept per slot goes with its player.
     swap_entry(ms.trainee_assignment, a, b);

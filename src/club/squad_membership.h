@@ -35,7 +35,7 @@ extern LoanList loan_list;
 // One move of the season.
 struct TransferNewsEntry {
     int16_t player;
-    int32_t fee;           // -1 for a loan
+    int32_t fee;  // -1 for a loan
     int16_t selling_club;
     int16_t buying_club;
 };

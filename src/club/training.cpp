@@ -25,8 +25,8 @@ constexpr int MAX_SKILL = 99;
 int floor_thousands(int32_t counter) { return counter >= 0 ? counter / 1000 : -((-counter + 999) / 1000); }
 
 int16_t to_int16(int64_t value) {
-    return static_cast<int16_t>(std::clamp<int64_t>(value, std::numeric_limits<int16_t>::min(),
-                                                    std::numeric_limits<int16_t>::max()));
+    return static_cast<int16_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 // Adds to a level counter (saturating at the int16 range) and moves the level
@@ -58,11 +58,20 @@ int squad_count(const Club& club) { return std::min<int>(club.squad_size, SQUAD_
 
 int32_t strain_for_character(int32_t strain, int character) {
     switch (character) {
-        case 10: case 15: return strain * 4 / 3;
-        case 11: case 16: return strain * 8 / 7;
-        case 13: case 18: return strain * 3 / 4;
-        case 14: case 19: return strain / 3;
-        default: return strain;
+        case 10:
+        case 15:
+            return strain * 4 / 3;
+        case 11:
+        case 16:
+            return strain * 8 / 7;
+        case 13:
+        case 18:
+            return strain * 3 / 4;
+        case 14:
+        case 19:
+            return strain / 3;
+        default:
+            return strain;
     }
 }
 
@@ -70,19 +79,32 @@ int32_t strain_for_character(int32_t strain, int character) {
 
 int32_t character_training_factor(int character) {
     switch (character) {
-        case 8: return 125;
-        case 9: return 150;
-        case 10: return 80;
-        case 11: return 100;
-        case 12: return 125;
-        case 13: return 150;
-        case 14: return 180;
-        case 15: return 50;
-        case 16: return 80;
-        case 17: return 100;
-        case 18: return 150;
-        case 19: return 180;
-        default: return 100;
+        case 8:
+            return 125;
+        case 9:
+            return 150;
+        case 10:
+            return 80;
+        case 11:
+            return 100;
+        case 12:
+            return 125;
+        case 13:
+            return 150;
+        case 14:
+            return 180;
+        case 15:
+            return 50;
+        case 16:
+            return 80;
+        case 17:
+            return 100;
+        case 18:
+            return 150;
+        case 19:
+            return 180;
+        default:
+            return 100;
     }
 }
 
@@ -192,9 +214,9 @@ void apply_team_training() {
         if (trained_afternoon && random_below(6) == 5) candidate[4] = true;
         for (int k = 0; k < TRAINING_KINDS; ++k) {
             const int dk = d[static_cast<std::size_t>(k)], ak = a[static_cast<std::size_t>(k)];
-            gain[static_cast<std::size_t>(k)] += weight[static_cast<std::size_t>(k)] *
-                                                 TRAINING_DAY_FACTORS[static_cast<std::size_t>(dk)]
-                                                                     [static_cast<std::size_t>(ak)] / 100;
+            gain[static_cast<std::size_t>(k)] +=
+                weight[static_cast<std::size_t>(k)] *
+                TRAINING_DAY_FACTORS[static_cast<std::size_t>(dk)][static_cast<std::size_t>(ak)] / 100;
             if (k != TRAINING_FREE_TIME && dk >= 5) {
                 strain -= 2 * dk - 8;
                 if (random_below(5) == 4) {
@@ -440,8 +462,12 @@ void apply_training_camp_day() {
         Player* p = squad_player(*club, s);
         if (p == nullptr) continue;
         switch (camp.camp_purpose) {
-            case 0: lift_morale(*p, 20); break;
-            case 1: lift_morale(*p, 25); break;
+            case 0:
+                lift_morale(*p, 20);
+                break;
+            case 1:
+                lift_morale(*p, 25);
+                break;
             default:
                 lift_morale(*p, 15);
                 if (p->available && p->skills[FITNESS_INDEX] < 100)
@@ -451,7 +477,8 @@ void apply_training_camp_day() {
         }
     }
     auto train_kind = [&](int kind) {
-        if (slot.training_levels[kind] < 100) move_level(slot.training_levels[kind], slot.training_counters[kind], points);
+        if (slot.training_levels[kind] < 100)
+            move_level(slot.training_levels[kind], slot.training_counters[kind], points);
     };
     if (camp.camp_purpose == 0) {
         const int row = day % 7;

@@ -59,24 +59,24 @@ int32_t character_training_factor(int character);  // percent
 // Messages of the training model.
 inline constexpr std::array<int32_t, 10> TRAINING_NOTICES = {1250, 1253, 1256, 1259, 1262,
                                                              1265, 1268, 1271, 1274, 1282};
-inline constexpr int FAX_COACH_OVERWORKED = 619;           // + random_below (2)
-inline constexpr int FAX_COACH_OVERWORKED_NAMING = 621;    // + random_below (2)
+inline constexpr int FAX_COACH_OVERWORKED = 619;         // + random_below (2)
+inline constexpr int FAX_COACH_OVERWORKED_NAMING = 621;  // + random_below (2)
 inline constexpr int FAX_COACH_STALE = 623;
-inline constexpr int FAX_PLAYER_FATIGUED = 624;            // + random_below (2)
-inline constexpr int STORY_DISMISSED_STAFF = 537;          // + 2r, second story 538 + 2r
+inline constexpr int FAX_PLAYER_FATIGUED = 624;    // + random_below (2)
+inline constexpr int STORY_DISMISSED_STAFF = 537;  // + 2r, second story 538 + 2r
 
 #pragma pack(push, 1)
 // The slot's copy of the plan and its camp booking, as the slot stores them.
 struct PlanCopyAndCamp {
     uint8_t last_plan[PLAN_DAYS][PLAN_PERIODS];
     int16_t weeks_unchanged;
-    uint8_t camp_location;     // 0 domestic, 1 abroad
-    uint8_t camp_facilities;   // 0 basic, 1 good, 2 luxury
+    uint8_t camp_location;    // 0 domestic, 1 abroad
+    uint8_t camp_facilities;  // 0 basic, 1 good, 2 luxury
     int32_t camp_cost_per_player;
     int16_t camp_first_day;
     int16_t camp_last_day;
     uint8_t reserved;
-    uint8_t camp_purpose;      // 0 as timetable, 1 intensive, 2 leisure
+    uint8_t camp_purpose;  // 0 as timetable, 1 intensive, 2 leisure
     uint8_t camp_booked;
     uint8_t camp_first_team;
     uint8_t camp_reserves;

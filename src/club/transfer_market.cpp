@@ -23,7 +23,7 @@ namespace vlm2 {
 namespace {
 
 constexpr std::array<int32_t, REPUTATIONS> NEW_GAME_BUDGETS = {
-    46664,   80000,   93332,   266664,  333332,  400000,   466664,  533332,  666664,  733332,   933332,
+    46664,   80000,   93332,   266664,  333332,  400000,  466664,  533332,  666664,  733332,  933332,
     1266664, 1333332, 1600000, 1666664, 2000000, 4000000, 5333332, 6666664, 8000000, 10000000};
 
 }  // namespace
@@ -189,7 +189,8 @@ int scan_transfer_list(int buyer, int32_t wage_budget, int32_t fee_budget) {
             continue;
         const int64_t value = v.value.transfer_value, wage = v.value.wage_demand;
         const int64_t fb = fee_budget, wb = wage_budget;
-        const bool accept = rating > s.highest || (rating > s.average && value * 100 < fb * 85 && wage * 100 < wb * 95) ||
+        const bool accept = rating > s.highest ||
+                            (rating > s.average && value * 100 < fb * 85 && wage * 100 < wb * 95) ||
                             (rating > s.lowest && value * 100 < fb * 40 && wage * 100 < wb * 65) ||
                             (value * 100 < fb * 20 && wage * 100 < wb * 45);
         if (accept) {
@@ -221,8 +222,8 @@ int scan_loan_list(int borrower, int32_t wage_budget) {
             const int seller = p.club_index();
             const int32_t rating = market_line_rating(p);
             const bool human_owned = human_run(seller);
-            if (v.expected_wage < wage_budget && p.injury_length < 4 && seller != borrower && !seller_too_small(seller) &&
-                v.value.wage_demand <= wage_budget && rating >= s.floor &&
+            if (v.expected_wage < wage_budget && p.injury_length < 4 && seller != borrower &&
+                !seller_too_small(seller) && v.value.wage_demand <= wage_budget && rating >= s.floor &&
                 (rating > best || (pursuit && random_below(40) > 30 && human_owned)) &&
                 static_cast<int64_t>(v.undiscounted_value) * 100 < static_cast<int64_t>(v.value.computed_value) * 110) {
                 const int64_t wage = v.value.wage_demand, wb = wage_budget;
@@ -437,7 +438,8 @@ void run_computer_bids() {
         const int chance = n < 16 ? 100 : n < 19 ? 90 : n < 23 ? 70 : 50;
         const int32_t wage_budget = scale(wage_cap_of_club(c), 115, 100);
         if (random_below(100) < chance) {
-            const int32_t fee_budget = scale(transfer_budgets[static_cast<std::size_t>(reputation_of(c))] / 100, 115, 1);
+            const int32_t fee_budget =
+                scale(transfer_budgets[static_cast<std::size_t>(reputation_of(c))] / 100, 115, 1);
             const int player = scan_transfer_list(c, wage_budget, fee_budget);
             if (player < 0) continue;
             if (human_run(player_ref(player).club_index()))
@@ -460,7 +462,8 @@ int show_transfer_bid(int player, int buying_club, int32_t wage_budget) {
     Player& p = player_ref(player);
     const int32_t v = value_player(nullptr, p);
     const int weeks = weeks_on_transfer_list(player);
-    int64_t bid = static_cast<int64_t>(v / 100) * (90 + random_below(8)) + static_cast<int64_t>(v / 1000) * random_below(3);
+    int64_t bid =
+        static_cast<int64_t>(v / 100) * (90 + random_below(8)) + static_cast<int64_t>(v / 1000) * random_below(3);
     bid = bid * (100 - weeks / 10) / 100;
     if (wage_budget < p.wage) return 0;
     BidPrompts& prompts = bid_prompts();
@@ -479,7 +482,8 @@ int show_transfer_bid(int player, int buying_club, int32_t wage_budget) {
         if (answer == BidAnswer::Accept) {
             const int club = p.club_index();
             if (club >= 0 && club_ref(club).squad_size <= BOARD_MINIMUM_SQUAD) {
-                prompts.message_box("The board won't allow the sale\nof anymore players until we have\n a decent size squad.");
+                prompts.message_box(
+                    "The board won't allow the sale\nof anymore players until we have\n a decent size squad.");
                 break;
             }
             prompts.report_record_sale(player, shown, buying_club);

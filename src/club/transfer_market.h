@@ -15,15 +15,15 @@ namespace vlm2 {
 
 // The most a computer club spends on a fee, by reputation 0..20.
 extern std::array<int32_t, REPUTATIONS> transfer_budgets;
-void reset_transfer_budgets();   // new game
-void raise_transfer_budgets();   // each new season: x 108 / 100
+void reset_transfer_budgets();  // new game
+void raise_transfer_budgets();  // each new season: x 108 / 100
 
 inline constexpr std::array<int32_t, 5> DIVISION_RATING_FLOORS = {50, 40, 31, 26, 0};
 // The chance (percent) a rejected bidder comes back, by rejection round 1..4.
 inline constexpr std::array<int32_t, 5> OFFER_RETURN_CHANCES = {0, 90, 70, 50, 20};
 
-inline constexpr int MARKET_SQUAD_LIMIT = 28;      // squad plus players out on loan
-inline constexpr int BOARD_MINIMUM_SQUAD = 16;     // at or below it the board blocks sales
+inline constexpr int MARKET_SQUAD_LIMIT = 28;   // squad plus players out on loan
+inline constexpr int BOARD_MINIMUM_SQUAD = 16;  // at or below it the board blocks sales
 inline constexpr int APPROACHES_PER_RUN = 2;
 
 // 1 when the loan list holds at most 100 and the player is not loan-listed,
@@ -45,7 +45,7 @@ int show_loan_request(int player, int borrowing_club, int32_t wage_budget);
 // left in `last_fast_sale` for the selling screen; when no computer club can
 // take the player the result is false and nothing changes.
 struct FastSale {
-    int buying_club;   // -1 no buyer
+    int buying_club;  // -1 no buyer
     int32_t price;
 };
 extern FastSale last_fast_sale;

@@ -12,7 +12,7 @@ namespace vlm2 {
 struct TransferHistoryEntry {
     char surname[14];
     char first_name[14];
-    int32_t fee;          // -1 for a loan
+    int32_t fee;  // -1 for a loan
     uint8_t age;
     uint8_t direction_season;  // bit 7 set when sold or loaned out; bits 0..6 the season
 };

@@ -18,8 +18,8 @@ namespace {
 
 // New-game figures of the two band tables, by division. Every edition starts
 // from the same ladder; an edition with more divisions repeats the lowest row.
-constexpr std::array<MoneyBand, 5> START_VALUE_BANDS{{
-    {50'000, 2'000'000}, {30'000, 1'700'000}, {10'000, 900'000}, {1'000, 700'000}, {1'000, 400'000}}};
+constexpr std::array<MoneyBand, 5> START_VALUE_BANDS{
+    {{50'000, 2'000'000}, {30'000, 1'700'000}, {10'000, 900'000}, {1'000, 700'000}, {1'000, 400'000}}};
 constexpr std::array<MoneyBand, 5> START_WAGE_BANDS{{{400, 5'000}, {250, 2'150}, {200, 1'200}, {120, 850}, {100, 550}}};
 
 constexpr std::array<int, 5> STAR_SKILL_THRESHOLDS{90, 80, 60, 50, 45};
@@ -36,16 +36,15 @@ constexpr std::array<uint8_t, 101> make_rating_curve() {
     struct Run {
         int from, to, value;
     };
-    constexpr Run runs[] = {{0, 17, 20},  {18, 18, 22}, {19, 19, 26}, {20, 27, 30},  {28, 28, 34},  {29, 29, 38},
-                            {30, 30, 40}, {31, 31, 42}, {32, 32, 44}, {33, 33, 46},  {34, 34, 48},  {35, 35, 50},
-                            {36, 36, 52}, {37, 37, 56}, {38, 38, 60}, {39, 39, 64},  {40, 40, 68},  {41, 41, 72},
-                            {42, 42, 74}, {43, 43, 76}, {44, 44, 78}, {45, 46, 80},  {47, 47, 82},  {48, 48, 84},
-                            {49, 49, 86}, {50, 50, 88}, {51, 55, 90}, {56, 56, 92},  {57, 57, 94},  {58, 58, 96},
-                            {59, 59, 98}, {60, 60, 99}, {61, 65, 100}, {66, 66, 101}, {67, 67, 102}, {68, 69, 103},
-                            {70, 70, 104}, {71, 75, 105}, {76, 76, 106}, {77, 77, 107}, {78, 78, 108}, {79, 79, 110},
-                            {80, 80, 120}, {81, 81, 130}, {82, 82, 140}, {83, 83, 150}, {84, 84, 160}, {85, 85, 170},
-                            {86, 86, 180}, {87, 87, 190}, {88, 88, 200}, {89, 90, 210}, {91, 92, 220}, {93, 94, 230},
-                            {95, 100, 240}};
+    constexpr Run runs[] = {
+        {0, 17, 20},   {18, 18, 22},  {19, 19, 26},  {20, 27, 30},  {28, 28, 34},  {29, 29, 38},  {30, 30, 40},
+        {31, 31, 42},  {32, 32, 44},  {33, 33, 46},  {34, 34, 48},  {35, 35, 50},  {36, 36, 52},  {37, 37, 56},
+        {38, 38, 60},  {39, 39, 64},  {40, 40, 68},  {41, 41, 72},  {42, 42, 74},  {43, 43, 76},  {44, 44, 78},
+        {45, 46, 80},  {47, 47, 82},  {48, 48, 84},  {49, 49, 86},  {50, 50, 88},  {51, 55, 90},  {56, 56, 92},
+        {57, 57, 94},  {58, 58, 96},  {59, 59, 98},  {60, 60, 99},  {61, 65, 100}, {66, 66, 101}, {67, 67, 102},
+        {68, 69, 103}, {70, 70, 104}, {71, 75, 105}, {76, 76, 106}, {77, 77, 107}, {78, 78, 108}, {79, 79, 110},
+        {80, 80, 120}, {81, 81, 130}, {82, 82, 140}, {83, 83, 150}, {84, 84, 160}, {85, 85, 170}, {86, 86, 180},
+        {87, 87, 190}, {88, 88, 200}, {89, 90, 210}, {91, 92, 220}, {93, 94, 230}, {95, 100, 240}};
     for (const Run& r : runs)
         for (int i = r.from; i <= r.to; ++i) c[static_cast<std::size_t>(i)] = static_cast<uint8_t>(r.value);
     return c;
@@ -147,8 +146,8 @@ CountryNameLookup country_name_lookup = nullptr;
 
 }  // namespace
 
-const std::array<uint8_t, OLDEST_AGE - YOUNGEST_AGE + 1> AGE_VALUE_FACTORS{
-    4, 4, 5, 6, 6, 7, 8, 8, 9, 10, 10, 10, 9, 9, 8, 8, 7, 7, 6, 6, 5, 3, 1, 1, 1, 1, 1};
+const std::array<uint8_t, OLDEST_AGE - YOUNGEST_AGE + 1> AGE_VALUE_FACTORS{4, 4, 5, 6, 6, 7, 8, 8, 9, 10, 10, 10, 9, 9,
+                                                                           8, 8, 7, 7, 6, 6, 5, 3, 1, 1,  1,  1,  1};
 const std::array<uint8_t, OLDEST_AGE - YOUNGEST_AGE + 1> AGE_CONTRACT_FACTORS{
     10, 9, 7, 6, 6, 4, 2, 2, 2, 4, 4, 4, 6, 8, 8, 8, 8, 8, 9, 10, 10, 10, 10, 10, 10, 10, 10};
 const std::array<uint8_t, 101> RATING_VALUE_CURVE = make_rating_curve();
@@ -220,7 +219,8 @@ LineRatings rate_lines(const Player& p) {
     r.rating[3] = (bonus[3] + ps / 5 + pc / 7 + bc / 4 + in / 6) * 100 / 175;
     r.best_line = 0;
     for (int line = 1; line < 4; ++line)
-        if (r.rating[static_cast<std::size_t>(line)] > r.rating[static_cast<std::size_t>(r.best_line)]) r.best_line = line;
+        if (r.rating[static_cast<std::size_t>(line)] > r.rating[static_cast<std::size_t>(r.best_line)])
+            r.best_line = line;
     return r;
 }
 
@@ -394,22 +394,28 @@ void assess_player_against_division(int index) {
         const int g = grade_against(TA, avg.tackling, false);
         set_cat(1, g);
         if (g < 3) {
-            if (PS > KP && PS > SH && PS > TA * 3 / 4) set_cat(2, g);
-            else if (SH > KP && SH > PS && SH > TA * 3 / 4) set_cat(3, g);
+            if (PS > KP && PS > SH && PS > TA * 3 / 4)
+                set_cat(2, g);
+            else if (SH > KP && SH > PS && SH > TA * 3 / 4)
+                set_cat(3, g);
         }
     } else if (m == 2) {
         const int g = grade_against(PS, avg.passing, false);
         set_cat(4, g);
         if (g < 3) {
-            if (SH > KP && SH > TA && SH > PS * 3 / 4) set_cat(5, g);
-            else if (TA > KP && TA > SH && TA > PS * 3 / 4) set_cat(6, g);
+            if (SH > KP && SH > TA && SH > PS * 3 / 4)
+                set_cat(5, g);
+            else if (TA > KP && TA > SH && TA > PS * 3 / 4)
+                set_cat(6, g);
         }
     } else {
         const int g = grade_against(SH, avg.shooting, false);
         set_cat(7, g);
         if (g < 3) {
-            if (TA > KP && TA > PS && TA > SH * 3 / 4) set_cat(8, g);
-            else if (PS > KP && PS > TA && PS > SH * 3 / 4) set_cat(9, g);
+            if (TA > KP && TA > PS && TA > SH * 3 / 4)
+                set_cat(8, g);
+            else if (PS > KP && PS > TA && PS > SH * 3 / 4)
+                set_cat(9, g);
         }
     }
 
@@ -417,19 +423,31 @@ void assess_player_against_division(int index) {
     std::array<bool, ATTRIBUTE_FLAGS> attr{};
     const int PC = p.skill(SKILL_PACE), ST = p.skill(SKILL_STAMINA), IN = p.skill(SKILL_INSPIRATION),
               BC = p.skill(SKILL_BALL_CONTROL), TH = p.skill(SKILL_THROWING);
-    if (PC > avg.pace * 145 / 100) attr[0] = true;
-    else if (PC < avg.pace / 2) attr[1] = true;
+    if (PC > avg.pace * 145 / 100)
+        attr[0] = true;
+    else if (PC < avg.pace / 2)
+        attr[1] = true;
     if (p.skill(SKILL_FITNESS) < 50) attr[2] = true;
-    if (ST > avg.stamina * 145 / 100) attr[3] = true;
-    else if (ST < avg.stamina / 2) attr[5] = true;
-    else if (ST < avg.stamina) attr[4] = true;
-    if (IN > avg.inspiration * 140 / 100) attr[6] = true;
-    else if (IN < avg.inspiration / 2) attr[7] = true;
-    if (BC > avg.ball_control * 145 / 100) attr[8] = true;
-    else if (BC < avg.ball_control / 2) attr[10] = true;
-    else attr[9] = true;
-    if (TH > avg.throwing * 145 / 100) attr[11] = true;
-    else if (TH < avg.throwing / 2) attr[12] = true;
+    if (ST > avg.stamina * 145 / 100)
+        attr[3] = true;
+    else if (ST < avg.stamina / 2)
+        attr[5] = true;
+    else if (ST < avg.stamina)
+        attr[4] = true;
+    if (IN > avg.inspiration * 140 / 100)
+        attr[6] = true;
+    else if (IN < avg.inspiration / 2)
+        attr[7] = true;
+    if (BC > avg.ball_control * 145 / 100)
+        attr[8] = true;
+    else if (BC < avg.ball_control / 2)
+        attr[10] = true;
+    else
+        attr[9] = true;
+    if (TH > avg.throwing * 145 / 100)
+        attr[11] = true;
+    else if (TH < avg.throwing / 2)
+        attr[12] = true;
     const bool keeper_by_position = p.position == POSITION_KEEPER;
     if (TA < avg.tackling / 2 && !cat[1] && !keeper_by_position) attr[13] = true;
     if (PS < avg.passing / 2 && !cat[4]) attr[14] = true;
@@ -458,11 +476,16 @@ void assess_player_against_division(int index) {
         if (apps < matches / 4 && apps != 0) rec[9] = true;
         if (apps == 0) rec[10] = true;
     }
-    if (p.age >= 16 && p.age <= 18) rec[14] = true;
-    else if (p.age >= 19 && p.age <= 20) rec[15] = true;
-    else if (p.age >= 28 && p.age <= 29) rec[16] = true;
-    else if (p.age >= 33 && p.age <= 34) rec[17] = true;
-    else if (p.age >= 35 && p.age <= 40) rec[18] = true;
+    if (p.age >= 16 && p.age <= 18)
+        rec[14] = true;
+    else if (p.age >= 19 && p.age <= 20)
+        rec[15] = true;
+    else if (p.age >= 28 && p.age <= 29)
+        rec[16] = true;
+    else if (p.age >= 33 && p.age <= 34)
+        rec[17] = true;
+    else if (p.age >= 35 && p.age <= 40)
+        rec[18] = true;
     if (p.loan_owner == -1) {
         int32_t highest = p.wage, lowest = p.wage;
         for (int s = 0; s < club.squad_size && s < SQUAD_MAX; ++s) {
@@ -472,8 +495,10 @@ void assess_player_against_division(int index) {
         }
         if (p.wage >= highest) rec[19] = true;
         if (p.wage <= lowest) rec[20] = true;
-        if (p.contract_weeks <= 0) rec[22] = true;
-        else if (p.contract_weeks <= 4) rec[21] = true;
+        if (p.contract_weeks <= 0)
+            rec[22] = true;
+        else if (p.contract_weeks <= 4)
+            rec[21] = true;
         if (p.fee_paid > 0 && p.fee_paid / 2 > value_player(nullptr, p)) rec[23] = true;
     }
 
@@ -545,11 +570,16 @@ void assess_contract_contentment(Player& p) {
     value_player(&v, p);
     const int apps = p.appearances[STAT_TOTAL];
     const int matches = club_matches(p);
-    if ((130 - g) * p.wage / 100 < v.wage_demand) reason = UNHAPPY_UNDERPAID;
-    else if (apps * (5 - g / 10) < matches && role == -1) reason = UNHAPPY_DROPPED;
-    else if ((20 - g / 10) * apps / 10 < matches) reason = UNHAPPY_TOO_FEW_GAMES;
-    else if (p.position != role && p.morale < g / 2 + 35) reason = UNHAPPY_OUT_OF_POSITION;
-    else if (p.morale < g / 3 + 25) reason = UNHAPPY_GENERALLY;
+    if ((130 - g) * p.wage / 100 < v.wage_demand)
+        reason = UNHAPPY_UNDERPAID;
+    else if (apps * (5 - g / 10) < matches && role == -1)
+        reason = UNHAPPY_DROPPED;
+    else if ((20 - g / 10) * apps / 10 < matches)
+        reason = UNHAPPY_TOO_FEW_GAMES;
+    else if (p.position != role && p.morale < g / 2 + 35)
+        reason = UNHAPPY_OUT_OF_POSITION;
+    else if (p.morale < g / 3 + 25)
+        reason = UNHAPPY_GENERALLY;
     p.contentment_reason = reason;
 }
 
@@ -576,9 +606,12 @@ void assess_transfer_wish(Player& p) {
     const bool restless = half_character == 18 || half_character == 19 || a < 10;
     uint8_t reason = 0;
     if (p.age > a / 3 + 32) {
-        if (2 * apps < matches && matches > 3) reason = 5;
-        else if (p.performance[STAT_TOTAL] < 45 && d < 2 && apps > 2) reason = a > 8 ? 3 : 6;
-        else reason = 7;
+        if (2 * apps < matches && matches > 3)
+            reason = 5;
+        else if (p.performance[STAT_TOTAL] < 45 && d < 2 && apps > 2)
+            reason = a > 8 ? 3 : 6;
+        else
+            reason = 7;
     } else if (a > 1) {
         if (d == 0) {
             if ((KP > 93 || TA > 93 || PS > 93 || SH > 93) && a > 10 && p.age < 32) reason = 1;
@@ -602,17 +635,17 @@ void assess_transfer_wish(Player& p) {
 
 namespace {
 
-constexpr int16_t SKILL_REMARK_MESSAGES[50] = {
-    804, 806, 808, 810, 0,   812, 814, 817, 819, 821, 823, 825, 827, 0,   0,   829, 831,
-    833, 0,   0,   835, 837, 839, 841, 843, 845, 847, 849, 0,   0,   851, 853, 855, 0,
-    0,   857, 859, 861, 863, 865, 867, 869, 871, 0,   0,   873, 875, 877, 0,   0};
+constexpr int16_t SKILL_REMARK_MESSAGES[50] = {804, 806, 808, 810, 0,   812, 814, 817, 819, 821, 823, 825, 827,
+                                               0,   0,   829, 831, 833, 0,   0,   835, 837, 839, 841, 843, 845,
+                                               847, 849, 0,   0,   851, 853, 855, 0,   0,   857, 859, 861, 863,
+                                               865, 867, 869, 871, 0,   0,   873, 875, 877, 0,   0};
 constexpr RemarkMessage ATTRIBUTE_MESSAGES[17] = {{879, 6}, {885, 5}, {890, 6}, {896, 3}, {899, 3}, {902, 3},
                                                   {905, 5}, {910, 3}, {913, 3}, {916, 3}, {919, 3}, {922, 4},
                                                   {926, 3}, {929, 5}, {934, 5}, {939, 5}, {944, 3}};
-constexpr RemarkMessage RECORD_MESSAGES[27] = {
-    {947, 2}, {949, 2}, {951, 2}, {953, 1}, {954, 2}, {956, 2}, {958, 2}, {960, 2}, {962, 2},
-    {964, 1}, {965, 2}, {967, 1}, {968, 2}, {970, 2}, {972, 3}, {975, 2}, {977, 1}, {978, 3},
-    {981, 3}, {984, 1}, {985, 1}, {986, 2}, {988, 2}, {990, 2}, {992, 2}, {994, 1}, {995, 3}};
+constexpr RemarkMessage RECORD_MESSAGES[27] = {{947, 2}, {949, 2}, {951, 2}, {953, 1}, {954, 2}, {956, 2}, {958, 2},
+                                               {960, 2}, {962, 2}, {964, 1}, {965, 2}, {967, 1}, {968, 2}, {970, 2},
+                                               {972, 3}, {975, 2}, {977, 1}, {978, 3}, {981, 3}, {984, 1}, {985, 1},
+                                               {986, 2}, {988, 2}, {990, 2}, {992, 2}, {994, 1}, {995, 3}};
 
 constexpr std::string_view POSITION_PHRASES[4] = {"in goal", "in defence", "in midfield", "up front"};
 
@@ -678,11 +711,16 @@ std::string_view describe_player(const Player& p) {
         int32_t number = rec.first + p.personality % rec.variants;
         const int matches = club_matches(p);
         if (rec.first == 962) number = apps >= matches ? 962 : 963;
-        if (number == 952 || number == 953) append_message(number, {p.goals[STAT_TOTAL], apps});
-        else if (number == 962 || number == 963) append_message(number, {matches - p.appearances[STAT_TOTAL]});
-        else if (number == 964) append_message(number, {apps});
-        else if (number == 970 || number == 971) append_message(number, {p.man_of_match[STAT_TOTAL]});
-        else append_message(number, {});
+        if (number == 952 || number == 953)
+            append_message(number, {p.goals[STAT_TOTAL], apps});
+        else if (number == 962 || number == 963)
+            append_message(number, {matches - p.appearances[STAT_TOTAL]});
+        else if (number == 964)
+            append_message(number, {apps});
+        else if (number == 970 || number == 971)
+            append_message(number, {p.man_of_match[STAT_TOTAL]});
+        else
+            append_message(number, {});
     }
     block.mode = saved_mode;
     if (description_text.size() > DESCRIPTION_LIMIT) description_text.resize(DESCRIPTION_LIMIT);
@@ -706,13 +744,16 @@ int draw_player_comment(const Player& p, int x, int y, int right_x) {
     block.mode = TextMode::Left;
     int result;
     if (p.morale < 40 && p.club != 0) {
-        static constexpr RemarkMessage ROWS[7] = {{998, 3}, {1001, 3}, {1004, 1}, {1005, 1},
+        static constexpr RemarkMessage ROWS[7] = {{998, 3},  {1001, 3}, {1004, 1}, {1005, 1},
                                                   {1006, 1}, {1007, 1}, {1008, 1}};
         const RemarkMessage row = ROWS[std::min<int>(p.contentment_reason, 6)];
         const int32_t number = row.first + p.personality % row.variants;
-        if (number == 999) render_game_text(x, y, number, {p.club_index()});
-        else if (number == 1008) render_game_text(x, y, number, {POSITION_PHRASES[p.position & 3]});
-        else render_game_text(x, y, number, {});
+        if (number == 999)
+            render_game_text(x, y, number, {p.club_index()});
+        else if (number == 1008)
+            render_game_text(x, y, number, {POSITION_PHRASES[p.position & 3]});
+        else
+            render_game_text(x, y, number, {});
         result = 0;
     } else {
         static constexpr RemarkMessage ROWS[10] = {{1009, 4}, {1013, 1}, {1014, 1}, {1015, 1}, {1016, 1},

@@ -19,15 +19,15 @@ struct Player;
 
 // The output of `value_player`, nine int32 in this order.
 struct PlayerValuation {
-    int32_t years_wanted;     // 1..4
-    int32_t wage_demand;      // weekly
-    int32_t signing_fee;      // for the years wanted
-    int32_t transfer_value;   // the asking price when one is set; 0 without a club
+    int32_t years_wanted;    // 1..4
+    int32_t wage_demand;     // weekly
+    int32_t signing_fee;     // for the years wanted
+    int32_t transfer_value;  // the asking price when one is set; 0 without a club
     int32_t wage_ceiling;
-    int32_t line_rating;      // his rating in his best line
-    int32_t best_line;        // 0 goalkeeper, 1 defence, 2 midfield, 3 attack
-    int32_t computed_value;   // before any asking price
-    int32_t basic_wage;       // the division's wage band before the pay-rise rule
+    int32_t line_rating;     // his rating in his best line
+    int32_t best_line;       // 0 goalkeeper, 1 defence, 2 midfield, 3 attack
+    int32_t computed_value;  // before any asking price
+    int32_t basic_wage;      // the division's wage band before the pay-rise rule
 };
 static_assert(sizeof(PlayerValuation) == 36);
 
@@ -88,10 +88,10 @@ LineRatings rate_lines(const Player& player);
 // The division averages the description remarks and the transfer wish compare
 // a player with. Keeping doubles as the mark: -1 means recompute before use.
 struct DivisionAverages {
-    int32_t keeping;       // of the keeper-type players
-    int32_t tackling;      // of the defender-type players
-    int32_t passing;       // of the midfielder-type players
-    int32_t shooting;      // of the attacker-type players (and the rest)
+    int32_t keeping;   // of the keeper-type players
+    int32_t tackling;  // of the defender-type players
+    int32_t passing;   // of the midfielder-type players
+    int32_t shooting;  // of the attacker-type players (and the rest)
     int32_t pace;
     int32_t fitness;
     int32_t throwing;
@@ -126,12 +126,12 @@ inline constexpr uint8_t NO_REMARK = 255;
 
 // The message and argument count of each remark, for the drawing and tests.
 struct RemarkMessage {
-    int32_t first;   // 0: none
+    int32_t first;  // 0: none
     int32_t variants;
 };
-RemarkMessage skill_remark_message(int remark);      // remark = 5 x category + grade
-RemarkMessage attribute_remark_message(int flag);    // 0..16
-RemarkMessage record_remark_message(int flag);       // 0..26
+RemarkMessage skill_remark_message(int remark);    // remark = 5 x category + grade
+RemarkMessage attribute_remark_message(int flag);  // 0..16
+RemarkMessage record_remark_message(int flag);     // 0..26
 
 // The description paragraph as text (at most DESCRIPTION_LIMIT characters,
 // unwrapped); empty when all three remarks are empty.

@@ -25,25 +25,25 @@ struct WageRange {
 
 struct EditionSettings {
     EditionId id;
-    char letter;                 // letter of saved-game and temporary file names
-    std::string_view program;    // program name
-    int league_clubs;            // club data records that play in the leagues
-    int all_clubs;               // league clubs + the European pool
-    int players;                 // player data records
+    char letter;               // letter of saved-game and temporary file names
+    std::string_view program;  // program name
+    int league_clubs;          // club data records that play in the leagues
+    int all_clubs;             // league clubs + the European pool
+    int players;               // player data records
     int divisions;
     std::array<int, MAX_DIVISIONS> division_sizes;
     int largest_division;
     int league_match_days;
-    int manager_slot_size;       // bytes of one ManagerSlot
-    std::array<int, MAX_DIVISIONS> promoted;      // automatic promotion places (entry 0 never read)
+    int manager_slot_size;                    // bytes of one ManagerSlot
+    std::array<int, MAX_DIVISIONS> promoted;  // automatic promotion places (entry 0 never read)
     std::array<int, MAX_DIVISIONS> play_off_clubs;
     std::array<int, MAX_DIVISIONS> relegated;
-    int reputation_step;             // on automatic promotion or relegation
-    int play_off_reputation_step;    // for play-off winners
+    int reputation_step;           // on automatic promotion or relegation
+    int play_off_reputation_step;  // for play-off winners
     int national_cup_rounds;
-    int league_cup_rounds;           // 0: the edition has no league cup
-    int national_cup_room;           // ties per round in the national cup tables
-    int league_cup_room;             // ties per round in the league cup tables
+    int league_cup_rounds;  // 0: the edition has no league cup
+    int national_cup_room;  // ties per round in the national cup tables
+    int league_cup_room;    // ties per round in the league cup tables
     std::string_view club_file;
     std::string_view player_file;
     std::string_view cup_final_venue;
@@ -53,18 +53,18 @@ struct EditionSettings {
     // Tie-break on equal points: 0 goal difference then goals scored,
     // 1 goals scored then fewer conceded.
     std::array<int, MAX_DIVISIONS> tie_break;
-    int match_days;              // days with matches in the season calendar
-    int honours_row_words;       // int16 club numbers per honours row (2 x divisions + 10)
+    int match_days;         // days with matches in the season calendar
+    int honours_row_words;  // int16 club numbers per honours row (2 x divisions + 10)
     std::array<int, MAX_DIVISIONS> reputation_high;
     std::array<int, MAX_DIVISIONS> reputation_low;
     std::array<int, MAX_DIVISIONS> job_market_top_reputation;
-    std::array<int, MAX_DIVISIONS> starting_cash_levels;   // times PRICE_LEVEL, by division
+    std::array<int, MAX_DIVISIONS> starting_cash_levels;  // times PRICE_LEVEL, by division
     std::array<WageRange, MAX_DIVISIONS> manager_wage_ranges;
     std::array<std::string_view, MAX_DIVISIONS> division_names;          // ^d
     std::array<std::string_view, MAX_DIVISIONS> division_names_article;  // ^e
     std::array<std::string_view, MAX_DIVISIONS> division_short_names;
     std::array<std::string_view, 3> national_squad_headings;
-    int season_close_story;      // newspaper message to every manager at the season close
+    int season_close_story;  // newspaper message to every manager at the season close
     int manager_of_year_divisions;
     // First club of the European pool in the Champions Cup, Cup Winners Cup
     // and UEFA Cup draws.
@@ -208,10 +208,19 @@ inline constexpr EditionSettings GERMAN_EDITION{
     .reputation_low = {13, 9, 4, 4, 4, 4},
     .job_market_top_reputation = {20, 17, 11, 11, 11, 11},
     .starting_cash_levels = {50, 10, 4, 4, 4, 4},
-    .manager_wage_ranges = {{{250000, 50000}, {70000, 30000}, {40000, 20000}, {40000, 20000}, {40000, 20000}, {40000, 20000}}},
-    .division_names = {"1. Bundesliga", "2. Bundesliga", "Regionalliga S\x81" "dwest", "Regionalliga S\x81" "d",
+    .manager_wage_ranges =
+        {{{250000, 50000}, {70000, 30000}, {40000, 20000}, {40000, 20000}, {40000, 20000}, {40000, 20000}}},
+    .division_names = {"1. Bundesliga", "2. Bundesliga",
+                       "Regionalliga S\x81"
+                       "dwest",
+                       "Regionalliga S\x81"
+                       "d",
                        "Regionalliga Nord", "Regionalliga Nordost"},
-    .division_names_article = {"1. Bundesliga", "2. Bundesliga", "Regionalliga S\x81" "dwest", "Regionalliga S\x81" "d",
+    .division_names_article = {"1. Bundesliga", "2. Bundesliga",
+                               "Regionalliga S\x81"
+                               "dwest",
+                               "Regionalliga S\x81"
+                               "d",
                                "Regionalliga Nord", "Regionalliga Nordost"},
     .division_short_names = {"1.BL", "2.BL", "RLWS", "RL-S", "RL-N", "RLNO"},
     .national_squad_headings = {"German Squad", "German International Squad", "German Under 21 Squad"},

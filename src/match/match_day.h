@@ -13,13 +13,13 @@ struct ManagerSlot;
 
 // Match states left in each human side's slot.
 inline constexpr int32_t MATCH_PLAYED = 0;
-inline constexpr int32_t MATCH_SETTLED = 1;   // "Instant" or a forfeit
+inline constexpr int32_t MATCH_SETTLED = 1;  // "Instant" or a forfeit
 inline constexpr int32_t MATCH_CANCELLED = 2;
 
 // Forfeit scores, home x 256 + away.
 inline constexpr int16_t FORFEIT_BOTH = 0;
-inline constexpr int16_t FORFEIT_HOME = 9;         // 0-9
-inline constexpr int16_t FORFEIT_AWAY = 9 * 256;   // 9-0
+inline constexpr int16_t FORFEIT_HOME = 9;        // 0-9
+inline constexpr int16_t FORFEIT_AWAY = 9 * 256;  // 9-0
 inline constexpr int STORY_FORFEIT = 507;
 
 // Plays one match of the day in which at least one side is human-run.

@@ -25,8 +25,10 @@ int resign_or_choose(std::string_view message) {
             NewsItem item = blank_news_item();
             item.story1 = STORY_RESIGNED;
             item.story2 = STORY_RESIGNED_2;
-            if (random_below(2) == 0) item.story3 = STORY_RESIGNED_CHANCE;
-            else item.story3 = slot.confidence[2] <= 50 ? STORY_RESIGNED_LOW_CONFIDENCE : STORY_RESIGNED_PRAISED;
+            if (random_below(2) == 0)
+                item.story3 = STORY_RESIGNED_CHANCE;
+            else
+                item.story3 = slot.confidence[2] <= 50 ? STORY_RESIGNED_LOW_CONFIDENCE : STORY_RESIGNED_PRAISED;
             const int opponent = slot.opponent >= 0 ? slot.opponent : ~slot.opponent;
             item.club1 = static_cast<uint8_t>(slot.club);
             item.club2 = static_cast<uint8_t>(opponent);

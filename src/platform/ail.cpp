@@ -131,7 +131,8 @@ bool current_data(Sample& s, const std::uint8_t*& data, std::uint32_t& frames) {
 }
 
 void mix_sample(Sample& s, std::int32_t* acc, int frames, int out_rate) {
-    const std::uint64_t step = (static_cast<std::uint64_t>(std::max(s.rate, 1)) << 16) / static_cast<std::uint64_t>(out_rate);
+    const std::uint64_t step =
+        (static_cast<std::uint64_t>(std::max(s.rate, 1)) << 16) / static_cast<std::uint64_t>(out_rate);
     const std::int32_t volume = std::clamp(s.volume, 0, 127);
     const std::uint32_t fb = static_cast<std::uint32_t>(frame_bytes(s.format));
     const std::uint8_t* data;

@@ -22,8 +22,8 @@ inline constexpr TimerHandle NO_TIMER = -1;
 using TimerCallback = void (*)(std::uint32_t user);
 
 // Sample status values.
-inline constexpr std::uint32_t SMP_FREE = 0x0001;     // not allocated
-inline constexpr std::uint32_t SMP_DONE = 0x0002;     // everything queued has been played
+inline constexpr std::uint32_t SMP_FREE = 0x0001;  // not allocated
+inline constexpr std::uint32_t SMP_DONE = 0x0002;  // everything queued has been played
 inline constexpr std::uint32_t SMP_PLAYING = 0x0004;
 inline constexpr std::uint32_t SMP_STOPPED = 0x0008;  // paused by AIL_stop_sample
 

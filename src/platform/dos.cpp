@@ -479,7 +479,7 @@ int dos_find_first(std::string_view pattern, std::uint8_t attributes, DosFindDat
         const bool is_dir = e.is_directory(ec);
         if (is_dir && !(attributes & DOS_ATTR_DIRECTORY)) continue;
         if (!is_dir && !e.is_regular_file(ec)) continue;
-        struct stat st{};
+        struct stat st {};
         if (::stat(e.path().c_str(), &st) != 0) continue;
         DosFindData entry{};
         entry.attributes = is_dir ? DOS_ATTR_DIRECTORY : DOS_ATTR_ARCHIVE;

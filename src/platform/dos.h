@@ -89,10 +89,10 @@ int dos_last_error();
 struct DosFindData {
     std::uint8_t reserved[21];  // the search's own state
     std::uint8_t attributes;
-    std::uint16_t time;         // DOS packed time and date of the last change
+    std::uint16_t time;  // DOS packed time and date of the last change
     std::uint16_t date;
     std::uint32_t size;
-    char name[13];              // "NAME.EXT", upper case, NUL-ended
+    char name[13];  // "NAME.EXT", upper case, NUL-ended
 };
 static_assert(sizeof(DosFindData) == 43);
 #pragma pack(pop)

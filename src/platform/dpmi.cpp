@@ -84,11 +84,16 @@ bool dpmi_free_dos_memory(std::uint16_t selector) {
 
 bool dpmi_simulate_real_mode_interrupt(std::uint8_t interrupt, RealModeRegisters& regs) {
     switch (interrupt) {
-        case 0x10: return detail::vesa_interrupt_10h(regs);
-        case 0x16: return bios_keyboard_interrupt(regs);
-        case 0x17: return bios_printer_interrupt(regs);
-        case 0x33: return mouse_interrupt(regs);
-        default: return false;
+        case 0x10:
+            return detail::vesa_interrupt_10h(regs);
+        case 0x16:
+            return bios_keyboard_interrupt(regs);
+        case 0x17:
+            return bios_printer_interrupt(regs);
+        case 0x33:
+            return mouse_interrupt(regs);
+        default:
+            return false;
     }
 }
 
@@ -124,7 +129,8 @@ std::uint8_t* dpmi_linear_pointer(std::uint32_t linear, std::uint32_t size) {
     if (linear >= detail::WINDOW_LINEAR && end <= detail::WINDOW_LINEAR + detail::WINDOW_SIZE) {
         return detail::vesa_window_memory() + (linear - detail::WINDOW_LINEAR);
     }
-    if (end <= CONVENTIONAL_SIZE && (end <= detail::WINDOW_LINEAR || linear >= detail::WINDOW_LINEAR + detail::WINDOW_SIZE)) {
+    if (end <= CONVENTIONAL_SIZE &&
+        (end <= detail::WINDOW_LINEAR || linear >= detail::WINDOW_LINEAR + detail::WINDOW_SIZE)) {
         return state().memory.data() + linear;
     }
     return detail::vesa_mapped_pointer(linear, size);

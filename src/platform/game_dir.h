@@ -15,7 +15,6 @@ std::filesystem::path choose_game_directory(char edition_letter, std::string& er
 std::filesystem::path find_generated_data(char edition_letter);
 // Creates dir when missing; when it is empty, copies every file of source
 // into it (source is never changed). False with a reason on failure.
-bool fill_game_directory(const std::filesystem::path& dir, const std::filesystem::path& source,
-                         std::string& error);
+bool fill_game_directory(const std::filesystem::path& dir, const std::filesystem::path& source, std::string& error);
 
 }  // namespace vlm2::platform

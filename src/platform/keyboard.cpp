@@ -1,5 +1,7 @@
 // The BIOS keyboard: translation of physical keys into BIOS words, the shift
 // flags and the extended keystroke buffer.
+#include "platform/keyboard.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -7,7 +9,6 @@
 #include <string>
 
 #include "platform/bios.h"
-#include "platform/keyboard.h"
 #include "platform/platform_internal.h"
 
 namespace vlm2::platform {
@@ -30,8 +31,8 @@ constexpr std::array<KeyWords, 0x59> BASE_KEYS = [] {
     const char digits[] = "1234567890";
     for (int i = 0; i < 10; ++i) {
         const std::uint16_t scan = static_cast<std::uint16_t>(0x02 + i);
-        t[scan] = {static_cast<std::uint16_t>(scan << 8 | digits[i]), static_cast<std::uint16_t>(scan << 8 | shifted[i]),
-                   0, static_cast<std::uint16_t>((0x78 + i) << 8)};
+        t[scan] = {static_cast<std::uint16_t>(scan << 8 | digits[i]),
+                   static_cast<std::uint16_t>(scan << 8 | shifted[i]), 0, static_cast<std::uint16_t>((0x78 + i) << 8)};
     }
     t[0x03].ctrl = 0x0300;
     t[0x07].ctrl = 0x071E;
@@ -185,7 +186,8 @@ std::uint16_t pc_key_by_name(std::string_view name) {
         if (c >= '1' && c <= '9') return static_cast<std::uint16_t>(0x02 + (c - '1'));
         if (c == '0') return 0x0B;
         static constexpr std::string_view punct = "-=[];'`\\,./";
-        static constexpr std::uint16_t punct_keys[] = {0x0C, 0x0D, 0x1A, 0x1B, 0x27, 0x28, 0x29, 0x2B, 0x33, 0x34, 0x35};
+        static constexpr std::uint16_t punct_keys[] = {0x0C, 0x0D, 0x1A, 0x1B, 0x27, 0x28,
+                                                       0x29, 0x2B, 0x33, 0x34, 0x35};
         const std::size_t i = punct.find(c);
         if (i != std::string_view::npos) return punct_keys[i];
         return 0;
@@ -206,18 +208,49 @@ std::uint16_t pc_key_by_name(std::string_view name) {
         std::uint16_t key;
     };
     static constexpr Named NAMES[] = {
-        {"esc", pc_key::ESC}, {"escape", pc_key::ESC}, {"backspace", pc_key::BACKSPACE}, {"tab", pc_key::TAB},
-        {"enter", pc_key::ENTER}, {"return", pc_key::ENTER}, {"space", pc_key::SPACE},
-        {"minus", 0x0C}, {"equals", 0x0D}, {"lbracket", 0x1A}, {"rbracket", 0x1B}, {"semicolon", 0x27},
-        {"apostrophe", 0x28}, {"grave", 0x29}, {"backslash", 0x2B}, {"comma", 0x33}, {"period", 0x34},
-        {"slash", 0x35}, {"lshift", pc_key::LEFT_SHIFT}, {"rshift", pc_key::RIGHT_SHIFT},
-        {"lctrl", pc_key::LEFT_CTRL}, {"rctrl", pc_key::RIGHT_CTRL}, {"lalt", pc_key::LEFT_ALT},
-        {"ralt", pc_key::RIGHT_ALT}, {"capslock", pc_key::CAPS_LOCK}, {"numlock", pc_key::NUM_LOCK},
-        {"scrolllock", pc_key::SCROLL_LOCK}, {"kp-enter", pc_key::GREY_ENTER}, {"kp-slash", pc_key::GREY_SLASH},
-        {"kp-star", pc_key::KEYPAD_STAR}, {"kp-minus", pc_key::KEYPAD_MINUS}, {"kp-plus", pc_key::KEYPAD_PLUS},
-        {"kp-period", pc_key::KEYPAD_PERIOD}, {"up", pc_key::UP}, {"down", pc_key::DOWN}, {"left", pc_key::LEFT},
-        {"right", pc_key::RIGHT}, {"home", pc_key::HOME}, {"end", pc_key::END}, {"pgup", pc_key::PAGE_UP},
-        {"pgdn", pc_key::PAGE_DOWN}, {"insert", pc_key::INSERT}, {"delete", pc_key::DELETE},
+        {"esc", pc_key::ESC},
+        {"escape", pc_key::ESC},
+        {"backspace", pc_key::BACKSPACE},
+        {"tab", pc_key::TAB},
+        {"enter", pc_key::ENTER},
+        {"return", pc_key::ENTER},
+        {"space", pc_key::SPACE},
+        {"minus", 0x0C},
+        {"equals", 0x0D},
+        {"lbracket", 0x1A},
+        {"rbracket", 0x1B},
+        {"semicolon", 0x27},
+        {"apostrophe", 0x28},
+        {"grave", 0x29},
+        {"backslash", 0x2B},
+        {"comma", 0x33},
+        {"period", 0x34},
+        {"slash", 0x35},
+        {"lshift", pc_key::LEFT_SHIFT},
+        {"rshift", pc_key::RIGHT_SHIFT},
+        {"lctrl", pc_key::LEFT_CTRL},
+        {"rctrl", pc_key::RIGHT_CTRL},
+        {"lalt", pc_key::LEFT_ALT},
+        {"ralt", pc_key::RIGHT_ALT},
+        {"capslock", pc_key::CAPS_LOCK},
+        {"numlock", pc_key::NUM_LOCK},
+        {"scrolllock", pc_key::SCROLL_LOCK},
+        {"kp-enter", pc_key::GREY_ENTER},
+        {"kp-slash", pc_key::GREY_SLASH},
+        {"kp-star", pc_key::KEYPAD_STAR},
+        {"kp-minus", pc_key::KEYPAD_MINUS},
+        {"kp-plus", pc_key::KEYPAD_PLUS},
+        {"kp-period", pc_key::KEYPAD_PERIOD},
+        {"up", pc_key::UP},
+        {"down", pc_key::DOWN},
+        {"left", pc_key::LEFT},
+        {"right", pc_key::RIGHT},
+        {"home", pc_key::HOME},
+        {"end", pc_key::END},
+        {"pgup", pc_key::PAGE_UP},
+        {"pgdn", pc_key::PAGE_DOWN},
+        {"insert", pc_key::INSERT},
+        {"delete", pc_key::DELETE},
         {"extra-backslash", pc_key::EXTRA_BACKSLASH},
     };
     for (const Named& k : NAMES) {
@@ -236,12 +269,24 @@ void keyboard_key(std::uint16_t key, bool down, bool repeat) {
     s.down[key] = down;
     if (!down) return;
     switch (key) {
-        case pc_key::CAPS_LOCK: if (!repeat) s.locks ^= SHIFT_CAPS_LOCK; return;
-        case pc_key::NUM_LOCK: if (!repeat) s.locks ^= SHIFT_NUM_LOCK; return;
-        case pc_key::SCROLL_LOCK: if (!repeat) s.locks ^= SHIFT_SCROLL_LOCK; return;
-        case pc_key::LEFT_SHIFT: case pc_key::RIGHT_SHIFT: case pc_key::LEFT_CTRL: case pc_key::RIGHT_CTRL:
-        case pc_key::LEFT_ALT: case pc_key::RIGHT_ALT: return;
-        default: break;
+        case pc_key::CAPS_LOCK:
+            if (!repeat) s.locks ^= SHIFT_CAPS_LOCK;
+            return;
+        case pc_key::NUM_LOCK:
+            if (!repeat) s.locks ^= SHIFT_NUM_LOCK;
+            return;
+        case pc_key::SCROLL_LOCK:
+            if (!repeat) s.locks ^= SHIFT_SCROLL_LOCK;
+            return;
+        case pc_key::LEFT_SHIFT:
+        case pc_key::RIGHT_SHIFT:
+        case pc_key::LEFT_CTRL:
+        case pc_key::RIGHT_CTRL:
+        case pc_key::LEFT_ALT:
+        case pc_key::RIGHT_ALT:
+            return;
+        default:
+            break;
     }
     const std::uint8_t flags = current_flags();
     if (!repeat && (key == pc_key::INSERT || (key == pc_key::KEYPAD_0 && !(flags & SHIFT_NUM_LOCK)))) {
@@ -304,8 +349,12 @@ bool bios_keyboard_interrupt(RealModeRegisters& regs) {
     const std::uint8_t ah = (regs.eax >> 8) & 0xFF;
     auto set_ax = [&](std::uint16_t ax) { regs.eax = (regs.eax & 0xFFFF0000u) | ax; };
     switch (ah) {
-        case 0x00: case 0x10: set_ax(bios_read_key()); return true;
-        case 0x01: case 0x11: {
+        case 0x00:
+        case 0x10:
+            set_ax(bios_read_key());
+            return true;
+        case 0x01:
+        case 0x11: {
             std::uint16_t key = 0;
             if (bios_key_available(&key)) {
                 set_ax(key);
@@ -315,9 +364,14 @@ bool bios_keyboard_interrupt(RealModeRegisters& regs) {
             }
             return true;
         }
-        case 0x02: regs.eax = (regs.eax & 0xFFFFFF00u) | bios_shift_flags(); return true;
-        case 0x12: set_ax(bios_extended_shift_flags()); return true;
-        default: return false;
+        case 0x02:
+            regs.eax = (regs.eax & 0xFFFFFF00u) | bios_shift_flags();
+            return true;
+        case 0x12:
+            set_ax(bios_extended_shift_flags());
+            return true;
+        default:
+            return false;
     }
 }
 

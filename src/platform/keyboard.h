@@ -16,13 +16,12 @@ namespace vlm2::platform {
 
 namespace pc_key {
 inline constexpr std::uint16_t ESC = 0x01, BACKSPACE = 0x0E, TAB = 0x0F, ENTER = 0x1C, LEFT_CTRL = 0x1D,
-                               LEFT_SHIFT = 0x2A, RIGHT_SHIFT = 0x36, KEYPAD_STAR = 0x37, LEFT_ALT = 0x38,
-                               SPACE = 0x39, CAPS_LOCK = 0x3A, F1 = 0x3B, F10 = 0x44, NUM_LOCK = 0x45,
-                               SCROLL_LOCK = 0x46, KEYPAD_7 = 0x47, KEYPAD_8 = 0x48, KEYPAD_9 = 0x49,
-                               KEYPAD_MINUS = 0x4A, KEYPAD_4 = 0x4B, KEYPAD_5 = 0x4C, KEYPAD_6 = 0x4D,
-                               KEYPAD_PLUS = 0x4E, KEYPAD_1 = 0x4F, KEYPAD_2 = 0x50, KEYPAD_3 = 0x51,
-                               KEYPAD_0 = 0x52, KEYPAD_PERIOD = 0x53, EXTRA_BACKSLASH = 0x56, F11 = 0x57,
-                               F12 = 0x58;
+                               LEFT_SHIFT = 0x2A, RIGHT_SHIFT = 0x36, KEYPAD_STAR = 0x37, LEFT_ALT = 0x38, SPACE = 0x39,
+                               CAPS_LOCK = 0x3A, F1 = 0x3B, F10 = 0x44, NUM_LOCK = 0x45, SCROLL_LOCK = 0x46,
+                               KEYPAD_7 = 0x47, KEYPAD_8 = 0x48, KEYPAD_9 = 0x49, KEYPAD_MINUS = 0x4A, KEYPAD_4 = 0x4B,
+                               KEYPAD_5 = 0x4C, KEYPAD_6 = 0x4D, KEYPAD_PLUS = 0x4E, KEYPAD_1 = 0x4F, KEYPAD_2 = 0x50,
+                               KEYPAD_3 = 0x51, KEYPAD_0 = 0x52, KEYPAD_PERIOD = 0x53, EXTRA_BACKSLASH = 0x56,
+                               F11 = 0x57, F12 = 0x58;
 inline constexpr std::uint16_t GREY_ENTER = PC_KEY_EXTENDED | 0x1C, RIGHT_CTRL = PC_KEY_EXTENDED | 0x1D,
                                GREY_SLASH = PC_KEY_EXTENDED | 0x35, RIGHT_ALT = PC_KEY_EXTENDED | 0x38,
                                HOME = PC_KEY_EXTENDED | 0x47, UP = PC_KEY_EXTENDED | 0x48,

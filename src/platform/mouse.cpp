@@ -172,8 +172,12 @@ bool mouse_interrupt(RealModeRegisters& regs) {
             set(regs.ebx, r.buttons);
             return true;
         }
-        case 0x01: mouse_show_cursor(); return true;
-        case 0x02: mouse_hide_cursor(); return true;
+        case 0x01:
+            mouse_show_cursor();
+            return true;
+        case 0x02:
+            mouse_hide_cursor();
+            return true;
         case 0x03: {
             const MouseState m = mouse_status();
             set(regs.ebx, m.buttons);
@@ -181,20 +185,35 @@ bool mouse_interrupt(RealModeRegisters& regs) {
             set(regs.edx, m.y);
             return true;
         }
-        case 0x04: mouse_set_position(cx, dx); return true;
-        case 0x05: put_count(mouse_button_presses(bx)); return true;
-        case 0x06: put_count(mouse_button_releases(bx)); return true;
-        case 0x07: mouse_set_horizontal_range(cx, dx); return true;
-        case 0x08: mouse_set_vertical_range(cx, dx); return true;
+        case 0x04:
+            mouse_set_position(cx, dx);
+            return true;
+        case 0x05:
+            put_count(mouse_button_presses(bx));
+            return true;
+        case 0x06:
+            put_count(mouse_button_releases(bx));
+            return true;
+        case 0x07:
+            mouse_set_horizontal_range(cx, dx);
+            return true;
+        case 0x08:
+            mouse_set_vertical_range(cx, dx);
+            return true;
         case 0x0B: {
             const MouseMotion m = mouse_read_motion();
             set(regs.ecx, m.dx);
             set(regs.edx, m.dy);
             return true;
         }
-        case 0x0F: mouse_set_mickey_ratio(cx, dx); return true;
-        case 0x13: mouse_set_double_speed_threshold(dx); return true;
-        default: return false;
+        case 0x0F:
+            mouse_set_mickey_ratio(cx, dx);
+            return true;
+        case 0x13:
+            mouse_set_double_speed_threshold(dx);
+            return true;
+        default:
+            return false;
     }
 }
 

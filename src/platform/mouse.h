@@ -32,17 +32,17 @@ struct MouseMotion {
     int dx, dy;  // mickeys since the last query
 };
 
-MouseReset mouse_reset();                                // 0
-void mouse_show_cursor();                                // 1
-void mouse_hide_cursor();                                // 2
-MouseState mouse_status();                               // 3
-void mouse_set_position(int x, int y);                   // 4
-MouseCount mouse_button_presses(int button);             // 5
-MouseCount mouse_button_releases(int button);            // 6
-void mouse_set_horizontal_range(int min, int max);       // 7
-void mouse_set_vertical_range(int min, int max);         // 8
-MouseMotion mouse_read_motion();                         // 0Bh
-void mouse_set_mickey_ratio(int horizontal, int vertical);  // 0Fh: mickeys per 8 pixels
+MouseReset mouse_reset();                                       // 0
+void mouse_show_cursor();                                       // 1
+void mouse_hide_cursor();                                       // 2
+MouseState mouse_status();                                      // 3
+void mouse_set_position(int x, int y);                          // 4
+MouseCount mouse_button_presses(int button);                    // 5
+MouseCount mouse_button_releases(int button);                   // 6
+void mouse_set_horizontal_range(int min, int max);              // 7
+void mouse_set_vertical_range(int min, int max);                // 8
+MouseMotion mouse_read_motion();                                // 0Bh
+void mouse_set_mickey_ratio(int horizontal, int vertical);      // 0Fh: mickeys per 8 pixels
 void mouse_set_double_speed_threshold(int mickeys_per_second);  // 13h (kept; no speed-up here)
 // Interrupt 33h by registers (AX = function).
 bool mouse_interrupt(RealModeRegisters& regs);

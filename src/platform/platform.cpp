@@ -154,9 +154,7 @@ void service() {
 const std::filesystem::path& game_directory() { return state().game_dir; }
 void set_game_directory(const std::filesystem::path& dir) { state().game_dir = dir; }
 void set_disc_directory(const std::filesystem::path& dir) { state().disc_dir = dir; }
-const std::filesystem::path& disc_directory() {
-    return state().disc_dir.empty() ? state().game_dir : state().disc_dir;
-}
+const std::filesystem::path& disc_directory() { return state().disc_dir.empty() ? state().game_dir : state().disc_dir; }
 
 int start_platform(char edition_letter) {
     State& s = state();

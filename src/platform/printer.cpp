@@ -60,10 +60,17 @@ bool bios_printer_interrupt(RealModeRegisters& regs) {
     const int printer = regs.edx & 0xFFFF;
     std::uint8_t status;
     switch (ah) {
-        case 0x00: status = bios_printer_write(printer, regs.eax & 0xFF); break;
-        case 0x01: status = bios_printer_initialise(printer); break;
-        case 0x02: status = bios_printer_status(printer); break;
-        default: return false;
+        case 0x00:
+            status = bios_printer_write(printer, regs.eax & 0xFF);
+            break;
+        case 0x01:
+            status = bios_printer_initialise(printer);
+            break;
+        case 0x02:
+            status = bios_printer_status(printer);
+            break;
+        default:
+            return false;
     }
     regs.eax = (regs.eax & 0xFFFF00FFu) | (std::uint32_t{status} << 8);
     return true;

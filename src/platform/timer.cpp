@@ -12,7 +12,7 @@ namespace {
 
 struct State {
     std::uint32_t divisor = 65536;
-    std::uint8_t access = 3;       // 1 low byte, 2 high byte, 3 low then high
+    std::uint8_t access = 3;  // 1 low byte, 2 high byte, 3 low then high
     bool write_high_next = false;
     std::uint16_t write_low = 0;
     bool latched = false;

@@ -44,9 +44,9 @@ struct State {
     std::uint8_t* vram = nullptr;    // the whole file, VRAM_SIZE + one window of slack
     std::uint8_t* window = nullptr;  // 64 KB
     VesaConfig config;
-    std::uint16_t mode = 3;          // text mode
+    std::uint16_t mode = 3;  // text mode
     bool linear = false;
-    std::uint16_t bank = 0;          // in granularity units
+    std::uint16_t bank = 0;  // in granularity units
     bool lfb_mapped = false;
     std::uint8_t dac[768] = {};
     std::uint8_t pixel_mask = 0xFF;
@@ -99,9 +99,7 @@ const Mode* find_mode(std::uint16_t number) {
     return nullptr;
 }
 
-std::uint32_t rom_far(std::uint32_t linear) {
-    return (std::uint32_t{ROM_SEGMENT} << 16) | (linear - ROM_LINEAR);
-}
+std::uint32_t rom_far(std::uint32_t linear) { return (std::uint32_t{ROM_SEGMENT} << 16) | (linear - ROM_LINEAR); }
 
 // Writes the ROM area: the OEM strings and the mode list the controller
 // information points at.
@@ -296,9 +294,17 @@ std::uint8_t* vesa_mapped_pointer(std::uint32_t linear, std::uint32_t size) {
 void vga_port_out(std::uint16_t port, std::uint8_t value) {
     State& s = state();
     switch (port) {
-        case 0x3C6: s.pixel_mask = value; break;
-        case 0x3C7: s.read_index = value; s.read_component = 0; break;
-        case 0x3C8: s.write_index = value; s.write_component = 0; break;
+        case 0x3C6:
+            s.pixel_mask = value;
+            break;
+        case 0x3C7:
+            s.read_index = value;
+            s.read_component = 0;
+            break;
+        case 0x3C8:
+            s.write_index = value;
+            s.write_component = 0;
+            break;
         case 0x3C9:
             s.write_latch[s.write_component++] = value & 63;
             if (s.write_component == 3) {
@@ -307,14 +313,16 @@ void vga_port_out(std::uint16_t port, std::uint8_t value) {
                 s.write_component = 0;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 std::uint8_t vga_port_in(std::uint16_t port) {
     State& s = state();
     switch (port) {
-        case 0x3C6: return s.pixel_mask;
+        case 0x3C6:
+            return s.pixel_mask;
         case 0x3C9: {
             const std::uint8_t v = s.dac[s.read_index * 3 + s.read_component];
             if (++s.read_component == 3) {
@@ -323,8 +331,10 @@ std::uint8_t vga_port_in(std::uint16_t port) {
             }
             return v;
         }
-        case 0x3DA: return vesa_in_retrace() ? 0x09 : 0x00;
-        default: return 0xFF;
+        case 0x3DA:
+            return vesa_in_retrace() ? 0x09 : 0x00;
+        default:
+            return 0xFF;
     }
 }
 

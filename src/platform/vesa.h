@@ -15,9 +15,9 @@ namespace vlm2::platform {
 #pragma pack(push, 1)
 // VBE function 4F00h's controller information (512 bytes).
 struct VbeControllerInfo {
-    char signature[4];           // "VESA"
-    std::uint16_t version;       // 0x0200
-    std::uint32_t oem_string;    // real-mode far pointers
+    char signature[4];         // "VESA"
+    std::uint16_t version;     // 0x0200
+    std::uint32_t oem_string;  // real-mode far pointers
     std::uint32_t capabilities;
     std::uint32_t mode_list;     // words, ended by 0xFFFF
     std::uint16_t total_memory;  // in 64 KB blocks
@@ -32,7 +32,7 @@ static_assert(sizeof(VbeControllerInfo) == 512);
 
 // VBE function 4F01h's mode information (256 bytes).
 struct VbeModeInfo {
-    std::uint16_t attributes;       // bit 0 supported, bit 7 linear frame buffer
+    std::uint16_t attributes;  // bit 0 supported, bit 7 linear frame buffer
     std::uint8_t window_a_attributes;
     std::uint8_t window_b_attributes;
     std::uint16_t granularity_kb;
@@ -53,7 +53,7 @@ struct VbeModeInfo {
     std::uint8_t image_pages;
     std::uint8_t reserved1;
     std::uint8_t colour_fields[9];
-    std::uint32_t physical_base;    // the linear frame buffer
+    std::uint32_t physical_base;  // the linear frame buffer
     std::uint32_t off_screen_offset;
     std::uint16_t off_screen_size;
     std::uint8_t reserved2[206];
@@ -63,12 +63,12 @@ static_assert(sizeof(VbeModeInfo) == 256);
 
 inline constexpr std::uint16_t VBE_SUCCESS = 0x004F;
 inline constexpr std::uint16_t VBE_FAILED = 0x014F;
-inline constexpr std::uint16_t VBE_MODE_LINEAR = 0x4000;   // mode bit: use the linear frame buffer
+inline constexpr std::uint16_t VBE_MODE_LINEAR = 0x4000;  // mode bit: use the linear frame buffer
 inline constexpr std::uint16_t VBE_MODE_NO_CLEAR = 0x8000;
 inline constexpr std::uint32_t VESA_LFB_PHYSICAL = 0xE0000000;
 
 struct VesaConfig {
-    int granularity_kb = 64;         // 4, 8, 16, 32 or 64
+    int granularity_kb = 64;          // 4, 8, 16, 32 or 64
     bool linear_frame_buffer = true;  // offered in the mode information
 };
 // Changes what the BIOS reports (tests); the current mode stays.

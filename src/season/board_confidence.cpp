@@ -9,13 +9,13 @@
 #include "club/message_queues.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
-#include "season/ledger.h"
 #include "season/league_tables.h"
+#include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "season/random.h"
 #include "season/team_selection.h"
-#include "season/weekly_update.h"
 #include "season/weekly_stand_ins.h"
+#include "season/weekly_update.h"
 #include "setup/world_loading.h"
 
 namespace vlm2 {
@@ -215,7 +215,8 @@ void reset_board_confidence() {
 
 int job_security(const ManagerSlot& ms) {
     return (6 * ms.confidence[CHAIRMANS_OPINION] + 2 * ms.confidence[FINANCIAL_STABILITY] +
-            3 * ms.confidence[FAN_MORALE] + ms.confidence[PLAYER_STAFF_MORALE]) / 12;
+            3 * ms.confidence[FAN_MORALE] + ms.confidence[PLAYER_STAFF_MORALE]) /
+           12;
 }
 
 int facilities_term(const ManagerSlot& ms) {
@@ -270,7 +271,8 @@ void review_board_expectations() {
         }
     }
     if (pos < 3 && v.points_at(v.promoted) < points - v.left * v.win) set_flag_once(ms, 14);
-    if (pos < 10 && v.promoted + v.play_offs > 0 && today < 288 && reachable < v.points_at(v.promoted + v.play_offs - 1))
+    if (pos < 10 && v.promoted + v.play_offs > 0 && today < 288 &&
+        reachable < v.points_at(v.promoted + v.play_offs - 1))
         set_flag_once(ms, 15);
     if (today < 270 && f.defeats >= f.wins) {
         if (pos == v.clubs - 1 && ms.confidence[FAN_MORALE] < 60 && today > 154) {
@@ -306,8 +308,10 @@ void report_last_signing() {
     const int games = p.appearances[STAT_TOTAL];
     if (games < 4 || games > 6) return;
     int32_t story = -1;
-    if (p.performance[STAT_TOTAL] > 65 || p.goals[STAT_TOTAL] >= 4) story = 546 + random_below(2);
-    else if (p.performance[STAT_TOTAL] < 40) story = 548 + random_below(2);
+    if (p.performance[STAT_TOTAL] > 65 || p.goals[STAT_TOTAL] >= 4)
+        story = 546 + random_below(2);
+    else if (p.performance[STAT_TOTAL] < 40)
+        story = 548 + random_below(2);
     if (story == -1) return;
     NewsItem item = blank_news_item();
     item.story1 = story;
@@ -383,9 +387,12 @@ void run_board_pass() {
     int h = 0;
     int last_division = 0, last_position = 0;
     if (calendar.day < 105 && weekly_stand_in::last_season_of_manager(current_manager, last_division, last_position)) {
-        if (last_division == club.division) h = last_position < 5 ? 5 : last_position > 15 ? -5 : 0;
-        else if (last_division < club.division) h = -10;
-        else h = 15;
+        if (last_division == club.division)
+            h = last_position < 5 ? 5 : last_position > 15 ? -5 : 0;
+        else if (last_division < club.division)
+            h = -10;
+        else
+            h = 15;
     }
     const int f3 = facilities_term(ms);
     const int k = capacity_shortfall_term(ms, club.division);
@@ -396,9 +403,13 @@ void run_board_pass() {
 
     react_shirt_sponsor(ms, c, f);
 
-    int a = cash_term(ms) + 50 + (ms.sell_out_run == -1 ? -8 : ms.sell_out_run > 1 ? 10 : 0) + (income_sum < 0 ? -8 : 10) +
-            f3 / 4 + (ms.free_boards - ms.board_capacity / 2) / 5 + (ms.sponsor == 0 ? -10 : (50 - ms.sponsor) / 8 + 2) +
-            2 * (10 - p + f.wins - f.defeats) / 3 + national / 2 + league_cup / 2 + ms.rating_adjustments[CHAIRMANS_OPINION];
+    int a = cash_term(ms) + 50 +
+            (ms.sell_out_run == -1 ? -8
+             : ms.sell_out_run > 1 ? 10
+                                   : 0) +
+            (income_sum < 0 ? -8 : 10) + f3 / 4 + (ms.free_boards - ms.board_capacity / 2) / 5 +
+            (ms.sponsor == 0 ? -10 : (50 - ms.sponsor) / 8 + 2) + 2 * (10 - p + f.wins - f.defeats) / 3 + national / 2 +
+            league_cup / 2 + ms.rating_adjustments[CHAIRMANS_OPINION];
     a = std::clamp(a, 0, 100);
 
     if (calendar.season == 0 && calendar.day < 49) {
@@ -414,8 +425,10 @@ void run_board_pass() {
 
     // A manager already on his way out (the bank saw to it) is not sacked twice.
     if (ms.leaving) {
-    } else if (job_security(ms) < SACKING_SECURITY) sack(ms, STORY_SACKED_LOW_SECURITY, STORY_SACKED_LOW_SECURITY + 1);
-    else if (a < SACKING_OPINION) sack(ms, STORY_SACKED_BY_CHAIRMAN, STORY_SACKED_BY_CHAIRMAN + 1);
+    } else if (job_security(ms) < SACKING_SECURITY)
+        sack(ms, STORY_SACKED_LOW_SECURITY, STORY_SACKED_LOW_SECURITY + 1);
+    else if (a < SACKING_OPINION)
+        sack(ms, STORY_SACKED_BY_CHAIRMAN, STORY_SACKED_BY_CHAIRMAN + 1);
 
     ms.lineup_opinions = 0;
     ms.assistant_training_check = 0;
@@ -443,7 +456,8 @@ void award_managers_of_month() {
         }
         winners[static_cast<std::size_t>(j)] = static_cast<int16_t>(best);
         if (award_counter >= 0 && award_counter < AWARD_MONTHS)
-            managers_of_month[static_cast<std::size_t>(j)][static_cast<std::size_t>(award_counter)] = static_cast<int16_t>(best);
+            managers_of_month[static_cast<std::size_t>(j)][static_cast<std::size_t>(award_counter)] =
+                static_cast<int16_t>(best);
         if (best >= 0) ++clubs[static_cast<std::size_t>(best)].awards_count;
     }
     for (int m = 0; m < manager_count && m < MANAGER_SLOTS; ++m) {
@@ -464,8 +478,9 @@ void award_managers_of_month() {
 }
 
 void pick_national_squads() {
-    pick_squad(senior_squad, [](int, const Player&, const Club& club) { return club.division == 0; },
-               [](const Club&) { return 0; });
+    pick_squad(
+        senior_squad, [](int, const Player&, const Club& club) { return club.division == 0; },
+        [](const Club&) { return 0; });
     pick_squad(
         under21_squad,
         [](int n, const Player& p, const Club&) {

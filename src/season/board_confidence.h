@@ -27,8 +27,8 @@ inline constexpr int SACKING_SECURITY = 20;
 inline constexpr int SACKING_OPINION = 10;
 
 // Stories.
-inline constexpr int STORY_SACKED_LOW_SECURITY = 585;   // and 586
-inline constexpr int STORY_SACKED_BY_CHAIRMAN = 583;    // and 584
+inline constexpr int STORY_SACKED_LOW_SECURITY = 585;  // and 586
+inline constexpr int STORY_SACKED_BY_CHAIRMAN = 583;   // and 584
 inline constexpr int STORY_MANAGERS_OF_MONTH = 787;
 
 // The monthly honours.
@@ -36,7 +36,7 @@ inline constexpr int AWARD_MONTHS = 12;
 inline constexpr int NATIONAL_SQUAD = 22;
 extern int16_t award_counter;
 extern std::array<std::array<int16_t, AWARD_MONTHS>, DIVISIONS> managers_of_month;  // -1 none
-extern std::array<int16_t, NATIONAL_SQUAD> senior_squad;    // 3 keepers, 7 defenders, 7 midfielders, 5 attackers
+extern std::array<int16_t, NATIONAL_SQUAD> senior_squad;  // 3 keepers, 7 defenders, 7 midfielders, 5 attackers
 extern std::array<int16_t, NATIONAL_SQUAD> under21_squad;
 inline constexpr std::array<int, 4> SQUAD_LINE_PLACES{3, 7, 7, 5};
 

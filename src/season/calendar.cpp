@@ -46,9 +46,9 @@ constexpr DayTypeTable make_english_table() {
 constexpr DayTypeTable make_french_table() {
     DayTypeTable t{};
     mark_common_days(t);
-    mark(t, DayType::League, {19,  23,  26,  33,  37,  40,  47,  51,  54,  61,  68,  71,  82,  89,
-                              96,  100, 110, 117, 124, 131, 145, 152, 159, 163, 173, 180, 187, 191,
-                              201, 208, 215, 222, 226, 243, 250, 254, 261, 264, 271, 278, 282, 285});
+    mark(t, DayType::League,
+         {19,  23,  26,  33,  37,  40,  47,  51,  54,  61,  68,  71,  82,  89,  96,  100, 110, 117, 124, 131, 145,
+          152, 159, 163, 173, 180, 187, 191, 201, 208, 215, 222, 226, 243, 250, 254, 261, 264, 271, 278, 282, 285});
     mark(t, DayType::NationalCup, {75, 103, 138, 166, 194, 229, 257, 292});
     mark(t, DayType::NationalCupReplays, {85, 114, 149, 177, 205, 240, 268, 296});
     mark(t, DayType::LeagueCup, {58, 79, 107, 142, 198, 236});
@@ -59,9 +59,8 @@ constexpr DayTypeTable make_french_table() {
 constexpr DayTypeTable make_german_table() {
     DayTypeTable t{};
     mark_common_days(t);
-    mark(t, DayType::League, {19,  26,  33,  40,  47,  54,  58,  68,  75,  82,  89,  103,
-                              110, 117, 124, 138, 145, 152, 159, 173, 180, 187, 194, 208,
-                              215, 222, 229, 236, 250, 257, 264, 271, 278, 285});
+    mark(t, DayType::League, {19,  26,  33,  40,  47,  54,  58,  68,  75,  82,  89,  103, 110, 117, 124, 138, 145,
+                              152, 159, 173, 180, 187, 194, 208, 215, 222, 229, 236, 250, 257, 264, 271, 278, 285});
     mark(t, DayType::NationalCup, {61, 96, 131, 166, 201, 243, 292});
     return t;
 }
@@ -74,14 +73,32 @@ using MonthRows = std::array<std::array<uint8_t, PITCH_CONDITIONS>, 12>;
 
 // Rows of the English grounds, by division; the other editions reuse them.
 constexpr MonthRows TOP_DIVISION_ROWS{{
-    {40, 0, 20, 20, 20}, {45, 0, 15, 20, 20}, {50, 2, 3, 20, 25}, {55, 5, 0, 20, 20},
-    {65, 10, 0, 5, 25},  {65, 20, 0, 0, 15},  {65, 25, 0, 0, 10}, {90, 5, 0, 0, 5},
-    {80, 5, 0, 0, 15},   {70, 5, 0, 5, 20},   {60, 0, 0, 15, 25}, {50, 0, 10, 20, 20},
+    {40, 0, 20, 20, 20},
+    {45, 0, 15, 20, 20},
+    {50, 2, 3, 20, 25},
+    {55, 5, 0, 20, 20},
+    {65, 10, 0, 5, 25},
+    {65, 20, 0, 0, 15},
+    {65, 25, 0, 0, 10},
+    {90, 5, 0, 0, 5},
+    {80, 5, 0, 0, 15},
+    {70, 5, 0, 5, 20},
+    {60, 0, 0, 15, 25},
+    {50, 0, 10, 20, 20},
 }};
 constexpr MonthRows SECOND_DIVISION_ROWS{{
-    {30, 0, 25, 25, 20}, {35, 0, 20, 25, 20}, {40, 2, 8, 25, 25}, {45, 10, 0, 25, 20},
-    {55, 20, 0, 5, 25},  {55, 30, 0, 0, 15},  {55, 35, 0, 0, 10}, {85, 5, 0, 0, 10},
-    {75, 5, 0, 0, 20},   {60, 5, 0, 5, 20},   {50, 0, 0, 20, 30}, {40, 0, 15, 25, 20},
+    {30, 0, 25, 25, 20},
+    {35, 0, 20, 25, 20},
+    {40, 2, 8, 25, 25},
+    {45, 10, 0, 25, 20},
+    {55, 20, 0, 5, 25},
+    {55, 30, 0, 0, 15},
+    {55, 35, 0, 0, 10},
+    {85, 5, 0, 0, 10},
+    {75, 5, 0, 0, 20},
+    {60, 5, 0, 5, 20},
+    {50, 0, 0, 20, 30},
+    {40, 0, 15, 25, 20},
 }};
 // Equal to the second division's but for October.
 constexpr MonthRows THIRD_DIVISION_ROWS = [] {
@@ -90,13 +107,22 @@ constexpr MonthRows THIRD_DIVISION_ROWS = [] {
     return rows;
 }();
 constexpr MonthRows LOWER_DIVISION_ROWS{{
-    {25, 0, 25, 30, 20}, {30, 0, 25, 25, 20}, {35, 2, 8, 30, 25}, {40, 10, 0, 30, 20},
-    {50, 25, 0, 5, 25},  {50, 35, 0, 0, 15},  {50, 40, 0, 0, 10}, {80, 10, 0, 0, 10},
-    {70, 10, 0, 0, 20},  {50, 10, 0, 10, 20}, {45, 0, 0, 25, 30}, {35, 0, 17, 25, 23},
+    {25, 0, 25, 30, 20},
+    {30, 0, 25, 25, 20},
+    {35, 2, 8, 30, 25},
+    {40, 10, 0, 30, 20},
+    {50, 25, 0, 5, 25},
+    {50, 35, 0, 0, 15},
+    {50, 40, 0, 0, 10},
+    {80, 10, 0, 0, 10},
+    {70, 10, 0, 0, 20},
+    {50, 10, 0, 10, 20},
+    {45, 0, 0, 25, 30},
+    {35, 0, 17, 25, 23},
 }};
 
-constexpr PitchWeights ENGLISH_PITCHES{
-    TOP_DIVISION_ROWS, SECOND_DIVISION_ROWS, THIRD_DIVISION_ROWS, LOWER_DIVISION_ROWS, LOWER_DIVISION_ROWS, {}};
+constexpr PitchWeights ENGLISH_PITCHES{TOP_DIVISION_ROWS,   SECOND_DIVISION_ROWS, THIRD_DIVISION_ROWS,
+                                       LOWER_DIVISION_ROWS, LOWER_DIVISION_ROWS,  {}};
 // French grounds, our own choice in the German pattern: Division 1 takes the
 // top row, Division 2 the second division's row, and both CN1 groups the row
 // of the lowest grounds.
@@ -104,9 +130,8 @@ constexpr PitchWeights FRENCH_PITCHES{
     TOP_DIVISION_ROWS, SECOND_DIVISION_ROWS, LOWER_DIVISION_ROWS, LOWER_DIVISION_ROWS, {}, {}};
 // German grounds: both Bundesligas as the two English top rows, every
 // regional league as the lowest English divisions.
-constexpr PitchWeights GERMAN_PITCHES{
-    TOP_DIVISION_ROWS,   SECOND_DIVISION_ROWS, LOWER_DIVISION_ROWS,
-    LOWER_DIVISION_ROWS, LOWER_DIVISION_ROWS,  LOWER_DIVISION_ROWS};
+constexpr PitchWeights GERMAN_PITCHES{TOP_DIVISION_ROWS,   SECOND_DIVISION_ROWS, LOWER_DIVISION_ROWS,
+                                      LOWER_DIVISION_ROWS, LOWER_DIVISION_ROWS,  LOWER_DIVISION_ROWS};
 
 void set_february(int32_t year) { month_lengths[1] = is_leap_year(year) ? 29 : 28; }
 
@@ -125,9 +150,12 @@ int weekday_of(int32_t year, int month, int day) {
 
 const DayTypeTable& day_type_table_of(EditionId edition) {
     switch (edition) {
-        case EditionId::French: return FRENCH_DAYS;
-        case EditionId::German: return GERMAN_DAYS;
-        case EditionId::English: break;
+        case EditionId::French:
+            return FRENCH_DAYS;
+        case EditionId::German:
+            return GERMAN_DAYS;
+        case EditionId::English:
+            break;
     }
     return ENGLISH_DAYS;
 }
@@ -141,9 +169,12 @@ DayType day_type_of(int day) {
 
 const PitchWeights& pitch_weights_of(EditionId edition) {
     switch (edition) {
-        case EditionId::French: return FRENCH_PITCHES;
-        case EditionId::German: return GERMAN_PITCHES;
-        case EditionId::English: break;
+        case EditionId::French:
+            return FRENCH_PITCHES;
+        case EditionId::German:
+            return GERMAN_PITCHES;
+        case EditionId::English:
+            break;
     }
     return ENGLISH_PITCHES;
 }

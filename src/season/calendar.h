@@ -26,15 +26,15 @@ enum class DayType : uint8_t {
     League = 1,
     NationalCup = 2,
     NationalCupReplays = 3,
-    LeagueCup = 4,               // its round (first legs of two-legged rounds)
-    LeagueCupReplays = 5,        // replays or second legs
-    PlayOffFirstLegs = 6,        // semi-final first legs, and the final on the second such day
+    LeagueCup = 4,         // its round (first legs of two-legged rounds)
+    LeagueCupReplays = 5,  // replays or second legs
+    PlayOffFirstLegs = 6,  // semi-final first legs, and the final on the second such day
     PlayOffSecondLegs = 7,
     SeasonEnd = 8,
     Friendly = 9,
-    EuropeanFirstLegsTwo = 10,   // Champions Cup and UEFA Cup only
+    EuropeanFirstLegsTwo = 10,  // Champions Cup and UEFA Cup only
     EuropeanSecondLegsTwo = 11,
-    EuropeanFirstLegsAll = 12,   // all three European competitions
+    EuropeanFirstLegsAll = 12,  // all three European competitions
     EuropeanSecondLegsAll = 13,
 };
 
@@ -82,9 +82,7 @@ extern DateRecord season_start;
 // `set_season_start` or `date_of_day`.
 extern std::array<uint8_t, 12> month_lengths;
 
-constexpr bool is_leap_year(int32_t year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+constexpr bool is_leap_year(int32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 // Fills `out` with the date of day 0 of a season that begins in `year`, and
 // sets February's length for that year.

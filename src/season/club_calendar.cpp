@@ -17,9 +17,12 @@ namespace {
 // complement away; nothing for a bye or when the club is not in the pair.
 bool entry_for(FixturePair p, int club, int16_t& entry) {
     if (p.home == BYE || p.away == BYE) return false;
-    if (p.home == club) entry = static_cast<int16_t>(p.away);
-    else if (p.away == club) entry = static_cast<int16_t>(~static_cast<int>(p.home));
-    else return false;
+    if (p.home == club)
+        entry = static_cast<int16_t>(p.away);
+    else if (p.away == club)
+        entry = static_cast<int16_t>(~static_cast<int>(p.home));
+    else
+        return false;
     return true;
 }
 
@@ -51,8 +54,7 @@ struct CupWalk {
     }
 
     void replay_day(int club, int day, int today, int16_t& entry) {
-        if (!done && drawn(round))
-            find_in(draw.second_ties[round], draw.second_ties_per_round[round], club, entry);
+        if (!done && drawn(round)) find_in(draw.second_ties[round], draw.second_ties_per_round[round], club, entry);
         done = done || day >= today;
         ++round;
         round_day_seen = false;
@@ -111,10 +113,18 @@ void build_club_calendar(int club, std::span<int16_t, SEASON_DAYS> out) {
                 ++league_day;
                 break;
             }
-            case DayType::NationalCup: national.round_day(club, d, today, entry); break;
-            case DayType::NationalCupReplays: national.replay_day(club, d, today, entry); break;
-            case DayType::LeagueCup: league.round_day(club, d, today, entry); break;
-            case DayType::LeagueCupReplays: league.replay_day(club, d, today, entry); break;
+            case DayType::NationalCup:
+                national.round_day(club, d, today, entry);
+                break;
+            case DayType::NationalCupReplays:
+                national.replay_day(club, d, today, entry);
+                break;
+            case DayType::LeagueCup:
+                league.round_day(club, d, today, entry);
+                break;
+            case DayType::LeagueCupReplays:
+                league.replay_day(club, d, today, entry);
+                break;
             case DayType::PlayOffFirstLegs:
             case DayType::PlayOffSecondLegs: {
                 if (!play_offs_here) break;
@@ -144,7 +154,8 @@ void build_club_calendar(int club, std::span<int16_t, SEASON_DAYS> out) {
                 const int e = european_days++;
                 const bool all_three = type == DayType::EuropeanFirstLegsAll || type == DayType::EuropeanSecondLegsAll;
                 const int f = all_three ? all_three_days++ : -1;
-                const bool second_leg = type == DayType::EuropeanSecondLegsTwo || type == DayType::EuropeanSecondLegsAll;
+                const bool second_leg =
+                    type == DayType::EuropeanSecondLegsTwo || type == DayType::EuropeanSecondLegsAll;
                 // The Cup Winners Cup plays only on the days of all three.
                 if (european_done || european < 1 || european > 3 || (european == 2 && !all_three)) break;
                 european_done = d >= today;
@@ -155,20 +166,26 @@ void build_club_calendar(int club, std::span<int16_t, SEASON_DAYS> out) {
                     } else {
                         const int r = CHAMPIONS_CUP_GROUP_DAYS + (e - CHAMPIONS_CUP_GROUP_DAYS) / 2;
                         if (r >= CHAMPIONS_CUP_ROUNDS || r > cc.round_counter) break;
-                        if (second_leg) find_in(cc.second_ties[r], cc.second_ties_per_round[r], club, entry);
-                        else find_in(cc.ties[r], cc.ties_per_round[r], club, entry);
+                        if (second_leg)
+                            find_in(cc.second_ties[r], cc.second_ties_per_round[r], club, entry);
+                        else
+                            find_in(cc.ties[r], cc.ties_per_round[r], club, entry);
                     }
                 } else if (european == 3) {
                     const int r = e / 2;
                     if (r >= UEFA_CUP_ROUNDS || r > uefa_cup.round_counter) break;
-                    if (second_leg) find_in(uefa_cup.second_ties[r], uefa_cup.second_ties_per_round[r], club, entry);
-                    else find_in(uefa_cup.ties[r], uefa_cup.ties_per_round[r], club, entry);
+                    if (second_leg)
+                        find_in(uefa_cup.second_ties[r], uefa_cup.second_ties_per_round[r], club, entry);
+                    else
+                        find_in(uefa_cup.ties[r], uefa_cup.ties_per_round[r], club, entry);
                 } else if (european == 2 && all_three) {
                     const int r = f / 2;
                     const CupWinnersCupDraw& cw = cup_winners_cup;
                     if (r >= CUP_WINNERS_CUP_ROUNDS || r > cw.round_counter) break;
-                    if (second_leg) find_in(cw.second_ties[r], cw.second_ties_per_round[r], club, entry);
-                    else find_in(cw.ties[r], cw.ties_per_round[r], club, entry);
+                    if (second_leg)
+                        find_in(cw.second_ties[r], cw.second_ties_per_round[r], club, entry);
+                    else
+                        find_in(cw.ties[r], cw.ties_per_round[r], club, entry);
                 }
                 break;
             }

@@ -39,13 +39,13 @@ struct Club {
     char manager_name[20];
     char third_name[20];
     char ground_name[19];
-    uint8_t kit_colours;         // low nibble home first colour, high nibble change kit first colour
-    uint8_t reputation;          // 1..20
+    uint8_t kit_colours;  // low nibble home first colour, high nibble change kit first colour
+    uint8_t reputation;   // 1..20
     uint8_t league_points;
     uint8_t stadium_layout;
-    int8_t rival_group;          // -1 none
+    int8_t rival_group;  // -1 none
     int16_t standing_points;
-    uint8_t team_training;       // 0..100
+    uint8_t team_training;  // 0..100
     uint8_t division;
     uint8_t matches_played;
     uint8_t league_matches_played;
@@ -59,23 +59,23 @@ struct Club {
     int16_t away_goals_against;
     int16_t home_goals_for;
     int16_t home_goals_against;
-    uint8_t last_six[6];         // newest at [5]
-    uint8_t last_four_home[4];   // newest at [3]
-    uint8_t last_four_away[4];   // newest at [3]
+    uint8_t last_six[6];        // newest at [5]
+    uint8_t last_four_home[4];  // newest at [3]
+    uint8_t last_four_away[4];  // newest at [3]
     int16_t squad[SQUAD_MAX];
     uint8_t squad_size;
-    uint8_t team_style;          // 0 normal, 1 defensive, 2 attacking
+    uint8_t team_style;  // 0 normal, 1 defensive, 2 attacking
     uint8_t managed;
     uint8_t best_place_season;
     uint8_t best_position;
     uint8_t best_division;
     uint8_t season_of_best;
     uint8_t rigged;
-    uint8_t bribery;             // bit 7 takes bribes, bit 6 favour bought, bits 0..5 the buyer
-    uint8_t progress[5];         // see CompetitionSlot; 255 not entered
+    uint8_t bribery;      // bit 7 takes bribes, bit 6 favour bought, bits 0..5 the buyer
+    uint8_t progress[5];  // see CompetitionSlot; 255 not entered
     char formation_name[16];
     uint8_t offside_trap;
-    uint8_t captain;             // squad slot 0..10, 255 none
+    uint8_t captain;  // squad slot 0..10, 255 none
     uint8_t passing_style;
     uint8_t tackling_style;
     int16_t result_score;
@@ -140,16 +140,16 @@ struct Player {
     uint8_t nationality;
     uint8_t reserved_30;
     uint8_t history_byte;
-    int16_t club;                // club index + 1; 0 empty record; negative abroad
-    int16_t loan_owner;          // -1 when not on loan
+    int16_t club;        // club index + 1; 0 empty record; negative abroad
+    int16_t loan_owner;  // -1 when not on loan
     int32_t wage;
     int16_t contract_weeks;
     int16_t kept_contract_weeks;
     uint8_t insured;
-    uint8_t games_clause;        // 255 no clause
+    uint8_t games_clause;  // 255 no clause
     int32_t extra_fee;
     int16_t selling_club;
-    uint8_t injury_kind;         // 255 none
+    uint8_t injury_kind;  // 255 none
     uint8_t injury_length;
     uint8_t injury_weeks;
     uint8_t recovery_stage;
@@ -170,7 +170,7 @@ struct Player {
     uint8_t reserved_111;
     uint8_t day_joined;
     uint8_t seasons_at_club;
-    int32_t fee_paid;            // -1 none
+    int32_t fee_paid;  // -1 none
     uint8_t flags;
     uint8_t reserved_119[4];
     uint8_t skills[10];

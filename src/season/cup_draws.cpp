@@ -15,8 +15,8 @@
 namespace vlm2 {
 
 // English first-season layout: groups of four, -1 the domestic champion.
-const std::array<int8_t, CHAMPIONS_CUP_CLUBS> FIRST_SEASON_GROUP_LAYOUT = {2, 1, 0, 3, 6,  5,  4,  7,
-                                                                          8, 9, 10, -1, 13, 12, 11, 14};
+const std::array<int8_t, CHAMPIONS_CUP_CLUBS> FIRST_SEASON_GROUP_LAYOUT = {2, 1, 0,  3,  6,  5,  4,  7,
+                                                                           8, 9, 10, -1, 13, 12, 11, 14};
 
 namespace {
 
@@ -207,8 +207,10 @@ void draw_league_cup() {
         return;
     }
     if (r > LeagueCupDraw::ROUNDS) return;
-    if (league_cup_two_legged(r - 1)) winners_of_two_legs(cup, r - 1, e);
-    else winners_with_replays(cup, r - 1, e);
+    if (league_cup_two_legged(r - 1))
+        winners_of_two_legs(cup, r - 1, e);
+    else
+        winners_with_replays(cup, r - 1, e);
     if (r == LeagueCupDraw::ROUNDS) {
         record_final(cup, e, slot, competition_winners.league_cup_winner, competition_winners.league_cup_runner_up);
         return;
@@ -399,9 +401,15 @@ void draw_cup_winners_cup() {
 
 void draw_cup_round(int kind) {
     switch (kind) {
-        case CUP_NATIONAL: draw_national_cup(); break;
-        case CUP_LEAGUE: draw_league_cup(); break;
-        case CUP_PLAY_OFFS: draw_play_offs(); break;
+        case CUP_NATIONAL:
+            draw_national_cup();
+            break;
+        case CUP_LEAGUE:
+            draw_league_cup();
+            break;
+        case CUP_PLAY_OFFS:
+            draw_play_offs();
+            break;
         case CUP_EUROPEAN:
             draw_champions_cup();
             draw_uefa_cup();
@@ -411,8 +419,11 @@ void draw_cup_round(int kind) {
             draw_champions_cup();
             draw_cup_winners_cup();
             break;
-        case CUP_UEFA: draw_uefa_cup(); break;
-        default: break;
+        case CUP_UEFA:
+            draw_uefa_cup();
+            break;
+        default:
+            break;
     }
 }
 

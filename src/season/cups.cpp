@@ -26,12 +26,18 @@ void (*on_tie_won_by_toss)(int club) = nullptr;
 
 int progress_slot_of_competition(int code) {
     switch (code) {
-        case COMPETITION_NATIONAL_CUP: return PROGRESS_NATIONAL_CUP;
-        case COMPETITION_LEAGUE_CUP: return PROGRESS_LEAGUE_CUP;
-        case COMPETITION_CHAMPIONS_CUP: return PROGRESS_CHAMPIONS_CUP;
-        case COMPETITION_CUP_WINNERS_CUP: return PROGRESS_CUP_WINNERS_CUP;
-        case COMPETITION_UEFA_CUP: return PROGRESS_UEFA_CUP;
-        default: return -1;
+        case COMPETITION_NATIONAL_CUP:
+            return PROGRESS_NATIONAL_CUP;
+        case COMPETITION_LEAGUE_CUP:
+            return PROGRESS_LEAGUE_CUP;
+        case COMPETITION_CHAMPIONS_CUP:
+            return PROGRESS_CHAMPIONS_CUP;
+        case COMPETITION_CUP_WINNERS_CUP:
+            return PROGRESS_CUP_WINNERS_CUP;
+        case COMPETITION_UEFA_CUP:
+            return PROGRESS_UEFA_CUP;
+        default:
+            return -1;
     }
 }
 
@@ -58,8 +64,10 @@ void decide_drawn_tie(uint8_t& settled_by, uint8_t& winner, uint8_t first, uint8
         first_through = (form == TieForm::AsDrawn) == (toss == 1);
     }
     winner = first_through ? first : second;
-    if (form == TieForm::AsDrawn) settled_by = first_through ? 1 : 2;
-    else settled_by = first_through ? 2 : 1;
+    if (form == TieForm::AsDrawn)
+        settled_by = first_through ? 1 : 2;
+    else
+        settled_by = first_through ? 2 : 1;
     if (manager < 0 && on_tie_won_by_toss != nullptr) on_tie_won_by_toss(winner);
 }
 
@@ -67,8 +75,8 @@ void collect_winners_with_replays(int tie_count, int second_tie_count, std::span
                                   std::span<const FixturePair> ties, std::span<const int16_t> results,
                                   std::span<const int16_t> second_results, std::span<const FixturePair> second_ties,
                                   std::span<uint8_t> settled_by) {
-    const int n = std::min({tie_count, static_cast<int>(winners.size()), static_cast<int>(ties.size()),
-                            static_cast<int>(results.size())});
+    const int n = std::min(
+        {tie_count, static_cast<int>(winners.size()), static_cast<int>(ties.size()), static_cast<int>(results.size())});
     const int replays = std::clamp(second_tie_count, 0, static_cast<int>(second_ties.size()));
     for (int i = 0; i < n; ++i) {
         const FixturePair tie = ties[i];
@@ -87,19 +95,23 @@ void collect_winners_with_replays(int tie_count, int second_tie_count, std::span
         }
         const FixturePair r = second_ties[replay];
         const int rh = home_goals(second_results[replay]), ra = away_goals(second_results[replay]);
-        if (rh != ra) winners[i] = rh > ra ? r.home : r.away;
-        else decide_drawn_tie(settled_by[replay], winners[i], r.home, r.away, TieForm::AsPlayed);
+        if (rh != ra)
+            winners[i] = rh > ra ? r.home : r.away;
+        else
+            decide_drawn_tie(settled_by[replay], winners[i], r.home, r.away, TieForm::AsPlayed);
     }
 }
 
 void collect_tie_winners(int tie_count, std::span<uint8_t> winners, std::span<const FixturePair> ties,
                          std::span<const int16_t> results, std::span<uint8_t> settled_by) {
-    const int n = std::min({tie_count, static_cast<int>(winners.size()), static_cast<int>(ties.size()),
-                            static_cast<int>(results.size())});
+    const int n = std::min(
+        {tie_count, static_cast<int>(winners.size()), static_cast<int>(ties.size()), static_cast<int>(results.size())});
     for (int i = 0; i < n; ++i) {
         const int h = home_goals(results[i]), a = away_goals(results[i]);
-        if (h != a) winners[i] = h > a ? ties[i].home : ties[i].away;
-        else decide_drawn_tie(settled_by[i], winners[i], ties[i].home, ties[i].away, TieForm::AsDrawn);
+        if (h != a)
+            winners[i] = h > a ? ties[i].home : ties[i].away;
+        else
+            decide_drawn_tie(settled_by[i], winners[i], ties[i].home, ties[i].away, TieForm::AsDrawn);
     }
 }
 
@@ -450,8 +462,10 @@ DayCupFixtures list_day_cup_fixtures(DayType type) {
             break;
         case DayType::EuropeanSecondLegsTwo:
         case DayType::EuropeanSecondLegsAll:
-            if (group_stage) add_round(out, champions_cup, false, COMPETITION_CHAMPIONS_CUP);
-            else if (cup_pending.champions_cup) add_round(out, champions_cup, true, COMPETITION_CHAMPIONS_CUP);
+            if (group_stage)
+                add_round(out, champions_cup, false, COMPETITION_CHAMPIONS_CUP);
+            else if (cup_pending.champions_cup)
+                add_round(out, champions_cup, true, COMPETITION_CHAMPIONS_CUP);
             if (cup_pending.uefa_cup) add_round(out, uefa_cup, true, COMPETITION_UEFA_CUP);
             if (type == DayType::EuropeanSecondLegsAll && cup_pending.cup_winners_cup)
                 add_round(out, cup_winners_cup, true, COMPETITION_CUP_WINNERS_CUP);

@@ -34,7 +34,7 @@ inline constexpr uint8_t BYE = 255;
 // and second club; the play-off final alone uses 1 for its second (away) club
 // and 2 for its first.
 enum SettledBy : uint8_t {
-    SETTLED_IN_PLAY = 0,           // in play or on aggregate
+    SETTLED_IN_PLAY = 0,  // in play or on aggregate
     SETTLED_FIRST_BY_SHOOT_OUT = 1,
     SETTLED_SECOND_BY_SHOOT_OUT = 2,
     SETTLED_FIRST_ON_AWAY_GOALS = 3,
@@ -147,7 +147,7 @@ enum CupKind : int {
     CUP_NATIONAL = 1,
     CUP_LEAGUE = 2,
     CUP_PLAY_OFFS = 3,
-    CUP_EUROPEAN = 4,            // all three
+    CUP_EUROPEAN = 4,  // all three
     CUP_CHAMPIONS_AND_CUP_WINNERS = 5,
     CUP_UEFA = 6,
 };

@@ -18,8 +18,8 @@ extern int32_t set_up_league_days;
 // Phone messages and notices of the daily set-up.
 inline constexpr int NOTICE_SPONSOR_EXTENDED = 780;
 inline constexpr int NOTICE_SPONSOR_BONUS = 779;
-inline constexpr int PHONE_BET_WON = 609;           // + random_below (3)
-inline constexpr int PHONE_BET_WON_ON_DEFEAT = 612; // + random_below (3)
+inline constexpr int PHONE_BET_WON = 609;            // + random_below (3)
+inline constexpr int PHONE_BET_WON_ON_DEFEAT = 612;  // + random_below (3)
 inline constexpr int PHONE_BET_LOST = 615;
 inline constexpr int PHONE_BET_LOST_ON_DEFEAT = 616;  // + random_below (2)
 

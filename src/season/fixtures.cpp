@@ -42,10 +42,10 @@ constexpr LeagueDaySchedule make_schedule() {
     for (auto& row : s) row = schedule_resting_on({});
     if constexpr (EDITION.id == EditionId::English) {
         s[0] = schedule_resting_on({4, 11, 18, 21, 25, 41, 43, 45});  // Premiership, 38 matches
-        s[4] = schedule_resting_on({4, 41, 43, 45});                   // Conference, 42 matches
+        s[4] = schedule_resting_on({4, 41, 43, 45});                  // Conference, 42 matches
     } else if constexpr (EDITION.id == EditionId::French) {
-        s[0] = schedule_resting_on({4, 11, 25, 40});                   // Division 1, 38 matches
-        s[2] = schedule_resting_on({1, 4, 7, 14, 22, 31, 36, 40});     // the two CN1 groups, 34 matches
+        s[0] = schedule_resting_on({4, 11, 25, 40});                // Division 1, 38 matches
+        s[2] = schedule_resting_on({1, 4, 7, 14, 22, 31, 36, 40});  // the two CN1 groups, 34 matches
         s[3] = s[2];
     }
     return s;
@@ -54,8 +54,10 @@ constexpr LeagueDaySchedule make_schedule() {
 // Exchanges the numbers x and y wherever they stand in a row.
 void exchange_numbers(std::span<int> row, int x, int y) {
     for (int& n : row) {
-        if (n == x) n = y;
-        else if (n == y) n = x;
+        if (n == x)
+            n = y;
+        else if (n == y)
+            n = x;
     }
 }
 
@@ -142,8 +144,7 @@ void set_up_league_fixtures() {
         matches_per_round[d] = static_cast<uint8_t>((n + 1) / 2);
         rounds_per_half[d] = static_cast<uint8_t>(n % 2 == 0 ? n - 1 : n);
         if (n < 2) rounds_per_half[d] = 0;
-        generate_league_fixtures(fixture_rounds[d], rounds_per_half[d], matches_per_round[d], n, order,
-                                 round_order[d]);
+        generate_league_fixtures(fixture_rounds[d], rounds_per_half[d], matches_per_round[d], n, order, round_order[d]);
     }
 }
 

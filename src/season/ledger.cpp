@@ -19,8 +19,8 @@ constexpr int OVERDRAFT_FINAL_WARNINGS = 3;  // warnings before the bankruptcy c
 // range, so that an extreme amount cannot wrap a total round to the other sign.
 void add_money(int32_t& field, int64_t delta) {
     const int64_t sum = static_cast<int64_t>(field) + delta;
-    field = static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                     std::numeric_limits<int32_t>::max()));
+    field = static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void book(ManagerSlot& slot, int ledger_slot, int32_t amount) {
@@ -29,9 +29,7 @@ void book(ManagerSlot& slot, int ledger_slot, int32_t amount) {
     add_money(slot.ledger[ledger_slot].season, amount);
 }
 
-int64_t headroom(const ManagerSlot& slot) {
-    return static_cast<int64_t>(slot.cash) + slot.overdraft_limit;
-}
+int64_t headroom(const ManagerSlot& slot) { return static_cast<int64_t>(slot.cash) + slot.overdraft_limit; }
 
 uint8_t raised(uint8_t count) { return count == 255 ? count : static_cast<uint8_t>(count + 1); }
 
@@ -82,9 +80,9 @@ void watch_overdraft(ManagerSlot& slot) {
 
 int ledger_slot_of_income(int category) {
     static constexpr int SLOTS[13] = {
-        NO_LEDGER_SLOT,           LEDGER_GATE_RECEIPTS,   LEDGER_TRANSFER_INCOME, LEDGER_MERCHANDISE_INCOME,
-        LEDGER_SPONSORSHIP,       LEDGER_LOANS_TAKEN,     NO_LEDGER_SLOT,         LEDGER_MISC_INCOME,
-        LEDGER_CATERING_INCOME,   LEDGER_SEASON_TICKETS,  LEDGER_FINES,           LEDGER_ADVERTISING,
+        NO_LEDGER_SLOT,         LEDGER_GATE_RECEIPTS,  LEDGER_TRANSFER_INCOME, LEDGER_MERCHANDISE_INCOME,
+        LEDGER_SPONSORSHIP,     LEDGER_LOANS_TAKEN,    NO_LEDGER_SLOT,         LEDGER_MISC_INCOME,
+        LEDGER_CATERING_INCOME, LEDGER_SEASON_TICKETS, LEDGER_FINES,           LEDGER_ADVERTISING,
         LEDGER_TV_APPEARANCES,
     };
     return category >= 1 && category <= 12 ? SLOTS[category] : NO_LEDGER_SLOT;
@@ -92,9 +90,9 @@ int ledger_slot_of_income(int category) {
 
 int ledger_slot_of_expense(int category) {
     static constexpr int SLOTS[13] = {
-        NO_LEDGER_SLOT,          LEDGER_PLAYER_WAGES,     LEDGER_TRANSFER_EXPENDITURE, LEDGER_MISC_EXPENDITURE,
-        LEDGER_MERCHANDISE_COSTS, LEDGER_LOAN_REPAYMENTS, LEDGER_GROUND_IMPROVEMENTS,  NO_LEDGER_SLOT,
-        LEDGER_CATERING_COSTS,   LEDGER_MISC_EXPENDITURE, LEDGER_PLAYER_BONUSES,       LEDGER_OTHER_WAGES,
+        NO_LEDGER_SLOT,           LEDGER_PLAYER_WAGES,     LEDGER_TRANSFER_EXPENDITURE, LEDGER_MISC_EXPENDITURE,
+        LEDGER_MERCHANDISE_COSTS, LEDGER_LOAN_REPAYMENTS,  LEDGER_GROUND_IMPROVEMENTS,  NO_LEDGER_SLOT,
+        LEDGER_CATERING_COSTS,    LEDGER_MISC_EXPENDITURE, LEDGER_PLAYER_BONUSES,       LEDGER_OTHER_WAGES,
         LEDGER_INTEREST,
     };
     category &= ~EXPENSE_CATEGORY_FLAG;

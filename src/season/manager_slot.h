@@ -41,12 +41,12 @@ inline constexpr int ADVICE_FLAGS = 22;
 struct StaffMember {
     char name[9];
     uint8_t overworked;
-    uint8_t speciality;   // 1..10 coach of that skill, 11 general coach, 12 scout, 13 physio
+    uint8_t speciality;  // 1..10 coach of that skill, 11 general coach, 12 scout, 13 physio
     uint8_t age;
-    int32_t wage;         // weekly
-    uint8_t employer;     // club index; 255 free; 254 on offer in the staff market
-    uint8_t rating;       // 0 average, 1 good, 2 superb
-    uint8_t morale;       // 0..99
+    int32_t wage;      // weekly
+    uint8_t employer;  // club index; 255 free; 254 on offer in the staff market
+    uint8_t rating;    // 0 average, 1 good, 2 superb
+    uint8_t morale;    // 0..99
     uint8_t overwork_weeks;
     int32_t contract_weeks;
 };
@@ -70,19 +70,19 @@ struct OutletRange {
 struct ManagerSlot {
     // Fields that are the same in every edition.
     int32_t club;
-    int32_t opponent;            // club index at home, its complement away, NO_OPPONENT none
-    uint8_t pitch;               // 0..4, 255 none drawn
+    int32_t opponent;  // club index at home, its complement away, NO_OPPONENT none
+    uint8_t pitch;     // 0..4, 255 none drawn
     int16_t first_leg_score;
     uint8_t tie_kind;
-    uint8_t competition;         // 0 national cup, 1 league cup, 2..4 European, 255 league / play-off / friendly
-    uint8_t stage;               // 0 final .. 4 league match
+    uint8_t competition;  // 0 national cup, 1 league cup, 2..4 European, 255 league / play-off / friendly
+    uint8_t stage;        // 0 final .. 4 league match
     uint8_t leg;
     uint8_t referee;
     uint8_t match_flag;
     int32_t seasons_at_club;
     uint8_t contract_seasons;
     uint8_t age;
-    int32_t salary;              // yearly
+    int32_t salary;  // yearly
     int32_t cash;
     int32_t reserved_31;
     int32_t deposit;
@@ -158,7 +158,7 @@ struct ManagerSlot {
     uint8_t offering_sponsor;
     uint8_t sponsor_countdown;
     uint8_t commercial_state;
-    uint8_t chairman_summons;    // 0 none, 1 summoned, 2 ignored
+    uint8_t chairman_summons;  // 0 none, 1 summoned, 2 ignored
     uint8_t chairman_matters[3];
     uint8_t matter_countdowns[3];
     uint8_t advertisers[15];
@@ -190,7 +190,7 @@ struct ManagerSlot {
     int8_t poor_crowd_run;
     uint8_t dismissed_staff;
     uint8_t dismissal_countdown;
-    uint8_t confidence[4];       // Chairman's Opinion, Financial Stability, Fan Morale, Player/Staff Morale
+    uint8_t confidence[4];  // Chairman's Opinion, Financial Stability, Fan Morale, Player/Staff Morale
     int8_t rating_adjustments[4];
     uint8_t upkeep_divisor;
     uint8_t safety_warnings;

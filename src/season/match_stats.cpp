@@ -6,8 +6,8 @@
 
 #include "match/engine/match_state.h"
 #include "season/calendar.h"
-#include "season/cups.h"
 #include "season/club_records.h"
+#include "season/cups.h"
 #include "season/ledger.h"
 #include "season/random.h"
 
@@ -310,12 +310,16 @@ void record_card(int player, int kind) {
     const int before = p.matches_banned;
     int added = 0;
     if (kind == CARD_BOOKING) {
-        if (points == 7 || points == 12) added = 3;
-        else if (points == 15) added = 4;
+        if (points == 7 || points == 12)
+            added = 3;
+        else if (points == 15)
+            added = 4;
     } else {
         // A sending-off adds 2 points at once, so a threshold may be passed by one.
-        if (points == 7 || points == 8 || points == 12 || points == 13) added = 3;
-        else if (points == 15 || points == 16) added = 4;
+        if (points == 7 || points == 8 || points == 12 || points == 13)
+            added = 3;
+        else if (points == 15 || points == 16)
+            added = 4;
     }
     p.matches_banned = to_byte(before + added);
     if (p.matches_banned == before || p.matches_banned == 0) return;

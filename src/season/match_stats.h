@@ -13,9 +13,9 @@
 
 namespace vlm2 {
 
-inline constexpr int MATCH_RECORD_SLOTS = 14;   // squad slots 0..13: the eleven and three substitutes
+inline constexpr int MATCH_RECORD_SLOTS = 14;  // squad slots 0..13: the eleven and three substitutes
 inline constexpr int SUSPENSION_LIST_SIZE = 8;
-inline constexpr uint8_t SHOOT_OUT_NONE = 255;   // a manager's shoot-out byte when there was none
+inline constexpr uint8_t SHOOT_OUT_NONE = 255;  // a manager's shoot-out byte when there was none
 
 // The statistics column today's matches count in besides the total: 0 league
 // and play-offs, 1 national and league cup, 2 European matches. Set before
@@ -25,14 +25,14 @@ extern int32_t today_competition_column;
 #pragma pack(push, 1)
 // One club's record of one match day.
 struct MatchRecord {
-    int16_t opponent;        // home record: the opponent; away record: -1 - opponent
+    int16_t opponent;  // home record: the opponent; away record: -1 - opponent
     uint8_t club;
-    uint8_t goals;           // 255 - goals for the club that went through a level tie by shoot-out or toss
+    uint8_t goals;  // 255 - goals for the club that went through a level tie by shoot-out or toss
     uint8_t shots_off_target;
     uint8_t shots_on_target;
     uint8_t free_kicks;
     uint8_t corners;
-    uint8_t possession;      // per cent
+    uint8_t possession;  // per cent
     uint32_t entries[MATCH_RECORD_SLOTS];
 };
 #pragma pack(pop)
@@ -44,12 +44,12 @@ VLM2_CHECK_OFFSET(MatchRecord, entries, 9);
 
 // One squad slot's entry of a MatchRecord.
 struct MatchRecordEntry {
-    int player;     // 0..8191
+    int player;  // 0..8191
     bool injured;
-    int card;       // 0 none, 1 booked, 2 sent off
-    int goals;      // 0..7
-    int rating;     // 0..255; 0 he did not take part
-    int assists;    // 0..31
+    int card;     // 0 none, 1 booked, 2 sent off
+    int goals;    // 0..7
+    int rating;   // 0..255; 0 he did not take part
+    int assists;  // 0..31
 };
 
 // Packs an entry; fields too large for their bits are held at their largest

@@ -56,8 +56,10 @@ namespace {
 // The five divisions' figures; an edition with more divisions gives its
 // lower ones the figures of the last row.
 constexpr std::array<int32_t, 5> MANAGER_SALARY_AT_START{75000, 40000, 30000, 18000, 12000};
-constexpr std::array<int32_t, YEARLY_COST_KINDS> WEEKLY_BUILDING_COSTS{0, 0, 600, 750, 1200, 1800, 1500, 1500, 3000, 750, 375};
-constexpr std::array<JobMoney, 5> JOB_MONEY_AT_START{{{250000, 50000}, {70000, 30000}, {40000, 20000}, {22000, 13000}, {15000, 8000}}};
+constexpr std::array<int32_t, YEARLY_COST_KINDS> WEEKLY_BUILDING_COSTS{0,    0,    600,  750, 1200, 1800,
+                                                                       1500, 1500, 3000, 750, 375};
+constexpr std::array<JobMoney, 5> JOB_MONEY_AT_START{
+    {{250000, 50000}, {70000, 30000}, {40000, 20000}, {22000, 13000}, {15000, 8000}}};
 
 constexpr int SPECIALITY_SCOUT = 12;
 constexpr int SPECIALITY_PHYSIO = 13;
@@ -155,7 +157,8 @@ void set_up_manager(int m) {
     // 5: seat prices; every later manager starts from the table raised by 40 %.
     for (int k = 0; k < SEAT_KINDS; ++k) {
         SeatKind& seat = ms.seat_kinds[k];
-        seat.league_price = standard_ticket_prices[static_cast<std::size_t>(std::min(d, 4))][static_cast<std::size_t>(k)];
+        seat.league_price =
+            standard_ticket_prices[static_cast<std::size_t>(std::min(d, 4))][static_cast<std::size_t>(k)];
         seat.cup_price = seat.league_price * 4 / 3;
         seat.season_price = seat.league_price * 15;
         seat.league_price_at_start = seat.league_price;
@@ -250,14 +253,19 @@ void set_up_world_player(int i) {
     p.loan_owner = -1;
     const int keeper = line_rating(p, 0), defence = line_rating(p, 1), midfield = line_rating(p, 2),
               attack = line_rating(p, 3);
-    if (attack > keeper && attack > defence && attack > midfield) p.position = POSITION_ATTACKER;
-    else if (midfield > keeper && midfield > defence) p.position = POSITION_MIDFIELDER;
-    else if (defence > keeper) p.position = POSITION_DEFENDER;
-    else p.position = POSITION_KEEPER;
+    if (attack > keeper && attack > defence && attack > midfield)
+        p.position = POSITION_ATTACKER;
+    else if (midfield > keeper && midfield > defence)
+        p.position = POSITION_MIDFIELDER;
+    else if (defence > keeper)
+        p.position = POSITION_DEFENDER;
+    else
+        p.position = POSITION_KEEPER;
 }
 
 void set_up_club_tactics(Club& club) {
-    const BuiltInFormation& f = BUILT_IN_FORMATION_TABLE[static_cast<std::size_t>(built_in_formation_of_draw(random_below(55)))];
+    const BuiltInFormation& f =
+        BUILT_IN_FORMATION_TABLE[static_cast<std::size_t>(built_in_formation_of_draw(random_below(55)))];
     set_text(club.formation_name, f.name);
     club.defenders = f.defenders;
     club.midfielders = f.midfielders;

@@ -44,11 +44,11 @@ constexpr uint8_t STAND_IN_WORKS = 0x08;
 constexpr int OLD_AGE = 33;
 constexpr int LOWEST_DECLINED_SKILL = 10;
 // The six skills that develop and decline beside pace.
-constexpr std::array<int, 6> TRAINED_SKILLS{SKILL_KEEPING, SKILL_TACKLING, SKILL_PASSING,
-                                             SKILL_SHOOTING, SKILL_THROWING, SKILL_STAMINA};
+constexpr std::array<int, 6> TRAINED_SKILLS{SKILL_KEEPING,  SKILL_TACKLING, SKILL_PASSING,
+                                            SKILL_SHOOTING, SKILL_THROWING, SKILL_STAMINA};
 // The skills a topped-up player may have raised (pace and fitness never).
-constexpr std::array<int, 8> BONUS_SKILLS{SKILL_KEEPING, SKILL_TACKLING, SKILL_PASSING,   SKILL_SHOOTING,
-                                           SKILL_THROWING, SKILL_STAMINA, SKILL_INSPIRATION, SKILL_BALL_CONTROL};
+constexpr std::array<int, 8> BONUS_SKILLS{SKILL_KEEPING,  SKILL_TACKLING, SKILL_PASSING,     SKILL_SHOOTING,
+                                          SKILL_THROWING, SKILL_STAMINA,  SKILL_INSPIRATION, SKILL_BALL_CONTROL};
 
 Player& player_at(int i) { return players()[static_cast<std::size_t>(i)]; }
 
@@ -137,7 +137,10 @@ void raise_season_prices() {
         const int d = std::clamp<int>(ms.division, 0, DIVISIONS - 1);
         for (int k = 0; k < SEAT_KINDS; ++k) {
             SeatKind& s = ms.seat_kinds[k];
-            s.league_price = std::max(1, percent_of(standard_ticket_prices[static_cast<std::size_t>(std::min(d, 4))][static_cast<std::size_t>(k)], 90));
+            s.league_price = std::max(
+                1,
+                percent_of(
+                    standard_ticket_prices[static_cast<std::size_t>(std::min(d, 4))][static_cast<std::size_t>(k)], 90));
             s.cup_price = std::max(1, s.league_price * 3 / 2);
             s.season_price = std::max(1, s.league_price * 15);
         }
@@ -154,7 +157,8 @@ void raise_season_prices() {
     for (Advertiser& a : advertisers)
         for (int m = 0; m < manager_count; ++m)
             if (a.holding[m] == 0 && a.candidate[m] == 0)
-                a.weekly_amount[m] = static_cast<int16_t>(std::min<int32_t>(percent_of(a.weekly_amount[m], 105), INT16_MAX));
+                a.weekly_amount[m] =
+                    static_cast<int16_t>(std::min<int32_t>(percent_of(a.weekly_amount[m], 105), INT16_MAX));
     for (int32_t& x : yearly_building_costs) x = percent_of(x, 110);
     for (int32_t& x : manager_salary_by_division) x = percent_of(x, 110);
     for (int m = 0; m < manager_count; ++m) {
@@ -191,11 +195,18 @@ void raise_season_prices() {
 int stand_cost_units(const ManagerSlot& ms, int k) {
     int f = 0;
     switch (ms.stand_capacity[k]) {
-        case 2000: f = 1; break;
+        case 2000:
+            f = 1;
+            break;
         case 3000:
-        case 4000: f = 2; break;
-        case 10000: f = 3; break;
-        default: f = 0;
+        case 4000:
+            f = 2;
+            break;
+        case 10000:
+            f = 3;
+            break;
+        default:
+            f = 0;
     }
     if (ms.stand_flags[k] & SEATED_STAND) f *= 2;
     if (ms.stand_flags[k] & STAND_WITH_BOXES) f += 1;
@@ -224,7 +235,8 @@ void develop_young_player(int i) {
 
 void decline_old_player(int i) {
     Player& p = player_at(i);
-    p.set_skill(SKILL_PACE, static_cast<uint8_t>(std::max(LOWEST_DECLINED_SKILL, p.skill(SKILL_PACE) - (random_below(6) + 1))));
+    p.set_skill(SKILL_PACE,
+                static_cast<uint8_t>(std::max(LOWEST_DECLINED_SKILL, p.skill(SKILL_PACE) - (random_below(6) + 1))));
     for (int k : TRAINED_SKILLS)
         p.set_skill(k, static_cast<uint8_t>(std::max(LOWEST_DECLINED_SKILL, p.skill(k) - (random_below(4) + 1))));
 }
@@ -233,8 +245,10 @@ int32_t yearly_misc_figure_unrounded() {
     const ManagerSlot& ms = current_slot();
     int64_t s = 0;
     for (int k = 0; k < OUTLET_KINDS + 1; ++k)
-        s += static_cast<int64_t>(static_cast<int8_t>(ms.buildings_per_kind[k])) * yearly_building_costs[static_cast<std::size_t>(k)];
-    for (int k = 0; k < STAND_POSITIONS; ++k) s += static_cast<int64_t>(stand_cost_units(ms, k)) * yearly_building_costs[10];
+        s += static_cast<int64_t>(static_cast<int8_t>(ms.buildings_per_kind[k])) *
+             yearly_building_costs[static_cast<std::size_t>(k)];
+    for (int k = 0; k < STAND_POSITIONS; ++k)
+        s += static_cast<int64_t>(stand_cost_units(ms, k)) * yearly_building_costs[10];
     const int d = std::clamp<int>(ms.division, 0, DIVISIONS - 1);
     return static_cast<int32_t>((s / 52) * 52 / (d + 1));
 }
@@ -244,8 +258,10 @@ void develop_players_for_season() {
     for (int i = FIRST_REAL_PLAYER; i < PLAYERS; ++i) {
         Player& p = player_at(i);
         if (p.club < 0 || p.club > LEAGUE_CLUBS) continue;
-        if (p.age < YOUNG_AGE) develop_young_player(i);
-        else if (p.age > OLD_AGE) decline_old_player(i);
+        if (p.age < YOUNG_AGE)
+            develop_young_player(i);
+        else if (p.age > OLD_AGE)
+            decline_old_player(i);
         if (p.age < 255) ++p.age;
         assess_transfer_wish(p);
         clear_season_statistics(p);
@@ -373,9 +389,12 @@ void start_new_season() {
         const int club = ms.club;
         const EuropeanQualifiers& q = european_qualifiers;
         ms.european_competition = 255;
-        if (q.champion == club) ms.european_competition = 1;
-        else if (std::find(q.cup_winners.begin(), q.cup_winners.end(), club) != q.cup_winners.end()) ms.european_competition = 2;
-        else if (std::find(q.uefa_places.begin(), q.uefa_places.end(), club) != q.uefa_places.end()) ms.european_competition = 3;
+        if (q.champion == club)
+            ms.european_competition = 1;
+        else if (std::find(q.cup_winners.begin(), q.cup_winners.end(), club) != q.cup_winners.end())
+            ms.european_competition = 2;
+        else if (std::find(q.uefa_places.begin(), q.uefa_places.end(), club) != q.uefa_places.end())
+            ms.european_competition = 3;
 
         const int32_t figure = yearly_misc_figure_unrounded();
         ms.yearly_misc_figure = truncate_to_digits(figure, 3);

@@ -103,9 +103,9 @@ struct Side {
     int defenders = 4, midfielders = 4, attackers = 2;
     std::array<int, TEAM_PLAYERS> player{};  // -1: the squad has nobody in that slot
     int total = 0, attack = 0, defence = 0, midfield = 0, keeper = 0;
-    int passing = 1;                         // P
+    int passing = 1;  // P
     int attack_weight = 4, defence_weight = 4;
-    int strength = 0;                        // Th or Ta
+    int strength = 0;  // Th or Ta
     int goal_class = 0;
     int goals = 0;
     int bookings = 0, sendings_off = 0;
@@ -136,11 +136,20 @@ int line_rating_of(const Player& p, int line, int motivation, int pitch) {
     v = v + p.performance[STAT_TOTAL] / 12 - 4;
     v = v + 3 * motivation;
     switch (p.character) {
-        case 15: v -= 5; break;
-        case 16: v -= 2; break;
-        case 18: v += 2; break;
-        case 19: v += 5; break;
-        default: break;
+        case 15:
+            v -= 5;
+            break;
+        case 16:
+            v -= 2;
+            break;
+        case 18:
+            v += 2;
+            break;
+        case 19:
+            v += 5;
+            break;
+        default:
+            break;
     }
     const int pc = p.skill(SKILL_PACE) * v / 100;
     const int kp = p.skill(SKILL_KEEPING) * v / 100;
@@ -150,8 +159,10 @@ int line_rating_of(const Player& p, int line, int motivation, int pitch) {
     const int th = p.skill(SKILL_THROWING) * (v + 100) / 200;
     int bc = p.skill(SKILL_BALL_CONTROL) * (v + 100) / 200;
     const int in = p.skill(SKILL_INSPIRATION);
-    if (pitch == PITCH_ICY) bc = bc / 2;
-    else if (pitch == PITCH_MUDDY || pitch == PITCH_WET) bc = 3 * bc / 2;
+    if (pitch == PITCH_ICY)
+        bc = bc / 2;
+    else if (pitch == PITCH_MUDDY || pitch == PITCH_WET)
+        bc = 3 * bc / 2;
 
     switch (line) {
         case LINE_KEEPER: {
@@ -489,8 +500,10 @@ int calculate_match_result(int h, int a) {
             match_state.starting_players[rating_index(i, s)] = static_cast<int16_t>(side.player[s]);
         }
         side.passing = c.passing_style + 1;
-        if (c.team_style == 1) side.defence_weight = 5, side.attack_weight = 3;
-        else if (c.team_style == 2) side.defence_weight = 3, side.attack_weight = 5;
+        if (c.team_style == 1)
+            side.defence_weight = 5, side.attack_weight = 3;
+        else if (c.team_style == 2)
+            side.defence_weight = 3, side.attack_weight = 5;
 
         // Line ratings.
         for (int s = 0; s < TEAM_PLAYERS; ++s) {
@@ -498,10 +511,18 @@ int calculate_match_result(int h, int a) {
             const int line = side.line_of(s);
             const int r = line_rating_of(players()[side.player[s]], line, side.motivation, pitch);
             switch (line) {
-                case LINE_KEEPER: side.keeper = r; break;
-                case LINE_DEF: side.defence += r; break;
-                case LINE_MID: side.midfield += r; break;
-                default: side.attack += r; break;
+                case LINE_KEEPER:
+                    side.keeper = r;
+                    break;
+                case LINE_DEF:
+                    side.defence += r;
+                    break;
+                case LINE_MID:
+                    side.midfield += r;
+                    break;
+                default:
+                    side.attack += r;
+                    break;
             }
             side.total += r;
         }
@@ -516,10 +537,10 @@ int calculate_match_result(int h, int a) {
     for (int i = 0; i < 2; ++i) {
         const Side& own = sides[i];
         const Side& other = sides[1 - i];
-        sides[i].strength = own.total +
-                            (own.attack / 2 * (own.passing + 1) + own.midfield / (2 * own.passing)) *
-                                own.attack_weight / 4 -
-                            (other.midfield / 2 + other.keeper + other.defence) * other.defence_weight / 4;
+        sides[i].strength =
+            own.total +
+            (own.attack / 2 * (own.passing + 1) + own.midfield / (2 * own.passing)) * own.attack_weight / 4 -
+            (other.midfield / 2 + other.keeper + other.defence) * other.defence_weight / 4;
     }
     Side& home = sides[0];
     Side& away = sides[1];
@@ -527,18 +548,24 @@ int calculate_match_result(int h, int a) {
     const GoalClasses classes = goal_classes_of(home.strength, away.strength);
     int gh = classes.home, ga = classes.away;
     if (clubs[h].rigged) {
-        if (gh > 0) --gh;
-        else if (ga != 4) ++ga;
+        if (gh > 0)
+            --gh;
+        else if (ga != 4)
+            ++ga;
     }
     if (clubs[a].rigged) {
-        if (ga > 0) --ga;
-        else if (gh != 4) ++gh;
+        if (ga > 0)
+            --ga;
+        else if (gh != 4)
+            ++gh;
     }
     if (gh == ga && random_below(3) == 1) {
         int& stronger = home.strength > away.strength ? gh : ga;
         int& weaker = home.strength > away.strength ? ga : gh;
-        if (stronger == 4) --weaker;
-        else ++stronger;
+        if (stronger == 4)
+            --weaker;
+        else
+            ++stronger;
     }
     gh = std::clamp(gh, 0, 4);
     ga = std::clamp(ga, 0, 4);
@@ -593,19 +620,33 @@ int calculate_match_result(int h, int a) {
         int f = 3 * own.bookings + 10;
         if (clubs[other.club].offside_trap) f += 5;
         f += other.goal_class - own.goal_class;
-        if (c.tackling_style == 0) f += 5;
-        else if (c.tackling_style == 2) f -= 3;
-        if (pitch == PITCH_ICY) f += 4;
-        else if (pitch == PITCH_MUDDY) f += 2;
-        else if (pitch == PITCH_WET) f += 3;
+        if (c.tackling_style == 0)
+            f += 5;
+        else if (c.tackling_style == 2)
+            f -= 3;
+        if (pitch == PITCH_ICY)
+            f += 4;
+        else if (pitch == PITCH_MUDDY)
+            f += 2;
+        else if (pitch == PITCH_WET)
+            f += 3;
         for (int s = 0; s < TEAM_PLAYERS; ++s) {
             if (own.player[s] < 0) continue;
             switch (players()[own.player[s]].character) {
-                case 0: f -= 2; break;
-                case 1: f -= 1; break;
-                case 3: f += 1; break;
-                case 4: f += 2; break;
-                default: break;
+                case 0:
+                    f -= 2;
+                    break;
+                case 1:
+                    f -= 1;
+                    break;
+                case 3:
+                    f += 1;
+                    break;
+                case 4:
+                    f += 2;
+                    break;
+                default:
+                    break;
             }
         }
         f = random_below(f) - 5;
@@ -616,15 +657,19 @@ int calculate_match_result(int h, int a) {
     int possession = d / 44 + 50;
     const int spread = std::min(std::abs(d / 88) + 5, 10);
     possession = possession + random_below(spread) - spread / 2;
-    if (possession < 25) possession = 25 + random_below(10);
-    else if (possession > 75) possession = 75 - random_below(10);
+    if (possession < 25)
+        possession = 25 + random_below(10);
+    else if (possession > 75)
+        possession = 75 - random_below(10);
     match_state.possession = {possession, 100 - possession};
     for (int i = 0; i < 2; ++i) {
         const Side& own = sides[i];
         const Club& c = clubs[own.club];
         int shots = random_below(match_state.possession[i]) / 5 + random_below(5);
-        if (c.team_style == 2) shots += random_below(3);
-        else if (c.team_style == 1) shots -= random_below(3);
+        if (c.team_style == 2)
+            shots += random_below(3);
+        else if (c.team_style == 1)
+            shots -= random_below(3);
         if (clubs[sides[1 - i].club].offside_trap) shots -= 1;
         const int attack_per_man = own.attack / own.attackers;
         int on_target = (attack_per_man + 100) * (2 * shots / 3) / 200;

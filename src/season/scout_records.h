@@ -14,7 +14,7 @@ inline constexpr int SCOUT_REPORT_MATCHES = 5;
 struct ScoutReport {
     uint8_t count;
     uint8_t rating[5];
-    uint8_t card[5];       // 0 none, 1 booked, 2 sent off
+    uint8_t card[5];  // 0 none, 1 booked, 2 sent off
     uint8_t goals[5];
     uint8_t assists[5];
     uint8_t injured[5];

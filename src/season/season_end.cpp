@@ -123,9 +123,11 @@ void fill_english_european_places() {
     const int winner = w.national_cup_winner, runner_up = w.national_cup_runner_up;
     if (is_league_club(winner) && n < q.cup_winners.size()) {
         if (winner == q.champion) {
-            if (is_league_club(runner_up) && q.cup_winners[0] != runner_up) q.cup_winners[n++] = static_cast<uint8_t>(runner_up);
+            if (is_league_club(runner_up) && q.cup_winners[0] != runner_up)
+                q.cup_winners[n++] = static_cast<uint8_t>(runner_up);
         } else if (q.cup_winners[0] == winner) {
-            if (is_league_club(runner_up) && runner_up != q.champion) q.cup_winners[n++] = static_cast<uint8_t>(runner_up);
+            if (is_league_club(runner_up) && runner_up != q.champion)
+                q.cup_winners[n++] = static_cast<uint8_t>(runner_up);
         } else {
             q.cup_winners[n++] = static_cast<uint8_t>(winner);
         }
@@ -220,13 +222,17 @@ void report_manager_season_outcome(int club) {
     const int D = clubs[static_cast<std::size_t>(club)].division;
     const TeamHistory& h = managed_team_histories[static_cast<std::size_t>(m)];
     int story2 = 565;
-    if (calendar.season < 2) story2 = 564;
-    else if (h.division[1] == D) story2 = 561;
-    else if (D == h.division[1] - 2) story2 = 562;
+    if (calendar.season < 2)
+        story2 = 564;
+    else if (h.division[1] == D)
+        story2 = 561;
+    else if (D == h.division[1] - 2)
+        story2 = 562;
     else if (calendar.season >= 4 && h.division[1] == D + 1 && h.division[2] == D + 1 && h.division[3] == D + 1)
         story2 = 563;
     push_story(STORY_PROMOTION, 0, story2, 566 + random_below(2));
-    const int32_t division_salary = manager_salary_by_division[static_cast<std::size_t>(std::clamp(D, 0, DIVISIONS - 1))];
+    const int32_t division_salary =
+        manager_salary_by_division[static_cast<std::size_t>(std::clamp(D, 0, DIVISIONS - 1))];
     ms.salary = ms.salary < division_salary ? division_salary
                                             : static_cast<int32_t>(static_cast<int64_t>(ms.salary) * 110 / 100);
     ms.division = static_cast<uint8_t>(D);
@@ -241,7 +247,8 @@ void end_season() {
 
     // 2: the season score of every league club, from its final place.
     std::array<int, LEAGUE_CLUBS> final_place{};
-    for (int c = 0; c < LEAGUE_CLUBS; ++c) final_place[static_cast<std::size_t>(c)] = std::max(0, find_league_position(c));
+    for (int c = 0; c < LEAGUE_CLUBS; ++c)
+        final_place[static_cast<std::size_t>(c)] = std::max(0, find_league_position(c));
     for (int c = 0; c < LEAGUE_CLUBS; ++c) {
         Club& club = clubs[static_cast<std::size_t>(c)];
         club.result_score = static_cast<int16_t>(season_score_of(c, final_place[static_cast<std::size_t>(c)]));
@@ -283,7 +290,8 @@ void end_season() {
         if (place < BOTTOM_PLACES) ++r;
         if (place >= clubs_per_division[static_cast<std::size_t>(old_d)] - BOTTOM_PLACES) --r;
         const int d = std::clamp<int>(club.division, 0, DIVISIONS - 1);
-        r = std::clamp(r, EDITION.reputation_low[static_cast<std::size_t>(d)], EDITION.reputation_high[static_cast<std::size_t>(d)]);
+        r = std::clamp(r, EDITION.reputation_low[static_cast<std::size_t>(d)],
+                       EDITION.reputation_high[static_cast<std::size_t>(d)]);
         club.reputation = static_cast<uint8_t>(r);
     }
 }

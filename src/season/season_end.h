@@ -13,8 +13,8 @@
 namespace vlm2 {
 
 inline constexpr int MANAGER_OF_SEASON_ROWS = 20;
-inline constexpr int STORY_PROMOTION = 560;           // then 561..565 and 566 / 567
-inline constexpr int STORY_RELEGATION = 557;          // + random_below (3)
+inline constexpr int STORY_PROMOTION = 560;   // then 561..565 and 566 / 567
+inline constexpr int STORY_RELEGATION = 557;  // + random_below (3)
 inline constexpr int NO_PLAYER_OF_SEASON = -1;
 
 #pragma pack(push, 1)

@@ -89,8 +89,7 @@ int rate_player_for_line(int player, int line, bool include_unplayed) {
     if (p.matches_banned > 0 || p.injury_length > 0 || p.skill(SKILL_FITNESS) < MIN_FITNESS)
         return RATING_NOT_CONSIDERED;
     const int appearances = p.appearances[STAT_TOTAL];
-    if (!include_unplayed && (appearances <= 0 || (appearances < 4 && calendar.day < 70)))
-        return RATING_NOT_CONSIDERED;
+    if (!include_unplayed && (appearances <= 0 || (appearances < 4 && calendar.day < 70))) return RATING_NOT_CONSIDERED;
     // Multiply before dividing: the performance scales the rating by
     // (performance + 50) per cent.
     int rating = line_rating(p, line) * (p.performance[STAT_TOTAL] + 50) / 100;

@@ -25,7 +25,7 @@ enum SelectionLine : int {
 
 // Ratings that mark a candidate out of consideration.
 inline constexpr int RATING_BANNED = -2;
-inline constexpr int RATING_UNFIT = -1;   // injured, or fitness below 30
+inline constexpr int RATING_UNFIT = -1;  // injured, or fitness below 30
 inline constexpr int RATING_NOT_CONSIDERED = -2;
 
 // A player below this fitness is not picked.

@@ -53,7 +53,8 @@ void draw_pitches() {
         int home, away;
         clubs_of_fixture(slot, home, away);
         const int division = home >= 0 && home < ALL_CLUBS ? clubs[home].division : 0;
-        slot.pitch = static_cast<uint8_t>(draw_match_pitch_condition(division, today.month, slot.competition, slot.stage));
+        slot.pitch =
+            static_cast<uint8_t>(draw_match_pitch_condition(division, today.month, slot.competition, slot.stage));
     }
 }
 
@@ -68,19 +69,26 @@ void clear_all_match_day_ledgers() {
 
 std::string_view results_title_of(int day_type) {
     switch (static_cast<DayType>(day_type)) {
-        case DayType::League: return "League Results";
+        case DayType::League:
+            return "League Results";
         case DayType::NationalCup:
-        case DayType::NationalCupReplays: return "FA Cup Results";
+        case DayType::NationalCupReplays:
+            return "FA Cup Results";
         case DayType::LeagueCup:
-        case DayType::LeagueCupReplays: return "League Cup Results";
+        case DayType::LeagueCupReplays:
+            return "League Cup Results";
         case DayType::PlayOffFirstLegs:
-        case DayType::PlayOffSecondLegs: return "Play Off Results";
-        case DayType::Friendly: return "Friendly Results";
+        case DayType::PlayOffSecondLegs:
+            return "Play Off Results";
+        case DayType::Friendly:
+            return "Friendly Results";
         case DayType::EuropeanFirstLegsTwo:
         case DayType::EuropeanSecondLegsTwo:
         case DayType::EuropeanFirstLegsAll:
-        case DayType::EuropeanSecondLegsAll: return "European Results";
-        default: return "";
+        case DayType::EuropeanSecondLegsAll:
+            return "European Results";
+        default:
+            return "";
     }
 }
 

@@ -9,8 +9,8 @@
 #include "club/valuation.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
-#include "season/ledger.h"
 #include "season/league_tables.h"
+#include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "season/random.h"
 #include "season/weekly_update.h"
@@ -22,7 +22,7 @@ namespace {
 constexpr int FAX_CONTRACT_FIVE_WEEKS = 734;  // each with a second wording at + 1
 constexpr int FAX_CONTRACT_THREE_WEEKS = 736;
 constexpr int FAX_CONTRACT_LAST_WEEK = 738;
-constexpr int FAX_CONTRACT_ENDED = 742;       // 742..747
+constexpr int FAX_CONTRACT_ENDED = 742;  // 742..747
 constexpr int FAX_SAFETY_WARNING = 732;
 constexpr int FAX_SAFETY_FINE = 733;
 constexpr int NOTICE_STAFF_CONTRACT_ENDING = 1277;
@@ -235,8 +235,10 @@ void pay_coaches(ManagerSlot& ms) {
         // Trainee assignments name a coach place (1..5) in the high nibble.
         for (uint8_t& a : ms.trainee_assignment) {
             const int place = a >> 4;
-            if (place == i + 1) a = 0;
-            else if (place > i + 1) a = static_cast<uint8_t>(a - 16);
+            if (place == i + 1)
+                a = 0;
+            else if (place > i + 1)
+                a = static_cast<uint8_t>(a - 16);
         }
     }
 }
@@ -255,7 +257,8 @@ void pay_scouts(ManagerSlot& ms) {
 
 void pay_shop_staff(ManagerSlot& ms) {
     int64_t total = 0;
-    for (int k = 0; k < SHOP_STAFF_KINDS; ++k) total += static_cast<int64_t>(built(ms, k)) * shop_staff_wages[static_cast<std::size_t>(k)];
+    for (int k = 0; k < SHOP_STAFF_KINDS; ++k)
+        total += static_cast<int64_t>(built(ms, k)) * shop_staff_wages[static_cast<std::size_t>(k)];
     total += static_cast<int64_t>(clubs[static_cast<std::size_t>(ms.club)].reputation) * shop_staff_wages[0];
     ms.shop_staff_wages = to_int32(total);
     pay_expense(ms.shop_staff_wages, EXPENSE_OTHER_WAGES);
@@ -364,7 +367,8 @@ void remark_on_ground(const ManagerSlot& ms) {
     if (r == 0) {
         if (ms.sell_out_run > 3) push_notice(NOTICE_SELL_OUTS, 0);
     } else if (r == 1) {
-        if (calendar.day > 70 && built(ms, 2) + built(ms, 3) + built(ms, 4) < season + 3) push_notice(NOTICE_FEW_SHOPS, 0);
+        if (calendar.day > 70 && built(ms, 2) + built(ms, 3) + built(ms, 4) < season + 3)
+            push_notice(NOTICE_FEW_SHOPS, 0);
     } else if (calendar.day > 70 && built(ms, 5) + built(ms, 6) + built(ms, 7) + built(ms, 8) < season + 1) {
         push_notice(NOTICE_FEW_BARS, 0);
     }
@@ -380,7 +384,8 @@ void settle_manager_finances() {
     ms.boards_in_use = 0;
     settle_loan(ms);
     charge_overdraft_interest(ms);
-    if (ms.deposit != 0) ms.deposit = to_int32(ms.deposit + static_cast<int64_t>(ms.deposit) * (base_interest_rate - 5) / 5200);
+    if (ms.deposit != 0)
+        ms.deposit = to_int32(ms.deposit + static_cast<int64_t>(ms.deposit) * (base_interest_rate - 5) / 5200);
     shift_histories(ms);
     pay_shirt_sponsor(ms);
     pay_advertisers(ms);

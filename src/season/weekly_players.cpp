@@ -3,9 +3,9 @@
 // the fitness recovery of everyone at a league club.
 #include <algorithm>
 
+#include "club/injuries.h"
 #include "club/message_queues.h"
 #include "club/morale.h"
-#include "club/injuries.h"
 #include "club/offers.h"
 #include "club/squad_membership.h"
 #include "club/valuation.h"
@@ -20,8 +20,8 @@ namespace vlm2 {
 
 namespace {
 
-constexpr int FAX_CONTRACT_EXPIRES = 740;     // and 741
-constexpr int FAX_WANTS_TO_LEAVE = 752;       // and 753
+constexpr int FAX_CONTRACT_EXPIRES = 740;  // and 741
+constexpr int FAX_WANTS_TO_LEAVE = 752;    // and 753
 constexpr int NOTICE_LOAN_ENDED = 1280;
 
 bool is_league_club(int club) { return club >= 0 && club < LEAGUE_CLUBS; }

@@ -30,7 +30,8 @@ int weekly_updates_run = 0;
 uint8_t played_today_flag = 0;
 
 namespace {
-constexpr std::array<int32_t, SHOP_STAFF_KINDS> SHOP_STAFF_WAGES_AT_START{90, 100, 280, 350, 550, 700, 400, 500, 2000, 140};
+constexpr std::array<int32_t, SHOP_STAFF_KINDS> SHOP_STAFF_WAGES_AT_START{90,  100, 280, 350,  550,
+                                                                          700, 400, 500, 2000, 140};
 constexpr std::array<int32_t, 3> STAFF_WAGE_EXPECTATIONS_AT_START{140, 300, 450};
 constexpr std::array<int32_t, 7> STAND_WORK_PRICES_AT_START{250000, 400000, 600000, 400000, 600000, 1000000, 800000};
 constexpr std::array<int32_t, 4> BOX_PRICES_AT_START{500000, 650000, 1000000, 1300000};
@@ -95,7 +96,8 @@ void clear_weekly_ledger() {
 void stamp_building_tiles(const BuildingEntry& building) {
     ManagerSlot& ms = current_slot();
     BuildingShape shape{1, 1};
-    if (building.type >= 0 && building.type < BUILDING_TYPES) shape = building_shapes[static_cast<std::size_t>(building.type)];
+    if (building.type >= 0 && building.type < BUILDING_TYPES)
+        shape = building_shapes[static_cast<std::size_t>(building.type)];
     const uint8_t tile = static_cast<uint8_t>(BUILDING_TILE_BASE + std::max<int>(0, building.type));
     for (int r = 0; r < shape.height; ++r) {
         const int row = building.row + r;

@@ -35,7 +35,7 @@ inline constexpr int SHOP_STAFF_KINDS = 10;  // nine outlet kinds, then car park
 extern std::array<int32_t, SHOP_STAFF_KINDS> shop_staff_wages;
 extern std::array<int32_t, 3> staff_wage_expectations;  // by rating: average, good, superb
 extern std::array<int32_t, 7> stand_work_prices;
-extern std::array<int32_t, 4> box_prices;               // the first row of the box-price matrix
+extern std::array<int32_t, 4> box_prices;  // the first row of the box-price matrix
 extern int32_t safety_fine;
 
 // Every global above at its new-game figure (the base rate at 9).
@@ -45,12 +45,12 @@ void reset_weekly_update();
 void run_weekly_update();
 
 // Steps of the tick, for the current manager where it says so.
-void clear_chairman_advice_flags();      // the nine weekly advice flags
-void clear_weekly_ledger();              // current manager: week totals and notices
-void settle_manager_finances();          // current manager: loans to notices
+void clear_chairman_advice_flags();  // the nine weekly advice flags
+void clear_weekly_ledger();          // current manager: week totals and notices
+void settle_manager_finances();      // current manager: loans to notices
 void drift_base_rate();
-void run_player_pass();                  // contracts, loans, clauses, assessments, injuries
-void recover_fitness();                  // every player of a league club
+void run_player_pass();  // contracts, loans, clauses, assessments, injuries
+void recover_fitness();  // every player of a league club
 
 // The building's footprint drawn into the current manager's ground map.
 // The footprint sizes come from the stadium layout; until it is loaded every

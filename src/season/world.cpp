@@ -12,8 +12,8 @@
 #include "season/manager_slot.h"
 #include "season/match_stats.h"
 #include "season/new_game.h"
-#include "season/weekly_update.h"
 #include "season/turn_end.h"
+#include "season/weekly_update.h"
 #include "setup/saved_game.h"
 
 namespace vlm2 {

@@ -220,9 +220,9 @@ int create_history_files() {
     for (TeamHistory& block : managed_team_histories) block = TeamHistory{};
     for (auto& row : saved_honours_rows) row.fill(-1);
     // Both files are attempted; a failure of either is reported.
-    const int players_written =
-        history_option != 0 ? write_cleared_records(player_history_file_name(), PLAYERS, sizeof(PlayerHistory))
-                            : HISTORY_OK;
+    const int players_written = history_option != 0
+                                    ? write_cleared_records(player_history_file_name(), PLAYERS, sizeof(PlayerHistory))
+                                    : HISTORY_OK;
     const int teams_written = write_cleared_records(team_history_file_name(), LEAGUE_CLUBS, sizeof(TeamHistory));
     return players_written == HISTORY_OK && teams_written == HISTORY_OK ? HISTORY_OK : HISTORY_FILE_FAILED;
 }

@@ -27,7 +27,7 @@ namespace vlm2 {
 inline constexpr int PLAYER_HISTORY_ROWS = 40;
 inline constexpr int TEAM_HISTORY_ROWS = 20;
 inline constexpr int SQUAD_HISTORY_CACHE = MANAGER_SLOTS * SQUAD_MAX;  // 224
-inline constexpr int HISTORY_BATCH = 350;  // player records per batch of the season pass
+inline constexpr int HISTORY_BATCH = 350;                              // player records per batch of the season pass
 
 // Row kinds of a player history.
 inline constexpr uint8_t HISTORY_ROW_TRANSFER = 1;
@@ -47,8 +47,8 @@ struct PlayerHistory {
     uint8_t red_cards[PLAYER_HISTORY_ROWS];
     uint8_t man_of_match[PLAYER_HISTORY_ROWS];
     uint8_t history_byte[PLAYER_HISTORY_ROWS];
-    int32_t fee[PLAYER_HISTORY_ROWS];       // -1 on a season row
-    int16_t club[PLAYER_HISTORY_ROWS];      // -1 a free player
+    int32_t fee[PLAYER_HISTORY_ROWS];   // -1 on a season row
+    int16_t club[PLAYER_HISTORY_ROWS];  // -1 a free player
 };
 
 // One league club's last 20 seasons, row 0 the newest.
@@ -82,11 +82,11 @@ VLM2_CHECK_OFFSET(TeamHistory, cup_progress, 300);
 // Results of the file operations.
 enum HistoryResult : int {
     HISTORY_OK = 1,
-    HISTORY_FILE_FAILED = 0,   // the file could not be opened, created, read or written
-    HISTORY_NO_BLOCK = -1,     // the day has no block in the match file
-    HISTORY_NOT_PLAYED = -2,   // the club did not play that day
-    HISTORY_OFF = -3,          // the history option is off: nothing to do
-    HISTORY_BAD_ARGUMENT = -4, // a player, club or day outside its table
+    HISTORY_FILE_FAILED = 0,    // the file could not be opened, created, read or written
+    HISTORY_NO_BLOCK = -1,      // the day has no block in the match file
+    HISTORY_NOT_PLAYED = -2,    // the club did not play that day
+    HISTORY_OFF = -3,           // the history option is off: nothing to do
+    HISTORY_BAD_ARGUMENT = -4,  // a player, club or day outside its table
 };
 
 // The temporary file names of this edition.
@@ -99,7 +99,7 @@ extern PlayerHistory player_history_record;
 extern std::array<PlayerHistory, SQUAD_HISTORY_CACHE> squad_history_cache;
 extern std::array<int32_t, SQUAD_HISTORY_CACHE> squad_history_index;  // player numbers, -1 free
 extern std::array<TeamHistory, MANAGER_SLOTS> managed_team_histories;
-extern std::array<int16_t, DAY_TYPE_ENTRIES> match_day_index;          // block of each day, -1 none
+extern std::array<int16_t, DAY_TYPE_ENTRIES> match_day_index;  // block of each day, -1 none
 extern int32_t match_day_count;
 extern MatchRecord match_record_first;   // the away club's record
 extern MatchRecord match_record_second;  // the home club's record

@@ -45,9 +45,12 @@ std::size_t load_file(std::string_view name, std::span<std::byte> dest) {
         if (n > 0) std::memcpy(dest.data(), tag, n);
         set_packed_stream(f);
         const uint8_t method = read_packed_byte();
-        if (method == PAK_METHOD_ESCAPE) placed = unpack_method1(dest);
-        else if (method == PAK_METHOD_OPCODE) placed = unpack_method2(dest);
-        else placed = n;
+        if (method == PAK_METHOD_ESCAPE)
+            placed = unpack_method1(dest);
+        else if (method == PAK_METHOD_OPCODE)
+            placed = unpack_method2(dest);
+        else
+            placed = n;
         set_packed_stream(nullptr);
     } else if (got > 0) {
         if (std::max(size, got) > dest.size()) {

@@ -1,8 +1,8 @@
 // The "PAK" decoders and packers.
 #include "setup/packed_files.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 
 #include "shell/keep_alive.h"
 
@@ -115,21 +115,25 @@ std::size_t unpack_method2(std::span<std::byte> dest) {
         const int count = (op & 0x3F) + 1;
         bool room = true;
         switch (op >> 6) {
-        case 3:
-            for (int i = 0; i < count && room; ++i) {
-                const uint8_t b = read_packed_byte();
+            case 3:
+                for (int i = 0; i < count && room; ++i) {
+                    const uint8_t b = read_packed_byte();
+                    --left;
+                    room = out.put(b);
+                }
+                break;
+            case 2:
+                room = out.put_run(run_b, count);
+                break;
+            case 1:
+                room = out.put_run(run_a, count);
+                break;
+            default: {
+                const uint8_t v = read_packed_byte();
                 --left;
-                room = out.put(b);
+                room = out.put_run(v, count);
+                break;
             }
-            break;
-        case 2: room = out.put_run(run_b, count); break;
-        case 1: room = out.put_run(run_a, count); break;
-        default: {
-            const uint8_t v = read_packed_byte();
-            --left;
-            room = out.put_run(v, count);
-            break;
-        }
         }
         if (!room) break;
     }
@@ -178,10 +182,14 @@ std::vector<uint8_t> pack_method1(std::span<const uint8_t> data) {
             out.push_back(ones);
             p += 2;
         } else {
-            if (b == escape) out.insert(out.end(), {escape, 0});
-            else if (b == zeros) out.insert(out.end(), {escape, 1});
-            else if (b == ones) out.insert(out.end(), {escape, 2});
-            else out.push_back(b);
+            if (b == escape)
+                out.insert(out.end(), {escape, 0});
+            else if (b == zeros)
+                out.insert(out.end(), {escape, 1});
+            else if (b == ones)
+                out.insert(out.end(), {escape, 2});
+            else
+                out.push_back(b);
             ++p;
         }
         if (out.size() > PAK_METHOD1_LARGEST) return {};
@@ -216,16 +224,20 @@ std::vector<uint8_t> pack_method2(std::span<const uint8_t> data) {
             const uint8_t b = data[p];
             const std::size_t r = run_at(data, p, 64);
             const auto n = static_cast<uint8_t>(r - 1);
-            if (b == run_a) out.push_back(0x40 | n);
-            else if (b == run_b) out.push_back(0x80 | n);
-            else out.insert(out.end(), {n, b});
+            if (b == run_a)
+                out.push_back(0x40 | n);
+            else if (b == run_b)
+                out.push_back(0x80 | n);
+            else
+                out.insert(out.end(), {n, b});
             p += r;
             continue;
         }
         std::size_t end = p + 1;
         while (end < data.size() && end - p < 64 && !worth_a_run(end)) ++end;
         out.push_back(static_cast<uint8_t>(0xC0 | (end - p - 1)));
-        out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(p), data.begin() + static_cast<std::ptrdiff_t>(end));
+        out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(p),
+                   data.begin() + static_cast<std::ptrdiff_t>(end));
         p = end;
     }
     put_length(out, 4, static_cast<uint32_t>(out.size()), 4);

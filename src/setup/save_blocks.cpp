@@ -90,26 +90,26 @@ std::vector<SaveBlock> build_table() {
     auto add_byte = [&](uint8_t& v, std::string_view holds) { add(1, 1, holds, {piece(v)}); };
 
     static_assert(sizeof(manager_count) == 4 && sizeof(current_manager) == 4);
-    add(4, 1, "manager_count", {piece(manager_count)});                                  // 0
-    add(4, 1, "current_manager", {piece(current_manager)});                              // 1
-    for (ManagerSlot& slot : manager_slots)                                              // 2..9
+    add(4, 1, "manager_count", {piece(manager_count)});      // 0
+    add(4, 1, "current_manager", {piece(current_manager)});  // 1
+    for (ManagerSlot& slot : manager_slots)                  // 2..9
         add(sizeof(ManagerSlot), 1, "manager_slots[m]", {piece(slot)});
-    add(sizeof(Club), ALL_CLUBS, "clubs", {piece(clubs)});                               // 10
+    add(sizeof(Club), ALL_CLUBS, "clubs", {piece(clubs)});  // 10
     add(sizeof(managed_team_histories), 1, "managed_team_histories", {piece(managed_team_histories)});
-    add_int(calendar.season, "calendar.season");                                         // 12
+    add_int(calendar.season, "calendar.season");  // 12
     add_int(calendar.day, "calendar.day");
     add_int(calendar.friendly_counter, "calendar.friendly_counter");
     add_int(calendar.previous_day, "calendar.previous_day");
-    add_int(set_up_league_days, "set_up_league_days");                                   // 16
+    add_int(set_up_league_days, "set_up_league_days");  // 16
     add_int(calendar.league_days_played, "calendar.league_days_played");
-    add_int(base_interest_rate, "base_interest_rate");                                   // 18
+    add_int(base_interest_rate, "base_interest_rate");  // 18
     add_int(saved_new_game_word, "saved_new_game_word");
-    add_int(base_rate_countdown, "base_rate_countdown");                                 // 20
+    add_int(base_rate_countdown, "base_rate_countdown");  // 20
     add(4, DIVISIONS, "clubs_per_division", {piece(clubs_per_division)});
     add(1, sizeof(fixture_club_order), "fixture_club_order", {piece(fixture_club_order)});
     add(1, sizeof(division_table), "division_table", {piece(division_table)});
     add(1, sizeof(form_table), "form_table", {piece(form_table)});
-    add(1, sizeof(fixture_rounds), "fixture_rounds", {piece(fixture_rounds)});           // 25
+    add(1, sizeof(fixture_rounds), "fixture_rounds", {piece(fixture_rounds)});  // 25
     add(1, sizeof(round_order), "round_order", {piece(round_order)});
     add(1, DIVISIONS, "matches_per_round", {piece(matches_per_round)});
     add(1, DIVISIONS, "rounds_per_half", {piece(rounds_per_half)});
@@ -126,11 +126,11 @@ std::vector<SaveBlock> build_table() {
     auto counts = [](auto& f, auto& table) {
         return std::vector<SavePiece>{piece_bytes(table.data(), f.counts_bytes())};
     };
-    add(1, nc.ties_bytes(), "national_cup.ties", ties(nc, national_cup.ties));           // 31
+    add(1, nc.ties_bytes(), "national_cup.ties", ties(nc, national_cup.ties));  // 31
     add(1, nc.ties_bytes(), "national_cup.second_ties", ties(nc, national_cup.second_ties));
     add(2, nc.results_bytes() / 2, "national_cup.results", results(nc, national_cup.results));
     add(2, nc.results_bytes() / 2, "national_cup.second_results", results(nc, national_cup.second_results));
-    add(1, lc.ties_bytes(), "league_cup.ties", ties(lc, league_cup.ties));               // 35
+    add(1, lc.ties_bytes(), "league_cup.ties", ties(lc, league_cup.ties));  // 35
     add(1, lc.ties_bytes(), "league_cup.second_ties", ties(lc, league_cup.second_ties));
     add(2, lc.results_bytes() / 2, "league_cup.results", results(lc, league_cup.results));
     add(2, lc.results_bytes() / 2, "league_cup.second_results", results(lc, league_cup.second_results));
@@ -138,32 +138,34 @@ std::vector<SaveBlock> build_table() {
     add(4, lc.rounds, "league_cup.ties_per_round", counts(lc, league_cup.ties_per_round));
     add(4, nc.rounds, "national_cup.second_ties_per_round", counts(nc, national_cup.second_ties_per_round));
     add(4, lc.rounds, "league_cup.second_ties_per_round", counts(lc, league_cup.second_ties_per_round));
-    add_int(national_cup.round_counter, "national_cup.round_counter");                    // 43
+    add_int(national_cup.round_counter, "national_cup.round_counter");  // 43
     add_int(league_cup.round_counter, "league_cup.round_counter");
     add_int(national_cup.last_round_played, "national_cup.last_round_played");
     add_int(league_cup.last_round_played, "league_cup.last_round_played");
-    add(sizeof(Sponsor), SPONSOR_ROWS, "sponsors", {piece(sponsors)});                   // 47
+    add(sizeof(Sponsor), SPONSOR_ROWS, "sponsors", {piece(sponsors)});  // 47
     add(sizeof(Advertiser), ADVERTISERS, "advertisers", {piece(advertisers)});
-    add(4, 400, "transfer_list.players (400 places)",                                    // 49
+    add(4, 400, "transfer_list.players (400 places)",  // 49
         {piece(transfer_list.players), padding((400 - PLAYER_LIST_CAPACITY) * 4)});
     add_int(transfer_list.count, "transfer_list.count");
-    add(4, DIVISIONS * TOP_VALUES, "top_transfer_values",                                // 51
+    add(4, DIVISIONS * TOP_VALUES, "top_transfer_values",  // 51
         {piece_bytes(top_transfer_values.data(), std::size_t(DIVISIONS) * TOP_VALUES * 4)});
     add(sizeof(MatchRecord), ALL_CLUBS, "today_match_records", {piece(today_match_records)});
     add(1, sizeof(played_marks), "played_marks", {piece(played_marks)});
-    add_int(saved_new_season_word, "saved_new_season_word");                              // 54
+    add_int(saved_new_season_word, "saved_new_season_word");  // 54
     add_byte(commercial_game_option, "commercial_game_option");
     add_int(competition_winners.national_cup_winner, "competition_winners.national_cup_winner");  // 56
     add_int(competition_winners.league_cup_winner, "competition_winners.league_cup_winner");
     add_int(competition_winners.national_cup_runner_up, "competition_winners.national_cup_runner_up");
     add_int(competition_winners.league_cup_runner_up, "competition_winners.league_cup_runner_up");
-    add_byte(cup_pending.national_cup, "cup_pending.national_cup");                      // 60
+    add_byte(cup_pending.national_cup, "cup_pending.national_cup");  // 60
     add_byte(cup_pending.league_cup, "cup_pending.league_cup");
-    add(1, nc.settled_bytes(), "national_cup.settled_by", {piece_bytes(national_cup.settled_by.data(), nc.settled_bytes())});
-    add(1, lc.settled_bytes(), "league_cup.settled_by", {piece_bytes(league_cup.settled_by.data(), lc.settled_bytes())});
+    add(1, nc.settled_bytes(), "national_cup.settled_by",
+        {piece_bytes(national_cup.settled_by.data(), nc.settled_bytes())});
+    add(1, lc.settled_bytes(), "league_cup.settled_by",
+        {piece_bytes(league_cup.settled_by.data(), lc.settled_bytes())});
 
     // The play-offs: 64..71, every division's draw in division order.
-    add_int(play_off_round_counter, "play_offs[d].round_counter");                        // 64
+    add_int(play_off_round_counter, "play_offs[d].round_counter");  // 64
     add_int(play_off_last_round, "play_offs[d].last_round_played");
     std::vector<SavePiece> po_ties, po_second_ties, po_results, po_second_results, po_settled;
     for (PlayOffDraw& po : play_offs) {
@@ -174,16 +176,17 @@ std::vector<SaveBlock> build_table() {
         po_settled.push_back(piece(po.settled_by));
     }
     constexpr uint32_t PO_TIES = DIVISIONS * PLAY_OFF_STAGES * 2;
-    add(1, PO_TIES * 2, "play_offs[d].ties", po_ties);                                    // 66
+    add(1, PO_TIES * 2, "play_offs[d].ties", po_ties);  // 66
     add(1, PO_TIES * 2, "play_offs[d].second_ties", po_second_ties);
     add(2, PO_TIES, "play_offs[d].results", po_results);
     add(2, PO_TIES, "play_offs[d].second_results", po_second_results);
     add(1, DIVISIONS, "competition_winners.play_off_winners", {piece(competition_winners.play_off_winners)});  // 70
     add(1, PO_TIES, "play_offs[d].settled_by", po_settled);
-    add(4, DIVISIONS * SEAT_KIND_COUNT, "league_ticket_prices", leading(league_ticket_prices, DIVISIONS * SEAT_KIND_COUNT * 4));  // 72
+    add(4, DIVISIONS * SEAT_KIND_COUNT, "league_ticket_prices",
+        leading(league_ticket_prices, DIVISIONS * SEAT_KIND_COUNT * 4));  // 72
     add(4, 28, "merchandise_base_prices", leading(merchandise_base_prices, 28 * 4));
     add(4, 3, "staff_wage_expectations", {piece(staff_wage_expectations)});
-    add_byte(saved_front_end_running, "saved_front_end_running");                         // 75
+    add_byte(saved_front_end_running, "saved_front_end_running");  // 75
     add_byte(commercial_game_option, "commercial_game_option (again)");
 
     // The European competitions: 77..118.
@@ -197,10 +200,10 @@ std::vector<SaveBlock> build_table() {
         add(2, N, name_second_results, {piece(draw.second_results)});
     };
     european(champions_cup, "champions_cup.ties", "champions_cup.second_ties", "champions_cup.results",
-             "champions_cup.second_results");                                              // 77
+             "champions_cup.second_results");                                                                    // 77
     european(uefa_cup, "uefa_cup.ties", "uefa_cup.second_ties", "uefa_cup.results", "uefa_cup.second_results");  // 81
     european(cup_winners_cup, "cup_winners_cup.ties", "cup_winners_cup.second_ties", "cup_winners_cup.results",
-             "cup_winners_cup.second_results");                                            // 85
+             "cup_winners_cup.second_results");                                                           // 85
     add(4, CHAMPIONS_CUP_ROUNDS, "champions_cup.ties_per_round", {piece(champions_cup.ties_per_round)});  // 89
     add(4, UEFA_CUP_ROUNDS, "uefa_cup.ties_per_round", {piece(uefa_cup.ties_per_round)});
     add(4, CUP_WINNERS_CUP_ROUNDS, "cup_winners_cup.ties_per_round", {piece(cup_winners_cup.ties_per_round)});
@@ -208,10 +211,10 @@ std::vector<SaveBlock> build_table() {
     add(4, UEFA_CUP_ROUNDS, "uefa_cup.second_ties_per_round", {piece(uefa_cup.second_ties_per_round)});
     add(4, CUP_WINNERS_CUP_ROUNDS, "cup_winners_cup.second_ties_per_round",
         {piece(cup_winners_cup.second_ties_per_round)});
-    add_int(champions_cup.round_counter, "champions_cup.round_counter");                  // 95
+    add_int(champions_cup.round_counter, "champions_cup.round_counter");  // 95
     add_int(uefa_cup.round_counter, "uefa_cup.round_counter");
     add_int(cup_winners_cup.round_counter, "cup_winners_cup.round_counter");
-    add_int(champions_cup.last_round_played, "champions_cup.last_round_played");          // 98
+    add_int(champions_cup.last_round_played, "champions_cup.last_round_played");  // 98
     add_int(uefa_cup.last_round_played, "uefa_cup.last_round_played");
     add_int(cup_winners_cup.last_round_played, "cup_winners_cup.last_round_played");
     add_int(competition_winners.champions_cup_winner, "competition_winners.champions_cup_winner");  // 101
@@ -220,48 +223,47 @@ std::vector<SaveBlock> build_table() {
     add_int(competition_winners.champions_cup_runner_up, "competition_winners.champions_cup_runner_up");
     add_int(competition_winners.uefa_cup_runner_up, "competition_winners.uefa_cup_runner_up");
     add_int(competition_winners.cup_winners_cup_runner_up, "competition_winners.cup_winners_cup_runner_up");
-    add_byte(cup_pending.champions_cup, "cup_pending.champions_cup");                    // 107
+    add_byte(cup_pending.champions_cup, "cup_pending.champions_cup");  // 107
     add_byte(cup_pending.uefa_cup, "cup_pending.uefa_cup");
     add_byte(cup_pending.cup_winners_cup, "cup_pending.cup_winners_cup");
     add(1, sizeof(champions_cup.settled_by), "champions_cup.settled_by", {piece(champions_cup.settled_by)});  // 110
     add(1, sizeof(uefa_cup.settled_by), "uefa_cup.settled_by", {piece(uefa_cup.settled_by)});
     add(1, sizeof(cup_winners_cup.settled_by), "cup_winners_cup.settled_by", {piece(cup_winners_cup.settled_by)});
-    add_byte(european_qualifiers.champion, "european_qualifiers.champion");              // 113
+    add_byte(european_qualifiers.champion, "european_qualifiers.champion");  // 113
     add(1, 5, "european_qualifiers.uefa_places", {piece(european_qualifiers.uefa_places)});
     add(1, 2, "european_qualifiers.cup_winners", {piece(european_qualifiers.cup_winners)});
     add(sizeof(Club), CHAMPIONS_CUP_CLUBS, "champions_groups.rows", {piece(champions_groups.rows)});  // 116
     add(1, CHAMPIONS_CUP_CLUBS, "champions_groups.order", {piece(champions_groups.order)});
     add(1, CHAMPIONS_CUP_CLUBS, "champions_groups.roster", {piece(champions_groups.roster)});
 
-    add(4, SHOP_STAFF_KINDS, "shop_staff_wages", {piece(shop_staff_wages)});              // 119
+    add(4, SHOP_STAFF_KINDS, "shop_staff_wages", {piece(shop_staff_wages)});  // 119
     add(4, YEARLY_COST_KINDS, "yearly_building_costs", {piece(yearly_building_costs)});
     add(4, DIVISIONS, "manager_salary_by_division", {piece(manager_salary_by_division)});
     add(4, DIVISIONS * 2, "value_bands", {piece_bytes(value_bands.data(), std::size_t(DIVISIONS) * sizeof(MoneyBand))});
     add(4, DIVISIONS * 2, "wage_bands", {piece_bytes(wage_bands.data(), std::size_t(DIVISIONS) * sizeof(MoneyBand))});
-    add(4, REPUTATIONS, "wage_caps", {piece(wage_caps)});                                 // 124
-    add(1, 400, "transfer_list.weeks (400 places)",
-        {piece(transfer_list.weeks), padding(400 - PLAYER_LIST_CAPACITY)});
+    add(4, REPUTATIONS, "wage_caps", {piece(wage_caps)});  // 124
+    add(1, 400, "transfer_list.weeks (400 places)", {piece(transfer_list.weeks), padding(400 - PLAYER_LIST_CAPACITY)});
     add(4, REPUTATIONS, "transfer_budgets", {piece(transfer_budgets)});
-    add_int(cheat_mode, "cheat_mode");                                                    // 127
+    add_int(cheat_mode, "cheat_mode");  // 127
     add(4, BUILDING_KINDS, "current_stadium_prices.buildings", {piece(current_stadium_prices.buildings)});
     add(4, BOX_ROWS * BOX_COLUMNS, "current_stadium_prices.boxes", {piece(current_stadium_prices.boxes)});
     add(4, STAND_WORK_PRICES, "current_stadium_prices.stand_works", {piece(current_stadium_prices.stand_works)});
-    add(4, DIVISIONS * 2, "job_money_by_division", {piece(job_money_by_division)});       // 131
+    add(4, DIVISIONS * 2, "job_money_by_division", {piece(job_money_by_division)});  // 131
     add(4, 6, "fine_table (and a sixth place)", leading(fine_table, 6 * 4));
-    add_int(season_bonus_base, "season_bonus_base");                                      // 133
+    add_int(season_bonus_base, "season_bonus_base");  // 133
     add_byte(saved_rigging_option, "saved_rigging_option");
     add_byte(saved_room_animations, "saved_room_animations");
     add_byte(history_option, "history_option");
-    add_int(price_level, "price_level");                                                  // 137
+    add_int(price_level, "price_level");  // 137
     add_byte(music_on, "music_on");
     add_byte(effects_on, "effects_on");
-    add_byte(saved_spare_option, "saved_spare_option");                                   // 140
+    add_byte(saved_spare_option, "saved_spare_option");  // 140
     add_int(today_competition_column, "today_competition_column");
     add(sizeof(DateRecord), 1, "season_start", {piece(season_start)});
     add(sizeof(saved_honours_rows[0]), 50, "saved_honours_rows", {piece(saved_honours_rows)});  // 143
     add(2, 1, "player_of_the_year", {piece(player_of_the_year)});
     add(2, 1, "top_scorer", {piece(top_scorer)});
-    add(2, 1, "award_counter", {piece(award_counter)});                                   // 146
+    add(2, 1, "award_counter", {piece(award_counter)});  // 146
     add(2, DIVISIONS * AWARD_MONTHS, "managers_of_month", {piece(managers_of_month)});
     // The managers of the season: the file keeps their clubs and their names
     // as two tables.
@@ -273,24 +275,24 @@ std::vector<SaveBlock> build_table() {
         }
     add(2, DIVISIONS * MANAGER_OF_SEASON_ROWS, "managers_of_season[d][r].club", season_clubs);
     add(1, DIVISIONS * MANAGER_OF_SEASON_ROWS * 20, "managers_of_season[d][r].manager_name", season_names);
-    add(2, NATIONAL_SQUAD, "senior_squad", {piece(senior_squad)});                       // 150
+    add(2, NATIONAL_SQUAD, "senior_squad", {piece(senior_squad)});  // 150
     add(2, NATIONAL_SQUAD, "under21_squad", {piece(under21_squad)});
     add(2, DAY_TYPE_ENTRIES, "match_day_index", {piece(match_day_index)});
     add_int(match_day_count, "match_day_count");
     SavedTransferFilter& f = saved_transfer_filter;
-    add_int(f.sort_key, "saved_transfer_filter.sort_key");                                // 154
-    for (uint8_t& s : f.switches) add_byte(s, "saved_transfer_filter.switches[i]");       // 155..160
-    for (int32_t& b : f.bounds) add_int(b, "saved_transfer_filter.bounds[i]");            // 161..163
+    add_int(f.sort_key, "saved_transfer_filter.sort_key");                                             // 154
+    for (uint8_t& s : f.switches) add_byte(s, "saved_transfer_filter.switches[i]");                    // 155..160
+    for (int32_t& b : f.bounds) add_int(b, "saved_transfer_filter.bounds[i]");                         // 161..163
     for (int16_t& b : f.skill_bounds) add(2, 1, "saved_transfer_filter.skill_bounds[i]", {piece(b)});  // 164..183
-    add(4, 400, "loan_list.players (400 places)",                                         // 184
+    add(4, 400, "loan_list.players (400 places)",                                                      // 184
         {piece(loan_list.players), padding((400 - PLAYER_LIST_CAPACITY) * 4)});
     add_int(loan_list.count, "loan_list.count");
-    add_int(f.compare_low, "saved_transfer_filter.compare_low");                          // 186
+    add_int(f.compare_low, "saved_transfer_filter.compare_low");  // 186
     add_int(f.compare_high, "saved_transfer_filter.compare_high");
     add_int(f.criteria_extra, "saved_transfer_filter.criteria_extra");
     add(sizeof(TransferNewsEntry), TRANSFER_NEWS_CAPACITY, "transfer_news", {piece(transfer_news)});  // 189
     add_int(transfer_news_count, "transfer_news_count");
-    add_byte(speech_on, "speech_on");                                                     // 191
+    add_byte(speech_on, "speech_on");  // 191
     return t;
 }
 

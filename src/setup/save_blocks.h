@@ -29,11 +29,11 @@ struct SavePiece {
 };
 
 struct SaveBlock {
-    int entry;                   // 0..191
+    int entry;  // 0..191
     uint32_t element_size;
     uint32_t count;
     std::vector<SavePiece> pieces;  // their bytes add up to element_size x count
-    std::string_view holds;      // what the block is, for the docs and test messages
+    std::string_view holds;         // what the block is, for the docs and test messages
     std::size_t bytes() const { return std::size_t{element_size} * count; }
 };
 
@@ -68,12 +68,12 @@ struct SavedTransferFilter {
 };
 #pragma pack(pop)
 
-extern int32_t saved_new_game_word;        // set to 0 by the new game, read by nothing
-extern int32_t saved_new_season_word;      // set to 0 by each new season
-extern uint8_t saved_front_end_running;    // 1 while the front end runs
+extern int32_t saved_new_game_word;      // set to 0 by the new game, read by nothing
+extern int32_t saved_new_season_word;    // set to 0 by each new season
+extern uint8_t saved_front_end_running;  // 1 while the front end runs
 extern uint8_t saved_rigging_option;
 extern uint8_t saved_room_animations;
-extern uint8_t saved_spare_option;         // an option byte nothing reads
+extern uint8_t saved_spare_option;  // an option byte nothing reads
 extern std::array<std::array<int16_t, EDITION.honours_row_words>, 50> saved_honours_rows;
 extern SavedTransferFilter saved_transfer_filter;
 

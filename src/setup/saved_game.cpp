@@ -35,10 +35,14 @@ std::string prefix() { return std::string("vlm") + EDITION_LETTER; }
 
 const char* extension_of(SlotFile file) {
     switch (file) {
-    case SlotFile::PlayerHistory: return "phs";
-    case SlotFile::TeamHistory: return "ths";
-    case SlotFile::SavedGame: return "sve";
-    case SlotFile::Matches: return "mch";
+        case SlotFile::PlayerHistory:
+            return "phs";
+        case SlotFile::TeamHistory:
+            return "ths";
+        case SlotFile::SavedGame:
+            return "sve";
+        case SlotFile::Matches:
+            return "mch";
     }
     return "sve";
 }

@@ -35,8 +35,7 @@ inline constexpr int SAVE_TEAM_NAME_BYTES = 20;
 // What the front end shows when a load is refused.
 inline constexpr std::string_view LOAD_REFUSED_TEXT = "Not a Save Game file\nPlease Start a New Game";
 // What a failed save tells the user.
-inline constexpr std::string_view SAVE_FAILED_TEXT =
-    "The game could not be saved.\nYour last saved game is unchanged.";
+inline constexpr std::string_view SAVE_FAILED_TEXT = "The game could not be saved.\nYour last saved game is unchanged.";
 
 #pragma pack(push, 1)
 struct SaveHeader {
@@ -44,7 +43,7 @@ struct SaveHeader {
     char team_name[SAVE_TEAM_NAME_BYTES];  // the current manager's club
     int32_t day;
     int32_t season;
-    int32_t slot;                          // 0..9999
+    int32_t slot;  // 0..9999
 };
 #pragma pack(pop)
 static_assert(sizeof(SaveHeader) == 48);

@@ -35,8 +35,7 @@ void put_int32(uint8_t* at, int32_t v) {
 }
 
 int32_t get_int32(const uint8_t* at) {
-    return static_cast<int32_t>(uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 |
-                                uint32_t{at[3]} << 24);
+    return static_cast<int32_t>(uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24);
 }
 
 // The temporary files and the slot copies, in copy order.
@@ -107,21 +106,21 @@ bool rle_unpack(std::span<const uint8_t> chunk, std::span<uint8_t> dest) {
         const std::size_t len = (op & 0x3F) + 1u;
         if (len > dest.size() - w) return false;
         switch (op >> 6) {
-        case 3:
-            if (len > chunk.size() - r) return false;
-            std::memcpy(dest.data() + w, chunk.data() + r, len);
-            r += len;
-            break;
-        case 2:
-            std::memset(dest.data() + w, b, len);
-            break;
-        case 1:
-            std::memset(dest.data() + w, a, len);
-            break;
-        default:
-            if (r >= chunk.size()) return false;
-            std::memset(dest.data() + w, chunk[r++], len);
-            break;
+            case 3:
+                if (len > chunk.size() - r) return false;
+                std::memcpy(dest.data() + w, chunk.data() + r, len);
+                r += len;
+                break;
+            case 2:
+                std::memset(dest.data() + w, b, len);
+                break;
+            case 1:
+                std::memset(dest.data() + w, a, len);
+                break;
+            default:
+                if (r >= chunk.size()) return false;
+                std::memset(dest.data() + w, chunk[r++], len);
+                break;
         }
         w += len;
     }

@@ -25,8 +25,8 @@
 
 namespace vlm2 {
 
-inline constexpr int32_t SLOT_PIECE_BYTES = 200'000;   // the most a chunk stands for when written
-inline constexpr int32_t SLOT_CHUNK_LIMIT = 250'000;   // the most S or C - 8 a reader accepts
+inline constexpr int32_t SLOT_PIECE_BYTES = 200'000;  // the most a chunk stands for when written
+inline constexpr int32_t SLOT_CHUNK_LIMIT = 250'000;  // the most S or C - 8 a reader accepts
 inline constexpr int SLOT_CHUNK_HEADER = 10;
 inline constexpr uint8_t SLOT_RUN_A = 0x00;
 inline constexpr uint8_t SLOT_RUN_B = 0x01;

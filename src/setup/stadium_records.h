@@ -20,12 +20,12 @@ inline constexpr int STAND_POSITIONS = 8;
 #pragma pack(push, 1)
 
 struct BuildingEntry {
-    int8_t type;       // indexes the building-shape table
+    int8_t type;  // indexes the building-shape table
     uint8_t in_use;
-    int16_t column;    // anchor tile
+    int16_t column;  // anchor tile
     int16_t row;
     int16_t age_weeks;
-    int32_t wear;      // raised by the weekly update
+    int32_t wear;  // raised by the weekly update
     uint8_t zone_bits;
     uint8_t road_connected;
 };

@@ -146,8 +146,8 @@ int set_slot_name(const KindInfo& kind) {
     const int result = number == NO_USER_FILE_NUMBER ? 0 : 1;
     if (result == 0) number = list.next_number;
     list.current.number = number;
-    list.file_name = number == NO_USER_FILE_NUMBER ? std::string()
-                                                   : make_user_file_name(TACTICS_PREFIX, number, kind.extension);
+    list.file_name =
+        number == NO_USER_FILE_NUMBER ? std::string() : make_user_file_name(TACTICS_PREFIX, number, kind.extension);
     return result;
 }
 

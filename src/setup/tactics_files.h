@@ -26,7 +26,7 @@
 namespace vlm2 {
 
 inline constexpr int TACTICS_LIST_MAX = 100;
-inline constexpr int LIST_BUILT_IN_ONLY = 2;   // mode of list_formation_files
+inline constexpr int LIST_BUILT_IN_ONLY = 2;  // mode of list_formation_files
 inline constexpr int FIRST_USER_TACTICS_NUMBER = BUILT_IN_TACTICS;
 
 #pragma pack(push, 1)
@@ -71,10 +71,10 @@ void set_tactics_services(std::unique_ptr<TacticsFileServices> services);
 struct TacticsFileList {
     std::array<TacticsFileHeader, TACTICS_LIST_MAX> entries{};
     int count = 0;
-    TacticsFileHeader current{};     // the file being read or written
+    TacticsFileHeader current{};  // the file being read or written
     int next_number = FIRST_USER_TACTICS_NUMBER;
-    std::string file_name;           // its digits are the current number
-    UserFileNumbers numbers;         // every number the last listing found
+    std::string file_name;    // its digits are the current number
+    UserFileNumbers numbers;  // every number the last listing found
 };
 
 extern TacticsFileList formation_files;
@@ -99,9 +99,9 @@ int set_set_piece_slot_name();
 // whole record, or holds a record that fails its checks (the destination is
 // then left as it was).
 int read_formation_file(Formation& destination);
-int read_formation_file();   // into the editor's formation buffer
-int read_move_file();        // into the editor's move buffer
-int read_set_piece_file();   // into the same move buffer
+int read_formation_file();  // into the editor's formation buffer
+int read_move_file();       // into the editor's move buffer
+int read_set_piece_file();  // into the same move buffer
 
 // Write the working record to the current file: 1, or 0 when the file could
 // not be written. Built-in formations (numbers below 20) are never replaced.

@@ -16,7 +16,7 @@
 
 namespace vlm2 {
 
-inline constexpr int USER_FILE_NUMBERS = 10000;   // numbers 0..9999
+inline constexpr int USER_FILE_NUMBERS = 10000;  // numbers 0..9999
 inline constexpr int USER_FILE_PREFIX_LENGTH = 4;
 inline constexpr int USER_FILE_DIGITS = 4;
 inline constexpr int NO_USER_FILE_NUMBER = -1;

@@ -11,9 +11,9 @@
 namespace vlm2 {
 
 // Flags of `format_number`; they combine.
-inline constexpr int NUMBER_GROUPED = 2;   // thousands separated by ","
-inline constexpr int NUMBER_MONEY = 4;     // "@" in front of everything
-inline constexpr int NUMBER_ORDINAL = 8;   // the ordinal suffix appended
+inline constexpr int NUMBER_GROUPED = 2;  // thousands separated by ","
+inline constexpr int NUMBER_MONEY = 4;    // "@" in front of everything
+inline constexpr int NUMBER_ORDINAL = 8;  // the ordinal suffix appended
 // Alignment flags for drawing numbers; they do not change the text.
 inline constexpr int NUMBER_RIGHT_ALIGNED = 1;
 inline constexpr int NUMBER_CENTRED = 0x10;

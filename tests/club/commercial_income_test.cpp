@@ -1,17 +1,18 @@
 // Commercial income: the shirt sponsor's band, draw, offer and lapse, the
 // advertisers and their board spaces, television and the season bonus.
+#include "club/commercial_income.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 #include <string_view>
 
-#include "club/commercial_income.h"
 #include "club/game_text.h"
 #include "club/valuation.h"
 #include "season/calendar.h"
-#include "season/ledger.h"
 #include "season/league_tables.h"
+#include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "season/random.h"
 #include "setup/world_loading.h"
@@ -138,8 +139,8 @@ TEST_F(Commercial, AnUnseenOfferLapsesAndTheBoardMindsIt) {
         uint8_t offers_made, state;
         int fall, notice;
     };
-    for (const Case& c : {Case{1, 1, 8, NOTICE_SPONSOR_LAPSED}, Case{3, 1, 15, NOTICE_SPONSOR_LAPSED_AGAIN},
-                          Case{2, 2, 0, 0}}) {
+    for (const Case& c :
+         {Case{1, 1, 8, NOTICE_SPONSOR_LAPSED}, Case{3, 1, 15, NOTICE_SPONSOR_LAPSED_AGAIN}, Case{2, 2, 0, 0}}) {
         SetUp();
         commercial_game_option = 1;
         ManagerSlot& ms = slot();

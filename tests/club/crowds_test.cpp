@@ -3,6 +3,8 @@
 // 32-bit overflow; the neutral-ground final; a computer home club's cup gate
 // for the visiting manager; price rises, terrace overflow and wear; season
 // tickets; and the outlets' merchandise and catering.
+#include "club/crowds.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "club/commercial_income.h"
-#include "club/crowds.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/ledger.h"
@@ -79,11 +80,16 @@ TEST_F(CrowdTest, CapacitiesFollowTheStandFlags) {
         int kind;  // -1 none
         bool boxes;
     };
-    const Case cases[] = {{1, SEAT_TERRACES, false},         {5, SEAT_COVERED_TERRACES, false},
-                          {2, SEAT_SEATING, false},          {6, SEAT_COVERED_SEATING, false},
-                          {21, SEAT_COVERED_TERRACES, true}, {22, SEAT_COVERED_SEATING, true},
-                          {1 | 8, -1, false},                {22 | 8, -1, false},
-                          {0, -1, false},                    {3, -1, false}};
+    const Case cases[] = {{1, SEAT_TERRACES, false},
+                          {5, SEAT_COVERED_TERRACES, false},
+                          {2, SEAT_SEATING, false},
+                          {6, SEAT_COVERED_SEATING, false},
+                          {21, SEAT_COVERED_TERRACES, true},
+                          {22, SEAT_COVERED_SEATING, true},
+                          {1 | 8, -1, false},
+                          {22 | 8, -1, false},
+                          {0, -1, false},
+                          {3, -1, false}};
     for (const Case& c : cases) {
         std::memset(slot().stand_flags, 0, sizeof slot().stand_flags);
         stand(2, c.flag, 1234, 10);
@@ -229,7 +235,8 @@ TEST_F(CrowdComparison, ADoubledPriceKeepsAFifthOfTheDemandBeforeTheStandardPric
     EXPECT_LT(dear[0], cheap[0] / 4);
     EXPECT_GT(dear[0], 0);
     EXPECT_GE(cheap[0], plain[0]);
-    for (int k = 1; k < SEAT_KINDS; ++k) EXPECT_EQ(dear[static_cast<std::size_t>(k)], plain[static_cast<std::size_t>(k)]);
+    for (int k = 1; k < SEAT_KINDS; ++k)
+        EXPECT_EQ(dear[static_cast<std::size_t>(k)], plain[static_cast<std::size_t>(k)]);
 }
 
 TEST_F(CrowdComparison, ATerraceOverflowJoinsTheDemandOfTheNextThreeKinds) {
@@ -304,7 +311,7 @@ TEST_F(CrowdTest, OutletsSellOnTheSidesTheyCoverAndNothingBesideAStandUnderConst
     BuildingEntry& east = slot().buildings[1];
     east.in_use = 1;
     east.age_weeks = 5;
-    east.zone_bits = 8;   // East
+    east.zone_bits = 8;  // East
     slot().stand_flags[3] |= STAND_UNDER_CONSTRUCTION;
     sum_stadium_capacity();
     settle_home_gate(0, 1);

@@ -1,6 +1,8 @@
 // The game text expander: reading messages from an offset table, every
 // ^-code, the bounds of both areas, word wrap, the three modes, and every
 // message of the shipped game.txt.
+#include "club/game_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "club/game_text.h"
 #include "common/fixed_text.h"
 #include "season/calendar.h"
 #include "season/manager_slot.h"
@@ -89,7 +90,8 @@ TEST_F(GameTextTest, EveryCodeExpands) {
         {"^b", {3}, "Bob Ryde"},
         {"^c/^c/^c", {2, 3, 4}, "European Champions Cup/Cup Winners Cup/UEFA Cup"},
         {"^c", {0}, std::string(EDITION.national_cup_name)},
-        {"^d|^e", {1, 0},
+        {"^d|^e",
+         {1, 0},
          std::string(EDITION.division_names[1]) + "|" + std::string(EDITION.division_names_article[0])},
         {"^f ^f ^f ^f ^f ^f ^f ^f ^f", {1, 2, 3, 4, 11, 12, 13, 21, 22}, "1st 2nd 3rd 4th 11th 12th 13th 21st 22nd"},
         {"^g", {5}, "Ground 5"},
@@ -168,8 +170,8 @@ TEST_F(GameTextTest, ReaderChecksTheOffsetTable) {
         std::size_t entry;
         int32_t value;
     };
-    for (const Bad b : {Bad{1, -5}, Bad{2, 3}, Bad{2, static_cast<int32_t>(good.size()) + 1}, Bad{1, INT32_MIN},
-                        Bad{2, INT32_MAX}}) {
+    for (const Bad b :
+         {Bad{1, -5}, Bad{2, 3}, Bad{2, static_cast<int32_t>(good.size()) + 1}, Bad{1, INT32_MIN}, Bad{2, INT32_MAX}}) {
         file = good;
         put32(b.entry * 4, b.value);
         EXPECT_EQ(read_game_text_message(file, 1, raw), -1) << "entry " << b.entry << " = " << b.value;
@@ -205,7 +207,7 @@ TEST(GameTextWrap, BreaksAtTheLastBlankBeforeTheWidth) {
     };
     const Case cases[] = {
         {"aaaa bbbb cccc", 80, "2:aaaa bbbb\ncccc"},
-        {"aaaa bbbb", 72, "1:aaaa bbbb"},         // exactly the width: one line
+        {"aaaa bbbb", 72, "1:aaaa bbbb"},  // exactly the width: one line
         {"aaaa bbbbb", 72, "2:aaaa\nbbbbb"},
         {"abcdefghijklmnop xyz", 40, "2:abcdefghijklmnop\nxyz"},  // an unbreakable word stays whole
         {"abcdefghijklmnop", 40, "1:abcdefghijklmnop"},
@@ -217,8 +219,8 @@ TEST(GameTextWrap, BreaksAtTheLastBlankBeforeTheWidth) {
 }
 
 TEST_F(GameTextTest, RendersFromTheFileInAllThreeModes) {
-    const std::string path = write_file("game_text_modes.txt",
-                                        make_message_file({"", "^t has ^n points and a long way to go", "Second"}));
+    const std::string path =
+        write_file("game_text_modes.txt", make_message_file({"", "^t has ^n points and a long way to go", "Second"}));
     set_game_text_path(path);
     RecordingFont font;
     game_text_block().font = &font;
@@ -276,26 +278,73 @@ std::vector<GameTextArg> arguments_for(std::string_view raw) {
         char code = raw[++i];
         if (code >= 'A' && code <= 'Z') code = static_cast<char>(code - 'A' + 'a');
         switch (code) {
-            case '$': args.emplace_back(1234567); break;
-            case '?': args.emplace_back(4); break;
-            case 'a': args.emplace_back(2); break;
-            case 'b': args.emplace_back(3); break;
-            case 'c': args.emplace_back(0); break;
-            case 'd': case 'e': args.emplace_back(DIVISIONS - 1); break;
-            case 'f': args.emplace_back(3); break;
-            case 'g': case 'k': case 'm': case 's': case 't': case 'v': case 'z': args.emplace_back(2); break;
-            case 'h': args.emplace_back(1); break;
-            case 'i': args.emplace_back(9); break;
-            case 'j': case 'p': args.emplace_back(FIRST_REAL_PLAYER); break;
-            case 'l': args.emplace_back(2); break;
-            case 'n': args.emplace_back(42); break;
-            case 'o': args.emplace_back(10); break;
-            case 'q': args.emplace_back(100); break;
-            case 'r': args.emplace_back(0); break;
-            case 'u': args.emplace_back(1); break;
-            case 'w': args.emplace_back(5); break;
-            case 'x': args.emplace_back("some text"); break;
-            default: break;  // ^- ^y and unknown codes take nothing
+            case '$':
+                args.emplace_back(1234567);
+                break;
+            case '?':
+                args.emplace_back(4);
+                break;
+            case 'a':
+                args.emplace_back(2);
+                break;
+            case 'b':
+                args.emplace_back(3);
+                break;
+            case 'c':
+                args.emplace_back(0);
+                break;
+            case 'd':
+            case 'e':
+                args.emplace_back(DIVISIONS - 1);
+                break;
+            case 'f':
+                args.emplace_back(3);
+                break;
+            case 'g':
+            case 'k':
+            case 'm':
+            case 's':
+            case 't':
+            case 'v':
+            case 'z':
+                args.emplace_back(2);
+                break;
+            case 'h':
+                args.emplace_back(1);
+                break;
+            case 'i':
+                args.emplace_back(9);
+                break;
+            case 'j':
+            case 'p':
+                args.emplace_back(FIRST_REAL_PLAYER);
+                break;
+            case 'l':
+                args.emplace_back(2);
+                break;
+            case 'n':
+                args.emplace_back(42);
+                break;
+            case 'o':
+                args.emplace_back(10);
+                break;
+            case 'q':
+                args.emplace_back(100);
+                break;
+            case 'r':
+                args.emplace_back(0);
+                break;
+            case 'u':
+                args.emplace_back(1);
+                break;
+            case 'w':
+                args.emplace_back(5);
+                break;
+            case 'x':
+                args.emplace_back("some text");
+                break;
+            default:
+                break;  // ^- ^y and unknown codes take nothing
         }
     }
     return args;
@@ -304,7 +353,8 @@ std::vector<GameTextArg> arguments_for(std::string_view raw) {
 TEST_F(GameTextTest, EveryMessageOfTheShippedFileExpands) {
     const char* build_dir = std::getenv("VLM2_BUILD_DIR");
     ASSERT_NE(build_dir, nullptr) << "VLM2_BUILD_DIR is not set (run the tests through ctest)";
-    const std::filesystem::path path = std::filesystem::path(build_dir) / "game" / std::string(1, EDITION_LETTER) / "game.txt";
+    const std::filesystem::path path =
+        std::filesystem::path(build_dir) / "game" / std::string(1, EDITION_LETTER) / "game.txt";
     std::ifstream in(path, std::ios::binary);
     ASSERT_TRUE(in) << "the generated message file " << path << " is missing: build the data kit first";
     const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

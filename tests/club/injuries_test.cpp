@@ -1,10 +1,11 @@
 // Injuries: the draw tables, recovery through the stages, complications and
 // the end of a career, physios, and the injury screens' texts.
+#include "club/injuries.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "club/injuries.h"
 #include "club/squad_membership.h"
 #include "club/valuation.h"
 #include "season/calendar.h"
@@ -76,7 +77,7 @@ TEST_F(InjuryTest, KnockAndSeriousInjury) {
 
 TEST_F(InjuryTest, SeriousInjuryHealsThroughItsStages) {
     heal();
-    p().injury_risk = 0;  // no complications
+    p().injury_risk = 0;   // no complications
     p().injury_kind = 17;  // a broken leg
     p().injury_length = 20;
     p().injury_weeks = 255;
@@ -196,10 +197,10 @@ TEST_F(InjuryTest, InjuryTexts) {
     struct Case {
         int kind, stage, weeks, personality, pending, message;
     };
-    for (const Case& c : {Case{0, 0, 0, 0, 0, 1024}, Case{0, 0, 0, 2, 0, 1025}, Case{5, 0, 1, 0, 0, 1042},
-                          Case{5, 0, 2, 4, 0, 1038}, Case{9, 0, 3, 0, 0, 1039}, Case{11, 1, 1, 0, 0, 1057},
-                          Case{13, 2, 4, 2, 0, 1088}, Case{18, 5, 4, 0, 0, 1168}, Case{25, 0, 1, 0, 0, 1225},
-                          Case{20, 3, 3, 0, 1, INJURY_TEXT_DIAGNOSIS_PENDING}}) {
+    for (const Case& c :
+         {Case{0, 0, 0, 0, 0, 1024}, Case{0, 0, 0, 2, 0, 1025}, Case{5, 0, 1, 0, 0, 1042}, Case{5, 0, 2, 4, 0, 1038},
+          Case{9, 0, 3, 0, 0, 1039}, Case{11, 1, 1, 0, 0, 1057}, Case{13, 2, 4, 2, 0, 1088}, Case{18, 5, 4, 0, 0, 1168},
+          Case{25, 0, 1, 0, 0, 1225}, Case{20, 3, 3, 0, 1, INJURY_TEXT_DIAGNOSIS_PENDING}}) {
         p().injury_kind = static_cast<uint8_t>(c.kind);
         p().recovery_stage = static_cast<uint8_t>(c.stage);
         p().injury_weeks = static_cast<uint8_t>(c.weeks);

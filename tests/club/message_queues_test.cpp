@@ -1,10 +1,11 @@
 // The current manager's message queues: full queues, the duplicate test,
 // popping order, the empty markers and the pending news list.
+#include "club/message_queues.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
 
-#include "club/message_queues.h"
 #include "season/calendar.h"
 #include "season/manager_slot.h"
 #include "season/world.h"

@@ -1,11 +1,12 @@
 // Weekly morale, the big-signing draw, and a 30-week run of the weekly
 // player passes over a whole league world.
+#include "club/morale.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "club/injuries.h"
-#include "club/morale.h"
 #include "club/offers.h"
 #include "club/player_generation.h"
 #include "club/squad_membership.h"
@@ -139,9 +140,11 @@ TEST_F(MoraleTest, TopValuesEnterOnlyAboveTheFirstNineteen) {
     std::vector<int32_t> all;
     for (int c = 0; c < EDITION.division_sizes[0]; ++c)
         for (int s = 0; s < clubs[static_cast<std::size_t>(c)].squad_size; ++s)
-            all.push_back(value_player(nullptr, players()[static_cast<std::size_t>(clubs[static_cast<std::size_t>(c)].squad[s])]));
+            all.push_back(value_player(
+                nullptr, players()[static_cast<std::size_t>(clubs[static_cast<std::size_t>(c)].squad[s])]));
     std::sort(all.rbegin(), all.rend());
-    for (int i = 0; i < TOP_VALUES - 1; ++i) EXPECT_EQ(top_transfer_values[0][i], all[static_cast<std::size_t>(i)]) << i;
+    for (int i = 0; i < TOP_VALUES - 1; ++i)
+        EXPECT_EQ(top_transfer_values[0][i], all[static_cast<std::size_t>(i)]) << i;
 }
 
 TEST_F(MoraleTest, SigningDrawRaisesTheCrowd) {

@@ -1,8 +1,9 @@
 // Offers and contracts: the verdict table of answer_offer, the negotiation
 // mood, loan acceptance and computer clubs' renewals.
+#include "club/offers.h"
+
 #include <gtest/gtest.h>
 
-#include "club/offers.h"
 #include "club/squad_membership.h"
 #include "club/valuation.h"
 #include "season/calendar.h"
@@ -196,7 +197,7 @@ TEST_F(OfferTest, ComputerClubAnswersUnhappiness) {
     reset_wage_caps();
     Player& pl = p();
     pl.morale = 20;
-    value_player(&v, pl);  // his form follows his morale
+    value_player(&v, pl);       // his form follows his morale
     wage_caps.fill(1'000'000);  // within the cap: a pay rise
     renew_computer_contract(player, PLAYER_UNHAPPY);
     EXPECT_EQ(pl.wage, v.wage_demand);

@@ -1,11 +1,12 @@
 // Player generation: skill ranges by quality, youth players and the pool
 // clubs' refresh.
+#include "club/player_generation.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "club/player_generation.h"
 #include "club/squad_membership.h"
 #include "common/fixed_text.h"
 #include "season/random.h"

@@ -1,11 +1,12 @@
 // Squad membership: the lists, news and history, slot swaps with their
 // per-slot data, joining and leaving, and a property test over random moves.
+#include "club/squad_membership.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
-#include "club/squad_membership.h"
 #include "season/calendar.h"
 #include "season/manager_slot.h"
 #include "season/random.h"
@@ -92,14 +93,16 @@ TEST_F(SquadTest, NewsAndHistory) {
     EXPECT_EQ(transfer_news[99].fee, 99000);
 
     calendar.season = 3;
-    for (int i = 0; i < TRANSFER_LOG + 5; ++i) log_manager_transfer(FIRST_REAL_PLAYER + i, i, i % 2 ? SOLD_OR_LOANED_OUT : 0);
+    for (int i = 0; i < TRANSFER_LOG + 5; ++i)
+        log_manager_transfer(FIRST_REAL_PLAYER + i, i, i % 2 ? SOLD_OR_LOANED_OUT : 0);
     const ManagerSlot& ms = manager_slots[0];
     EXPECT_EQ(ms.transfer_log_count, TRANSFER_LOG);
     EXPECT_EQ(ms.transfer_log[0].fee, TRANSFER_LOG + 4);  // newest first
-    EXPECT_EQ(ms.transfer_log[0].direction_season, 3);  // 104: bought
+    EXPECT_EQ(ms.transfer_log[0].direction_season, 3);    // 104: bought
     EXPECT_EQ(ms.transfer_log[1].direction_season, SOLD_OR_LOANED_OUT | 3);
     const Player& newest = player(FIRST_REAL_PLAYER + TRANSFER_LOG + 4);
-    EXPECT_EQ(std::string(ms.transfer_log[0].surname, sizeof newest.surname), std::string(newest.surname, sizeof newest.surname));
+    EXPECT_EQ(std::string(ms.transfer_log[0].surname, sizeof newest.surname),
+              std::string(newest.surname, sizeof newest.surname));
     EXPECT_EQ(ms.transfer_log[0].age, newest.age);
 }
 
@@ -231,16 +234,17 @@ void sign_slot(ManagerSlot& ms, int slot, int player) {
 
 bool slot_signed_for(const ManagerSlot& ms, int slot, int player) {
     const auto b = static_cast<uint8_t>(player * 7 + 1);
-    bool ok = ms.trainee_assignment[slot] == b && ms.training_load[slot] == static_cast<uint8_t>(b + 1) &&
-              ms.natural_position[slot] == static_cast<uint8_t>(b + 2) &&
-              ms.training_intensity[slot] == static_cast<uint8_t>(b + 3) &&
-              ms.skill_in_training[slot] == static_cast<uint8_t>(b + 4) &&
-              ms.start_value[slot] == static_cast<uint8_t>(b + 5) && ms.last_gain[slot] == static_cast<int16_t>(player * 3) &&
-              ms.weeks_on_skill[slot] == static_cast<uint8_t>(b + 6) && ms.hard_weeks[slot] == static_cast<uint8_t>(b + 7) &&
-              ms.asking_prices[slot] == player * 11 && ms.contract_offers[slot] == static_cast<uint8_t>(b + 8) &&
-              ms.contract_refusal_weeks[slot] == static_cast<uint8_t>(b + 9) && ms.purchase_fee[slot] == player * 13 &&
-              ms.signing_weight[slot] == static_cast<uint8_t>(b + 10) &&
-              ms.second_countdown[slot] == static_cast<uint8_t>(b + 11);
+    bool ok =
+        ms.trainee_assignment[slot] == b && ms.training_load[slot] == static_cast<uint8_t>(b + 1) &&
+        ms.natural_position[slot] == static_cast<uint8_t>(b + 2) &&
+        ms.training_intensity[slot] == static_cast<uint8_t>(b + 3) &&
+        ms.skill_in_training[slot] == static_cast<uint8_t>(b + 4) &&
+        ms.start_value[slot] == static_cast<uint8_t>(b + 5) && ms.last_gain[slot] == static_cast<int16_t>(player * 3) &&
+        ms.weeks_on_skill[slot] == static_cast<uint8_t>(b + 6) && ms.hard_weeks[slot] == static_cast<uint8_t>(b + 7) &&
+        ms.asking_prices[slot] == player * 11 && ms.contract_offers[slot] == static_cast<uint8_t>(b + 8) &&
+        ms.contract_refusal_weeks[slot] == static_cast<uint8_t>(b + 9) && ms.purchase_fee[slot] == player * 13 &&
+        ms.signing_weight[slot] == static_cast<uint8_t>(b + 10) &&
+        ms.second_countdown[slot] == static_cast<uint8_t>(b + 11);
     for (int i = 0; i < 6; ++i) ok = ok && ms.training_progress[slot][i] == static_cast<int16_t>(player + i);
     return ok;
 }
@@ -250,7 +254,8 @@ TEST_F(SquadTest, RandomMovesKeepEverythingInStep) {
     manager_count = 2;
     manager_slots[1].club = 1;
     for (int m = 0; m < 2; ++m)
-        for (int s = 0; s < club(m).squad_size; ++s) sign_slot(manager_slots[static_cast<std::size_t>(m)], s, club(m).squad[s]);
+        for (int s = 0; s < club(m).squad_size; ++s)
+            sign_slot(manager_slots[static_cast<std::size_t>(m)], s, club(m).squad[s]);
     std::vector<int> pool;
     for (int c = 0; c < CLUBS; ++c)
         for (int s = 0; s < club(c).squad_size; ++s) pool.push_back(club(c).squad[s]);
@@ -280,11 +285,17 @@ TEST_F(SquadTest, RandomMovesKeepEverythingInStep) {
                 if (size > 1) swap_squad_slots(pick(size), pick(size));
                 break;
             }
-            case 4: add_to_transfer_list(n); break;
-            case 5: add_to_loan_list(n); break;
+            case 4:
+                add_to_transfer_list(n);
+                break;
+            case 5:
+                add_to_loan_list(n);
+                break;
             default:
-                if (pick(2)) remove_from_transfer_list(n);
-                else remove_from_loan_list(n);
+                if (pick(2))
+                    remove_from_transfer_list(n);
+                else
+                    remove_from_loan_list(n);
                 break;
         }
     }
@@ -301,7 +312,8 @@ TEST_F(SquadTest, RandomMovesKeepEverythingInStep) {
             EXPECT_GE(squad_slot_of_player(c, n), 0) << n;
         }
         int on_transfer = 0, on_loan = 0;
-        for (int i = 0; i < transfer_list.count; ++i) on_transfer += transfer_list.players[static_cast<std::size_t>(i)] == n;
+        for (int i = 0; i < transfer_list.count; ++i)
+            on_transfer += transfer_list.players[static_cast<std::size_t>(i)] == n;
         for (int i = 0; i < loan_list.count; ++i) on_loan += loan_list.players[static_cast<std::size_t>(i)] == n;
         EXPECT_EQ(on_transfer, (player(n).flags & PLAYER_TRANSFER_LISTED) ? 1 : 0) << n;
         EXPECT_EQ(on_loan, (player(n).flags & PLAYER_LOAN_LISTED) ? 1 : 0) << n;

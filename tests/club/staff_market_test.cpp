@@ -1,9 +1,10 @@
 // The weekly staff market: band weights, withdrawals and new offers.
+#include "club/staff_market.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "club/staff_market.h"
 #include "season/manager_slot.h"
 #include "season/random.h"
 #include "support/test_world.h"

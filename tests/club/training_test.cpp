@@ -3,12 +3,13 @@
 // empty plan earning no individual training, coach overwork and recovery,
 // fatigue faxes, the progress counters kept inside their own slot, and the
 // camp's days and single bill.
+#include "club/training.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
 
-#include "club/training.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
@@ -99,7 +100,7 @@ TEST_F(TrainingTest, AFixedPlanRaisesLevelsAndASkillByTheTables) {
     EXPECT_EQ(slot().weeks_on_skill[0], 10);
     EXPECT_EQ(slot().start_value[0], 40);
     EXPECT_EQ(slot().training_load[0], 10);
-    EXPECT_EQ(slot().training_factor, 0);  // back to 0 after the weekly run
+    EXPECT_EQ(slot().training_factor, 0);              // back to 0 after the weekly run
     EXPECT_LT(squad_player(5).morale, morale_before);  // the plan's strain
     EXPECT_EQ(read_plan_and_camp(slot()).weeks_unchanged, 9);
 }
@@ -194,7 +195,8 @@ TEST_F(TrainingTest, ProgressOfEverySkillStaysInsideItsSlotsCounters) {
         run_week();
         for (int q = 0; q < SQUAD_MAX; ++q) {
             if (q == j) continue;
-            EXPECT_EQ(std::memcmp(s.training_progress[q], before.training_progress[q], sizeof s.training_progress[q]), 0)
+            EXPECT_EQ(std::memcmp(s.training_progress[q], before.training_progress[q], sizeof s.training_progress[q]),
+                      0)
                 << "slot " << q << " skill code " << code;
             EXPECT_EQ(s.training_load[q], 0x11);
         }

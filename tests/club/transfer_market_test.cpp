@@ -3,6 +3,8 @@
 // bid and loan panels answered by script (sale, board refusal, rising bids,
 // the tribunal); the limits on approaching a human manager; the listing and
 // valuation rules of the scan.
+#include "club/transfer_market.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +18,6 @@
 #include "club/bid_prompts.h"
 #include "club/offers.h"
 #include "club/squad_membership.h"
-#include "club/transfer_market.h"
 #include "club/valuation.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
@@ -39,7 +40,7 @@ class ScriptedPrompts final : public BidPrompts {
 public:
     std::deque<BidAnswer> script;
     BidAnswer fallback = BidAnswer::RejectTransfer;
-    std::vector<int32_t> bids;             // every bid shown
+    std::vector<int32_t> bids;  // every bid shown
     std::vector<int> bid_players, loan_players;
     std::vector<std::string> messages;
     int viewed = 0, record_reports = 0, sale_reports = 0;
@@ -145,9 +146,10 @@ TEST_F(TransferMarketTest, AComputerSeasonTradesWithinTheSquadAndListLimits) {
             ++next_league_day;
         }
     }
-    std::printf("[ market ] %ld transfers, fee total %lld, %ld loans, smallest squad %d, largest with loans %d, "
-                "longest list %d\n",
-                transfers, static_cast<long long>(fees), loans, smallest, largest, most_listed);
+    std::printf(
+        "[ market ] %ld transfers, fee total %lld, %ld loans, smallest squad %d, largest with loans %d, "
+        "longest list %d\n",
+        transfers, static_cast<long long>(fees), loans, smallest, largest, most_listed);
     EXPECT_GT(transfers, 0);
     EXPECT_GT(fees, 0);
     EXPECT_GT(loans, 0);

@@ -1,5 +1,7 @@
 // Player valuation: the sample table worked through the formulas, rounding,
 // contract weeks, asking prices and the purchase drift, and the assessments.
+#include "club/valuation.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,8 +11,6 @@
 #include <vector>
 
 #include "club/game_text.h"
-
-#include "club/valuation.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "season/random.h"
@@ -63,9 +63,9 @@ TEST(TruncateToDigits, KeepsLeadingDigits) {
         int digits;
         int32_t expected;
     };
-    for (const Case& c : {Case{999, 2, 990}, Case{99, 2, 99}, Case{1, 2, 1}, Case{123456, 2, 120000},
-                          Case{123456, 3, 123000}, Case{100, 2, 100}, Case{-1234, 2, -1234},
-                          Case{2'147'483'647, 2, 2'100'000'000}})
+    for (const Case& c :
+         {Case{999, 2, 990}, Case{99, 2, 99}, Case{1, 2, 1}, Case{123456, 2, 120000}, Case{123456, 3, 123000},
+          Case{100, 2, 100}, Case{-1234, 2, -1234}, Case{2'147'483'647, 2, 2'100'000'000}})
         EXPECT_EQ(truncate_to_digits(c.value, c.digits), c.expected) << c.value << " to " << c.digits;
 }
 
@@ -86,19 +86,97 @@ TEST_F(ValuationTest, SampleTableMatchesTheFormulas) {
         int32_t value, wage_demand, ceiling, years, fee, basic;
     };
     const Row rows[] = {
-        {{85, 30, 40, 20, 50, 90, 70, 80, 60, 55}, 80, 27, 104, 1000, 0, 15, {68, 29, 34, 29}, 0,
-         1'700'000, 2100, 2100, 1, 59000, 2100},
-        {{20, 78, 60, 40, 70, 95, 50, 85, 65, 60}, 90, 24, 150, 800, 1, 12, {30, 72, 53, 45}, 1,
-         1'500'000, 960, 960, 1, 52000, 960},
-        {{15, 50, 88, 70, 75, 85, 40, 70, 80, 82}, 70, 29, 60, 3000, 0, 18, {27, 43, 73, 62}, 2,
-         1'800'000, 3400, 3400, 2, 120000, 2100},
-        {{10, 35, 55, 97, 90, 99, 30, 90, 96, 88}, 99, 22, 204, 1500, 0, 20, {25, 41, 64, 96}, 3,
-         11'000'000, 8300, 8600, 1, 440000, 8300},
-        {{30, 45, 40, 50, 55, 60, 35, 50, 40, 45}, 50, 34, 0, 300, 3, 5, {17, 20, 27, 36}, 3,
-         100'000, 160, 150, 2, 5000, 160},
+        {{85, 30, 40, 20, 50, 90, 70, 80, 60, 55},
+         80,
+         27,
+         104,
+         1000,
+         0,
+         15,
+         {68, 29, 34, 29},
+         0,
+         1'700'000,
+         2100,
+         2100,
+         1,
+         59000,
+         2100},
+        {{20, 78, 60, 40, 70, 95, 50, 85, 65, 60},
+         90,
+         24,
+         150,
+         800,
+         1,
+         12,
+         {30, 72, 53, 45},
+         1,
+         1'500'000,
+         960,
+         960,
+         1,
+         52000,
+         960},
+        {{15, 50, 88, 70, 75, 85, 40, 70, 80, 82},
+         70,
+         29,
+         60,
+         3000,
+         0,
+         18,
+         {27, 43, 73, 62},
+         2,
+         1'800'000,
+         3400,
+         3400,
+         2,
+         120000,
+         2100},
+        {{10, 35, 55, 97, 90, 99, 30, 90, 96, 88},
+         99,
+         22,
+         204,
+         1500,
+         0,
+         20,
+         {25, 41, 64, 96},
+         3,
+         11'000'000,
+         8300,
+         8600,
+         1,
+         440000,
+         8300},
+        {{30, 45, 40, 50, 55, 60, 35, 50, 40, 45},
+         50,
+         34,
+         0,
+         300,
+         3,
+         5,
+         {17, 20, 27, 36},
+         3,
+         100'000,
+         160,
+         150,
+         2,
+         5000,
+         160},
         // Midfield and attack both 34: the earlier line stands.
-        {{40, 40, 40, 40, 40, 80, 40, 60, 40, 40}, 75, 19, 52, 150, 4, 2, {26, 25, 34, 34}, 2,
-         52'000, 170, 160, 2, 2600, 120},
+        {{40, 40, 40, 40, 40, 80, 40, 60, 40, 40},
+         75,
+         19,
+         52,
+         150,
+         4,
+         2,
+         {26, 25, 34, 34},
+         2,
+         52'000,
+         170,
+         160,
+         2,
+         2600,
+         120},
     };
     int number = FIRST_REAL_PLAYER;
     int club = 0;
@@ -169,8 +247,8 @@ TEST_F(ValuationTest, AskingPriceAndPurchaseDrift) {
     for (int weight = 12; weight >= 0; --weight) {
         manager_slots[0].signing_weight[0] = static_cast<uint8_t>(weight);
         const int32_t now = value_player(nullptr, p);
-        EXPECT_EQ(now, weight == 0 ? formula
-                                   : truncate_to_digits(formula / 12 * (12 - weight) + 600'000 / 12 * weight, 2));
+        EXPECT_EQ(now,
+                  weight == 0 ? formula : truncate_to_digits(formula / 12 * (12 - weight) + 600'000 / 12 * weight, 2));
         EXPECT_GE(now, previous);
         previous = now;
     }
@@ -339,7 +417,8 @@ std::string write_message_file(const std::map<int, std::string>& texts) {
     }
     std::vector<uint8_t> file((COUNT + 1) * 4);
     auto put = [&](int entry, uint32_t offset) {
-        for (int b = 0; b < 4; ++b) file[static_cast<std::size_t>(entry * 4 + b)] = static_cast<uint8_t>(offset >> (8 * b));
+        for (int b = 0; b < 4; ++b)
+            file[static_cast<std::size_t>(entry * 4 + b)] = static_cast<uint8_t>(offset >> (8 * b));
     };
     for (int n = 0; n < COUNT; ++n) {
         put(n, static_cast<uint32_t>(file.size()));

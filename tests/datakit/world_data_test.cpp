@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -44,17 +44,20 @@ struct BuiltInFormation {
     const char* name;
     int defenders, midfielders, attackers;
 };
-constexpr BuiltInFormation FORMATIONS[] = {{"4 4 2", 4, 4, 2}, {"4 3 3", 4, 3, 3}, {"4 2 4", 4, 2, 4}, {"5 3 2", 5, 3, 2},
-                                           {"3 5 2", 3, 5, 2}, {"5 2 3", 5, 2, 3}, {"4 5 1", 4, 5, 1}, {"3 4 3", 3, 4, 3},
-                                           {"5 4 1", 5, 4, 1}, {"3 6 1", 3, 6, 1}};
+constexpr BuiltInFormation FORMATIONS[] = {
+    {"4 4 2", 4, 4, 2}, {"4 3 3", 4, 3, 3}, {"4 2 4", 4, 2, 4}, {"5 3 2", 5, 3, 2}, {"3 5 2", 3, 5, 2},
+    {"5 2 3", 5, 2, 3}, {"4 5 1", 4, 5, 1}, {"3 4 3", 3, 4, 3}, {"5 4 1", 5, 4, 1}, {"3 6 1", 3, 6, 1}};
 
 // First-season European entrants the data puts top clubs at (champion, cup
 // winner, the three places of the third competition).
 std::vector<int> entrants() {
     switch (EDITION.id) {
-    case EditionId::French: return {41, 12, 30, 5, 66};
-    case EditionId::German: return {3, 88, 25, 47, 70};
-    default: return {59, 55, 64, 1, 2};
+        case EditionId::French:
+            return {41, 12, 30, 5, 66};
+        case EditionId::German:
+            return {3, 88, 25, 47, 70};
+        default:
+            return {59, 55, 64, 1, 2};
     }
 }
 
@@ -75,8 +78,9 @@ TEST_F(WorldData, EveryFileLoadsWholeAndBothPackingMethodsAreUsed) {
     EXPECT_FALSE(report_.clubs_missing || report_.players_missing || report_.sector_map_missing);
     EXPECT_FALSE(report_.clubs_short || report_.players_short || report_.sector_map_short);
     std::set<uint8_t> methods;
-    for (const std::string& name : {std::string(EDITION.club_file), std::string(EDITION.player_file), std::string("coach.dat"),
-                                   std::string("advert.dat"), std::string("sector.map"), std::string("stadiums.map")}) {
+    for (const std::string& name :
+         {std::string(EDITION.club_file), std::string(EDITION.player_file), std::string("coach.dat"),
+          std::string("advert.dat"), std::string("sector.map"), std::string("stadiums.map")}) {
         const std::vector<uint8_t> b = raw_bytes(name);
         ASSERT_GE(b.size(), 4u) << name;
         if (b[0] == 'P' && b[1] == 'A' && b[2] == 'K') methods.insert(b[3]);
@@ -227,7 +231,8 @@ TEST_F(WorldData, PlayersAreWithinRangesAndStrongerHigherUp) {
 
 TEST_F(WorldData, StaffPoolHasThreeRisingBandsAndEnoughPhysiosAndScouts) {
     StaffMember* pool = manager_slots[0].staff_pool;
-    EXPECT_EQ(load_file("coach.dat", std::as_writable_bytes(std::span(pool, STAFF_POOL))), sizeof(StaffMember) * STAFF_POOL);
+    EXPECT_EQ(load_file("coach.dat", std::as_writable_bytes(std::span(pool, STAFF_POOL))),
+              sizeof(StaffMember) * STAFF_POOL);
     int physios = 0, scouts = 0;
     std::array<int, 3> band_rating{};
     std::set<std::string> names;
@@ -291,7 +296,7 @@ TEST_F(WorldData, SectorMapHoldsZoneBitsOnly) {
 
 // Footprints of the structure types 11..23 (width along j, depth along i).
 constexpr int STRUCTURE_SHAPES[13][2] = {{15, 8}, {15, 8}, {8, 28}, {8, 28}, {15, 28}, {5, 5}, {4, 3},
-                                         {5, 3},  {0, 0},  {8, 8},  {8, 8},  {8, 8},  {8, 8}};
+                                         {5, 3},  {0, 0},  {8, 8},  {8, 8},  {8, 8},   {8, 8}};
 
 // Footprints of the outlet kinds 0..8 and car parks (10); kind 9 is the road.
 constexpr int OUTLET_SHAPES[11][2] = {{1, 1}, {2, 1}, {4, 4}, {0, 4}, {5, 5}, {2, 1},
@@ -378,7 +383,8 @@ TEST_F(WorldData, StadiumLayoutsFollowTheShapesAndStandRules) {
 
         const StandTail& t = rec.stands;
         auto side_allows_corner = [&](int p) {
-            return (t.flags[p] & (STAND_SEATING | STAND_COVERED)) == (STAND_SEATING | STAND_COVERED) && t.capacity[p] == 10000;
+            return (t.flags[p] & (STAND_SEATING | STAND_COVERED)) == (STAND_SEATING | STAND_COVERED) &&
+                   t.capacity[p] == 10000;
         };
         constexpr int CORNER_SIDES[4][2] = {{0, 3}, {1, 3}, {1, 2}, {0, 2}};  // N/E, S/E, S/W, N/W
         for (int p = 0; p < STAND_POSITIONS; ++p) {

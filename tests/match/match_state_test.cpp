@@ -1,7 +1,7 @@
 // Match state: pitch geometry at its edges and the reset for a new match.
-#include <gtest/gtest.h>
-
 #include "match/engine/match_state.h"
+
+#include <gtest/gtest.h>
 
 namespace vlm2 {
 namespace {
@@ -17,9 +17,11 @@ TEST(MatchPitch, GoalMouthEdges) {
 }
 
 TEST(MatchPitch, AreasTakeTheLowerNumberOnAnEdge) {
-    struct Case { int x, y, area; };
+    struct Case {
+        int x, y, area;
+    };
     const Case cases[] = {
-        {0, 0, 0},     {160, 10, 0},   {161, 10, 1},  {159, 133, 0}, {159, 134, 4},  {480, 267, 6},
+        {0, 0, 0},      {160, 10, 0},   {161, 10, 1},  {159, 133, 0}, {159, 134, 4},  {480, 267, 6},
         {481, 268, 11}, {640, 400, 11}, {320, 200, 5}, {-1, 200, -1}, {641, 200, -1}, {300, 401, -1},
     };
     for (const Case& c : cases) EXPECT_EQ(pitch_area(c.x, c.y), c.area) << c.x << "," << c.y;
@@ -41,7 +43,8 @@ TEST(MatchState, ResetStartsAFreshMatchButLeavesTheBallWhereItWas) {
     EXPECT_EQ(match_state.card_list[1][0].player, -1);
     EXPECT_EQ(match_state.injury_list[0][9].player, -1);
     EXPECT_EQ(match_state.goal_list[0][0].assist, -1);
-    for (int i = 0; i < MATCH_RATINGS; ++i) EXPECT_EQ(match_state.ratings[i], i < MATCH_PLAYERS ? START_RATING : 0) << i;
+    for (int i = 0; i < MATCH_RATINGS; ++i)
+        EXPECT_EQ(match_state.ratings[i], i < MATCH_PLAYERS ? START_RATING : 0) << i;
     EXPECT_EQ(match_state.bench[1][2], 13);
     EXPECT_NE(match_state.direction[0], match_state.direction[1]);
     EXPECT_TRUE(is_on_pitch(match_players[5]));

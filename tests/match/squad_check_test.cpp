@@ -1,12 +1,13 @@
 // The pre-match squad check: too few players, bans and injuries among the
 // first 14, and the Forfeit / Resign / Exit choice with the forfeit score.
+#include "match/squad_check.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "match/match_day.h"
-#include "match/squad_check.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "season/turn_prompts.h"
@@ -90,12 +91,12 @@ TEST_F(SquadCheck, UnfitPlayerWithAndWithoutFitReplacements) {
         std::string_view box;
     };
     const Case cases[] = {
-        {18, {2}, 0, TEXT_INJURED_PLAYER},           // 17 available
-        {15, {2, 15 - 1}, 1, {}},                    // 13 available + 1 unfit in the first 14 = 14: he plays
-        {16, {2, 14, 15}, 1, {}},                    // 13 + 1 = 14: plays
-        {16, {2, 15}, 0, TEXT_INJURED_PLAYER},       // 14 available
+        {18, {2}, 0, TEXT_INJURED_PLAYER},               // 17 available
+        {15, {2, 15 - 1}, 1, {}},                        // 13 available + 1 unfit in the first 14 = 14: he plays
+        {16, {2, 14, 15}, 1, {}},                        // 13 + 1 = 14: plays
+        {16, {2, 15}, 0, TEXT_INJURED_PLAYER},           // 14 available
         {17, {2, 3, 15, 16}, 0, TEXT_TOO_MANY_INJURED},  // 13 available + 2 = 15 > 14
-        {14, {2}, 1, {}},                            // nobody to replace him
+        {14, {2}, 1, {}},                                // nobody to replace him
     };
     for (const Case& c : cases) {
         test::build_test_world({.players_per_club = 18});
@@ -103,8 +104,10 @@ TEST_F(SquadCheck, UnfitPlayerWithAndWithoutFitReplacements) {
         manager_slots[0].opponent = 1;
         shrink_squad(c.squad);
         for (int s : c.unfit) {
-            if (s % 2 == 0) at(s).available = 0;
-            else at(s).set_skill(SKILL_FITNESS, 20);
+            if (s % 2 == 0)
+                at(s).available = 0;
+            else
+                at(s).set_skill(SKILL_FITNESS, 20);
         }
         prompts.boxes.clear();
         EXPECT_EQ(check_match_squad(), c.expected) << c.squad << " players, " << c.unfit.size() << " unfit";

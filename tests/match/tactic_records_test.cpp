@@ -1,10 +1,10 @@
 // Tactic records: the opposite-set table, board areas, the set-piece position
 // rules, the normalisation of a move's steps and the checks of file records.
+#include "match/tactics/tactic_records.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-#include "match/tactics/tactic_records.h"
 
 namespace vlm2 {
 namespace {
@@ -32,7 +32,7 @@ TEST(TacticBoard, OppositeSetsPairUpBothWays) {
 
 TEST(TacticBoard, AreasAndTheirPointReflection) {
     EXPECT_EQ(board_area(0, 0), 0);
-    EXPECT_EQ(board_area(100, 80), 0);   // an edge belongs to the lower-numbered area
+    EXPECT_EQ(board_area(100, 80), 0);  // an edge belongs to the lower-numbered area
     EXPECT_EQ(board_area(101, 81), 5);
     EXPECT_EQ(board_area(401, 241), 11);
     EXPECT_EQ(board_area(350, 20), 3);
@@ -48,11 +48,11 @@ TEST(SetPieceRules, GoalKickKeepsTheKeeperAndPushesOthersOut) {
     Formation f = plain_formation();
     f.sets[SET_TAKING_GOAL_KICK].position[0] = {10, 121};
     f.sets[SET_TAKING_GOAL_KICK].position[1] = {40, 100};
-    f.sets[SET_TAKING_GOAL_KICK].position[2] = {40, 30};   // outside the area across y
+    f.sets[SET_TAKING_GOAL_KICK].position[2] = {40, 30};  // outside the area across y
     f.sets[SET_DEFENDING_PENALTY].position[3] = {74, 190};
-    f.sets[SET_TAKING_PENALTY].position[0] = {330, 121};   // the keeper too in the opponents' area
+    f.sets[SET_TAKING_PENALTY].position[0] = {330, 121};  // the keeper too in the opponents' area
     f.sets[SET_DEFENDING_GOAL_KICK].position[4] = {329, 52};
-    f.sets[5].position[1] = {40, 100};                      // open play is never touched
+    f.sets[5].position[1] = {40, 100};  // open play is never touched
     int16_t x[TEAM_PLAYERS], y[TEAM_PLAYERS];
     for (int e = 0; e < TEAM_PLAYERS; ++e) x[e] = 10, y[e] = 121;
     enforce_set_piece_positions(f, x, y, SET_TAKING_GOAL_KICK);
@@ -110,8 +110,8 @@ TEST(NormaliseMove, PassHandsTheBallOnAndFixesFlags) {
     m.steps[1].ball_flag[5] = BALL_RECEIVES;
     m.steps[1].ball_flag[9] = BALL_RECEIVES;  // only the first receiver counts
     m.steps[1].action[9] = MOVE_MOVE;
-    m.steps[2].action[5] = MOVE_MOVE;          // the receiver dribbles
-    m.steps[2].ball_holder = 9;                // stale holder is overwritten
+    m.steps[2].action[5] = MOVE_MOVE;  // the receiver dribbles
+    m.steps[2].ball_holder = 9;        // stale holder is overwritten
     m.steps[3].action[5] = MOVE_SHOOT;
     m.steps[3].ball_flag[5] = BALL_HAS;
     normalise_move_steps(m);
@@ -137,13 +137,13 @@ TEST(NormaliseMove, PassHandsTheBallOnAndFixesFlags) {
 TEST(NormaliseMove, PassToHimselfOrNobodyBecomesWait) {
     TacticMove m = three_step_move();
     m.steps[1].action[2] = MOVE_PASS;
-    m.steps[1].ball_flag[2] = BALL_RECEIVES;   // the passer is the first receiver
+    m.steps[1].ball_flag[2] = BALL_RECEIVES;  // the passer is the first receiver
     m.steps[1].ball_flag[5] = BALL_RECEIVES;
-    m.steps[2].action[2] = MOVE_PASS;          // no receiver at all
+    m.steps[2].action[2] = MOVE_PASS;  // no receiver at all
     normalise_move_steps(m);
 
     EXPECT_EQ(m.steps[1].action[2], MOVE_WAIT);
-    EXPECT_EQ(m.steps[2].ball_holder, 2);      // the holder stays
+    EXPECT_EQ(m.steps[2].ball_holder, 2);  // the holder stays
     EXPECT_EQ(m.steps[2].action[2], MOVE_WAIT);
     EXPECT_EQ(m.steps[2].ball_flag[2], BALL_HAS);
     EXPECT_EQ(m.steps[3].ball_holder, 2);

@@ -3,7 +3,6 @@
 // palettes' fixed colours, WAV headers and limits, and that a fresh run of the
 // generator writes the same bytes.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,12 +46,15 @@ std::uint16_t le16(const Bytes& b, std::size_t at) { return static_cast<std::uin
 // the pad byte RIFF puts after a chunk of odd length).
 ::testing::AssertionResult is_game_wav(const fs::path& p, std::size_t limit) {
     const Bytes b = read_all(p);
-    if (b.size() < 45) return ::testing::AssertionFailure() << p << " is missing or too short (" << b.size() << " bytes)";
+    if (b.size() < 45)
+        return ::testing::AssertionFailure() << p << " is missing or too short (" << b.size() << " bytes)";
     if (b.size() > limit) return ::testing::AssertionFailure() << p << " has " << b.size() << " bytes, above " << limit;
-    if (std::memcmp(b.data(), "RIFF", 4) || std::memcmp(b.data() + 8, "WAVEfmt ", 8) || std::memcmp(b.data() + 36, "data", 4))
+    if (std::memcmp(b.data(), "RIFF", 4) || std::memcmp(b.data() + 8, "WAVEfmt ", 8) ||
+        std::memcmp(b.data() + 36, "data", 4))
         return ::testing::AssertionFailure() << p << " has no plain 44-byte WAV header";
-    if (le32(b, 4) != b.size() - 8 || le32(b, 16) != 16 || le16(b, 20) != 1 || le16(b, 22) != 1 || le32(b, 24) != 22050 ||
-        le32(b, 28) != 22050 || le16(b, 32) != 1 || le16(b, 34) != 8 || le32(b, 40) + (le32(b, 40) & 1) != b.size() - 44)
+    if (le32(b, 4) != b.size() - 8 || le32(b, 16) != 16 || le16(b, 20) != 1 || le16(b, 22) != 1 ||
+        le32(b, 24) != 22050 || le32(b, 28) != 22050 || le16(b, 32) != 1 || le16(b, 34) != 8 ||
+        le32(b, 40) + (le32(b, 40) & 1) != b.size() - 44)
         return ::testing::AssertionFailure() << p << " is not 8-bit mono 22,050 Hz PCM with a whole data chunk";
     // A sound that can be heard: it swings well away from the silence level 128.
     int swing = 0;
@@ -91,8 +93,9 @@ struct Group {
     int w, h, n;
 };
 
-const Group TOOLS[15] = {{26, 26, 14}, {14, 16, 2}, {8, 14, 2}, {16, 15, 1}, {20, 8, 1}, {28, 8, 1}, {16, 15, 1}, {20, 8, 1},
-                         {28, 8, 1}, {16, 15, 2}, {14, 16, 2}, {8, 23, 18}, {192, 64, 2}, {8, 19, 18}, {26, 26, 24}};
+const Group TOOLS[15] = {{26, 26, 14}, {14, 16, 2}, {8, 14, 2},   {16, 15, 1}, {20, 8, 1},
+                         {28, 8, 1},   {16, 15, 1}, {20, 8, 1},   {28, 8, 1},  {16, 15, 2},
+                         {14, 16, 2},  {8, 23, 18}, {192, 64, 2}, {8, 19, 18}, {26, 26, 24}};
 
 struct Frame {
     int w = 0, h = 0;
@@ -192,7 +195,9 @@ TEST(Sprites, TitlePictureIsAFullScreenThatLeavesTheVersionReadable) {
     // what lies under it must be clearly darker.
     const Bytes pal = read_all(game_dir() / "all.pal");
     ASSERT_EQ(pal.size(), 6144u);
-    auto lum = [&](int i) { return pal[768 * 7 + 3 * i] * 3 + pal[768 * 7 + 3 * i + 1] * 6 + pal[768 * 7 + 3 * i + 2]; };
+    auto lum = [&](int i) {
+        return pal[768 * 7 + 3 * i] * 3 + pal[768 * 7 + 3 * i + 1] * 6 + pal[768 * 7 + 3 * i + 2];
+    };
     for (int y = 2; y <= 30; ++y)
         for (int x = 560; x < 640; ++x) ASSERT_LT(lum(pic[y * 640 + x]) * 2, lum(48)) << "at " << x << "," << y;
 }
@@ -217,7 +222,8 @@ Bytes unpack(const Bytes& file) {
     if (file.size() < 10 || std::memcmp(file.data(), "PAK", 3)) return file;
     Bytes out;
     if (file[3] != '2') return out;
-    const std::uint32_t total = (static_cast<std::uint32_t>(file[4]) << 24) | (file[5] << 16) | (file[6] << 8) | file[7];
+    const std::uint32_t total =
+        (static_cast<std::uint32_t>(file[4]) << 24) | (file[5] << 16) | (file[6] << 8) | file[7];
     if (total != file.size()) return out;
     const std::uint8_t a = file[8], b = file[9];
     std::size_t i = 10;
@@ -225,14 +231,18 @@ Bytes unpack(const Bytes& file) {
         const std::uint8_t op = file[i++];
         const int n = (op & 63) + 1;
         switch (op >> 6) {
-        case 3:
-            for (int k = 0; k < n && i < file.size(); ++k) out.push_back(file[i++]);
-            break;
-        case 2: out.insert(out.end(), n, b); break;
-        case 1: out.insert(out.end(), n, a); break;
-        default:
-            if (i < file.size()) out.insert(out.end(), n, file[i++]);
-            break;
+            case 3:
+                for (int k = 0; k < n && i < file.size(); ++k) out.push_back(file[i++]);
+                break;
+            case 2:
+                out.insert(out.end(), n, b);
+                break;
+            case 1:
+                out.insert(out.end(), n, a);
+                break;
+            default:
+                if (i < file.size()) out.insert(out.end(), n, file[i++]);
+                break;
         }
     }
     return out;
@@ -313,8 +323,9 @@ TEST_P(FontFiles, SizeMapAndGlyphs) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFive, FontFiles, ::testing::ValuesIn(FONTS),
-                         [](const auto& info) { return std::string(info.param.file).substr(0, std::string(info.param.file).find('.')); });
+INSTANTIATE_TEST_SUITE_P(AllFive, FontFiles, ::testing::ValuesIn(FONTS), [](const auto& info) {
+    return std::string(info.param.file).substr(0, std::string(info.param.file).find('.'));
+});
 
 TEST(Fonts, CurrencySignDiffersByEdition) {
     // The money sign of the edition ("@" in texts) is drawn, and it is no letter of the font.
@@ -327,9 +338,9 @@ TEST(Fonts, CurrencySignDiffersByEdition) {
 
 // ------------------------------------------------------------------ sound
 
-const char* const EFFECTS[] = {"hardball", "normball", "boolit", "bigooh", "cheer",    "inicheer", "jeer",     "ooh",
-                               "roar",     "doorclse", "dooropen", "const", "till",    "turn",     "fax",      "filing",
-                               "folder",   "paper",    "phone",  "tv",     "whis3",    "whishort", "whislong"};
+const char* const EFFECTS[] = {"hardball", "normball", "boolit",   "bigooh", "cheer", "inicheer", "jeer",    "ooh",
+                               "roar",     "doorclse", "dooropen", "const",  "till",  "turn",     "fax",     "filing",
+                               "folder",   "paper",    "phone",    "tv",     "whis3", "whishort", "whislong"};
 
 TEST(Sound, EveryEffectFitsEitherChannel) {
     for (const char* e : EFFECTS) EXPECT_TRUE(is_game_wav(game_dir() / (std::string(e) + ".wav"), 220000));
@@ -361,7 +372,7 @@ TEST(Sound, AllSpeechSamplesInTheirFolders) {
         const char* prefix;
         int count;
     };
-    const Folder folders[] = {{"a", "a", 14}, {"b", "b", 7}, {"c", "c", 9},  {"d", "d", 84}, {"e", "e", 29},
+    const Folder folders[] = {{"a", "a", 14},  {"b", "b", 7},   {"c", "c", 9},   {"d", "d", 84},  {"e", "e", 29},
                               {"f1", "f", 11}, {"f2", "f", 11}, {"f3", "f", 11}, {"f4", "f", 11}, {"f5", "f", 11}};
     int total = 0;
     for (const Folder& f : folders)
@@ -384,7 +395,8 @@ TEST(Generator, AFreshRunWritesTheSameBytes) {
     const std::string ed(1, EDITION_LETTER), out = (tmp / "out").string(), data = (tmp / "data").string();
     const pid_t pid = fork();
     if (pid == 0) {
-        const char* args[] = {tool.c_str(), "--edition", ed.c_str(), "--out", out.c_str(), "--data", data.c_str(), nullptr};
+        const char* args[] = {tool.c_str(), "--edition", ed.c_str(),   "--out",
+                              out.c_str(),  "--data",    data.c_str(), nullptr};
         std::freopen("/dev/null", "w", stderr);
         execv(tool.c_str(), const_cast<char* const*>(args));
         _exit(127);

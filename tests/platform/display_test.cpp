@@ -40,8 +40,8 @@ protected:
         VbeControllerInfo info;
         std::memcpy(&info, block(), 262);
         EXPECT_EQ(std::string(info.signature, 4), "VESA");
-        const std::uint16_t* list = reinterpret_cast<const std::uint16_t*>(
-            dpmi_linear_pointer(real_pointer_to_linear(info.mode_list), 2 * 8));
+        const std::uint16_t* list =
+            reinterpret_cast<const std::uint16_t*>(dpmi_linear_pointer(real_pointer_to_linear(info.mode_list), 2 * 8));
         EXPECT_NE(list, nullptr);
         std::vector<std::uint16_t> modes;
         for (int i = 0; list && list[i] != 0xFFFF && i < 8; ++i) modes.push_back(list[i]);
@@ -83,7 +83,7 @@ TEST_F(DisplayTest, ModeInformationDescribesA640By480BankedAndLinearScreen) {
     EXPECT_EQ(mode.bits_per_pixel, 8);
     EXPECT_EQ(mode.physical_base, VESA_LFB_PHYSICAL);
     EXPECT_EQ(vbe(0x4F01, 0, 0x100).eax & 0xFFFF, VBE_FAILED);  // not offered
-    EXPECT_NE(vbe(0x4F0A).eax & 0xFFFF, VBE_SUCCESS);          // no protected-mode interface
+    EXPECT_NE(vbe(0x4F0A).eax & 0xFFFF, VBE_SUCCESS);           // no protected-mode interface
 }
 
 TEST_F(DisplayTest, PictureThroughTheBankWindowArrivesByteExactWithThePalette) {

@@ -1,4 +1,6 @@
 // DOS files, drives, searches and the time of day over the game and disc directories.
+#include "platform/dos.h"
+
 #include <unistd.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "platform/bios.h"
-#include "platform/dos.h"
 #include "platform_fixture.h"
 
 namespace vlm2::platform::test {
@@ -53,11 +54,12 @@ TEST_F(DosTest, NothingOutsideTheGameDirectoryCanBeReached) {
         int error;
     };
     const Refused refused[] = {
-        {"..\\secret.txt", DOS_ACCESS_DENIED},     {"saves\\..\\..\\secret.txt", DOS_ACCESS_DENIED},
-        {"/etc/passwd", DOS_ACCESS_DENIED},        {"Q:\\secret.txt", DOS_INVALID_DRIVE},
-        {"link.txt", DOS_ACCESS_DENIED},           {"up\\secret.txt", DOS_ACCESS_DENIED},
-        {"sav*\\x.sve", DOS_PATH_NOT_FOUND},       {"a:b", DOS_INVALID_DRIVE}, {"c:x:y", DOS_PATH_NOT_FOUND},
-        {"", DOS_FILE_NOT_FOUND},                  {"bad\x01name", DOS_PATH_NOT_FOUND},
+        {"..\\secret.txt", DOS_ACCESS_DENIED}, {"saves\\..\\..\\secret.txt", DOS_ACCESS_DENIED},
+        {"/etc/passwd", DOS_ACCESS_DENIED},    {"Q:\\secret.txt", DOS_INVALID_DRIVE},
+        {"link.txt", DOS_ACCESS_DENIED},       {"up\\secret.txt", DOS_ACCESS_DENIED},
+        {"sav*\\x.sve", DOS_PATH_NOT_FOUND},   {"a:b", DOS_INVALID_DRIVE},
+        {"c:x:y", DOS_PATH_NOT_FOUND},         {"", DOS_FILE_NOT_FOUND},
+        {"bad\x01name", DOS_PATH_NOT_FOUND},
     };
     for (const Refused& r : refused) {
         EXPECT_EQ(dos_open(r.path, DOS_READ), -1) << r.path;
@@ -119,7 +121,8 @@ TEST_F(DosTest, FindFirstAndNextMatchWildcardsAsDosDoes) {
     EXPECT_EQ(find_all("vlme*.sve", DOS_ATTR_DIRECTORY),
               (std::vector<std::string>{"VLME0001.SVE", "VLME0002.SVE", "VLME0003.SVE", "VLME9999.SVE"}));
     EXPECT_EQ(find_all("*.for"), (std::vector<std::string>{"21.FOR"}));  // "Formation" is no 8.3 name
-    EXPECT_EQ(find_all("vlme000?.*"), (std::vector<std::string>{"VLME0001.PHS", "VLME0001.SVE", "VLME0002.SVE", "VLME0003.SVE"}));
+    EXPECT_EQ(find_all("vlme000?.*"),
+              (std::vector<std::string>{"VLME0001.PHS", "VLME0001.SVE", "VLME0002.SVE", "VLME0003.SVE"}));
     EXPECT_EQ(find_all("TACTICS\\*.FOR"), (std::vector<std::string>{"30.FOR"}));
     DosFindData d;
     ASSERT_EQ(dos_find_first("tactics\\30.for", 0, d), 0);

@@ -33,16 +33,15 @@ protected:
 };
 
 TEST_F(InputTest, ScriptedMovesAndClicksComeBackAsMickeysAndCounters) {
-    HeadlessHost& host = start(HeadlessConfig{.script =
-                                                  "move 400 300\n"
-                                                  "click left\n"
-                                                  "wait 10\n"
-                                                  "move 390 280\n"
-                                                  "press right\n"
-                                                  "press left\n"
-                                                  "wait 5\n"
-                                                  "release left\n"
-                                                  "release right\n"});
+    HeadlessHost& host = start(HeadlessConfig{.script = "move 400 300\n"
+                                                        "click left\n"
+                                                        "wait 10\n"
+                                                        "move 390 280\n"
+                                                        "press right\n"
+                                                        "press left\n"
+                                                        "wait 5\n"
+                                                        "release left\n"
+                                                        "release right\n"});
     init_mouse();
     tick();
     const MouseMotion m1 = mouse_read_motion();
@@ -117,14 +116,14 @@ struct KeyCase {
 
 TEST_F(InputTest, ScriptedKeysGiveTheBiosScanCodesAndAsciiValues) {
     const std::vector<KeyCase> cases = {
-        {"a", 0x1E61},      {"q", 0x1071},       {"m", 0x326D},       {"shift+a", 0x1E41},  {"ctrl+a", 0x1E01},
-        {"alt+a", 0x1E00},  {"1", 0x0231},       {"shift+1", 0x0221}, {"0", 0x0B30},        {"f1", 0x3B00},
-        {"f10", 0x4400},    {"f11", 0x8500},     {"f12", 0x8600},     {"alt+f1", 0x6800},   {"ctrl+f1", 0x5E00},
-        {"alt+f12", 0x8C00}, {"shift+f1", 0x5400}, {"enter", 0x1C0D},  {"kp-enter", 0xE00D}, {"kp-slash", 0xE02F},
-        {"kp5", 0x4C00},    {"up", 0x48E0},      {"down", 0x50E0},    {"left", 0x4BE0},     {"right", 0x4DE0},
-        {"kp8", 0x4800},    {"insert", 0x52E0},  {"delete", 0x53E0},  {"esc", 0x011B},      {"backspace", 0x0E08},
-        {"tab", 0x0F09},    {"space", 0x3920},   {"minus", 0x0C2D},   {"equals", 0x0D3D},   {"kp-minus", 0x4A2D},
-        {"kp-plus", 0x4E2B}, {"lbracket", 0x1A5B}, {"apostrophe", 0x2827}, {"slash", 0x352F}, {"pgdn", 0x51E0},
+        {"a", 0x1E61},       {"q", 0x1071},        {"m", 0x326D},          {"shift+a", 0x1E41},  {"ctrl+a", 0x1E01},
+        {"alt+a", 0x1E00},   {"1", 0x0231},        {"shift+1", 0x0221},    {"0", 0x0B30},        {"f1", 0x3B00},
+        {"f10", 0x4400},     {"f11", 0x8500},      {"f12", 0x8600},        {"alt+f1", 0x6800},   {"ctrl+f1", 0x5E00},
+        {"alt+f12", 0x8C00}, {"shift+f1", 0x5400}, {"enter", 0x1C0D},      {"kp-enter", 0xE00D}, {"kp-slash", 0xE02F},
+        {"kp5", 0x4C00},     {"up", 0x48E0},       {"down", 0x50E0},       {"left", 0x4BE0},     {"right", 0x4DE0},
+        {"kp8", 0x4800},     {"insert", 0x52E0},   {"delete", 0x53E0},     {"esc", 0x011B},      {"backspace", 0x0E08},
+        {"tab", 0x0F09},     {"space", 0x3920},    {"minus", 0x0C2D},      {"equals", 0x0D3D},   {"kp-minus", 0x4A2D},
+        {"kp-plus", 0x4E2B}, {"lbracket", 0x1A5B}, {"apostrophe", 0x2827}, {"slash", 0x352F},    {"pgdn", 0x51E0},
     };
     std::string script;
     for (const KeyCase& c : cases) script += std::string("key ") + c.script_key + "\nwait 1\n";

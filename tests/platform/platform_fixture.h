@@ -31,9 +31,7 @@ protected:
     }
     HeadlessHost& start(const HeadlessConfig& config = {}) { return start_headless(game_, config); }
     // Writes a file under the game directory (folders made as needed).
-    void write_file(const std::filesystem::path& rel, const std::string& content) {
-        write_at(game_ / rel, content);
-    }
+    void write_file(const std::filesystem::path& rel, const std::string& content) { write_at(game_ / rel, content); }
     static void write_at(const std::filesystem::path& path, const std::string& content) {
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << content;

@@ -77,9 +77,9 @@ TEST_F(SoundTest, WholeWavImagePlaysOnceAtHalfVolume) {
     ASSERT_NE(s, nullptr);
     // A 44-byte header and eight 8-bit samples at 22,050 Hz.
     const std::uint8_t samples[8] = {128, 192, 255, 192, 128, 64, 0, 64};
-    std::vector<std::uint8_t> wav = {'R', 'I', 'F', 'F', 44, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-                                     16, 0, 0, 0, 1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x22, 0x56, 0, 0, 1, 0, 8, 0,
-                                     'd', 'a', 't', 'a', 8, 0, 0, 0};
+    std::vector<std::uint8_t> wav = {'R', 'I', 'F', 'F', 44, 0, 0,   0,   'W', 'A',  'V',  'E', 'f', 'm',  't',
+                                     ' ', 16,  0,   0,   0,  1, 0,   1,   0,   0x22, 0x56, 0,   0,   0x22, 0x56,
+                                     0,   0,   1,   0,   8,  0, 'd', 'a', 't', 'a',  8,    0,   0,   0};
     wav.insert(wav.end(), samples, samples + 8);
     AIL_init_sample(s);
     ASSERT_EQ(AIL_set_sample_file(s, wav.data(), 0, static_cast<std::uint32_t>(wav.size())), 1);

@@ -1,15 +1,16 @@
 // Board confidence: the four ratings and job security, the sacking, the
 // decay of the adjustments, the board's expectations, the managers of the
 // month and the national squads.
+#include "season/board_confidence.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 
-#include "season/board_confidence.h"
 #include "season/calendar.h"
-#include "season/ledger.h"
 #include "season/league_tables.h"
+#include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "season/random.h"
 #include "season/team_selection.h"
@@ -38,7 +39,9 @@ protected:
         clubs[club_].managed = 1;
     }
     static ManagerSlot& slot() { return manager_slots[0]; }
-    void set_results(uint8_t code) { std::fill(std::begin(clubs[club_].last_six), std::end(clubs[club_].last_six), code); }
+    void set_results(uint8_t code) {
+        std::fill(std::begin(clubs[club_].last_six), std::end(clubs[club_].last_six), code);
+    }
     int club_ = 0;
 };
 
@@ -62,7 +65,7 @@ TEST_F(Board, SackingByJobSecurityOrByTheChairman) {
         int32_t story;         // -1 kept on
     };
     const Case cases[] = {
-        {-128, 127, STORY_SACKED_BY_CHAIRMAN},   // opinion 0, security well above 20
+        {-128, 127, STORY_SACKED_BY_CHAIRMAN},    // opinion 0, security well above 20
         {-128, -128, STORY_SACKED_LOW_SECURITY},  // both fail: the security story
         {127, -128, -1},                          // security (6 x 100) / 12 = 50
         {0, 0, -1},

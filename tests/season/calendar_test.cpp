@@ -1,11 +1,12 @@
 // The season calendar: day tables of the three editions, dates of season days
 // against the real calendar, and the pitch-condition draw.
+#include "season/calendar.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <climits>
 
-#include "season/calendar.h"
 #include "season/random.h"
 #include "season/world.h"
 
@@ -134,8 +135,8 @@ TEST(DayTypes, EachEditionListsItsMatchDays) {
         int match_days;
         int league_days;
     };
-    for (const Case c : {Case{EditionId::English, 96, 46}, Case{EditionId::French, 87, 42},
-                         Case{EditionId::German, 58, 34}}) {
+    for (const Case c :
+         {Case{EditionId::English, 96, 46}, Case{EditionId::French, 87, 42}, Case{EditionId::German, 58, 34}}) {
         const DayTypeTable& table = day_type_table_of(c.edition);
         const int empty = count_days(table, DayType::None);
         EXPECT_EQ(empty, 314 - c.match_days) << static_cast<int>(c.edition);
@@ -153,15 +154,24 @@ TEST(DayTypes, SampleDaysOfEachEdition) {
         DayType type;
     };
     const Case cases[] = {
-        {EditionId::English, 5, DayType::Friendly},          {EditionId::English, 29, DayType::LeagueCup},
-        {EditionId::English, 30, DayType::EuropeanFirstLegsTwo}, {EditionId::English, 120, DayType::League},
-        {EditionId::English, 299, DayType::PlayOffFirstLegs}, {EditionId::English, 303, DayType::PlayOffSecondLegs},
-        {EditionId::English, 306, DayType::PlayOffFirstLegs}, {EditionId::English, 313, DayType::SeasonEnd},
-        {EditionId::French, 29, DayType::None},              {EditionId::French, 58, DayType::LeagueCup},
-        {EditionId::French, 120, DayType::None},             {EditionId::French, 299, DayType::None},
-        {EditionId::French, 296, DayType::NationalCupReplays}, {EditionId::German, 58, DayType::League},
-        {EditionId::German, 61, DayType::NationalCup},       {EditionId::German, 85, DayType::None},
-        {EditionId::German, 289, DayType::EuropeanSecondLegsAll}, {EditionId::German, 313, DayType::SeasonEnd},
+        {EditionId::English, 5, DayType::Friendly},
+        {EditionId::English, 29, DayType::LeagueCup},
+        {EditionId::English, 30, DayType::EuropeanFirstLegsTwo},
+        {EditionId::English, 120, DayType::League},
+        {EditionId::English, 299, DayType::PlayOffFirstLegs},
+        {EditionId::English, 303, DayType::PlayOffSecondLegs},
+        {EditionId::English, 306, DayType::PlayOffFirstLegs},
+        {EditionId::English, 313, DayType::SeasonEnd},
+        {EditionId::French, 29, DayType::None},
+        {EditionId::French, 58, DayType::LeagueCup},
+        {EditionId::French, 120, DayType::None},
+        {EditionId::French, 299, DayType::None},
+        {EditionId::French, 296, DayType::NationalCupReplays},
+        {EditionId::German, 58, DayType::League},
+        {EditionId::German, 61, DayType::NationalCup},
+        {EditionId::German, 85, DayType::None},
+        {EditionId::German, 289, DayType::EuropeanSecondLegsAll},
+        {EditionId::German, 313, DayType::SeasonEnd},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(day_type_table_of(c.edition)[static_cast<std::size_t>(c.day)], static_cast<uint8_t>(c.type))
@@ -181,10 +191,11 @@ TEST(PitchConditions, EveryBranchOfTheDraw) {
         int condition;
     };
     const Case cases[] = {
-        {0, 0, 0, 0},   {0, 0, 39, 0}, {0, 0, 40, 2},  {0, 0, 59, 2},  {0, 0, 60, 3},  {0, 0, 99, 4},
-        {0, 2, 50, 1},  {0, 2, 51, 1}, {0, 2, 52, 2},  {0, 4, 99, 4},   // May adds up to 105
-        {2, 9, 54, 0},  {2, 9, 55, 1}, {2, 9, 89, 4},  {2, 9, 90, 0},  {2, 9, 99, 0},  // October adds up to 90
-        {1, 9, 59, 0},  {1, 9, 60, 1}, {4, 11, 99, 4}, {3, 11, 76, 3}, {3, 11, 77, 4}, {-1, 0, 40, 2}, // negative: division 0
+        {0, 0, 0, 0},  {0, 0, 39, 0}, {0, 0, 40, 2},  {0, 0, 59, 2},  {0, 0, 60, 3},  {0, 0, 99, 4},
+        {0, 2, 50, 1}, {0, 2, 51, 1}, {0, 2, 52, 2},  {0, 4, 99, 4},                  // May adds up to 105
+        {2, 9, 54, 0}, {2, 9, 55, 1}, {2, 9, 89, 4},  {2, 9, 90, 0},  {2, 9, 99, 0},  // October adds up to 90
+        {1, 9, 59, 0}, {1, 9, 60, 1}, {4, 11, 99, 4}, {3, 11, 76, 3}, {3, 11, 77, 4}, {-1, 0, 40, 2},  // negative:
+                                                                                                       // division 0
     };
     for (const Case& c : cases) {
         EXPECT_EQ(pitch_condition_for_draw(c.division, c.month, c.r), c.condition)
@@ -222,8 +233,8 @@ TEST(PitchConditions, DomesticFinalsAreGoodWithoutADraw) {
         int stage;
         bool drawn;
     };
-    for (const Case c : {Case{0, 0, false}, Case{1, 0, false}, Case{255, 0, false}, Case{2, 0, true},
-                         Case{4, 0, true}, Case{0, 1, true}, Case{255, 4, true}}) {
+    for (const Case c : {Case{0, 0, false}, Case{1, 0, false}, Case{255, 0, false}, Case{2, 0, true}, Case{4, 0, true},
+                         Case{0, 1, true}, Case{255, 4, true}}) {
         RNG_STATE = 777;
         const int32_t r = random_below(100);
         const int32_t after = RNG_STATE;

@@ -1,12 +1,13 @@
 // The club calendar: league matches for the whole season, cup, play-off and
 // European ties as far as they are drawn, friendlies of a managed club.
+#include "season/club_calendar.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
 #include "season/calendar.h"
-#include "season/club_calendar.h"
 #include "season/cups.h"
 #include "season/fixtures.h"
 #include "season/manager_slot.h"

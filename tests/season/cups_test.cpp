@@ -2,6 +2,8 @@
 // shoot-outs and tosses), the Champions Cup groups, the draws, and a whole
 // season of every competition over the edition's calendar with random
 // results.
+#include "season/cups.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 
 #include "season/calendar.h"
 #include "season/club_records.h"
-#include "season/cups.h"
 #include "season/fixtures.h"
 #include "season/league_tables.h"
 #include "season/manager_slot.h"
@@ -301,8 +302,7 @@ std::set<int> days_of_types(std::initializer_list<DayType> types) {
 }
 
 template <class Draw>
-void expect_final(const Draw& draw, int32_t winner, int32_t runner_up, int slot, int final_progress,
-                  const char* name) {
+void expect_final(const Draw& draw, int32_t winner, int32_t runner_up, int slot, int final_progress, const char* name) {
     SCOPED_TRACE(name);
     ASSERT_NE(winner, -1);
     ASSERT_NE(runner_up, -1);
@@ -468,9 +468,9 @@ TEST_F(CupSeason, DomesticCupsAndPlayOffsOverTheEnglishCalendar) {
         const FixturePair f = play_offs[d].ties[1][0];
         std::set<int> finalists = {f.home, f.away};
         for (int i = 0; i < 2; ++i)
-            EXPECT_TRUE(finalists.count(two_leg_winner(play_offs[d].ties[0][i], play_offs[d].results[0][i],
-                                                       play_offs[d].second_results[0][i],
-                                                       play_offs[d].settled_by[0][i])));
+            EXPECT_TRUE(
+                finalists.count(two_leg_winner(play_offs[d].ties[0][i], play_offs[d].results[0][i],
+                                               play_offs[d].second_results[0][i], play_offs[d].settled_by[0][i])));
         const uint8_t winner = competition_winners.play_off_winners[d];
         EXPECT_TRUE(winner == f.home || winner == f.away);
         const int16_t r = play_offs[d].results[1][0];

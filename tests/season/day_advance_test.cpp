@@ -1,6 +1,8 @@
 // The daily fixture set-up and the calendar advance: which days are passed
 // over, the fixture fields of a cup day, bets, the chairman's matters, the
 // out-of-position morale loss, the ignored summons and the stage of a round.
+#include "season/day_advance.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -9,7 +11,6 @@
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/cups.h"
-#include "season/day_advance.h"
 #include "season/manager_slot.h"
 #include "season/turn_end.h"
 #include "support/test_world.h"
@@ -139,13 +140,13 @@ TEST_F(DayAdvance, WhenATieNeedsAShootOut) {
         bool needs;
     };
     const Case cases[] = {
-        {0, 1 * 256 + 1, 0, false},           // league match
-        {1, 2 * 256 + 2, 0, true},            // final, level
+        {0, 1 * 256 + 1, 0, false},  // league match
+        {1, 2 * 256 + 2, 0, true},   // final, level
         {2, 2 * 256 + 1, 0, false},
-        {4, 2 * 256 + 1, 2 * 256 + 1, true},  // 2-1 twice: level on aggregate and on away goals
-        {4, 2 * 256 + 1, 1 * 256 + 2, false}, // 4-2 on aggregate
-        {4, 1 * 256 + 1, 1 * 256 + 1, true},  // 1-1 twice
-        {4, 2 * 256 + 2, 1 * 256 + 1, false}, // aggregate level, more away goals for today's away side
+        {4, 2 * 256 + 1, 2 * 256 + 1, true},   // 2-1 twice: level on aggregate and on away goals
+        {4, 2 * 256 + 1, 1 * 256 + 2, false},  // 4-2 on aggregate
+        {4, 1 * 256 + 1, 1 * 256 + 1, true},   // 1-1 twice
+        {4, 2 * 256 + 2, 1 * 256 + 1, false},  // aggregate level, more away goals for today's away side
         {4, 2 * 256 + 0, 1 * 256 + 0, false},
     };
     for (const Case& c : cases) EXPECT_EQ(tie_needs_decision(c.tie_kind, c.result, c.first_leg), c.needs) << c.result;

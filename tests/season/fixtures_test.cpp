@@ -1,5 +1,7 @@
 // League fixtures: the double round robin of every division, the round
 // order, the league-day schedule of each edition.
+#include "season/fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,7 +10,6 @@
 
 #include "common/fixed_text.h"
 #include "season/club_records.h"
-#include "season/fixtures.h"
 #include "support/test_world.h"
 
 namespace vlm2 {
@@ -77,9 +78,11 @@ TEST(Fixtures, SixClubRoundsMeetEveryoneOnce) {
     for (int i = 0; i < 6; ++i) order[i] = static_cast<uint8_t>(i);
     std::array<uint8_t, ROUND_ORDER_BYTES> ro{};
     generate_league_fixtures(rounds, 5, 3, 6, order, ro);
-    const std::vector<std::set<std::pair<int, int>>> expected = {
-        {{0, 1}, {2, 3}, {4, 5}}, {{0, 2}, {1, 4}, {3, 5}}, {{0, 3}, {1, 5}, {2, 4}},
-        {{0, 4}, {2, 5}, {1, 3}}, {{0, 5}, {3, 4}, {1, 2}}};
+    const std::vector<std::set<std::pair<int, int>>> expected = {{{0, 1}, {2, 3}, {4, 5}},
+                                                                 {{0, 2}, {1, 4}, {3, 5}},
+                                                                 {{0, 3}, {1, 5}, {2, 4}},
+                                                                 {{0, 4}, {2, 5}, {1, 3}},
+                                                                 {{0, 5}, {3, 4}, {1, 2}}};
     for (int r = 0; r < 5; ++r) {
         std::set<std::pair<int, int>> got;
         for (int j = 0; j < 3; ++j) got.insert({rounds[r].pairs[j].home, rounds[r].pairs[j].away});
@@ -127,7 +130,8 @@ TEST(Fixtures, RestDaysOfEachEdition) {
             rests = {{0, {4, 11, 18, 21, 25, 41, 43, 45}}, {1, {}}, {2, {}}, {3, {}}, {4, {4, 41, 43, 45}}};
             break;
         case EditionId::French:  // counted from 1 in the French calendar: 5, 12, 26, 41 ...
-            rests = {{0, {4, 11, 25, 40}}, {1, {}}, {2, {1, 4, 7, 14, 22, 31, 36, 40}}, {3, {1, 4, 7, 14, 22, 31, 36, 40}}};
+            rests = {
+                {0, {4, 11, 25, 40}}, {1, {}}, {2, {1, 4, 7, 14, 22, 31, 36, 40}}, {3, {1, 4, 7, 14, 22, 31, 36, 40}}};
             break;
         case EditionId::German:
             for (int d = 0; d < DIVISIONS; ++d) rests.push_back({d, {}});

@@ -1,10 +1,11 @@
 // League tables: booking results, tie-breaks, the stable table sort, the
 // form order, league positions.
+#include "season/league_tables.h"
+
 #include <gtest/gtest.h>
 
 #include "season/club_records.h"
 #include "season/fixtures.h"
-#include "season/league_tables.h"
 #include "season/manager_slot.h"
 #include "season/random.h"
 #include "support/test_world.h"
@@ -97,13 +98,12 @@ TEST_F(LeagueTables, TieBreakRules) {
         bool b_above;
     };
     const Case cases[] = {
-        {0, 10, 5, 5, 11, 0, 9, true},    // points first
-        {0, 11, 0, 9, 10, 5, 5, false},
-        {0, 10, 8, 5, 10, 6, 2, true},    // goal difference 3 against 4
-        {0, 10, 6, 3, 10, 8, 5, true},    // equal difference, more scored
-        {0, 10, 8, 5, 10, 8, 5, false},   // all equal: stays
-        {1, 10, 8, 5, 10, 9, 9, true},    // more scored wins in rule 1
-        {1, 10, 8, 5, 10, 8, 4, true},    // as many scored, fewer conceded
+        {0, 10, 5, 5, 11, 0, 9, true},                                  // points first
+        {0, 11, 0, 9, 10, 5, 5, false}, {0, 10, 8, 5, 10, 6, 2, true},  // goal difference 3 against 4
+        {0, 10, 6, 3, 10, 8, 5, true},                                  // equal difference, more scored
+        {0, 10, 8, 5, 10, 8, 5, false},                                 // all equal: stays
+        {1, 10, 8, 5, 10, 9, 9, true},                                  // more scored wins in rule 1
+        {1, 10, 8, 5, 10, 8, 4, true},                                  // as many scored, fewer conceded
         {1, 10, 8, 4, 10, 8, 5, false},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 // The finance ledger: refusals, booking, the histories, the cap, the deposit
 // and the overdraft watch, on the current manager's slot.
+#include "season/ledger.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "club/message_queues.h"
-#include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "season/random.h"
 #include "season/world.h"
@@ -78,11 +79,11 @@ TEST_F(LedgerTest, EveryCategoryBooksItsSlotAndItsHistories) {
         int net;
     };
     const Case cases[] = {
-        {true, 1, 0, 1, 1, 1},    {true, 2, 2, 0, 0, 1},    {true, 3, 6, 1, 1, 1},    {true, 4, 13, 1, 1, 1},
-        {true, 5, 11, 0, 0, 0},   {true, 7, 5, 1, 1, 1},    {true, 8, 8, 1, 1, 1},    {true, 9, 14, 1, 1, 1},
-        {true, 10, 16, 1, 1, 1},  {true, 11, 18, 1, 1, 1},  {true, 12, 19, 1, 1, 1},  {false, 1, 1, 0, -1, -1},
-        {false, 2, 3, 0, 0, -1},  {false, 3, 4, 0, -1, -1}, {false, 4, 7, 0, -1, -1}, {false, 5, 10, 0, 0, 0},
-        {false, 6, 12, 0, -1, -1}, {false, 8, 9, 0, -1, -1}, {false, 9, 4, 0, -1, -1}, {false, 10, 15, 0, -1, -1},
+        {true, 1, 0, 1, 1, 1},      {true, 2, 2, 0, 0, 1},      {true, 3, 6, 1, 1, 1},      {true, 4, 13, 1, 1, 1},
+        {true, 5, 11, 0, 0, 0},     {true, 7, 5, 1, 1, 1},      {true, 8, 8, 1, 1, 1},      {true, 9, 14, 1, 1, 1},
+        {true, 10, 16, 1, 1, 1},    {true, 11, 18, 1, 1, 1},    {true, 12, 19, 1, 1, 1},    {false, 1, 1, 0, -1, -1},
+        {false, 2, 3, 0, 0, -1},    {false, 3, 4, 0, -1, -1},   {false, 4, 7, 0, -1, -1},   {false, 5, 10, 0, 0, 0},
+        {false, 6, 12, 0, -1, -1},  {false, 8, 9, 0, -1, -1},   {false, 9, 4, 0, -1, -1},   {false, 10, 15, 0, -1, -1},
         {false, 11, 17, 0, -1, -1}, {false, 12, 20, 0, -1, -1}, {false, 0x82, 3, 0, 0, -1},
     };
     for (const Case& c : cases) {

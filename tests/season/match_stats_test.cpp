@@ -1,6 +1,8 @@
 // Match statistics and discipline: the 65-byte match record and its entries,
 // the card thresholds and suspension lists, rating scaling, the day's
 // records with their players' figures, scout reports and win bonuses.
+#include "season/match_stats.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,7 +12,6 @@
 #include "season/club_records.h"
 #include "season/cups.h"
 #include "season/manager_slot.h"
-#include "season/match_stats.h"
 #include "season/random.h"
 #include "support/test_world.h"
 
@@ -57,11 +58,11 @@ TEST_F(Discipline, BansAtTheThresholds) {
         int yellow, red, kind, ban_before, ban_after;
     };
     const Case cases[] = {
-        {7, 0, CARD_BOOKING, 0, 3},       {6, 0, CARD_BOOKING, 0, 0},       {12, 0, CARD_BOOKING, 0, 3},
-        {15, 0, CARD_BOOKING, 1, 5},      {16, 0, CARD_BOOKING, 0, 0},      {4, 2, CARD_SENDING_OFF, 2, 5},  // 6 -> 8
-        {3, 2, CARD_SENDING_OFF, 2, 5},   // 5 -> 7
-        {6, 2, CARD_SENDING_OFF, 2, 2},   // 8 -> 10: only the sending-off's own two
-        {11, 1, CARD_SENDING_OFF, 2, 5},  {14, 1, CARD_SENDING_OFF, 2, 6}, {9, 1, CARD_SENDING_OFF, 2, 2},
+        {7, 0, CARD_BOOKING, 0, 3},      {6, 0, CARD_BOOKING, 0, 0},      {12, 0, CARD_BOOKING, 0, 3},
+        {15, 0, CARD_BOOKING, 1, 5},     {16, 0, CARD_BOOKING, 0, 0},     {4, 2, CARD_SENDING_OFF, 2, 5},  // 6 -> 8
+        {3, 2, CARD_SENDING_OFF, 2, 5},                                                                    // 5 -> 7
+        {6, 2, CARD_SENDING_OFF, 2, 2},  // 8 -> 10: only the sending-off's own two
+        {11, 1, CARD_SENDING_OFF, 2, 5}, {14, 1, CARD_SENDING_OFF, 2, 6}, {9, 1, CARD_SENDING_OFF, 2, 2},
     };
     for (const Case& c : cases) {
         Player& p = players()[player_of(5, 3)];
@@ -111,15 +112,15 @@ TEST(RatingScaling, WinnersUpHeavyLosersDownCappedAt99) {
     match_state.ratings[3] = 95;
     match_state.ratings[12] = 1;
     scale_ratings_by_result(3 * 256 + 1);
-    EXPECT_EQ(match_state.ratings[12], 1);    // he still took part
+    EXPECT_EQ(match_state.ratings[12], 1);  // he still took part
     EXPECT_EQ(match_state.ratings[0], 66);
     EXPECT_EQ(match_state.ratings[3], 99);
-    EXPECT_EQ(match_state.ratings[23], 66);   // a home substitute
-    EXPECT_EQ(match_state.ratings[11], 57);   // 1 goal, lost by 2
+    EXPECT_EQ(match_state.ratings[23], 66);  // a home substitute
+    EXPECT_EQ(match_state.ratings[11], 57);  // 1 goal, lost by 2
     EXPECT_EQ(match_state.ratings[26], 57);
 
     match_state.ratings.fill(60);
-    scale_ratings_by_result(2 * 256 + 3);     // away win by one: the loser keeps his ratings
+    scale_ratings_by_result(2 * 256 + 3);  // away win by one: the loser keeps his ratings
     EXPECT_EQ(match_state.ratings[5], 60);
     EXPECT_EQ(match_state.ratings[15], 66);
     match_state.ratings.fill(60);
@@ -173,9 +174,9 @@ protected:
 
 TEST_F(DayRecords, BothRecordsOfTheDay) {
     Player& scorer = players()[clubs[1].squad[9]];
-    scorer.appearances[STAT_LEAGUE] = 3;   // two matches before this one: a running average over 3
+    scorer.appearances[STAT_LEAGUE] = 3;  // two matches before this one: a running average over 3
     scorer.performance[STAT_LEAGUE] = 50;
-    scorer.appearances[STAT_TOTAL] = 1;    // his first counted match: the rating itself
+    scorer.appearances[STAT_TOTAL] = 1;  // his first counted match: the rating itself
     scorer.performance[STAT_TOTAL] = 0;
     const int32_t cash_before = manager_slots[0].cash;
 
@@ -282,7 +283,7 @@ TEST_F(DayRecords, FitnessLossStaysWithinItsRange) {
         record_match_statistics(0, 1, 1, 2);
         for (int i = 0; i < TEAM_PLAYERS; ++i) {
             const int low = players()[clubs[0].squad[i]].skill(SKILL_FITNESS);
-            EXPECT_GE(low, 10);   // 20 loses 0..14, never below 10
+            EXPECT_GE(low, 10);  // 20 loses 0..14, never below 10
             const int high = players()[clubs[1].squad[i]].skill(SKILL_FITNESS);
             EXPECT_GE(high, 97);  // 99 loses at most 2
         }
@@ -293,7 +294,7 @@ TEST_F(DayRecords, ScoutReportsOfPlayersAbroad) {
     ScoutReport& report = manager_slots[0].scout_reports[0];
     report = ScoutReport{};
     const int abroad = clubs[2].squad[5];
-    players()[abroad].club = -2;   // any negative club field is abroad
+    players()[abroad].club = -2;  // any negative club field is abroad
     manager_slots[0].scout_targets[0] = abroad;
     seed_random(12345, nullptr);
     for (int day = 0; day < 7; ++day) report_players_abroad();

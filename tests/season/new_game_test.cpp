@@ -1,6 +1,8 @@
 // The new game from the generated data files: the world it builds for 1 to 8
 // managers, the seat prices that rise for each later manager, the staff it
 // hires, and the formation draw.
+#include "season/new_game.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -13,7 +15,6 @@
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
-#include "season/new_game.h"
 #include "season/random.h"
 #include "season/world.h"
 #include "setup/file_access.h"

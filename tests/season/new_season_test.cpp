@@ -2,6 +2,8 @@
 // decline, the computer clubs' top-up, the price rises (and the
 // commercial-game option keeping a manager's prices), and the season's
 // fresh start of every club's season figures.
+#include "season/new_season.h"
+
 #include <gtest/gtest.h>
 
 #include "admin/ground_prices.h"
@@ -14,7 +16,6 @@
 #include "season/league_tables.h"
 #include "season/manager_slot.h"
 #include "season/new_game.h"
-#include "season/new_season.h"
 #include "season/random.h"
 #include "season/season_end.h"
 #include "support/test_world.h"

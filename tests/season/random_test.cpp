@@ -1,9 +1,9 @@
 // The shift-register generator: its step, its draw counts and its seeding.
+#include "season/random.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "season/random.h"
 
 namespace vlm2 {
 namespace {

@@ -2,12 +2,14 @@
 // squads, viewed results, a whole league day with its match records, a
 // season of calculated matches in a wide band, bans that count down after
 // every match of the club, and the same results from the same seed.
+#include "season/result_calculator.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "match/engine/match_state.h"
@@ -19,7 +21,6 @@
 #include "season/manager_slot.h"
 #include "season/match_stats.h"
 #include "season/random.h"
-#include "season/result_calculator.h"
 #include "season/team_selection.h"
 #include "support/test_world.h"
 
@@ -137,8 +138,8 @@ TEST(ResultCalculator, RiggingWeakensAndTrainingStrengthens) {
     EXPECT_GT(trained_90.goals, trained_50.goals);
     EXPECT_GT(trained_90.possession, trained_50.possession);
     std::printf("[ home   ] goals / possession: plain %d / %d, rigged %d / %d, training 50: %d / %d, 90: %d / %d\n",
-                plain.goals, plain.possession, rigged.goals, rigged.possession, trained_50.goals,
-                trained_50.possession, trained_90.goals, trained_90.possession);
+                plain.goals, plain.possession, rigged.goals, rigged.possession, trained_50.goals, trained_50.possession,
+                trained_90.goals, trained_90.possession);
 }
 
 TEST(ResultCalculator, ShortSquadsAreNeverReadPastTheirEnd) {
@@ -196,13 +197,13 @@ TEST(ResultCalculator, ClubMatchPointsForUnderdogsAndFavourites) {
     fill_division_tables();
     const int top = test::first_club_of_division(0);
     const int lower = test::first_club_of_division(1);
-    record_club_match(lower, top, 2, 0);   // underdog wins at home: 12 / -6; 2 / 2 > 0 gives 14 / -8
+    record_club_match(lower, top, 2, 0);  // underdog wins at home: 12 / -6; 2 / 2 > 0 gives 14 / -8
     EXPECT_EQ(clubs[lower].result_score, 14);
     EXPECT_EQ(clubs[top].result_score, -8);
-    record_club_match(top, lower, 1, 1);   // favourite held at home: the visitor + 3
+    record_club_match(top, lower, 1, 1);  // favourite held at home: the visitor + 3
     EXPECT_EQ(clubs[lower].result_score, 17);
     EXPECT_EQ(clubs[top].result_score, -8);
-    record_club_match(top, top + 1, 3, 1); // same division, close: 5 / -3 (3 / 2 is not above 1)
+    record_club_match(top, top + 1, 3, 1);  // same division, close: 5 / -3 (3 / 2 is not above 1)
     EXPECT_EQ(clubs[top].result_score, -3);
     EXPECT_EQ(clubs[top + 1].result_score, -3);
     EXPECT_EQ(clubs[top].result_count, 3);
@@ -294,8 +295,10 @@ SeasonFigures play_season(int32_t seed) {
                 for (int e = 0; e < TEAM_PLAYERS; ++e)
                     played |= unpack_match_entry(today_match_records[c].entries[e]).player == p &&
                               unpack_match_entry(today_match_records[c].entries[e]).rating > 0;
-                if (!played) EXPECT_EQ(after, before - 1) << "player " << p << " on league day " << k;
-                else EXPECT_GE(after, before - 1);
+                if (!played)
+                    EXPECT_EQ(after, before - 1) << "player " << p << " on league day " << k;
+                else
+                    EXPECT_GE(after, before - 1);
                 if (after > before - 1) f.bans += after - (before - 1);
             }
         }

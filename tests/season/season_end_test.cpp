@@ -2,11 +2,14 @@
 // players, English promotion and relegation with the reputation steps and
 // bounds (the bottom six lose a point), next season's European places, and
 // a promoted manager's story and salary.
+#include "season/season_end.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "club/squad_membership.h"
+#include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/cups.h"
 #include "season/fixtures.h"
@@ -14,8 +17,6 @@
 #include "season/manager_slot.h"
 #include "season/new_game.h"
 #include "season/random.h"
-#include "season/season_end.h"
-#include "season/calendar.h"
 #include "support/test_world.h"
 
 namespace vlm2 {
@@ -30,7 +31,8 @@ protected:
         fill_season_money_tables();
         fill_division_tables();
         for (int d = 0; d < DIVISIONS; ++d) clubs_per_division[d] = EDITION.division_sizes[d];
-        european_qualifiers = EuropeanQualifiers{NO_CLUB, {NO_CLUB, NO_CLUB}, {NO_CLUB, NO_CLUB, NO_CLUB, NO_CLUB, NO_CLUB}};
+        european_qualifiers =
+            EuropeanQualifiers{NO_CLUB, {NO_CLUB, NO_CLUB}, {NO_CLUB, NO_CLUB, NO_CLUB, NO_CLUB, NO_CLUB}};
         competition_winners = CompetitionWinners{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, {}};
         competition_winners.play_off_winners.fill(255);
     }
@@ -80,7 +82,8 @@ TEST_F(SeasonEnd, EnglishDivisionsKeepTheirSizesAndReputationsTheirBounds) {
     const int relegated = division_table[2][23];
     clubs[relegated].reputation = 5;
     for (int d = 1; d < DIVISIONS; ++d)
-        if (EDITION.play_off_clubs[d] == 4) competition_winners.play_off_winners[d] = static_cast<uint8_t>(division_table[d][4]);
+        if (EDITION.play_off_clubs[d] == 4)
+            competition_winners.play_off_winners[d] = static_cast<uint8_t>(division_table[d][4]);
     end_season();
     std::array<int, DIVISIONS> count{};
     for (int c = 0; c < LEAGUE_CLUBS; ++c) {
@@ -107,7 +110,7 @@ TEST_F(SeasonEnd, EuropeanPlacesPassOnToRunnersUpAndTheTable) {
     const int champion = top[0];
     competition_winners.national_cup_winner = champion;
     competition_winners.national_cup_runner_up = top[7];
-    competition_winners.league_cup_winner = top[1];  // qualifies through the league
+    competition_winners.league_cup_winner = top[1];          // qualifies through the league
     competition_winners.uefa_cup_winner = LEAGUE_CLUBS + 3;  // a foreign club takes no place
     competition_winners.cup_winners_cup_winner = top[9];
     end_season();

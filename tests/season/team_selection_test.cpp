@@ -1,4 +1,6 @@
 // Line ratings, the best-candidate pick and the automatic line-up.
+#include "season/team_selection.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 
 #include "season/calendar.h"
 #include "season/club_records.h"
-#include "season/team_selection.h"
 #include "support/test_world.h"
 
 namespace vlm2 {
@@ -124,8 +125,10 @@ protected:
         for (std::size_t i = 0; i < lines.size(); ++i) {
             Player& p = player(static_cast<int>(i));
             set_skills(p, {20, 20, 20, 20, 20, 100, 20, 100, 20, 20});
-            const int skill = lines[i] == 0 ? SKILL_KEEPING : lines[i] == 1 ? SKILL_TACKLING
-                              : lines[i] == 2 ? SKILL_PASSING : SKILL_SHOOTING;
+            const int skill = lines[i] == 0   ? SKILL_KEEPING
+                              : lines[i] == 1 ? SKILL_TACKLING
+                              : lines[i] == 2 ? SKILL_PASSING
+                                              : SKILL_SHOOTING;
             p.skills[skill - 1] = static_cast<uint8_t>(95 - 3 * made[lines[i]]++);
             p.matches_banned = 0;
             p.injury_length = 0;
@@ -149,9 +152,9 @@ TEST_F(AutomaticLineUp, TwentyPlayersFillEverySlot) {
     c.midfielders = 4;
     c.attackers = 2;
     const int best_defender = index(11);
-    player(11).matches_banned = 1;   // the best defender is banned
+    player(11).matches_banned = 1;  // the best defender is banned
     const int best_midfielder = index(5);
-    player(5).injury_length = 3;     // and the best midfielder injured
+    player(5).injury_length = 3;  // and the best midfielder injured
 
     pick_computer_team(CLUB);
 

@@ -2,16 +2,17 @@
 // every turn with "Instant" from day 5 to the season-end day, with the stops
 // of the calendar advance, the final tables and the cup winners; and the
 // turn end's own steps (next manager, a cancelled match, the summons).
-#include <gtest/gtest.h>
+#include "season/turn_end.h"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <algorithm>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "club/training.h"
@@ -25,7 +26,6 @@
 #include "season/league_tables.h"
 #include "season/manager_slot.h"
 #include "season/match_stats.h"
-#include "season/turn_end.h"
 #include "season/team_selection.h"
 #include "season/turn_prompts.h"
 #include "season/weekly_update.h"
@@ -125,7 +125,7 @@ protected:
         }
     }
     struct Run {
-        std::vector<int> stops;       // days the advance stopped on
+        std::vector<int> stops;  // days the advance stopped on
         bool sacked = false;
     };
     Run play_season() {

@@ -1,6 +1,8 @@
 // The weekly update: the money of one managed club (loan, interest, deposit,
 // wages, contracts, staff, ground upkeep), the base-rate drift, the first
 // week of a new game and a whole season of weekly updates.
+#include "season/weekly_update.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,11 +16,10 @@
 #include "season/board_confidence.h"
 #include "season/calendar.h"
 #include "season/day_advance.h"
-#include "season/ledger.h"
 #include "season/league_tables.h"
+#include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "season/random.h"
-#include "season/weekly_update.h"
 #include "season_harness.h"
 #include "setup/world_loading.h"
 #include "support/test_world.h"
@@ -56,7 +57,8 @@ protected:
     }
     static int32_t season_total(int expense) { return slot().ledger[ledger_slot_of_expense(expense)].season; }
     static int count_message(const MessageItem* queue, int count, int number) {
-        return static_cast<int>(std::count_if(queue, queue + count, [&](const MessageItem& m) { return m.number == number; }));
+        return static_cast<int>(
+            std::count_if(queue, queue + count, [&](const MessageItem& m) { return m.number == number; }));
     }
     int club_ = 0;
 };
@@ -187,7 +189,8 @@ TEST_F(WeeklyMoney, SafetyWarningThenFineOnlyWhileWearBuildsUp) {
             }
         }
         if (divisor == 0) {
-            EXPECT_EQ(ms.ledger[ledger_slot_of_expense(EXPENSE_MISCELLANEOUS)].season, truncate_to_digits(safety_fine, 2));
+            EXPECT_EQ(ms.ledger[ledger_slot_of_expense(EXPENSE_MISCELLANEOUS)].season,
+                      truncate_to_digits(safety_fine, 2));
             EXPECT_EQ(season_total(EXPENSE_GROUND_IMPROVEMENTS), 0);
         } else {
             EXPECT_GT(ms.upkeep_total, 0);
@@ -425,11 +428,10 @@ TEST_F(WeeklyMoney, ASeasonOfWeeklyUpdates) {
 
     // The season's books of the club, for a reader to judge the economy by.
     static const char* const HEADINGS[LEDGER_SLOTS] = {
-        "gate receipts",   "player wages",    "transfer income", "transfer spending", "misc spending",
-        "misc income",     "merchandise",     "merchandise costs", "catering",        "catering costs",
-        "loan repayments", "loans taken",     "ground works",    "sponsorship",       "season tickets",
-        "player bonuses",  "fines",           "other wages",     "advertising",       "television",
-        "interest"};
+        "gate receipts", "player wages",      "transfer income", "transfer spending", "misc spending",   "misc income",
+        "merchandise",   "merchandise costs", "catering",        "catering costs",    "loan repayments", "loans taken",
+        "ground works",  "sponsorship",       "season tickets",  "player bonuses",    "fines",           "other wages",
+        "advertising",   "television",        "interest"};
     std::printf("Season ledger of club %d (division %d):\n", club_, clubs[club_].division);
     for (int i = 0; i < LEDGER_SLOTS; ++i) std::printf("  %-18s %12d\n", HEADINGS[i], ms.ledger[i].season);
     std::printf("  cash at the end    %12d\n", ms.cash);

@@ -1,5 +1,7 @@
 // The world tables: reset, squad rebuild, and bounded reading of the
 // fixed-width texts that come from files.
+#include "season/world.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 #include "common/fixed_text.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
-#include "season/world.h"
 #include "support/test_world.h"
 
 namespace vlm2 {
@@ -48,8 +49,8 @@ TEST(World, RebuildSquadsSkipsEmptyAndAbroadPlayersInAscendingOrder) {
     p[30].club = 5;   // club 4
     p[31].club = -3;  // abroad
     p[29].club = 5;
-    p[40].club = 0;   // empty record
-    p[35].club = 1;   // club 0
+    p[40].club = 0;  // empty record
+    p[35].club = 1;  // club 0
     rebuild_squads();
     ASSERT_EQ(clubs[4].squad_size, 2);
     EXPECT_EQ(clubs[4].squad[0], 29);

@@ -1,8 +1,9 @@
 // The season history files: the match file's blocks and the record pairs,
 // player history rows (the 40-row limit, the transfer fold), team histories,
 // the squad cache, and failures reported to the caller.
-#include <gtest/gtest.h>
+#include "setup/history_files.h"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -14,7 +15,6 @@
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "season/match_stats.h"
-#include "setup/history_files.h"
 #include "setup/save_blocks.h"
 #include "support/test_world.h"
 

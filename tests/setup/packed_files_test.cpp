@@ -1,4 +1,6 @@
 // The whole-file loader, both unpack methods and the packers.
+#include "setup/packed_files.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 
 #include "setup/file_access.h"
 #include "setup/load_file.h"
-#include "setup/packed_files.h"
 
 namespace vlm2 {
 namespace {
@@ -55,17 +56,35 @@ protected:
 };
 
 Bytes method1_file(uint8_t e, uint8_t z, uint8_t f, const Bytes& body, int length_override = -1) {
-    const uint32_t length = length_override >= 0 ? static_cast<uint32_t>(length_override) : static_cast<uint32_t>(body.size() + 10);
-    Bytes out{'P', 'A', 'K', '1', e, static_cast<uint8_t>(length >> 16), static_cast<uint8_t>(length >> 8),
-              static_cast<uint8_t>(length), z, f};
+    const uint32_t length =
+        length_override >= 0 ? static_cast<uint32_t>(length_override) : static_cast<uint32_t>(body.size() + 10);
+    Bytes out{'P',
+              'A',
+              'K',
+              '1',
+              e,
+              static_cast<uint8_t>(length >> 16),
+              static_cast<uint8_t>(length >> 8),
+              static_cast<uint8_t>(length),
+              z,
+              f};
     out.insert(out.end(), body.begin(), body.end());
     return out;
 }
 
 Bytes method2_file(uint8_t a, uint8_t b, const Bytes& body, int64_t length_override = -1) {
-    const auto length = static_cast<uint32_t>(length_override >= 0 ? length_override : static_cast<int64_t>(body.size() + 10));
-    Bytes out{'P', 'A', 'K', '2', static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
-              static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length), a, b};
+    const auto length =
+        static_cast<uint32_t>(length_override >= 0 ? length_override : static_cast<int64_t>(body.size() + 10));
+    Bytes out{'P',
+              'A',
+              'K',
+              '2',
+              static_cast<uint8_t>(length >> 24),
+              static_cast<uint8_t>(length >> 16),
+              static_cast<uint8_t>(length >> 8),
+              static_cast<uint8_t>(length),
+              a,
+              b};
     out.insert(out.end(), body.begin(), body.end());
     return out;
 }
@@ -157,7 +176,8 @@ TEST_F(LoaderTest, LargeRawFileLoadsByteForByte) {
     for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<uint8_t>(i * 7 + i / 640);
     write("big.pic", picture);
     Bytes buffer(PICTURE_BYTES);
-    EXPECT_EQ(load_picture("big.pic", std::span<std::byte, PICTURE_BYTES>(reinterpret_cast<std::byte*>(buffer.data()), PICTURE_BYTES)),
+    EXPECT_EQ(load_picture("big.pic", std::span<std::byte, PICTURE_BYTES>(reinterpret_cast<std::byte*>(buffer.data()),
+                                                                          PICTURE_BYTES)),
               PICTURE_BYTES);
     EXPECT_EQ(buffer, picture);
     EXPECT_EQ(file_size_of("big.pic"), static_cast<int32_t>(PICTURE_BYTES));

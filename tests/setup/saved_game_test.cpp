@@ -2,8 +2,9 @@
 // slot numbering and choice by name; deletion; damaged files refused with
 // the world and the temporary files untouched; a failed save keeps the old
 // file and tells the user.
-#include <gtest/gtest.h>
+#include "setup/saved_game.h"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cstddef>
@@ -21,14 +22,13 @@
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
-#include "setup/history_files.h"
-#include "setup/progress_box.h"
-#include "setup/save_blocks.h"
-#include "setup/saved_game.h"
-#include "setup/slot_copies.h"
 #include "season/random.h"
 #include "season/resume_game.h"
 #include "season/season_harness.h"
+#include "setup/history_files.h"
+#include "setup/progress_box.h"
+#include "setup/save_blocks.h"
+#include "setup/slot_copies.h"
 #include "support/test_world.h"
 
 namespace vlm2 {
@@ -263,8 +263,8 @@ TEST_F(SavedGame, NameInOtherLetterCaseReusesItsSlot) {
 TEST_F(SavedGame, ListingStaysWithinBoundsAndSkipsOddFiles) {
     for (int s = 1; s <= 200; ++s) write_header_file(s, "Many");
     const std::string p = std::string("vlm") + EDITION_LETTER;
-    write(p + "ab12.sve", Bytes(48, 'x'));          // slot characters that are not digits
-    write_header_file(300, "Too Short", 20);        // no whole header
+    write(p + "ab12.sve", Bytes(48, 'x'));    // slot characters that are not digits
+    write_header_file(300, "Too Short", 20);  // no whole header
     SaveHeader unbounded{};
     std::memset(&unbounded, 'A', sizeof unbounded);  // names without a terminator
     Bytes b(sizeof unbounded);

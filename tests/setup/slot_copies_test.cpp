@@ -1,5 +1,7 @@
 // Slot copies: the run-length packing and its limits, whole copies with their
 // chunks, damaged copies refused, the progress bar's width.
+#include "setup/slot_copies.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "setup/progress_box.h"
-#include "setup/slot_copies.h"
 
 namespace vlm2 {
 namespace {
@@ -116,9 +117,15 @@ TEST(SlotCopy, DamagedCopiesAreRefused) {
         int32_t value;
     };
     const std::vector<Case> cases = {
-        {"S = 300,000", second, 300'000},  {"S = 0", first, 0},           {"S negative", first, -5},
-        {"C = 0", first + 4, 0},           {"C negative", second + 4, -1}, {"C over the limit", first + 4, 260'000},
-        {"C below the header", first + 4, 9}, {"total negative", 0, -1},  {"total past the chunks", 0, 300'001},
+        {"S = 300,000", second, 300'000},
+        {"S = 0", first, 0},
+        {"S negative", first, -5},
+        {"C = 0", first + 4, 0},
+        {"C negative", second + 4, -1},
+        {"C over the limit", first + 4, 260'000},
+        {"C below the header", first + 4, 9},
+        {"total negative", 0, -1},
+        {"total past the chunks", 0, 300'001},
         {"total short of the chunks", 0, 200'000},
     };
     std::vector<uint8_t> out;
@@ -152,9 +159,9 @@ TEST(ProgressBar, WidthGrowsFromTheSaveShareAndRedrawsOnlyOnChange) {
     ProgressBoxDrawer* previous = set_progress_box_drawer(&drawer);
     ProgressBox box;
     box.open("Saving", SAVE_FILE_SHARE + 1'300'000);  // the .sve counts for half
-    box.advance(1);        // same width: no redraw
-    box.advance(649'999);  // three quarters
-    box.advance(650'000);  // all
+    box.advance(1);                                   // same width: no redraw
+    box.advance(649'999);                             // three quarters
+    box.advance(650'000);                             // all
     set_progress_box_drawer(previous);
     EXPECT_EQ(drawer.titles, std::vector<std::string>{"Saving"});
     EXPECT_EQ(drawer.widths, (std::vector<int>{62, 93, 124}));

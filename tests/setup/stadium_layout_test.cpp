@@ -2,6 +2,8 @@
 // slot, zone bits derived only inside the map and only where none are set,
 // free records untouched, grass varied, and bad layout numbers and building
 // types refused without harm.
+#include "setup/stadium_layout.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -14,7 +16,6 @@
 #include "season/random.h"
 #include "season/world.h"
 #include "setup/file_access.h"
-#include "setup/stadium_layout.h"
 #include "setup/stadium_layout_file.h"
 #include "setup/world_loading.h"
 

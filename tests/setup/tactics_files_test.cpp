@@ -1,18 +1,19 @@
 // Tactics files and the shared user-file numbering: numbers from names, the
 // next free number and its wrap, listing, reading, writing, refusals.
+#include "setup/tactics_files.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "common/fixed_text.h"
 #include "editions/edition.h"
-#include "setup/tactics_files.h"
 
 namespace vlm2 {
 namespace {
@@ -34,7 +35,7 @@ TEST(UserFileNumbers, NumbersComeFromTheDigitsAfterThePrefix) {
 
 TEST(UserFileNumbers, NextFreeNumberWrapsWithoutTakingAUsedNumber) {
     UserFileNumbers n;
-    EXPECT_EQ(n.next_free(0), 1);   // no files: the first new number is 1 (as for saved games)
+    EXPECT_EQ(n.next_free(0), 1);  // no files: the first new number is 1 (as for saved games)
     EXPECT_EQ(n.next_free(20), 20);
     for (int k = 0; k < 20; ++k) n.note(k);
     EXPECT_EQ(n.next_free(20), 20);
@@ -44,7 +45,7 @@ TEST(UserFileNumbers, NextFreeNumberWrapsWithoutTakingAUsedNumber) {
     EXPECT_EQ(n.next_free(0), 0 + 20);  // 0..19 are used
     n.note(20);
     n.note(21);
-    EXPECT_EQ(n.next_free(20), 22);     // 9999 + 1 wraps to 0, raised to 20, 20 and 21 taken
+    EXPECT_EQ(n.next_free(20), 22);  // 9999 + 1 wraps to 0, raised to 20, 20 and 21 taken
     n.clear();
     n.note(9999);
     EXPECT_EQ(n.next_free(0), 0);
@@ -204,8 +205,8 @@ TEST_F(TacticsFiles, RecordsRoundTripByteForByte) {
     EXPECT_EQ(std::memcmp(&loaded, &f, sizeof f), 0);
     formation_buffer = loaded;
     EXPECT_EQ(write_formation_file(), 1);
-    EXPECT_EQ(bytes_of("vlme0025.for"), std::vector<char>(reinterpret_cast<char*>(&f),
-                                                          reinterpret_cast<char*>(&f) + sizeof f));
+    EXPECT_EQ(bytes_of("vlme0025.for"),
+              std::vector<char>(reinterpret_cast<char*>(&f), reinterpret_cast<char*>(&f) + sizeof f));
 }
 
 TEST_F(TacticsFiles, BadFilesAreRefusedAndLeaveTheDestinationAlone) {
@@ -224,7 +225,7 @@ TEST_F(TacticsFiles, BadFilesAreRefusedAndLeaveTheDestinationAlone) {
     std::ofstream(folder_ / "abcd0050.for") << "other prefix";
 
     list_formation_files(0);
-    EXPECT_EQ(formation_files.count, 3);          // 30, 31, 33: the others carry no usable number
+    EXPECT_EQ(formation_files.count, 3);  // 30, 31, 33: the others carry no usable number
     EXPECT_EQ(formation_files.next_number, 34);
 
     const Formation keep = formation_named("Keep", 99);
@@ -273,7 +274,8 @@ TEST(BuiltInTactics, DataKitFilesLoadBackByteForByte) {
 
     list_formation_files(LIST_BUILT_IN_ONLY);
     EXPECT_EQ(formation_files.count, BUILT_IN_TACTICS);
-    for (const char* name : {"4 4 2", "4 3 3", "4 2 4", "5 3 2", "3 5 2", "5 2 3", "4 5 1", "3 4 3", "5 4 1", "3 6 1"}) {
+    for (const char* name :
+         {"4 4 2", "4 3 3", "4 2 4", "5 3 2", "3 5 2", "5 2 3", "4 5 1", "3 4 3", "5 4 1", "3 6 1"}) {
         set_text(formation_files.current.name, name);
         ASSERT_EQ(set_formation_slot_name(), 1) << name;
         Formation f{};
@@ -290,8 +292,8 @@ TEST(BuiltInTactics, DataKitFilesLoadBackByteForByte) {
         ASSERT_EQ(raw.size(), sizeof f);
         EXPECT_EQ(std::memcmp(raw.data(), &f, sizeof f), 0);
     }
-    for (auto [list, read] : {std::pair{&list_move_files, &read_move_file},
-                              std::pair{&list_set_piece_files, &read_set_piece_file}}) {
+    for (auto [list, read] :
+         {std::pair{&list_move_files, &read_move_file}, std::pair{&list_set_piece_files, &read_set_piece_file}}) {
         list();
         TacticsFileList& files = list == &list_move_files ? move_files : set_piece_files;
         EXPECT_GT(files.count, 0);

@@ -1,5 +1,7 @@
 // Loading the world from data files: what a missing file leaves, how squads
 // are rebuilt from a data file that holds anything, and the starting cash.
+#include "setup/world_loading.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,7 +15,6 @@
 #include "season/world.h"
 #include "setup/file_access.h"
 #include "setup/packed_files.h"
-#include "setup/world_loading.h"
 
 namespace vlm2 {
 namespace {

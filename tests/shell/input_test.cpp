@@ -1,12 +1,13 @@
 // The input poll: the key codes of the key table as the keyboard gives
 // them, the mouse events and their order, F9 and F10 in a running game, the
 // waits, and the hot-spot tables.
+#include "shell/dos/input.h"
+
 #include <string>
 #include <vector>
 
 #include "season/club_records.h"
 #include "season/manager_slot.h"
-#include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/sound.h"
 #include "shell_fixture.h"
@@ -41,16 +42,17 @@ TEST_F(InputTest, KeysGiveTheirCodes) {
         int32_t code;
     };
     const std::vector<Case> cases = {
-        {"a", 65}, {"shift+a", 65}, {"alt+a", 65}, {"ctrl+a", 65}, {"z", 90}, {"q", 81}, {"m", 77},
-        {"1", 49}, {"shift+1", 49}, {"0", 48}, {"kp7", 2007}, {"space", 32}, {"apostrophe", 39}, {"comma", 44},
-        {"period", 46}, {"slash", 47}, {"semicolon", 59}, {"minus", 3000}, {"equals", 3001}, {"kp-minus", 3000},
-        {"kp-plus", 3001}, {"lbracket", 5000}, {"rbracket", 5001}, {"backspace", 8}, {"tab", 9}, {"enter", 13},
-        {"kp-enter", 13}, {"kp-slash", 13}, {"esc", 27}, {"f1", 1000}, {"f9", 1008}, {"f10", 1009},
-        {"f11", 1010}, {"f12", 1011}, {"alt+f1", 1500}, {"ctrl+f1", 1500}, {"alt+f10", 1509},
-        {"ctrl+f10", 1509}, {"alt+f11", 1510}, {"ctrl+f12", 1511}, {"up", 2000}, {"right", 2001},
-        {"down", 2002}, {"left", 2003}, {"pgup", 2004}, {"pgdn", 2005}, {"end", 2006}, {"home", 2007},
-        {"kp5", 2008}, {"kp8", 2000}, {"insert", 0}, {"delete", 0}, {"shift+f1", 0}, {"grave", 0},
-        {"backslash", 0},
+        {"a", 65},         {"shift+a", 65},    {"alt+a", 65},      {"ctrl+a", 65},    {"z", 90},
+        {"q", 81},         {"m", 77},          {"1", 49},          {"shift+1", 49},   {"0", 48},
+        {"kp7", 2007},     {"space", 32},      {"apostrophe", 39}, {"comma", 44},     {"period", 46},
+        {"slash", 47},     {"semicolon", 59},  {"minus", 3000},    {"equals", 3001},  {"kp-minus", 3000},
+        {"kp-plus", 3001}, {"lbracket", 5000}, {"rbracket", 5001}, {"backspace", 8},  {"tab", 9},
+        {"enter", 13},     {"kp-enter", 13},   {"kp-slash", 13},   {"esc", 27},       {"f1", 1000},
+        {"f9", 1008},      {"f10", 1009},      {"f11", 1010},      {"f12", 1011},     {"alt+f1", 1500},
+        {"ctrl+f1", 1500}, {"alt+f10", 1509},  {"ctrl+f10", 1509}, {"alt+f11", 1510}, {"ctrl+f12", 1511},
+        {"up", 2000},      {"right", 2001},    {"down", 2002},     {"left", 2003},    {"pgup", 2004},
+        {"pgdn", 2005},    {"end", 2006},      {"home", 2007},     {"kp5", 2008},     {"kp8", 2000},
+        {"insert", 0},     {"delete", 0},      {"shift+f1", 0},    {"grave", 0},      {"backslash", 0},
     };
     std::string script = "wait 20\n";
     for (const Case& c : cases) script += std::string("key ") + c.key + "\nwait 2\nkey x\nwait 2\n";

@@ -1,4 +1,6 @@
 // Numbers, money, ordinals and dates as text.
+#include "shell/number_text.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,7 +9,6 @@
 
 #include "season/calendar.h"
 #include "season/world.h"
-#include "shell/number_text.h"
 
 namespace vlm2 {
 namespace {
@@ -49,9 +50,9 @@ TEST(NumberText, Ordinals) {
         int32_t value;
         const char* text;
     };
-    const Case cases[] = {{1, "1st"},   {2, "2nd"},   {3, "3rd"},   {4, "4th"},     {11, "11th"},
-                          {12, "12th"}, {13, "13th"}, {21, "21st"}, {22, "22nd"},   {23, "23rd"},
-                          {111, "111th"}, {112, "112th"}, {101, "101st"}, {0, "0th"}, {1013, "1013th"}};
+    const Case cases[] = {{1, "1st"},     {2, "2nd"},     {3, "3rd"},     {4, "4th"},   {11, "11th"},
+                          {12, "12th"},   {13, "13th"},   {21, "21st"},   {22, "22nd"}, {23, "23rd"},
+                          {111, "111th"}, {112, "112th"}, {101, "101st"}, {0, "0th"},   {1013, "1013th"}};
     for (const Case& c : cases) EXPECT_EQ(formatted(c.value, NUMBER_ORDINAL), c.text);
 }
 

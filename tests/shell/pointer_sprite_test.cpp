@@ -28,8 +28,8 @@ protected:
 
 TEST_F(SpriteTest, FramesRunAcrossTheGroups) {
     // Groups of 14, 2 and 2 frames; every frame is filled with its own number + 1.
-    std::vector<SpriteFrameHeader> set = {{2, 2, 14, 0, 0, 0, nullptr, 0}, {3, 1, 2, 0, 0, 0, nullptr, 0},
-                                          {1, 1, 2, 0, 0, 0, nullptr, 0}};
+    std::vector<SpriteFrameHeader> set = {
+        {2, 2, 14, 0, 0, 0, nullptr, 0}, {3, 1, 2, 0, 0, 0, nullptr, 0}, {1, 1, 2, 0, 0, 0, nullptr, 0}};
     std::vector<uint8_t> sheet;
     for (int f = 0; f < 14; ++f) sheet.insert(sheet.end(), 4, static_cast<uint8_t>(f + 1));
     for (int f = 14; f < 16; ++f) sheet.insert(sheet.end(), 3, static_cast<uint8_t>(f + 1));

@@ -29,9 +29,9 @@ class ShellTest : public ::testing::Test {
 protected:
     // The start-up files and what the title screen shows and plays.
     static constexpr std::initializer_list<const char*> GAME_FILES = {
-        "cd.cfg",       "all.pal",      "pointer.spr", "tools.bit",    "start.pic",    "newfont.bit",
-        "smallfnt.bit", "bigfont.bit",  "titlefnt.bit", "newfont8.bit", "hardball.wav", "cheer.wav",
-        "music/music1.wav", "music/music2.wav", "speech_e/a/a1.wav"};
+        "cd.cfg",       "all.pal",      "pointer.spr",      "tools.bit",        "start.pic",
+        "newfont.bit",  "smallfnt.bit", "bigfont.bit",      "titlefnt.bit",     "newfont8.bit",
+        "hardball.wav", "cheer.wav",    "music/music1.wav", "music/music2.wav", "speech_e/a/a1.wav"};
 
     void SetUp() override {
         char name[] = "/tmp/vlm2-shell-XXXXXX";

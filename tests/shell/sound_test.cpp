@@ -1,11 +1,12 @@
 // The sound layer on the headless device: the music stream fed by the
 // polls and looping, the effect channels, speech, the switches, the 33 Hz
 // timer, and silence without a device.
+#include "shell/dos/sound.h"
+
 #include <string>
 
 #include "platform/dos.h"
 #include "shell/dos/clock.h"
-#include "shell/dos/sound.h"
 #include "shell/keep_alive.h"
 #include "shell_fixture.h"
 

@@ -4,23 +4,23 @@
 // PNG in the test's game directory.
 #include <algorithm>
 #include <cstring>
-#include <vector>
 #include <string>
+#include <vector>
 
+#include "club/game_text.h"
+#include "club/injuries.h"
+#include "club/valuation.h"
 #include "platform/host.h"
 #include "platform/png_writer.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "setup/load_file.h"
+#include "setup/progress_box.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/input.h"
 #include "shell/dos/palette.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/sprites.h"
-#include "club/game_text.h"
-#include "club/injuries.h"
-#include "club/valuation.h"
-#include "setup/progress_box.h"
 #include "shell/ui/bid_dialogs.h"
 #include "shell/ui/choice_dialogs.h"
 #include "shell/ui/game_text_fonts.h"
@@ -170,9 +170,9 @@ TEST_F(UiDialogsTest, BidAndLoanPanelsGiveTheManagersAnswer) {
         SCOPED_TRACE(c.input);
         begin(c.input);
         build_test_world();
-        const BidAnswer answer = c.loan
-            ? screen_bid_prompts().answer_loan_request({"Alan Ashby", "Rovers", 0, 8})
-            : screen_bid_prompts().answer_transfer_bid({"Alan Ashby", "Rovers", 0, true, 1'250'000});
+        const BidAnswer answer =
+            c.loan ? screen_bid_prompts().answer_loan_request({"Alan Ashby", "Rovers", 0, 8})
+                   : screen_bid_prompts().answer_transfer_bid({"Alan Ashby", "Rovers", 0, true, 1'250'000});
         EXPECT_EQ(answer, c.answer);
         EXPECT_GT(presented(DIALOG_TEXT_COLOUR, 160, 110, 480, 122), 0);  // the manager's name
         EXPECT_GT(presented(DIALOG_TEXT_COLOUR, 160, 180, 480, 192), 0);  // the offer line

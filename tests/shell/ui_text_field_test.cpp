@@ -52,7 +52,8 @@ struct TypingCase {
 
 TEST_F(UiTextFieldTest, ScriptedTypingGivesTheTextsAndFlags) {
     const TypingCase cases[] = {
-        {"free text", "", TEXT_FIELD_ANY, 20, "down lshift\nkey h\nup lshift\ntype ello 1\nkey enter\n", "Hello 1", true, false},
+        {"free text", "", TEXT_FIELD_ANY, 20, "down lshift\nkey h\nup lshift\ntype ello 1\nkey enter\n", "Hello 1",
+         true, false},
         {"digits only", "", TEXT_FIELD_DIGITS, 6, "type a1b2 3\nkey enter\n", "123", true, false},
         {"a lone zero is emptied", "0", TEXT_FIELD_DIGITS, 6, "type 5\nkey enter\n", "5", true, false},
         {"full digits end as Enter", "", TEXT_FIELD_DIGITS_FULL, 2, "type 12\n", "12", true, false},
@@ -63,7 +64,8 @@ TEST_F(UiTextFieldTest, ScriptedTypingGivesTheTextsAndFlags) {
         {"cursor keys", "abc", TEXT_FIELD_ANY, 20, "key left\nkey left\ntype x\nkey right\nkey backspace\nkey enter\n",
          "axc", true, false},
         {"shift+left goes to the start", "abc", TEXT_FIELD_ANY, 20,
-         "down lshift\nkey left\nup lshift\ntype z\ndown rshift\nkey right\nup rshift\ntype y\nkey enter\n", "zabcy", true, false},
+         "down lshift\nkey left\nup lshift\ntype z\ndown rshift\nkey right\nup rshift\ntype y\nkey enter\n", "zabcy",
+         true, false},
         {"backspace at the start does nothing", "ab", TEXT_FIELD_ANY, 20,
          "down lshift\nkey left\nup lshift\nkey backspace\nkey enter\n", "ab", true, false},
     };

@@ -218,8 +218,8 @@ TEST_F(UiTextTest, ShadowedTitleAndListText) {
     select_font(&newfont);
 
     clear_target_buffer();
-    const TextListEntry list[] = {{"A", 10, 10},         {TEXT_LIST_COLOUR, 60, 0}, {"B", 40, 10},
-                                  {nullptr, 0, 0},       {"C", 80, 10}};
+    const TextListEntry list[] = {
+        {"A", 10, 10}, {TEXT_LIST_COLOUR, 60, 0}, {"B", 40, 10}, {nullptr, 0, 0}, {"C", 80, 10}};
     draw_text_list(list);
     int x0, y0, x1, y1;
     ASSERT_TRUE(ink_bounds(x0, y0, x1, y1));

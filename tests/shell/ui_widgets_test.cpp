@@ -64,13 +64,13 @@ TEST_F(UiWidgetsTest, AWholeScreenPanelIsClampedAndItsShadowCut) {
     EXPECT_EQ(get_colour(), PANEL_SHADOW_COLOUR);
     EXPECT_EQ(at(1, 1), shaded_b(1, 1));
     EXPECT_EQ(at(635, 475), shaded_b(635, 475));
-    EXPECT_EQ(at(0, 0), 3);      // top-left edge at x1 - 1, y1 - 1
+    EXPECT_EQ(at(0, 0), 3);  // top-left edge at x1 - 1, y1 - 1
     EXPECT_EQ(at(0, 476), 3);
     EXPECT_EQ(at(636, 0), 3);
-    EXPECT_EQ(at(636, 1), 7);    // right and bottom edge at x2 + 1, y2 + 1
+    EXPECT_EQ(at(636, 1), 7);  // right and bottom edge at x2 + 1, y2 + 1
     EXPECT_EQ(at(636, 476), 7);
     EXPECT_EQ(at(1, 476), 7);
-    EXPECT_EQ(at(3, 477), 79);   // shadow from x1 + 2 and y1 + 2 on, cut at the screen edge
+    EXPECT_EQ(at(3, 477), 79);  // shadow from x1 + 2 and y1 + 2 on, cut at the screen edge
     EXPECT_EQ(at(639, 479), 79);
     EXPECT_EQ(at(637, 3), 79);
     EXPECT_EQ(at(2, 477), 200);
@@ -273,14 +273,14 @@ TEST_F(UiWidgetsTest, LayoutRecordsDrawByKindAndSetTheirColour) {
     draw_layout(table);
     EXPECT_EQ(at(10, 10), 3);
     EXPECT_EQ(at(60, 11), 10);
-    EXPECT_EQ(at(10, 35), 200);       // kind 0 draws nothing
-    EXPECT_EQ(at(70, 90), 3);         // the vertical rule runs to the record's x2
+    EXPECT_EQ(at(10, 35), 200);  // kind 0 draws nothing
+    EXPECT_EQ(at(70, 90), 3);    // the vertical rule runs to the record's x2
     EXPECT_EQ(at(71, 10), 10);
     EXPECT_EQ(at(70, 91), 200);
     EXPECT_EQ(ButtonStyle, 12);
     EXPECT_EQ(at(110, 105), 61);
-    EXPECT_EQ(at(130, 100), 61);      // colour byte 0 keeps the current colour
-    EXPECT_EQ(at(310, 310), 200);     // after the end record
+    EXPECT_EQ(at(130, 100), 61);   // colour byte 0 keeps the current colour
+    EXPECT_EQ(at(310, 310), 200);  // after the end record
     EXPECT_EQ(get_colour(), 61);
 
     // Colour byte 0 on a rule leaves the current colour; kind 0 does not change it.

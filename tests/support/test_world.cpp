@@ -62,7 +62,10 @@ void make_player(int index, int club, int nth) {
     p.morale = 75;
     p.fee_paid = -1;
     p.assessment[0] = p.assessment[1] = p.assessment[2] = 255;
-    p.position = nth < 2 ? POSITION_KEEPER : nth < 7 ? POSITION_DEFENDER : nth < 12 ? POSITION_MIDFIELDER : POSITION_ATTACKER;
+    p.position = nth < 2    ? POSITION_KEEPER
+                 : nth < 7  ? POSITION_DEFENDER
+                 : nth < 12 ? POSITION_MIDFIELDER
+                            : POSITION_ATTACKER;
     for (int k = 0; k < 10; ++k) p.skills[k] = static_cast<uint8_t>(30 + (index * 7 + k * 13) % 60);
 }
 

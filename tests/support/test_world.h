@@ -9,7 +9,7 @@
 namespace vlm2::test {
 
 struct TestWorldOptions {
-    int players_per_club = 16;   // 2 keepers, then defenders, midfielders, attackers
+    int players_per_club = 16;     // 2 keepers, then defenders, midfielders, attackers
     bool fill_pool_clubs = false;  // also give the European pool clubs squads
 };
 

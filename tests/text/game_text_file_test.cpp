@@ -4,7 +4,6 @@
 // numbers in use with the arguments their callers pass, and the other texts
 // kept beside the messages (speech lines, shirt sponsors).
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,7 +57,8 @@ struct GameText {
 };
 
 uint32_t le32(const std::string& b, size_t at) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
+    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
            static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
            static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
@@ -111,35 +111,64 @@ size_t longest(auto const& names) {
 // entry of the edition, or the widest value a field or number can hold.
 size_t code_width(char code) {
     switch (std::tolower(static_cast<unsigned char>(code))) {
-        case '$': return 13;  // "@-999,999,999"
-        case '?': return 20;  // "a broken collar bone"
-        case 'a': return 10;
-        case 'b': return 10;  // a staff name field
-        case 'c': return std::max<size_t>(longest(std::array{EDITION.national_cup_name, EDITION.league_cup_name}), 22);
-        case 'd': return longest(EDITION.division_names);
-        case 'e': return longest(EDITION.division_names_article);
-        case 'f': return 13;  // "-2147483648th"
-        case 'g': return 19;  // ground name field
-        case 'h': return 4;
-        case 'i': return 17;
-        case 'j': return 27;  // 13 + blank + 13
-        case 'k': return 20;
-        case 'l': return 12;
-        case 'm': return 20;
-        case 'n': return 11;
-        case 'o': return 9;
-        case 'p': return 13;
-        case 'q': return 32;  // "Wednesday 23rd September 2026" with room
-        case 'r': return 13;
-        case 's': return 20;
-        case 't': return 19;
-        case 'u': return 6;
-        case 'v': return std::max<size_t>(19, EDITION.cup_final_venue.size());
-        case 'w': return 9;
-        case 'x': return 40;  // a phrase or a country name from the program
-        case 'y': return 20;
-        case 'z': return 20;
-        default: return 0;
+        case '$':
+            return 13;  // "@-999,999,999"
+        case '?':
+            return 20;  // "a broken collar bone"
+        case 'a':
+            return 10;
+        case 'b':
+            return 10;  // a staff name field
+        case 'c':
+            return std::max<size_t>(longest(std::array{EDITION.national_cup_name, EDITION.league_cup_name}), 22);
+        case 'd':
+            return longest(EDITION.division_names);
+        case 'e':
+            return longest(EDITION.division_names_article);
+        case 'f':
+            return 13;  // "-2147483648th"
+        case 'g':
+            return 19;  // ground name field
+        case 'h':
+            return 4;
+        case 'i':
+            return 17;
+        case 'j':
+            return 27;  // 13 + blank + 13
+        case 'k':
+            return 20;
+        case 'l':
+            return 12;
+        case 'm':
+            return 20;
+        case 'n':
+            return 11;
+        case 'o':
+            return 9;
+        case 'p':
+            return 13;
+        case 'q':
+            return 32;  // "Wednesday 23rd September 2026" with room
+        case 'r':
+            return 13;
+        case 's':
+            return 20;
+        case 't':
+            return 19;
+        case 'u':
+            return 6;
+        case 'v':
+            return std::max<size_t>(19, EDITION.cup_final_venue.size());
+        case 'w':
+            return 9;
+        case 'x':
+            return 40;  // a phrase or a country name from the program
+        case 'y':
+            return 20;
+        case 'z':
+            return 20;
+        default:
+            return 0;
     }
 }
 
@@ -170,11 +199,25 @@ std::string consumed_codes(const std::string& text) {
 
 char kind(char c) {
     switch (c) {
-        case 't': case 'g': case 'k': case 'm': case 's': case 'v': case 'z': return 'C';
-        case 'j': case 'p': return 'P';
-        case 'n': case 'f': return 'N';
-        case 'd': case 'e': return 'D';
-        default: return c;
+        case 't':
+        case 'g':
+        case 'k':
+        case 'm':
+        case 's':
+        case 'v':
+        case 'z':
+            return 'C';
+        case 'j':
+        case 'p':
+            return 'P';
+        case 'n':
+        case 'f':
+            return 'N';
+        case 'd':
+        case 'e':
+            return 'D';
+        default:
+            return c;
     }
 }
 
@@ -190,7 +233,8 @@ TEST(GameTextFile, EveryTextFitsTheReadersAreas) {
     for (size_t n = 0; n < t.size(); ++n) {
         EXPECT_LE(t[n].size() + 1, 1000u) << "raw text of message " << n;
         EXPECT_LE(expanded_bound(t[n]), 999u) << "expansion of message " << n;
-        for (unsigned char c : t[n]) EXPECT_TRUE(c == 10 || (c >= 32 && c < 127)) << "byte " << int(c) << " in message " << n;
+        for (unsigned char c : t[n])
+            EXPECT_TRUE(c == 10 || (c >= 32 && c < 127)) << "byte " << int(c) << " in message " << n;
     }
 }
 
@@ -233,15 +277,16 @@ TEST(GameTextFile, ChecksOfTheArgumentsCatchAMisfit) {
 // number of wordings by flag). The paragraph may hold at most 271 characters
 // whatever the combination, so the widest of each group together must fit.
 TEST(GameTextFile, PlayerDescriptionsFitTheirParagraph) {
-    const int skill_first[50] = {804, 806, 808, 810, -1, 812, 814, 817, 819, 821, 823, 825, 827, -1, -1,
-                                 829, 831, 833, -1, -1, 835, 837, 839, 841, 843, 845, 847, 849, -1, -1,
-                                 851, 853, 855, -1, -1, 857, 859, 861, 863, 865, 867, 869, 871, -1, -1,
-                                 873, 875, 877, -1, -1};
-    const int attribute[17][2] = {{879, 6}, {885, 5}, {890, 6}, {896, 3}, {899, 3}, {902, 3}, {905, 5}, {910, 3}, {913, 3},
-                                  {916, 3}, {919, 3}, {922, 4}, {926, 3}, {929, 5}, {934, 5}, {939, 5}, {944, 3}};
-    const int record[27][2] = {{947, 2}, {949, 2}, {951, 2}, {953, 1}, {954, 2}, {956, 2}, {958, 2}, {960, 2}, {962, 2},
-                               {964, 1}, {965, 2}, {967, 1}, {968, 2}, {970, 2}, {972, 3}, {975, 2}, {977, 1}, {978, 3},
-                               {981, 3}, {984, 1}, {985, 1}, {986, 2}, {988, 2}, {990, 2}, {992, 2}, {994, 1}, {995, 3}};
+    const int skill_first[50] = {804, 806, 808, 810, -1,  812, 814, 817, 819, 821, 823, 825, 827, -1,  -1,  829, 831,
+                                 833, -1,  -1,  835, 837, 839, 841, 843, 845, 847, 849, -1,  -1,  851, 853, 855, -1,
+                                 -1,  857, 859, 861, 863, 865, 867, 869, 871, -1,  -1,  873, 875, 877, -1,  -1};
+    const int attribute[17][2] = {{879, 6}, {885, 5}, {890, 6}, {896, 3}, {899, 3}, {902, 3},
+                                  {905, 5}, {910, 3}, {913, 3}, {916, 3}, {919, 3}, {922, 4},
+                                  {926, 3}, {929, 5}, {934, 5}, {939, 5}, {944, 3}};
+    const int record[27][2] = {{947, 2}, {949, 2}, {951, 2}, {953, 1}, {954, 2}, {956, 2}, {958, 2},
+                               {960, 2}, {962, 2}, {964, 1}, {965, 2}, {967, 1}, {968, 2}, {970, 2},
+                               {972, 3}, {975, 2}, {977, 1}, {978, 3}, {981, 3}, {984, 1}, {985, 1},
+                               {986, 2}, {988, 2}, {990, 2}, {992, 2}, {994, 1}, {995, 3}};
     auto widest = [](auto const& rows, auto count_of) {
         size_t w = 0;
         for (size_t r = 0; r < std::size(rows); ++r)
@@ -275,7 +320,8 @@ TEST(SpeechLines, OneLinePerSampleInTheGamesOrder) {
     const std::vector<std::string> lines = data_lines(text_source_dir() / "speech_lines.tsv");
     std::vector<std::string> expected;
     auto folder = [&](const std::string& f, const std::string& file, int count) {
-        for (int i = 1; i <= count; ++i) expected.push_back("SPEECH_E\\" + f + "\\" + file + std::to_string(i) + ".WAV");
+        for (int i = 1; i <= count; ++i)
+            expected.push_back("SPEECH_E\\" + f + "\\" + file + std::to_string(i) + ".WAV");
     };
     folder("A", "A", 14);
     folder("B", "B", 7);

@@ -1,13 +1,13 @@
 // The data kit's reader of the authored messages: headers, text joining,
 // edition selection, the argument check and the game.txt layout, on small
 // sources written here.
+#include "message_source.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include "message_source.h"
 
 namespace vlm2::datakit {
 namespace {
@@ -62,10 +62,11 @@ TEST(MessageSource, ArgumentsMustFitTheText) {
         bool fits;
     } cases[] = {
         {"@1 tn : x\n^t and ^n\n", true},
-        {"@1 tnp : x\n^g, ^f\n", true},           // ground and ordinal print the same values; p left unused
-        {"@1 tn : x\n^n and ^t\n", false},        // order swapped
-        {"@1 t : x\n^t beat ^t\n", false},        // one argument used twice
-        {"@1 - : x\n^y said ^- nothing\n", true}, // codes without arguments
+        {"@1 tnp : x\n^g, ^f\n", true},            // ground and ordinal print the same
+                                                   // values; p left unused
+        {"@1 tn : x\n^n and ^t\n", false},         // order swapped
+        {"@1 t : x\n^t beat ^t\n", false},         // one argument used twice
+        {"@1 - : x\n^y said ^- nothing\n", true},  // codes without arguments
         {"@1 jp : x\n^p and ^j\n", true},
         {"@1 d : x\n^e\n", true},
         {"@1 $ : x\n^n\n", false},

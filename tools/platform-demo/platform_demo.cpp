@@ -153,7 +153,8 @@ struct Tone {
         const std::int32_t n = vp::AIL_sample_buffer_ready(sample);
         if (n < 0) return;
         fill(half[n]);
-        vp::AIL_load_sample_buffer(sample, static_cast<std::uint32_t>(n), half[n].data(), static_cast<std::uint32_t>(half[n].size()));
+        vp::AIL_load_sample_buffer(sample, static_cast<std::uint32_t>(n), half[n].data(),
+                                   static_cast<std::uint32_t>(half[n].size()));
     }
 };
 
@@ -268,7 +269,8 @@ int main(int argc, char** argv) {
         std::int32_t elapsed = vp::dos_time_hundredths() - start;
         if (elapsed < 0) elapsed += 8'640'000;
         if (seconds > 0 && elapsed >= seconds * 100) running = false;
-        if (frames > 0 && vp::presented_frame_count() - first_frame >= static_cast<std::uint64_t>(frames)) running = false;
+        if (frames > 0 && vp::presented_frame_count() - first_frame >= static_cast<std::uint64_t>(frames))
+            running = false;
         if (!host->virtual_time()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     vp::AIL_shutdown();

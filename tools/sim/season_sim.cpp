@@ -1,20 +1,20 @@
 // The season simulation.
 #include "season_sim.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>
 #include <string>
 
-#include <stdlib.h>
-
 #include "club/bid_prompts.h"
-#include "platform/dos.h"
 #include "club/player_generation.h"
 #include "club/squad_membership.h"
 #include "common/fixed_text.h"
 #include "editions/edition.h"
+#include "platform/dos.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/cups.h"
@@ -105,8 +105,8 @@ void remove_leaving_manager(int m) {
             if (s >= 0) std::memcpy(p.surname, player_at(s).surname, sizeof(p.surname));
             if (f >= 0) std::memcpy(p.first_name, player_at(f).first_name, sizeof(p.first_name));
             generate_player(p, random_below(4), club, c.reputation + random_below(4) - 1);
-            constexpr std::array<int, 8> skills{SKILL_KEEPING, SKILL_TACKLING, SKILL_PASSING, SKILL_SHOOTING,
-                                                SKILL_THROWING, SKILL_STAMINA, SKILL_INSPIRATION, SKILL_BALL_CONTROL};
+            constexpr std::array<int, 8> skills{SKILL_KEEPING,  SKILL_TACKLING, SKILL_PASSING,     SKILL_SHOOTING,
+                                                SKILL_THROWING, SKILL_STAMINA,  SKILL_INSPIRATION, SKILL_BALL_CONTROL};
             auto bonus = [&](int amount) {
                 const int k = skills[static_cast<std::size_t>(random_below(8))];
                 p.set_skill(k, static_cast<uint8_t>(std::min(99, p.skill(k) + amount)));
@@ -135,8 +135,11 @@ bool handle_leaving_managers(std::FILE* out, bool quiet) {
             continue;
         }
         if (!quiet)
-            std::fprintf(out, "  season %d day %d: the manager of %s leaves\n", calendar.season, calendar.day,
-                         std::string(text_of(clubs[static_cast<std::size_t>(manager_slots[static_cast<std::size_t>(m)].club)].name)).c_str());
+            std::fprintf(
+                out, "  season %d day %d: the manager of %s leaves\n", calendar.season, calendar.day,
+                std::string(
+                    text_of(clubs[static_cast<std::size_t>(manager_slots[static_cast<std::size_t>(m)].club)].name))
+                    .c_str());
         if (manager_count == 1) return false;
         remove_leaving_manager(m);
     }
@@ -187,7 +190,8 @@ int64_t season_total(const ManagerSlot& ms, bool income) {
     }
     int64_t total = 0;
     for (int s = 0; s < LEDGER_SLOTS; ++s)
-        if (income ? is_income[static_cast<std::size_t>(s)] : is_expense[static_cast<std::size_t>(s)]) total += ms.ledger[s].season;
+        if (income ? is_income[static_cast<std::size_t>(s)] : is_expense[static_cast<std::size_t>(s)])
+            total += ms.ledger[s].season;
     return total;
 }
 
@@ -195,9 +199,11 @@ int64_t season_total(const ManagerSlot& ms, bool income) {
 // new season clears them.
 void print_ledger(std::FILE* out, const ManagerSlot& ms) {
     static constexpr std::array<const char*, LEDGER_SLOTS> HEADINGS{
-        "gate", "wages", "xfer-in", "xfer-out", "misc-out", "misc-in", "merch", "merch-cost", "cater", "cater-cost",
-        "loan-repay", "loans", "ground", "sponsor", "season-tkt", "bonuses", "fines", "staff", "advert", "tv", "interest"};
-    std::string line = "    ledger (division " + std::to_string(clubs[static_cast<std::size_t>(ms.club)].division) + ")";
+        "gate",       "wages",   "xfer-in",    "xfer-out",   "misc-out", "misc-in", "merch",
+        "merch-cost", "cater",   "cater-cost", "loan-repay", "loans",    "ground",  "sponsor",
+        "season-tkt", "bonuses", "fines",      "staff",      "advert",   "tv",      "interest"};
+    std::string line =
+        "    ledger (division " + std::to_string(clubs[static_cast<std::size_t>(ms.club)].division) + ")";
     for (int s = 0; s < LEDGER_SLOTS; ++s) {
         const int32_t v = ms.ledger[s].season;
         if (v != 0) line += " " + std::string(HEADINGS[static_cast<std::size_t>(s)]) + "=" + std::to_string(v);
@@ -214,7 +220,8 @@ void check_squads(std::vector<std::string>& broken, const std::string& where) {
     for (int c = 0; c < ALL_CLUBS; ++c) {
         const Club& club = clubs[static_cast<std::size_t>(c)];
         if (club.squad_size > SQUAD_MAX) {
-            broken.push_back(where + ": squad of club " + std::to_string(c) + " holds " + std::to_string(club.squad_size));
+            broken.push_back(where + ": squad of club " + std::to_string(c) + " holds " +
+                             std::to_string(club.squad_size));
             continue;
         }
         if (c < LEAGUE_CLUBS && counted[static_cast<std::size_t>(c)] != club.squad_size)
@@ -223,8 +230,8 @@ void check_squads(std::vector<std::string>& broken, const std::string& where) {
         for (int s = 0; s < club.squad_size; ++s) {
             const int i = club.squad[s];
             if (i < FIRST_REAL_PLAYER || i >= PLAYERS || player_at(i).club != c + 1) {
-                broken.push_back(where + ": club " + std::to_string(c) + " slot " + std::to_string(s) + " names player " +
-                                 std::to_string(i) + " of another club");
+                broken.push_back(where + ": club " + std::to_string(c) + " slot " + std::to_string(s) +
+                                 " names player " + std::to_string(i) + " of another club");
                 break;
             }
         }
@@ -243,18 +250,21 @@ void check_divisions(std::vector<std::string>& broken, const std::string& where,
         const int low = bounds ? EDITION.reputation_low[club.division] : 1;
         const int high = bounds ? EDITION.reputation_high[club.division] : 20;
         if (club.reputation < low || club.reputation > high)
-            broken.push_back(where + ": club " + std::to_string(c) + " has reputation " + std::to_string(club.reputation));
+            broken.push_back(where + ": club " + std::to_string(c) + " has reputation " +
+                             std::to_string(club.reputation));
     }
     for (int d = 0; d < DIVISIONS; ++d)
         if (count[static_cast<std::size_t>(d)] != EDITION.division_sizes[static_cast<std::size_t>(d)])
-            broken.push_back(where + ": division " + std::to_string(d) + " holds " + std::to_string(count[static_cast<std::size_t>(d)]) + " clubs");
+            broken.push_back(where + ": division " + std::to_string(d) + " holds " +
+                             std::to_string(count[static_cast<std::size_t>(d)]) + " clubs");
 }
 
 void check_books(const std::vector<ManagerBooks>& start, std::vector<std::string>& broken, const std::string& where,
                  std::FILE* out, bool quiet) {
     for (int m = 0; m < manager_count; ++m) {
         const ManagerSlot& ms = manager_slots[static_cast<std::size_t>(m)];
-        const auto it = std::find_if(start.begin(), start.end(), [&](const ManagerBooks& b) { return b.club == ms.club; });
+        const auto it =
+            std::find_if(start.begin(), start.end(), [&](const ManagerBooks& b) { return b.club == ms.club; });
         if (it == start.end()) continue;
         const int64_t income = season_total(ms, true), expense = season_total(ms, false);
         if (!quiet)
@@ -282,13 +292,13 @@ std::vector<ManagerBooks> open_books() {
     return books;
 }
 
-
 void print_tables(std::FILE* out) {
     for (int d = 0; d < DIVISIONS; ++d) {
         std::fprintf(out, "  %s:", std::string(EDITION.division_names[static_cast<std::size_t>(d)]).c_str());
         for (int p = 0; p < clubs_per_division[static_cast<std::size_t>(d)]; ++p) {
             const int c = division_table[static_cast<std::size_t>(d)][static_cast<std::size_t>(p)];
-            std::fprintf(out, "%s %s %d", p == 0 ? "" : ",", club_name(c).c_str(), clubs[static_cast<std::size_t>(c)].league_points);
+            std::fprintf(out, "%s %s %d", p == 0 ? "" : ",", club_name(c).c_str(),
+                         clubs[static_cast<std::size_t>(c)].league_points);
         }
         std::fprintf(out, "\n");
     }
@@ -353,10 +363,12 @@ SimResult run_simulation(const SimOptions& options) {
         const int d = m % DIVISIONS;
         int seen = 0, club = -1;
         for (int c = 0; c < LEAGUE_CLUBS && club < 0; ++c)
-            if (clubs[static_cast<std::size_t>(c)].division == d && seen++ == taken[static_cast<std::size_t>(d)]) club = c;
+            if (clubs[static_cast<std::size_t>(c)].division == d && seen++ == taken[static_cast<std::size_t>(d)])
+                club = c;
         ++taken[static_cast<std::size_t>(d)];
         manager_slots[static_cast<std::size_t>(m)].club = std::max(club, 0);
-        set_text(clubs[static_cast<std::size_t>(std::max(club, 0))].manager_name, "Sim Manager " + std::to_string(m + 1));
+        set_text(clubs[static_cast<std::size_t>(std::max(club, 0))].manager_name,
+                 "Sim Manager " + std::to_string(m + 1));
     }
     set_starting_cash(SIM_STARTING_CASH);
     std::vector<ManagerBooks> books = open_books();
@@ -372,11 +384,11 @@ SimResult run_simulation(const SimOptions& options) {
         while (day_type_of(calendar.day) != DayType::SeasonEnd) {
             if (++turns > MAX_TURNS_PER_SEASON) {
                 const ManagerSlot& stuck = current_slot();
-                result.broken.push_back(where + ": the season never reached its last day (day " + std::to_string(calendar.day) +
-                                        ", type " + std::to_string(static_cast<int>(day_type_of(calendar.day))) +
-                                        ", manager " + std::to_string(current_manager) + " of " + club_name(stuck.club) +
-                                        " with " + std::to_string(clubs[static_cast<std::size_t>(std::max(stuck.club, 0))].squad_size) +
-                                        " players)");
+                result.broken.push_back(
+                    where + ": the season never reached its last day (day " + std::to_string(calendar.day) + ", type " +
+                    std::to_string(static_cast<int>(day_type_of(calendar.day))) + ", manager " +
+                    std::to_string(current_manager) + " of " + club_name(stuck.club) + " with " +
+                    std::to_string(clubs[static_cast<std::size_t>(std::max(stuck.club, 0))].squad_size) + " players)");
                 break;
             }
             play_turn_policy();
@@ -404,7 +416,8 @@ SimResult run_simulation(const SimOptions& options) {
 
         if (plays_season_close) {
             std::array<uint8_t, LEAGUE_CLUBS> before{};
-            for (int c = 0; c < LEAGUE_CLUBS; ++c) before[static_cast<std::size_t>(c)] = clubs[static_cast<std::size_t>(c)].division;
+            for (int c = 0; c < LEAGUE_CLUBS; ++c)
+                before[static_cast<std::size_t>(c)] = clubs[static_cast<std::size_t>(c)].division;
             books = open_books();
             const bool goes_on = s + 1 < seasons;
             if (goes_on) {

@@ -16,12 +16,12 @@ struct SimOptions {
     int seasons = 1;
     int32_t seed = 1;
     std::filesystem::path game_dir;
-    bool quiet = false;          // only the summary lines
+    bool quiet = false;  // only the summary lines
     std::FILE* out = stdout;
 };
 
 struct SimResult {
-    int seasons_completed = 0;   // season ends reached
+    int seasons_completed = 0;        // season ends reached
     std::vector<std::string> broken;  // invariants that failed, with where
     std::vector<double> season_milliseconds;
     bool stopped_early = false;  // every manager left, or nobody stayed

@@ -26,8 +26,9 @@ std::filesystem::path default_game_dir(const char* argv0) {
 }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: vlm2-sim --edition e|f|g [--managers 1..8] [--seasons N] [--seed X] [--game-dir DIR] [--quiet]\n");
+    std::fprintf(
+        stderr,
+        "usage: vlm2-sim --edition e|f|g [--managers 1..8] [--seasons N] [--seed X] [--game-dir DIR] [--quiet]\n");
     return 2;
 }
 
@@ -71,9 +72,10 @@ int main(int argc, char** argv) {
     }
     double total = 0;
     for (double ms : result.season_milliseconds) total += ms;
-    std::printf("seasons played: %d, mean %.1f ms per season%s\n", result.seasons_completed,
-                result.season_milliseconds.empty() ? 0.0 : total / static_cast<double>(result.season_milliseconds.size()),
-                result.stopped_early ? " (stopped early: no manager left)" : "");
+    std::printf(
+        "seasons played: %d, mean %.1f ms per season%s\n", result.seasons_completed,
+        result.season_milliseconds.empty() ? 0.0 : total / static_cast<double>(result.season_milliseconds.size()),
+        result.stopped_early ? " (stopped early: no manager left)" : "");
     for (const std::string& b : result.broken) std::fprintf(stderr, "invariant broken: %s\n", b.c_str());
     return result.broken.empty() ? 0 : 1;
 }

@@ -23,10 +23,10 @@
 #include "shell/dos/screen.h"
 #include "shell/dos/sprites.h"
 #include "shell/dos/startup.h"
+#include "shell/number_text.h"
 #include "shell/ui/layout.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/number_drawing.h"
-#include "shell/number_text.h"
 #include "shell/ui/text.h"
 #include "shell/ui/widgets.h"
 
@@ -39,9 +39,8 @@ using namespace vlm2;
 
 namespace {
 
-constexpr const char* GAME_FILES[] = {"cd.cfg",      "all.pal",     "pointer.spr",  "tools.bit",
-                                      "start.pic",   "newfont.bit", "smallfnt.bit", "bigfont.bit",
-                                      "titlefnt.bit", "newfont8.bit"};
+constexpr const char* GAME_FILES[] = {"cd.cfg",      "all.pal",      "pointer.spr", "tools.bit",    "start.pic",
+                                      "newfont.bit", "smallfnt.bit", "bigfont.bit", "titlefnt.bit", "newfont8.bit"};
 constexpr int GALLERY_PALETTE = 3;  // the main screen's colours
 constexpr const char* NEWFONT_LINE = "newfont: Rovers 2-1 City @1,250";
 
@@ -54,7 +53,8 @@ struct Cutout {
 Cutout cut(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     Cutout c{x1, y1, x2 - x1 + 1, y2 - y1 + 1, {}};
     const uint8_t* a = screen_buffer(0);
-    for (int32_t y = y1; y <= y2; ++y) c.pixels.insert(c.pixels.end(), a + y * SCREEN_W + x1, a + y * SCREEN_W + x2 + 1);
+    for (int32_t y = y1; y <= y2; ++y)
+        c.pixels.insert(c.pixels.end(), a + y * SCREEN_W + x1, a + y * SCREEN_W + x2 + 1);
     return c;
 }
 

@@ -19,9 +19,9 @@ struct Club;
 // Units and geometry of the model pitch (whole units, no fractions).
 inline constexpr int PITCH_LENGTH = 640;
 inline constexpr int PITCH_WIDTH = 400;
-inline constexpr int GOAL_TOP_Y = 170;          // a ball over an end line with 170 <= y <= 231 is a goal
+inline constexpr int GOAL_TOP_Y = 170;  // a ball over an end line with 170 <= y <= 231 is a goal
 inline constexpr int GOAL_BOTTOM_Y = 231;
-inline constexpr int SHOT_MOUTH_TOP_Y = 169;    // shots aim at 169..230
+inline constexpr int SHOT_MOUTH_TOP_Y = 169;  // shots aim at 169..230
 inline constexpr int SHOT_MOUTH_BOTTOM_Y = 230;
 inline constexpr int PENALTY_AREA_LEFT_X = 117;   // x < 117 ...
 inline constexpr int PENALTY_AREA_RIGHT_X = 521;  // ... or x > 521, with 84 < y < 315
@@ -35,15 +35,15 @@ inline constexpr int GOAL_KICK_LEFT_X = 33;
 inline constexpr int GOAL_KICK_RIGHT_X = 605;
 inline constexpr int GOAL_KICK_TOP_Y = 167;
 inline constexpr int GOAL_KICK_BOTTOM_Y = 235;
-inline constexpr int OFF_PITCH_X = 320;          // where players who leave walk to, and the officials rest
+inline constexpr int OFF_PITCH_X = 320;  // where players who leave walk to, and the officials rest
 inline constexpr int OFF_PITCH_Y = 440;
 inline constexpr int LINESMAN_TOP_Y = -10;
 inline constexpr int LINESMAN_BOTTOM_Y = 406;
-inline constexpr int AREA_WIDTH = 160;           // 4 columns of pitch areas along x
+inline constexpr int AREA_WIDTH = 160;  // 4 columns of pitch areas along x
 
 // Attacking direction values of a side.
-inline constexpr int ATTACKS_RIGHT = 16;   // towards the goal at x = 640
-inline constexpr int ATTACKS_LEFT = 32;    // towards the goal at x = 0
+inline constexpr int ATTACKS_RIGHT = 16;  // towards the goal at x = 640
+inline constexpr int ATTACKS_LEFT = 32;   // towards the goal at x = 0
 
 // Time.
 inline constexpr int STEPS_PER_MINUTE = 60;
@@ -51,8 +51,8 @@ inline constexpr int SUB_STEPS = 3;
 inline constexpr std::array<int, 4> PERIOD_END_MINUTES = {45, 90, 105, 120};
 inline constexpr std::array<int, 4> STEPS_PER_FRAME_SETTINGS = {1, 2, 4, 8};  // "Norm", "X2", "X4", "X8"
 
-inline constexpr int MATCH_PLAYERS = 22;       // engine indices 0..10 home (0 keeper), 11..21 away
-inline constexpr int MATCH_RATINGS = 28;       // 22 players, then 3 home and 3 away substitutes
+inline constexpr int MATCH_PLAYERS = 22;  // engine indices 0..10 home (0 keeper), 11..21 away
+inline constexpr int MATCH_RATINGS = 28;  // 22 players, then 3 home and 3 away substitutes
 inline constexpr int BENCH_SLOTS = 3;
 inline constexpr int GOAL_LIST_SIZE = 10;
 inline constexpr int CARD_LIST_SIZE = 16;
@@ -73,7 +73,7 @@ enum MatchPhase : int32_t {
 };
 
 enum MatchAction : uint8_t {
-    ACTION_NONE = 0,   // standing or walking
+    ACTION_NONE = 0,  // standing or walking
     ACTION_KICK = 1,
     ACTION_FALL = 2,
     ACTION_DIVE_UP = 3,    // towards smaller y
@@ -106,11 +106,11 @@ enum CardKind : int32_t { CARD_NONE = 0, CARD_BOOKING = 1, CARD_SENDING_OFF = 2 
 
 // Every moving object: a player, the ball or an official.
 struct MatchPlayer {
-    int16_t player;              // index of the Player record
-    int16_t decision_timer;      // >0 counts down; <0 a standing pause; -1 walking; 0 walk now
+    int16_t player;          // index of the Player record
+    int16_t decision_timer;  // >0 counts down; <0 a standing pause; -1 walking; 0 walk now
     int16_t target_x, target_y;
-    int16_t step_x, step_y;      // -1, 0, +1 per axis
-    int16_t span_x, span_y;      // distance of the line per axis + 1
+    int16_t step_x, step_y;  // -1, 0, +1 per axis
+    int16_t span_x, span_y;  // distance of the line per axis + 1
     int16_t error_y_major, error_x_major;
     int16_t x, y;
     int16_t screen_x, screen_y;
@@ -119,25 +119,25 @@ struct MatchPlayer {
     int16_t box_left, box_up, box_right, box_down;
     int16_t previous_box_left, previous_box_up, previous_box_right, previous_box_down;
     uint8_t frame;
-    uint8_t facing;              // direction 0..7 times 7
-    int16_t action_timer;        // the ball: its kick delay
-    uint8_t action;              // MatchAction
-    int16_t mode;                // PlayerMode, or BallMode for the ball
+    uint8_t facing;        // direction 0..7 times 7
+    int16_t action_timer;  // the ball: its kick delay
+    uint8_t action;        // MatchAction
+    int16_t mode;          // PlayerMode, or BallMode for the ball
     int16_t hold_time;
-    int16_t holder;              // ball only: engine index on the ball, -1 none
-    int16_t last_holder;         // ball only
+    int16_t holder;       // ball only: engine index on the ball, -1 none
+    int16_t last_holder;  // ball only
     int8_t speed;
     int8_t base_speed;
-    uint8_t height;              // ball only: 1 on the ground .. 30
-    uint8_t kick_kind;           // ball only: KickKind
+    uint8_t height;     // ball only: 1 on the ground .. 30
+    uint8_t kick_kind;  // ball only: KickKind
     Player* record;
     int16_t shirt;
     uint8_t goals;
-    uint8_t status;              // PlayerStatus; 2 is ignored by every search
+    uint8_t status;  // PlayerStatus; 2 is ignored by every search
     uint8_t assists;
-    uint8_t instruction;         // 0 none, 1 up, 2 back, 3 left, 4 right, 5 man to man
+    uint8_t instruction;  // 0 none, 1 up, 2 back, 3 left, 4 right, 5 man to man
     uint8_t marked;
-    uint8_t form;                // 10..110
+    uint8_t form;  // 10..110
     uint8_t rating_copy;
     uint8_t in_move;
 };
@@ -153,11 +153,11 @@ struct GoalEntry {
 
 struct CardEntry {
     int32_t player;
-    int32_t card;   // CardKind: 1 booked, 2 sent off
+    int32_t card;  // CardKind: 1 booked, 2 sent off
 };
 
 struct InjuryEntry {
-    int32_t player;   // -1 empty
+    int32_t player;  // -1 empty
     int32_t minute;
 };
 
@@ -170,7 +170,7 @@ struct MatchState {
     int32_t home_club, away_club;
     Club* home_record;
     Club* away_record;
-    ManagerSlot* home_slot;      // the human manager's slot, or none
+    ManagerSlot* home_slot;  // the human manager's slot, or none
     ManagerSlot* away_slot;
     PerSide<Formation> formations;
     std::array<int16_t, MATCH_PLAYERS> starting_players;
@@ -179,14 +179,14 @@ struct MatchState {
     // Clock.
     int32_t minute;
     int32_t minute_steps;
-    int32_t period;              // 0..3
+    int32_t period;  // 0..3
     int32_t added_minutes;
     uint8_t clock_running;
     uint8_t awaiting_kick_off;
     uint8_t paused;
 
     // Engine.
-    int32_t state;               // MatchPhase
+    int32_t state;  // MatchPhase
     int32_t previous_state;
     int32_t restart_countdown;
     int32_t restart_aim_x, restart_aim_y;
@@ -194,7 +194,7 @@ struct MatchState {
     int32_t first_kick_off_side;
     PerSide<int32_t> direction;  // ATTACKS_RIGHT or ATTACKS_LEFT
     int32_t steps_per_frame;
-    int32_t sub_step_phase;      // 0..9
+    int32_t sub_step_phase;  // 0..9
     int32_t end_line_delay;
     int32_t challenge_cooldown;
     int32_t challenge_interval;
@@ -213,11 +213,11 @@ struct MatchState {
     uint8_t own_goal;
 
     // Events.
-    int32_t last_passer;         // engine index, -1 none
+    int32_t last_passer;  // engine index, -1 none
     int32_t last_shooter;
     int32_t fouled_player, fouling_player;
-    int32_t card;                // at the last foul: CardKind
-    PerSide<std::array<GoalEntry, GOAL_LIST_SIZE>> goal_list;   // newest first
+    int32_t card;                                              // at the last foul: CardKind
+    PerSide<std::array<GoalEntry, GOAL_LIST_SIZE>> goal_list;  // newest first
     PerSide<int32_t> goal_count;
     PerSide<std::array<CardEntry, CARD_LIST_SIZE>> card_list;
     PerSide<int32_t> card_count;
@@ -249,9 +249,9 @@ struct MatchState {
     uint8_t substitution_requested;
     uint8_t bench_request_pending;
     uint8_t move_running;
-    int32_t closing_player;       // engine index, -1 none
+    int32_t closing_player;  // engine index, -1 none
     uint8_t offside_restart;
-    uint8_t pitch_condition;      // PitchCondition
+    uint8_t pitch_condition;  // PitchCondition
     PerSide<uint8_t> rigged;
     uint8_t name_display;
 };

@@ -11,9 +11,7 @@ TacticMove move_buffer{};
 namespace {
 
 // Entries a set-piece rule applies to: everybody, or everybody but the keeper.
-int first_entry_of_rule(int set) {
-    return set == SET_TAKING_GOAL_KICK || set == SET_DEFENDING_PENALTY ? 1 : 0;
-}
+int first_entry_of_rule(int set) { return set == SET_TAKING_GOAL_KICK || set == SET_DEFENDING_PENALTY ? 1 : 0; }
 
 bool has_set_piece_rule(int set) {
     switch (set) {
@@ -56,8 +54,8 @@ bool is_terminated(const char (&field)[16]) { return std::memchr(field, '\0', si
 
 void enforce_set_piece_positions(Formation& formation, int16_t (&x)[TEAM_PLAYERS], int16_t (&y)[TEAM_PLAYERS],
                                  int set) {
-    static constexpr int RULED_SETS[] = {SET_TAKING_GOAL_KICK,    SET_DEFENDING_PENALTY,  SET_TAKING_PENALTY,
-                                         SET_DEFENDING_GOAL_KICK, SET_KICKING_OFF,        SET_DEFENDING_KICK_OFF};
+    static constexpr int RULED_SETS[] = {SET_TAKING_GOAL_KICK,    SET_DEFENDING_PENALTY, SET_TAKING_PENALTY,
+                                         SET_DEFENDING_GOAL_KICK, SET_KICKING_OFF,       SET_DEFENDING_KICK_OFF};
     for (int s : RULED_SETS) {
         PositionSet& ps = formation.sets[s];
         for (int e = first_entry_of_rule(s); e < TEAM_PLAYERS; ++e)
@@ -95,8 +93,10 @@ void normalise_move_steps(TacticMove& move) {
                     if (!move.involved[p]) continue;
                     step.ball_flag[p] = p == holder ? BALL_HAS : p == receiver ? BALL_RECEIVES : BALL_NONE;
                 }
-                if (receiver < 0) step.action[holder] = MOVE_WAIT;
-                else holder = receiver;  // he has the ball from the next step on
+                if (receiver < 0)
+                    step.action[holder] = MOVE_WAIT;
+                else
+                    holder = receiver;  // he has the ball from the next step on
             }
         } else {
             for (int p = 0; p < TEAM_PLAYERS; ++p)

@@ -13,10 +13,10 @@
 
 namespace vlm2 {
 
-inline constexpr int MOVE_STEPS_MAX = 20;           // played steps after the set-up step
+inline constexpr int MOVE_STEPS_MAX = 20;  // played steps after the set-up step
 inline constexpr int MOVE_STEP_RECORDS = MOVE_STEPS_MAX + 1;
 inline constexpr int PITCH_AREAS = 12;
-inline constexpr int BUILT_IN_TACTICS = 20;         // file numbers 0..19 come with the game
+inline constexpr int BUILT_IN_TACTICS = 20;  // file numbers 0..19 come with the game
 
 // The tactics board: x from the own goal line (0) to the opponents' (401),
 // y from the top touchline (0) to the bottom one (241).
@@ -32,8 +32,8 @@ inline constexpr int16_t NO_BOARD_POSITION = -1;
 
 // Position sets of a formation.
 enum PositionSetNumber : int {
-    SET_ATTACKING_AREA_0 = 0,    // 0..11 attacking in open play, ball in area k
-    SET_DEFENDING_AREA_0 = 12,   // 12..23 defending in open play, ball in area k
+    SET_ATTACKING_AREA_0 = 0,   // 0..11 attacking in open play, ball in area k
+    SET_DEFENDING_AREA_0 = 12,  // 12..23 defending in open play, ball in area k
     SET_TAKING_TOP_CORNER = 24,
     SET_TAKING_BOTTOM_CORNER = 25,
     SET_TAKING_GOAL_KICK = 26,
@@ -55,21 +55,21 @@ enum MoveBallFlag : uint8_t { BALL_NONE = 0, BALL_HAS = 1, BALL_RECEIVES = 2 };
 #pragma pack(push, 1)
 
 struct MoveStep {
-    uint8_t ball_holder;               // player entry 0..10 with the ball at the start of the step
-    uint8_t position_set;              // 0..33: where the players who are not involved stand
-    int16_t x[TEAM_PLAYERS];           // positions at the end of the step
+    uint8_t ball_holder;      // player entry 0..10 with the ball at the start of the step
+    uint8_t position_set;     // 0..33: where the players who are not involved stand
+    int16_t x[TEAM_PLAYERS];  // positions at the end of the step
     int16_t y[TEAM_PLAYERS];
-    uint8_t action[TEAM_PLAYERS];      // MoveAction
-    uint8_t ball_flag[TEAM_PLAYERS];   // MoveBallFlag
+    uint8_t action[TEAM_PLAYERS];     // MoveAction
+    uint8_t ball_flag[TEAM_PLAYERS];  // MoveBallFlag
 };
 
 struct TacticMove {
     char name[16];
     int32_t file_number;
-    char formation_name[16];           // formation being edited when it was made; not used by the match
-    uint8_t step_count;                // played steps after the set-up step, 0..20
-    MoveStep steps[MOVE_STEP_RECORDS]; // step 0 is the set-up
-    uint8_t involved[TEAM_PLAYERS];    // 1 when the player entry takes part
+    char formation_name[16];            // formation being edited when it was made; not used by the match
+    uint8_t step_count;                 // played steps after the set-up step, 0..20
+    MoveStep steps[MOVE_STEP_RECORDS];  // step 0 is the set-up
+    uint8_t involved[TEAM_PLAYERS];     // 1 when the player entry takes part
 };
 
 #pragma pack(pop)
@@ -123,8 +123,7 @@ extern TacticMove move_buffer;
 
 // Applies the set-piece position rules to the six affected sets of
 // `formation` and, when `set` is one of them, to the 11 working positions.
-void enforce_set_piece_positions(Formation& formation, int16_t (&x)[TEAM_PLAYERS], int16_t (&y)[TEAM_PLAYERS],
-                                 int set);
+void enforce_set_piece_positions(Formation& formation, int16_t (&x)[TEAM_PLAYERS], int16_t (&y)[TEAM_PLAYERS], int set);
 // The same on the editor's formation buffer.
 void enforce_set_piece_positions(int16_t (&x)[TEAM_PLAYERS], int16_t (&y)[TEAM_PLAYERS], int set);
 

@@ -13,11 +13,11 @@ inline constexpr int32_t HUNDREDTHS_PER_TICK = 5;
 inline constexpr int32_t SHORT_TIMER_TICKS = 15;
 
 struct ClockState {
-    int32_t base;                 // last reading, hundredths since midnight
-    int32_t tick_remainder;       // hundredths not yet counted as ticks
-    int32_t countdown;            // the shared countdown, in ticks
-    int32_t busy_pointer_delay;   // ticks to the next busy-pointer frame
-    int32_t frame_mark;           // hundredths within the hour of the last wait_frame
+    int32_t base;                // last reading, hundredths since midnight
+    int32_t tick_remainder;      // hundredths not yet counted as ticks
+    int32_t countdown;           // the shared countdown, in ticks
+    int32_t busy_pointer_delay;  // ticks to the next busy-pointer frame
+    int32_t frame_mark;          // hundredths within the hour of the last wait_frame
 };
 ClockState& clock_state();
 

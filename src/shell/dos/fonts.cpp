@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <utility>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "setup/file_access.h"
 #include "setup/packed_files.h"
@@ -19,12 +19,11 @@ namespace {
 constexpr std::array<uint8_t, 224> make_full_map() {
     std::array<uint8_t, 224> m{};
     for (int c = 32; c <= 122; ++c) m[c - 32] = static_cast<uint8_t>(c - 32);
-    const std::pair<int, int> accents[] = {{0x80, 104}, {0x81, 95},  {0x82, 101}, {0x83, 105}, {0x84, 91},
-                                           {0x85, 98},  {0x87, 103}, {0x88, 102}, {0x89, 109}, {0x8A, 100},
-                                           {0x8B, 107}, {0x8C, 106}, {0x8D, 112}, {0x8E, 92},  {0x93, 108},
-                                           {0x94, 93},  {0x95, 110}, {0x96, 113}, {0x97, 114}, {0x99, 94},
-                                           {0x9A, 96},  {0xA0, 99},  {0xA1, 115}, {0xA2, 111}, {0xA3, 116},
-                                           {0xE1, 97}};
+    const std::pair<int, int> accents[] = {{0x80, 104}, {0x81, 95},  {0x82, 101}, {0x83, 105}, {0x84, 91},  {0x85, 98},
+                                           {0x87, 103}, {0x88, 102}, {0x89, 109}, {0x8A, 100}, {0x8B, 107}, {0x8C, 106},
+                                           {0x8D, 112}, {0x8E, 92},  {0x93, 108}, {0x94, 93},  {0x95, 110}, {0x96, 113},
+                                           {0x97, 114}, {0x99, 94},  {0x9A, 96},  {0xA0, 99},  {0xA1, 115}, {0xA2, 111},
+                                           {0xA3, 116}, {0xE1, 97}};
     for (auto [c, g] : accents) m[c - 32] = static_cast<uint8_t>(g);
     return m;
 }
@@ -39,12 +38,10 @@ constexpr std::array<uint8_t, 224> make_capitals_map() {
     m['}' - 32] = 67;
     m['~' - 32] = 62;
     m[127 - 32] = 63;
-    const std::pair<int, int> accents[] = {{0x80, 72}, {0x81, 63}, {0x82, 69}, {0x83, 73}, {0x84, 59},
-                                           {0x85, 66}, {0x87, 71}, {0x88, 70}, {0x89, 77}, {0x8A, 68},
-                                           {0x8B, 75}, {0x8C, 74}, {0x8D, 80}, {0x8E, 60}, {0x93, 76},
-                                           {0x94, 61}, {0x95, 78}, {0x96, 81}, {0x97, 82}, {0x99, 62},
-                                           {0x9A, 64}, {0xA0, 67}, {0xA1, 83}, {0xA2, 79}, {0xA3, 84},
-                                           {0xE1, 65}};
+    const std::pair<int, int> accents[] = {
+        {0x80, 72}, {0x81, 63}, {0x82, 69}, {0x83, 73}, {0x84, 59}, {0x85, 66}, {0x87, 71}, {0x88, 70}, {0x89, 77},
+        {0x8A, 68}, {0x8B, 75}, {0x8C, 74}, {0x8D, 80}, {0x8E, 60}, {0x93, 76}, {0x94, 61}, {0x95, 78}, {0x96, 81},
+        {0x97, 82}, {0x99, 62}, {0x9A, 64}, {0xA0, 67}, {0xA1, 83}, {0xA2, 79}, {0xA3, 84}, {0xE1, 65}};
     for (auto [c, g] : accents) m[c - 32] = static_cast<uint8_t>(g);
     return m;
 }
@@ -104,7 +101,8 @@ bool load_from_stream(FontDescriptor& f, std::FILE* file) {
         set_packed_stream(file);
         const uint8_t tag[3] = {read_packed_byte(), read_packed_byte(), read_packed_byte()};
         if (std::memcmp(tag, "PAK", 3) != 0) return false;
-        got = unpack_pak_body(file, std::span(reinterpret_cast<std::byte*>(data.get()), static_cast<std::size_t>(size)));
+        got =
+            unpack_pak_body(file, std::span(reinterpret_cast<std::byte*>(data.get()), static_cast<std::size_t>(size)));
         set_packed_stream(nullptr);
     } else {
         got = std::fread(data.get(), 1, static_cast<std::size_t>(size), file);
@@ -150,20 +148,50 @@ const std::array<uint8_t, 224> FULL_CHARACTER_MAP = make_full_map();
 const std::array<uint8_t, 224> CAPITALS_CHARACTER_MAP = make_capitals_map();
 
 constexpr uint8_t ONE_BIT_PROPORTIONAL = FONT_ONE_BIT | FONT_PROPORTIONAL | FONT_COMPUTE_WIDTHS;
-FontDescriptor newfont{"newfont.bit", 16, 13, 0, 117, ONE_BIT_PROPORTIONAL, 0, nullptr, nullptr, 2,
-                       nullptr, nullptr, 0, 0, 0, nullptr, FULL_CHARACTER_MAP.data()};
-FontDescriptor smallfnt{"smallfnt.bit", 6, 6, 0, 85, FONT_ONE_BIT, FONT_LOAD_PACKED, nullptr, nullptr, 0,
-                        nullptr, nullptr, 0, 0, 0, nullptr, nullptr};
-FontDescriptor bigfont{"bigfont.bit", 12, 24, 0, 85, FONT_ONE_BIT, FONT_LOAD_PACKED, nullptr, nullptr, 0,
-                       nullptr, nullptr, 0, 0, 0, nullptr, nullptr};
-FontDescriptor titlefnt{"titlefnt.bit", 16, 16, 0, 117, FONT_PROPORTIONAL | FONT_COMPUTE_WIDTHS, 0, nullptr,
-                        nullptr, 1, nullptr, nullptr, 0, 0, 0, nullptr, FULL_CHARACTER_MAP.data()};
-FontDescriptor newfont8{"newfont8.bit", 16, 10, 0, 117, ONE_BIT_PROPORTIONAL, 0, nullptr, nullptr, 1,
-                        nullptr, nullptr, 0, 0, 0, nullptr, FULL_CHARACTER_MAP.data()};
+FontDescriptor newfont{"newfont.bit", 16, 13, 0, 117,     ONE_BIT_PROPORTIONAL,     0, nullptr, nullptr, 2, nullptr,
+                       nullptr,       0,  0,  0, nullptr, FULL_CHARACTER_MAP.data()};
+FontDescriptor smallfnt{"smallfnt.bit", 6,       6, 0, 85, FONT_ONE_BIT, FONT_LOAD_PACKED, nullptr, nullptr, 0,
+                        nullptr,        nullptr, 0, 0, 0,  nullptr,      nullptr};
+FontDescriptor bigfont{"bigfont.bit", 12,      24, 0, 85, FONT_ONE_BIT, FONT_LOAD_PACKED, nullptr, nullptr, 0,
+                       nullptr,       nullptr, 0,  0, 0,  nullptr,      nullptr};
+FontDescriptor titlefnt{"titlefnt.bit",
+                        16,
+                        16,
+                        0,
+                        117,
+                        FONT_PROPORTIONAL | FONT_COMPUTE_WIDTHS,
+                        0,
+                        nullptr,
+                        nullptr,
+                        1,
+                        nullptr,
+                        nullptr,
+                        0,
+                        0,
+                        0,
+                        nullptr,
+                        FULL_CHARACTER_MAP.data()};
+FontDescriptor newfont8{"newfont8.bit", 16, 10, 0, 117,     ONE_BIT_PROPORTIONAL,     0, nullptr, nullptr, 1, nullptr,
+                        nullptr,        0,  0,  0, nullptr, FULL_CHARACTER_MAP.data()};
 
 int32_t font_data_size(const FontDescriptor& f) {
-    FontDescriptor probe{f.file_name, f.glyph_width, f.glyph_height, 0, f.glyph_count, f.flags, 0, nullptr,
-                         nullptr, 0, nullptr, nullptr, 0, 0, 0, nullptr, nullptr};
+    FontDescriptor probe{f.file_name,
+                         f.glyph_width,
+                         f.glyph_height,
+                         0,
+                         f.glyph_count,
+                         f.flags,
+                         0,
+                         nullptr,
+                         nullptr,
+                         0,
+                         nullptr,
+                         nullptr,
+                         0,
+                         0,
+                         0,
+                         nullptr,
+                         nullptr};
     compute_layout(probe);
     int32_t size = probe.glyph_count * probe.bytes_per_glyph;
     if (f.flags & FONT_HAS_MAP) size += FONT_MAP_BYTES;

@@ -36,7 +36,7 @@ struct FontDescriptor {
     int16_t bytes_per_glyph;
     int16_t bytes_per_row;
     std::unique_ptr<uint8_t[]> computed_widths;
-    const uint8_t* builtin_map;    // the compiled-in map the font uses when its file has none
+    const uint8_t* builtin_map;  // the compiled-in map the font uses when its file has none
 };
 
 // The characters 32..255 to glyph indices: the full map (space to "z" and

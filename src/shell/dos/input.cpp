@@ -82,8 +82,10 @@ void step_sound_cycle() {
         stop_channel(1);
     } else {
         music_on = music_on ? 0 : 1;
-        if (music_on) restart_music();
-        else stop_music();
+        if (music_on)
+            restart_music();
+        else
+            stop_music();
         effects_on = 1;
     }
 }

@@ -29,7 +29,7 @@ extern const std::array<int16_t, KEY_TABLE_SIZE> KEY_TABLE;
 struct HotspotButton {
     int32_t x1, y1, x2, y2;  // inclusive; x1 = -1 ends a table
     int32_t id;
-    uint8_t hot_key;         // compared without case; 255 none
+    uint8_t hot_key;  // compared without case; 255 none
 };
 #pragma pack(pop)
 static_assert(sizeof(HotspotButton) == 21);

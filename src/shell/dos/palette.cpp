@@ -19,9 +19,7 @@ PaletteState state{};
 
 PaletteState& palette_state() { return state; }
 
-void load_palette_file() {
-    load_file("all.pal", std::as_writable_bytes(std::span(state.file)));
-}
+void load_palette_file() { load_file("all.pal", std::as_writable_bytes(std::span(state.file))); }
 
 void select_palette(int n) {
     if (n < 0 || n >= PALETTE_COUNT) return;

@@ -19,9 +19,7 @@ PointerState state{320, 240, 320, 240, -1, -1, 1, POINTER_ARROW, 0, {}};
 
 PointerState& pointer_state() { return state; }
 
-void reset_pointer() {
-    state = PointerState{320, 240, 320, 240, -1, -1, 1, POINTER_ARROW, 0, {}};
-}
+void reset_pointer() { state = PointerState{320, 240, 320, 240, -1, -1, 1, POINTER_ARROW, 0, {}}; }
 
 void read_mouse_motion(int32_t& x, int32_t& y) {
     const platform::MouseMotion m = platform::mouse_read_motion();

@@ -19,7 +19,7 @@ struct PointerState {
     int32_t drawn_x, drawn_y;  // where it was last drawn (-1, -1 never)
     int32_t hide_count;        // drawn only while 0 or less
     int shape;
-    int busy_frame;            // 0..15
+    int busy_frame;  // 0..15
     std::array<uint8_t, POINTER_SIZE * POINTER_SIZE> background;
 };
 PointerState& pointer_state();

@@ -63,8 +63,8 @@ void build_scan_lines() {
         ScanLine& line = scan_lines[n];
         line.bank = static_cast<uint16_t>(linear / vesa.window_step);
         line.offset = static_cast<uint16_t>(linear % vesa.window_step);
-        line.split = static_cast<int64_t>(line.offset) >=
-                     static_cast<int64_t>(vesa.window_step) - 2 - vesa.bytes_per_line;
+        line.split =
+            static_cast<int64_t>(line.offset) >= static_cast<int64_t>(vesa.window_step) - 2 - vesa.bytes_per_line;
     }
 }
 
@@ -78,9 +78,7 @@ void select_bank(int32_t bank) {
     vesa.current_bank = bank;
 }
 
-uint8_t* window() {
-    return platform::dpmi_linear_pointer(static_cast<uint32_t>(vesa.window_segment) << 4, 0x10000);
-}
+uint8_t* window() { return platform::dpmi_linear_pointer(static_cast<uint32_t>(vesa.window_segment) << 4, 0x10000); }
 
 // Copies n bytes between a display row and memory, crossing into the next
 // bank where the row does.
@@ -105,8 +103,10 @@ void display_row(int32_t x, int32_t y, uint8_t* mem, int32_t n) {
     const uint32_t count = static_cast<uint32_t>(n);
     auto move = [&](uint32_t at, uint8_t* m, uint32_t len) {
         if (at + len > 0x10000) len = at < 0x10000 ? 0x10000 - at : 0;
-        if (Write) std::memcpy(win + at, m, len);
-        else std::memcpy(m, win + at, len);
+        if (Write)
+            std::memcpy(win + at, m, len);
+        else
+            std::memcpy(m, win + at, len);
     };
     if (first >= count) {
         move(offset, mem, count);
@@ -229,8 +229,10 @@ void clear_target_buffer() {
 
 void copy_buffer_whole(int direction) {
     if (!s.buffers[0] || !s.buffers[1]) return;
-    if (direction == 0) std::memcpy(s.buffers[1], s.buffers[0], SCREEN_BYTES);
-    else std::memcpy(s.buffers[0], s.buffers[1], SCREEN_BYTES);
+    if (direction == 0)
+        std::memcpy(s.buffers[1], s.buffers[0], SCREEN_BYTES);
+    else
+        std::memcpy(s.buffers[0], s.buffers[1], SCREEN_BYTES);
 }
 
 namespace {
@@ -241,8 +243,10 @@ void copy_rect(const uint8_t* from, uint8_t* to, int32_t x1, int32_t y1, int32_t
 }  // namespace
 
 void copy_rect_between_buffers(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int direction) {
-    if (direction == 0) copy_rect(s.buffers[0], s.buffers[1], x1, y1, x2, y2);
-    else copy_rect(s.buffers[1], s.buffers[0], x1, y1, x2, y2);
+    if (direction == 0)
+        copy_rect(s.buffers[0], s.buffers[1], x1, y1, x2, y2);
+    else
+        copy_rect(s.buffers[1], s.buffers[0], x1, y1, x2, y2);
 }
 
 void buffer_from_image(const uint8_t* image) {

@@ -76,10 +76,34 @@ void start_channel(int ch, uint32_t offset, std::size_t bytes) {
 }
 
 const char* const EFFECT_FILES[EFFECT_COUNT] = {
-    "HARDBALL.WAV", "NORMBALL.WAV", "",           "BOOLIT.WAV", "",          "",          "",
-    "",             "BIGOOH.WAV",   "CHEER.WAV",  "INICHEER.WAV", "JEER.WAV", "OOH.WAV",  "ROAR.WAV",
-    "",             "DOORCLSE.WAV", "DOOROPEN.WAV", "CONST.WAV", "TILL.WAV",  "TURN.WAV", "FAX.WAV",
-    "FILING.WAV",   "FOLDER.WAV",   "PAPER.WAV",  "PHONE.WAV",  "TV.WAV",    "WHIS3.WAV", "WHISHORT.WAV",
+    "HARDBALL.WAV",
+    "NORMBALL.WAV",
+    "",
+    "BOOLIT.WAV",
+    "",
+    "",
+    "",
+    "",
+    "BIGOOH.WAV",
+    "CHEER.WAV",
+    "INICHEER.WAV",
+    "JEER.WAV",
+    "OOH.WAV",
+    "ROAR.WAV",
+    "",
+    "DOORCLSE.WAV",
+    "DOOROPEN.WAV",
+    "CONST.WAV",
+    "TILL.WAV",
+    "TURN.WAV",
+    "FAX.WAV",
+    "FILING.WAV",
+    "FOLDER.WAV",
+    "PAPER.WAV",
+    "PHONE.WAV",
+    "TV.WAV",
+    "WHIS3.WAV",
+    "WHISHORT.WAV",
     "WHISLONG.WAV",
 };
 
@@ -105,9 +129,9 @@ const char* speech_file(int32_t sample) {
         const char* folder;
         const char* letter;
     };
-    static const Folder folders[] = {{1, 14, "A", "A"},      {15, 21, "B", "B"},      {22, 30, "C", "C"},
-                                     {31, 114, "D", "D"},    {115, 143, "E", "E"},    {144, 154, "F1", "F"},
-                                     {155, 165, "F2", "F"},  {166, 176, "F3", "F"},   {177, 187, "F4", "F"},
+    static const Folder folders[] = {{1, 14, "A", "A"},     {15, 21, "B", "B"},    {22, 30, "C", "C"},
+                                     {31, 114, "D", "D"},   {115, 143, "E", "E"},  {144, 154, "F1", "F"},
+                                     {155, 165, "F2", "F"}, {166, 176, "F3", "F"}, {177, 187, "F4", "F"},
                                      {188, 198, "F5", "F"}};
     name[0] = 0;
     for (const Folder& f : folders)
@@ -129,8 +153,8 @@ void sound_init() {
         sound_hardware_present = 0;
         return;
     }
-    s.stream_size = static_cast<uint32_t>(
-        std::max<int32_t>(platform::AIL_minimum_sample_buffer_size(s.driver, 44100, 3), 32'000));
+    s.stream_size =
+        static_cast<uint32_t>(std::max<int32_t>(platform::AIL_minimum_sample_buffer_size(s.driver, 44100, 3), 32'000));
     s.stream[0] = try_allocate(s.stream_size);
     s.stream[1] = try_allocate(s.stream_size);
     if (!s.stream[0] || !s.stream[1]) {
@@ -314,8 +338,7 @@ void wait_timer_tick() {
 }
 
 SoundStatus sound_status() {
-    return {s.music_file >= 0, s.last_track, {s.channels[0].busy, s.channels[1].busy}, s.timer_running,
-            s.stream_size};
+    return {s.music_file >= 0, s.last_track, {s.channels[0].busy, s.channels[1].busy}, s.timer_running, s.stream_size};
 }
 
 }  // namespace vlm2

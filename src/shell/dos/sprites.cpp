@@ -13,11 +13,21 @@ std::span<SpriteFrameHeader> current;
 const SpriteFrameHeader* last_header = nullptr;
 
 std::array<SpriteFrameHeader, 15> tools_headers{{
-    {26, 26, 14, 0, 0, 0, nullptr, 0},   {14, 16, 2, 0, 0, 0, nullptr, 0}, {8, 14, 2, 0, 0, 0, nullptr, 0},
-    {16, 15, 1, 0, 0, 0, nullptr, 0},    {20, 8, 1, 0, 0, 0, nullptr, 0},  {28, 8, 1, 0, 0, 0, nullptr, 0},
-    {16, 15, 1, 0, 0, 0, nullptr, 0},    {20, 8, 1, 0, 0, 0, nullptr, 0},  {28, 8, 1, 0, 0, 0, nullptr, 0},
-    {16, 15, 2, 0, 0, 0, nullptr, 0},    {14, 16, 2, 0, 0, 0, nullptr, 0}, {8, 23, 18, 0, 0, 0, nullptr, 0},
-    {192, 64, 2, 0, 0, 0, nullptr, 0},   {8, 19, 18, 0, 0, 0, nullptr, 0}, {26, 26, 24, 0, 0, 0, nullptr, 0},
+    {26, 26, 14, 0, 0, 0, nullptr, 0},
+    {14, 16, 2, 0, 0, 0, nullptr, 0},
+    {8, 14, 2, 0, 0, 0, nullptr, 0},
+    {16, 15, 1, 0, 0, 0, nullptr, 0},
+    {20, 8, 1, 0, 0, 0, nullptr, 0},
+    {28, 8, 1, 0, 0, 0, nullptr, 0},
+    {16, 15, 1, 0, 0, 0, nullptr, 0},
+    {20, 8, 1, 0, 0, 0, nullptr, 0},
+    {28, 8, 1, 0, 0, 0, nullptr, 0},
+    {16, 15, 2, 0, 0, 0, nullptr, 0},
+    {14, 16, 2, 0, 0, 0, nullptr, 0},
+    {8, 23, 18, 0, 0, 0, nullptr, 0},
+    {192, 64, 2, 0, 0, 0, nullptr, 0},
+    {8, 19, 18, 0, 0, 0, nullptr, 0},
+    {26, 26, 24, 0, 0, 0, nullptr, 0},
 }};
 std::array<SpriteFrameHeader, 1> pointer_headers{{{16, 16, 19, SPRITE_TRANSPARENT, 0, 0, nullptr, 0}}};
 

@@ -80,7 +80,6 @@ bool file_exists(const char* name) {
     return true;
 }
 
-
 TimeOfDay read_time_of_day() {
     const platform::DosTime t = platform::dos_get_time();
     return {t.hour, t.minute, t.second, t.hundredths};
@@ -187,8 +186,10 @@ int start_up() {
     }
 
     if (file_exists("hdanims")) {
-        if (file_exists("vlmtroph.smk")) videos_from_hard_disk = true;
-        else videos_off = true;
+        if (file_exists("vlmtroph.smk"))
+            videos_from_hard_disk = true;
+        else
+            videos_off = true;
     } else if (file_exists("noanims")) {
         videos_off = true;
     }
@@ -256,7 +257,9 @@ void free_fonts() {
 
 bool run_stand_in_front_end() {
     uint8_t* picture = picture_buffer();
-    if (picture) load_picture("start.pic", std::span<std::byte, PICTURE_BYTES>(reinterpret_cast<std::byte*>(picture), PICTURE_BYTES));
+    if (picture)
+        load_picture("start.pic",
+                     std::span<std::byte, PICTURE_BYTES>(reinterpret_cast<std::byte*>(picture), PICTURE_BYTES));
     select_palette(7);
     set_draw_target(0);
     set_clip_rect(0, 0, 639, 479);

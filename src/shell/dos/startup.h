@@ -33,13 +33,13 @@ std::span<uint8_t> pointer_sheet();
 struct StartUpHooks {
     platform::DosVersion (*dos_version)() = nullptr;  // null: the platform's
     platform::MouseReset (*mouse_reset)() = nullptr;
-    int refuse_memory_code = 0;                       // the allocation with this code fails
+    int refuse_memory_code = 0;  // the allocation with this code fails
 };
 StartUpHooks& start_up_hooks();
 
 // The platform start-up; 0, or the exit code after its message was printed.
 int start_up();
-int init_mouse();  // 0, or 1 when no mouse driver answers
+int init_mouse();             // 0, or 1 when no mouse driver answers
 int allocate_work_buffers();  // 0, or the exit code after its message
 void free_work_buffers();
 int critical_error_handler(int drive, int error);

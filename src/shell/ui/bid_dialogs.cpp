@@ -31,11 +31,16 @@ std::string player_names(int player) {
 
 BidAnswer answer_of(int32_t id) {
     switch (id) {
-        case VIEW: return BidAnswer::ViewPlayer;
-        case ACCEPT: return BidAnswer::Accept;
-        case REJECT: return BidAnswer::Reject;
-        case REJECT_TRANSFER: return BidAnswer::RejectTransfer;
-        default: return BidAnswer::Escape;
+        case VIEW:
+            return BidAnswer::ViewPlayer;
+        case ACCEPT:
+            return BidAnswer::Accept;
+        case REJECT:
+            return BidAnswer::Reject;
+        case REJECT_TRANSFER:
+            return BidAnswer::RejectTransfer;
+        default:
+            return BidAnswer::Escape;
     }
 }
 

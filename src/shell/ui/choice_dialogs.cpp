@@ -17,7 +17,8 @@ QuitChoice ask_continue_restart_quit() {
     draw_panel(225, 192, 414, 289);
     set_colour(DIALOG_TEXT_COLOUR);
     static constexpr std::array<const char*, 3> LABELS = {"Continue", "Restart", "Quit"};
-    for (int i = 0; i < 3; ++i) draw_button(235, 202 + 30 * i, 405, LABELS[static_cast<std::size_t>(i)], 320, 205 + 30 * i);
+    for (int i = 0; i < 3; ++i)
+        draw_button(235, 202 + 30 * i, 405, LABELS[static_cast<std::size_t>(i)], 320, 205 + 30 * i);
     present_screen();
     set_pointer_arrow();
     static constexpr std::array<HotspotButton, 4> TABLE = {{

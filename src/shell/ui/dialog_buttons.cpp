@@ -32,8 +32,7 @@ int32_t run_dialog_buttons(std::span<const DialogButton> buttons, bool esc_close
     std::vector<HotspotButton> table;
     for (const DialogButton& b : buttons)
         if (b.enabled)
-            table.push_back({b.x1, b.y1, b.x2, b.y2, b.id,
-                             b.hot_key ? static_cast<uint8_t>(b.hot_key) : NO_HOT_KEY});
+            table.push_back({b.x1, b.y1, b.x2, b.y2, b.id, b.hot_key ? static_cast<uint8_t>(b.hot_key) : NO_HOT_KEY});
     table.push_back({-1, 0, 0, 0, 0, NO_HOT_KEY});
     for (;;) {
         const int32_t code = poll_input();

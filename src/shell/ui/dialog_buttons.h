@@ -14,9 +14,9 @@ inline constexpr int32_t DIALOG_ESC = -27;
 struct DialogButton {
     int32_t x1, y1, x2, y2;  // the hot spot, inclusive; the bar runs x1..x2 at y1
     int32_t id;
-    char hot_key;            // 0 none
+    char hot_key;  // 0 none
     std::string_view text;
-    bool enabled = true;     // a greyed button is drawn dimmed and does nothing
+    bool enabled = true;  // a greyed button is drawn dimmed and does nothing
 };
 
 // Draws the buttons (raised, text centred in the current font).

@@ -11,22 +11,51 @@ void draw_layout(std::span<const LayoutRecord> table) {
         if (r.x1 == -1) return;
         if (r.colour() != 0 && r.kind() != 0) set_colour(r.colour());
         switch (static_cast<LayoutKind>(r.kind())) {
-            case LayoutKind::Panel: draw_panel(r.x1, r.y1, r.x2, r.y2); break;
-            case LayoutKind::HRule: draw_hrule(r.x1, r.y1, r.x2); break;
-            case LayoutKind::VRule: draw_vrule(r.x1, r.y1, r.x2); break;
-            case LayoutKind::Fill: fill_rect(r.x1, r.y1, r.x2, r.y2); break;
-            case LayoutKind::Line: draw_line(r.x1, r.y1, r.x2, r.y2); break;
-            case LayoutKind::Pixel: put_pixel(r.x1, r.y1); break;
-            case LayoutKind::SetButtonStyle: ButtonStyle = r.x1; break;
+            case LayoutKind::Panel:
+                draw_panel(r.x1, r.y1, r.x2, r.y2);
+                break;
+            case LayoutKind::HRule:
+                draw_hrule(r.x1, r.y1, r.x2);
+                break;
+            case LayoutKind::VRule:
+                draw_vrule(r.x1, r.y1, r.x2);
+                break;
+            case LayoutKind::Fill:
+                fill_rect(r.x1, r.y1, r.x2, r.y2);
+                break;
+            case LayoutKind::Line:
+                draw_line(r.x1, r.y1, r.x2, r.y2);
+                break;
+            case LayoutKind::Pixel:
+                put_pixel(r.x1, r.y1);
+                break;
+            case LayoutKind::SetButtonStyle:
+                ButtonStyle = r.x1;
+                break;
             case LayoutKind::ButtonBar:
-            case LayoutKind::ButtonBarToo: draw_button_bar(r.x1, r.y1, r.x2); break;
-            case LayoutKind::PanelPlain: draw_panel_plain(r.x1, r.y1, r.x2, r.y2); break;
-            case LayoutKind::FramedBox: draw_framed_box(r.x1, r.y1, r.x2, r.y2); break;
-            case LayoutKind::Tiles: tile_background(r.x1, r.y1, r.x2, r.y2); break;
-            case LayoutKind::TilesAlt: tile_background_alt(r.x1, r.y1, r.x2, r.y2); break;
-            case LayoutKind::FrameRect: draw_frame_rect(r.x1, r.y1, r.x2, r.y2); break;
-            case LayoutKind::Frame: draw_frame(r.x1, r.y1, r.x2, r.y2); break;
-            default: break;
+            case LayoutKind::ButtonBarToo:
+                draw_button_bar(r.x1, r.y1, r.x2);
+                break;
+            case LayoutKind::PanelPlain:
+                draw_panel_plain(r.x1, r.y1, r.x2, r.y2);
+                break;
+            case LayoutKind::FramedBox:
+                draw_framed_box(r.x1, r.y1, r.x2, r.y2);
+                break;
+            case LayoutKind::Tiles:
+                tile_background(r.x1, r.y1, r.x2, r.y2);
+                break;
+            case LayoutKind::TilesAlt:
+                tile_background_alt(r.x1, r.y1, r.x2, r.y2);
+                break;
+            case LayoutKind::FrameRect:
+                draw_frame_rect(r.x1, r.y1, r.x2, r.y2);
+                break;
+            case LayoutKind::Frame:
+                draw_frame(r.x1, r.y1, r.x2, r.y2);
+                break;
+            default:
+                break;
         }
     }
 }

@@ -11,7 +11,7 @@ enum class LayoutKind : uint8_t {
     None = 0,
     Panel = 1,
     HRule = 2,
-    VRule = 3,         // at x1 from y1 to the record's x2 (the bottom y)
+    VRule = 3,  // at x1 from y1 to the record's x2 (the bottom y)
     Fill = 4,
     Line = 5,
     Pixel = 6,

@@ -39,9 +39,7 @@ int32_t wait_to_close() {
 
 }  // namespace
 
-void draw_message_text(std::string_view text, int32_t y) {
-    draw_text_lines_centred(text, 320, y, MESSAGE_LINE_HEIGHT);
-}
+void draw_message_text(std::string_view text, int32_t y) { draw_text_lines_centred(text, 320, y, MESSAGE_LINE_HEIGHT); }
 
 int32_t message_box(std::string_view text) {
     draw_message_box(text);

@@ -24,9 +24,7 @@ std::string_view until_nul(std::string_view text) {
     return nul == std::string_view::npos ? text : text.substr(0, nul);
 }
 
-std::size_t buffer_length(std::span<char> text) {
-    return strnlen(text.data(), text.size());
-}
+std::size_t buffer_length(std::span<char> text) { return strnlen(text.data(), text.size()); }
 
 // The clip rectangle cut to the screen (right and bottom exclusive).
 ClipRect drawable_area() {
@@ -47,9 +45,7 @@ const uint8_t* glyph_pixels(const FontDescriptor& f, int32_t glyph) {
     return f.glyph_data + static_cast<std::ptrdiff_t>(glyph) * f.bytes_per_glyph;
 }
 
-bool font_ready(const FontDescriptor* f) {
-    return f && f->glyph_data && f->glyph_width > 0 && f->glyph_height > 0;
-}
+bool font_ready(const FontDescriptor* f) { return f && f->glyph_data && f->glyph_width > 0 && f->glyph_height > 0; }
 
 }  // namespace
 

@@ -82,8 +82,8 @@ int edit_text_field(std::span<char> buffer, int32_t max_length, int32_t x1, int3
     flags = {};
     if (buffer.empty()) return 0;
     // The text never outgrows the caller's buffer and its NUL.
-    const std::size_t limit = std::min<std::size_t>(static_cast<std::size_t>(std::max<int32_t>(max_length, 0)),
-                                                    buffer.size() - 1);
+    const std::size_t limit =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max<int32_t>(max_length, 0)), buffer.size() - 1);
     std::string text(buffer.data(), strnlen(buffer.data(), buffer.size() - 1));
     const std::string original = text;
     if ((type == TEXT_FIELD_DIGITS || type == TEXT_FIELD_DIGITS_FULL) && text == "0") text.clear();

@@ -56,9 +56,12 @@ SquadChoice ScreenTurnPrompts::choose_squad_action(std::string_view message) {
     present_screen();
     set_pointer_arrow();
     switch (run_dialog_buttons(buttons, false)) {
-        case 0: return SquadChoice::Forfeit;
-        case 1: return SquadChoice::Resign;
-        default: return SquadChoice::Exit;
+        case 0:
+            return SquadChoice::Forfeit;
+        case 1:
+            return SquadChoice::Resign;
+        default:
+            return SquadChoice::Exit;
     }
 }
 

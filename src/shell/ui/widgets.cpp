@@ -80,12 +80,18 @@ int32_t centred_button_left(std::string_view text, int32_t cx) { return cx - tex
 
 int32_t button_first_piece(int32_t style, bool pressed) {
     switch (style) {
-        case 2: return pressed ? 40 : 31;
-        case 3: return pressed ? 37 : 28;
-        case 10: return pressed ? 63 : 54;
-        case 11: return pressed ? 60 : 51;
-        case 12: return pressed ? 57 : 48;
-        default: return pressed ? 43 : 34;
+        case 2:
+            return pressed ? 40 : 31;
+        case 3:
+            return pressed ? 37 : 28;
+        case 10:
+            return pressed ? 63 : 54;
+        case 11:
+            return pressed ? 60 : 51;
+        case 12:
+            return pressed ? 57 : 48;
+        default:
+            return pressed ? 43 : 34;
     }
 }
 
@@ -250,38 +256,68 @@ void draw_icon(int32_t icon, int32_t x, int32_t y) {
         draw_frame_rect(ox1, oy1, ox2, oy2);
     };
     switch (icon) {
-        case 14: case 15:
+        case 14:
+        case 15:
             outline(x - 2, y - 2, x + 13, y + 15);
             draw_sprite(icon, x - 1, y - 1);
             break;
-        case 16: case 17:
+        case 16:
+        case 17:
             outline(x - 2, y - 2, x + 7, y + 13);
             draw_sprite(icon, x - 1, y - 1);
             break;
-        case 24: draw_sprite(18, x - 5, y - 1); break;
-        case 25: draw_sprite(21, x - 1, y - 1); break;
-        case 26: draw_sprite(24, x - 5, y - 1); break;
-        case 27: draw_sprite(25, x - 1, y - 1); break;
-        case 28: case 29:
+        case 24:
+            draw_sprite(18, x - 5, y - 1);
+            break;
+        case 25:
+            draw_sprite(21, x - 1, y - 1);
+            break;
+        case 26:
+            draw_sprite(24, x - 5, y - 1);
+            break;
+        case 27:
+            draw_sprite(25, x - 1, y - 1);
+            break;
+        case 28:
+        case 29:
             outline(x - 2, y - 2, x + 13, y + 15);
             draw_sprite(icon - 2, x - 1, y - 1);
             break;
-        case 30: draw_sprite(20, x + 3, y); break;
-        case 31: draw_sprite(19, x - 1, y); break;
-        case 32: draw_sprite(22, x - 1, y); break;
-        case 33: draw_sprite(23, x - 1, y); break;
-        default: draw_sprite(icon, x, y); break;  // 0..13, 18..23
+        case 30:
+            draw_sprite(20, x + 3, y);
+            break;
+        case 31:
+            draw_sprite(19, x - 1, y);
+            break;
+        case 32:
+            draw_sprite(22, x - 1, y);
+            break;
+        case 33:
+            draw_sprite(23, x - 1, y);
+            break;
+        default:
+            draw_sprite(icon, x, y);
+            break;  // 0..13, 18..23
     }
     set_colour(colour);
 }
 
 void press_icon(int32_t icon, int32_t x, int32_t y) {
     switch (icon) {
-        case 24: draw_icon(26, x, y); break;
-        case 25: draw_icon(27, x, y); break;
-        case 14: draw_icon(28, x, y); break;
-        case 15: draw_icon(29, x, y); break;
-        default: break;
+        case 24:
+            draw_icon(26, x, y);
+            break;
+        case 25:
+            draw_icon(27, x, y);
+            break;
+        case 14:
+            draw_icon(28, x, y);
+            break;
+        case 15:
+            draw_icon(29, x, y);
+            break;
+        default:
+            break;
     }
     present_rect(x - 5, y - 1, x + 16, y + 15);
     wait_pressed();

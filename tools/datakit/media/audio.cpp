@@ -28,7 +28,8 @@ struct Svf {
     double low = 0, band = 0;
     double run(double in, double freq, double q) {
         // The filter is stable only while f stays below 2 - 1/q; keep a margin.
-        const double f = std::min(2 * std::sin(M_PI * std::min(freq, SAMPLE_RATE / 6.0) / SAMPLE_RATE), 0.8 * (2 - 1 / q));
+        const double f =
+            std::min(2 * std::sin(M_PI * std::min(freq, SAMPLE_RATE / 6.0) / SAMPLE_RATE), 0.8 * (2 - 1 / q));
         low += f * band;
         const double high = in - low - band / q;
         band += f * high;
@@ -62,8 +63,8 @@ double env(int i, int n, double attack, double release) {
 }
 
 // A crowd: many band-passed noise voices whose loudness swells, plus a bed.
-std::vector<float> crowd(double seconds, std::uint32_t seed, double centre, double excitement, double attack, double release,
-                         double vowel_from, double vowel_to) {
+std::vector<float> crowd(double seconds, std::uint32_t seed, double centre, double excitement, double attack,
+                         double release, double vowel_from, double vowel_to) {
     const int n = samples_for(seconds);
     std::vector<float> out(n);
     Noise noise(seed);
@@ -128,7 +129,8 @@ void add_tone(std::vector<float>& out, int start, double seconds, double freq, d
     const int n = samples_for(seconds);
     for (int i = 0; i < n && start + i < static_cast<int>(out.size()); ++i) {
         const double t = static_cast<double>(i) / SAMPLE_RATE;
-        out[start + i] += static_cast<float>(amp * std::sin(TAU * freq * t) * std::exp(-decay * t) * env(i, n, 0.002, 0.01));
+        out[start + i] +=
+            static_cast<float>(amp * std::sin(TAU * freq * t) * std::exp(-decay * t) * env(i, n, 0.002, 0.01));
     }
 }
 
@@ -139,7 +141,8 @@ void add_noise(std::vector<float>& out, int start, double seconds, double centre
     Svf f;
     for (int i = 0; i < n && start + i < static_cast<int>(out.size()); ++i) {
         const double t = static_cast<double>(i) / SAMPLE_RATE;
-        out[start + i] += static_cast<float>(amp * f.run(noise.next(), centre, q) * std::exp(-decay * t) * env(i, n, 0.002, 0.01));
+        out[start + i] +=
+            static_cast<float>(amp * f.run(noise.next(), centre, q) * std::exp(-decay * t) * env(i, n, 0.002, 0.01));
     }
 }
 
@@ -301,7 +304,7 @@ std::vector<float> phone() {
 
 std::vector<float> tv() {
     std::vector<float> out(samples_for(0.9));
-    add_noise(out, 0, 0.03, 2000, 1.0, 1.0, 50, 100);  // the switch
+    add_noise(out, 0, 0.03, 2000, 1.0, 1.0, 50, 100);                // the switch
     add_noise(out, samples_for(0.05), 0.4, 5000, 0.5, 0.5, 6, 101);  // static
     add_tone(out, samples_for(0.45), 0.4, 1000, 0.5, 0);
     normalise(out, 0.75f);
@@ -323,11 +326,11 @@ std::vector<float> whislong() { return whistle(1.3, 1, 0); }
 
 struct Song {
     double bpm;
-    int root;                    // MIDI note of the key
+    int root;  // MIDI note of the key
     bool minor;
     std::vector<std::vector<int>> chords;  // scale-degree triads per bar (semitones over the root)
     std::uint32_t seed;
-    int lead_wave;               // 0 square, 1 pulse, 2 triangle
+    int lead_wave;  // 0 square, 1 pulse, 2 triangle
 };
 
 double midi_hz(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
@@ -344,12 +347,17 @@ const std::vector<float>& wave_table(int wave, double freq) {
     const int top = std::max(1, static_cast<int>(SAMPLE_RATE * 0.45 / freq));
     for (int k = 1; k <= top; ++k) {
         double a = 0;
-        if (wave == 0) a = k % 2 ? 4 / (M_PI * k) : 0;                                    // square
-        else if (wave == 1) a = 2 / (M_PI * k) * std::sin(M_PI * k * 0.25) * 2;          // pulse, 25 %
-        else if (wave == 2) a = k % 2 ? 8 / (M_PI * M_PI * k * k) * ((k / 2) % 2 ? -1 : 1) : 0;  // triangle
-        else a = k == 1 ? 1 : 0;
+        if (wave == 0)
+            a = k % 2 ? 4 / (M_PI * k) : 0;  // square
+        else if (wave == 1)
+            a = 2 / (M_PI * k) * std::sin(M_PI * k * 0.25) * 2;  // pulse, 25 %
+        else if (wave == 2)
+            a = k % 2 ? 8 / (M_PI * M_PI * k * k) * ((k / 2) % 2 ? -1 : 1) : 0;  // triangle
+        else
+            a = k == 1 ? 1 : 0;
         if (a == 0) continue;
-        for (int i = 0; i < SIZE; ++i) t[i] += static_cast<float>(a * (wave == 1 ? std::cos(TAU * k * i / SIZE) : std::sin(TAU * k * i / SIZE)));
+        for (int i = 0; i < SIZE; ++i)
+            t[i] += static_cast<float>(a * (wave == 1 ? std::cos(TAU * k * i / SIZE) : std::sin(TAU * k * i / SIZE)));
     }
     return tables.emplace(key, std::move(t)).first->second;
 }
@@ -389,7 +397,8 @@ void add_drum(std::vector<float>& loop, double start_s, int kind, Lcg& rnd) {
             s = std::sin(TAU * phase) * std::exp(-t * 18) * 0.9;
         } else {
             const double x = static_cast<double>(rnd.below(65536)) / 32768.0 - 1.0;
-            s = kind == 1 ? f.run(x, 1800, 0.8) * std::exp(-t * 22) * 0.7 : f.run(x, 7000, 1.0) * std::exp(-t * 80) * 0.25;
+            s = kind == 1 ? f.run(x, 1800, 0.8) * std::exp(-t * 22) * 0.7
+                          : f.run(x, 7000, 1.0) * std::exp(-t * 80) * 0.25;
         }
         loop[(start + i) % n] += static_cast<float>(s * env(i, len, 0.0005, 0.005));
     }
@@ -398,14 +407,21 @@ void add_drum(std::vector<float>& loop, double start_s, int kind, Lcg& rnd) {
 Song song(int track) {
     // Progressions as root offsets of triads in the key.
     const std::vector<int> I = {0, 4, 7}, V = {7, 11, 14}, vi = {9, 12, 16}, IV = {5, 9, 12}, ii = {2, 5, 9};
-    const std::vector<int> i_m = {0, 3, 7}, iv_m = {5, 8, 12}, v_m = {7, 10, 14}, VI = {8, 12, 15}, III = {3, 7, 10}, VII = {10, 14, 17};
+    const std::vector<int> i_m = {0, 3, 7}, iv_m = {5, 8, 12}, v_m = {7, 10, 14}, VI = {8, 12, 15}, III = {3, 7, 10},
+                           VII = {10, 14, 17};
     switch (track) {
-    case 2: return {100, 62, false, {ii, V, I, vi, ii, V, I, I}, 202, 2};          // office: relaxed
-    case 3: return {84, 65, false, {I, IV, V, I, vi, IV, V, I}, 303, 2};            // chairman: stately
-    case 4: return {132, 64, true, {i_m, VI, III, VII, i_m, VI, v_m, i_m}, 404, 1};  // changing room: urgent
-    case 5: return {112, 67, false, {I, vi, ii, V, I, vi, IV, V}, 505, 0};          // bank: bouncy
-    case 6: return {140, 57, true, {i_m, iv_m, VII, III, VI, iv_m, v_m, i_m}, 606, 0};  // match: driving
-    default: return {120, 60, false, {I, V, vi, IV, I, V, IV, I}, 101, 0};          // front end: anthem
+        case 2:
+            return {100, 62, false, {ii, V, I, vi, ii, V, I, I}, 202, 2};  // office: relaxed
+        case 3:
+            return {84, 65, false, {I, IV, V, I, vi, IV, V, I}, 303, 2};  // chairman: stately
+        case 4:
+            return {132, 64, true, {i_m, VI, III, VII, i_m, VI, v_m, i_m}, 404, 1};  // changing room: urgent
+        case 5:
+            return {112, 67, false, {I, vi, ii, V, I, vi, IV, V}, 505, 0};  // bank: bouncy
+        case 6:
+            return {140, 57, true, {i_m, iv_m, VII, III, VI, iv_m, v_m, i_m}, 606, 0};  // match: driving
+        default:
+            return {120, 60, false, {I, V, vi, IV, I, V, IV, I}, 101, 0};  // front end: anthem
     }
 }
 
@@ -445,12 +461,29 @@ std::vector<std::uint8_t> wav_file(const std::vector<float>& samples) {
 
 const std::vector<Effect>& effects() {
     static const std::vector<Effect> LIST = {
-        {"hardball.wav", hardball}, {"normball.wav", normball}, {"boolit.wav", boolit},     {"bigooh.wav", bigooh},
-        {"cheer.wav", cheer},       {"inicheer.wav", inicheer}, {"jeer.wav", jeer},         {"ooh.wav", ooh},
-        {"roar.wav", roar},         {"doorclse.wav", door_close}, {"dooropen.wav", door_open}, {"const.wav", construction},
-        {"till.wav", till},         {"turn.wav", turn_page},    {"fax.wav", fax},           {"filing.wav", filing},
-        {"folder.wav", folder},     {"paper.wav", paper},       {"phone.wav", phone},       {"tv.wav", tv},
-        {"whis3.wav", whis3},       {"whishort.wav", whishort}, {"whislong.wav", whislong},
+        {"hardball.wav", hardball},
+        {"normball.wav", normball},
+        {"boolit.wav", boolit},
+        {"bigooh.wav", bigooh},
+        {"cheer.wav", cheer},
+        {"inicheer.wav", inicheer},
+        {"jeer.wav", jeer},
+        {"ooh.wav", ooh},
+        {"roar.wav", roar},
+        {"doorclse.wav", door_close},
+        {"dooropen.wav", door_open},
+        {"const.wav", construction},
+        {"till.wav", till},
+        {"turn.wav", turn_page},
+        {"fax.wav", fax},
+        {"filing.wav", filing},
+        {"folder.wav", folder},
+        {"paper.wav", paper},
+        {"phone.wav", phone},
+        {"tv.wav", tv},
+        {"whis3.wav", whis3},
+        {"whishort.wav", whishort},
+        {"whislong.wav", whislong},
     };
     return LIST;
 }
@@ -464,7 +497,8 @@ std::vector<float> make_music(int track) {
     const double step = static_cast<double>(sixteenth) / SAMPLE_RATE;
     std::vector<float> loop(static_cast<std::size_t>(sixteenth) * 16 * bars, 0.0f);
     Lcg rnd(s.seed);
-    const std::vector<int> scale = s.minor ? std::vector<int>{0, 2, 3, 5, 7, 8, 10} : std::vector<int>{0, 2, 4, 5, 7, 9, 11};
+    const std::vector<int> scale =
+        s.minor ? std::vector<int>{0, 2, 3, 5, 7, 8, 10} : std::vector<int>{0, 2, 4, 5, 7, 9, 11};
     int degree = 2;  // the melody walks the scale, drawn to the chord tones
     for (int bar = 0; bar < bars; ++bar) {
         const auto& chord = s.chords[bar];
@@ -502,7 +536,9 @@ std::vector<float> make_music(int track) {
                         if (std::abs(c + o - semis) < std::abs(best - semis)) best = c + o;
                 semis = best;
             }
-            if (rnd.below(8) != 0) add_note(loop, bar_start + x * step, (len - 0.3) * step, midi_hz(s.root + semis), 0.16, s.lead_wave, 1.5);
+            if (rnd.below(8) != 0)
+                add_note(loop, bar_start + x * step, (len - 0.3) * step, midi_hz(s.root + semis), 0.16, s.lead_wave,
+                         1.5);
             x += len;
         }
     }

@@ -97,9 +97,11 @@ void draw_glyph(Sheet& s, const Font& f, int g, int x0, int y0, int scale, Rgb i
     for (int y = 0; y < f.h; ++y)
         for (int x = 0; x < f.w; ++x) {
             if (f.one_bit) {
-                if (f.ink(g, x, y)) s.fill(x0 + x * scale, y0 + y * scale, x0 + (x + 1) * scale - 1, y0 + (y + 1) * scale - 1, ink);
+                if (f.ink(g, x, y))
+                    s.fill(x0 + x * scale, y0 + y * scale, x0 + (x + 1) * scale - 1, y0 + (y + 1) * scale - 1, ink);
             } else if (const std::uint8_t c = f.colour(g, x, y)) {
-                s.fill(x0 + x * scale, y0 + y * scale, x0 + (x + 1) * scale - 1, y0 + (y + 1) * scale - 1, dac(pal, 7, c));
+                s.fill(x0 + x * scale, y0 + y * scale, x0 + (x + 1) * scale - 1, y0 + (y + 1) * scale - 1,
+                       dac(pal, 7, c));
             }
         }
 }
@@ -139,8 +141,10 @@ bool write_png(const std::string& path, const Sheet& s) {
 int main(int argc, char** argv) {
     std::string game, out;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--game")) game = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
+        if (!std::strcmp(argv[i], "--game"))
+            game = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--out"))
+            out = argv[i + 1];
     }
     if (game.empty() || out.empty()) {
         std::fprintf(stderr, "usage: contact-sheet --game DIR --out FILE.png\n");
@@ -178,7 +182,10 @@ int main(int argc, char** argv) {
     const Font& label = fonts[4];
     int y = 10;
     // Palettes, 16 x 16 swatches of 8 pixels.
-    draw_text(s, label, "all.pal: palettes 0 bank, 1 changing room, 2 chairman, 3 main screen, 4 office, 5 match, 6 and 7 front end", 10, y, 1, gold, pal);
+    draw_text(
+        s, label,
+        "all.pal: palettes 0 bank, 1 changing room, 2 chairman, 3 main screen, 4 office, 5 match, 6 and 7 front end",
+        10, y, 1, gold, pal);
     y += 16;
     for (int p = 0; p < 8; ++p)
         for (int i = 0; i < 256; ++i) {
@@ -187,7 +194,9 @@ int main(int argc, char** argv) {
         }
     y += 170;
     // Fonts: every glyph at twice the size, then a sample line at its own size.
-    const char* sample = "Transfer @1,250,000 - M\x81ller, Se\xa4or, Bj\x94rk 3:1 (0-0) \x84\x8e\x94\x99\x81\x9a\xe1 \x82\x8a\x88\x87\x80";
+    const char* sample =
+        "Transfer @1,250,000 - M\x81ller, Se\xa4or, Bj\x94rk 3:1 (0-0) \x84\x8e\x94\x99\x81\x9a\xe1 "
+        "\x82\x8a\x88\x87\x80";
     for (int f = 0; f < 5; ++f) {
         const Font& font = fonts[f];
         draw_text(s, label, font_names[f], 10, y, 1, gold, pal);
@@ -211,9 +220,9 @@ int main(int argc, char** argv) {
         if (font.capitals) text = "TRANSFER @1,250,000 - HEADLINES 3:1 (0-0)";
         if (!font.capitals) {
             // Full map glyphs for the accents: translate here as the game's map does.
-            static const int ACC[][2] = {{0x84, 91}, {0x8e, 92}, {0x94, 93}, {0x99, 94}, {0x81, 95}, {0x9a, 96}, {0xe1, 97},
-                                         {0x85, 98}, {0xa0, 99}, {0x8a, 100}, {0x82, 101}, {0x88, 102}, {0x87, 103},
-                                         {0x80, 104}, {0xa4, 0}};
+            static const int ACC[][2] = {{0x84, 91},  {0x8e, 92},  {0x94, 93},  {0x99, 94},  {0x81, 95},
+                                         {0x9a, 96},  {0xe1, 97},  {0x85, 98},  {0xa0, 99},  {0x8a, 100},
+                                         {0x82, 101}, {0x88, 102}, {0x87, 103}, {0x80, 104}, {0xa4, 0}};
             int x = 10;
             for (unsigned char c : text) {
                 int g = font.glyph_of(c);
@@ -236,8 +245,9 @@ int main(int argc, char** argv) {
     struct G {
         int w, h, n;
     };
-    const G groups[15] = {{26, 26, 14}, {14, 16, 2}, {8, 14, 2}, {16, 15, 1}, {20, 8, 1}, {28, 8, 1}, {16, 15, 1}, {20, 8, 1},
-                          {28, 8, 1}, {16, 15, 2}, {14, 16, 2}, {8, 23, 18}, {192, 64, 2}, {8, 19, 18}, {26, 26, 24}};
+    const G groups[15] = {{26, 26, 14}, {14, 16, 2}, {8, 14, 2},   {16, 15, 1}, {20, 8, 1},
+                          {28, 8, 1},   {16, 15, 1}, {20, 8, 1},   {28, 8, 1},  {16, 15, 2},
+                          {14, 16, 2},  {8, 23, 18}, {192, 64, 2}, {8, 19, 18}, {26, 26, 24}};
     std::size_t at = 0;
     int x = 10, row_h = 0;
     for (const G& g : groups)
@@ -259,14 +269,16 @@ int main(int argc, char** argv) {
         const int first = 28 + 3 * style, h = 23;
         for (int piece = 0; piece < 8; ++piece) {
             const int frame = first + (piece == 0 ? 0 : piece == 7 ? 2 : 1);
-            draw_indexed(s, &tools[15624 - 18 * 184 + (frame - 28) * 184], 8, h, 10 + style * 80 + piece * 8, y, 1, pal, 3, false);
+            draw_indexed(s, &tools[15624 - 18 * 184 + (frame - 28) * 184], 8, h, 10 + style * 80 + piece * 8, y, 1, pal,
+                         3, false);
         }
     }
     for (int style = 0; style < 6; ++style) {
         const int first = 48 + 3 * style;
         for (int piece = 0; piece < 8; ++piece) {
             const int frame = first + (piece == 0 ? 0 : piece == 7 ? 2 : 1);
-            draw_indexed(s, &tools[40200 + (frame - 48) * 152], 8, 19, 10 + 720 + style * 80 + piece * 8, y + 2, 1, pal, 3, false);
+            draw_indexed(s, &tools[40200 + (frame - 48) * 152], 8, 19, 10 + 720 + style * 80 + piece * 8, y + 2, 1, pal,
+                         3, false);
         }
     }
     y += 34;
@@ -282,7 +294,8 @@ int main(int argc, char** argv) {
     // Beside it, the title font over the picture's colours, as titles appear.
     if (!fonts[3].data.empty()) draw_text(s, fonts[3], "Config / Status", 680, y + 20, 2, white, pal);
     if (!fonts[0].data.empty()) draw_text(s, fonts[0], "Start New Game  Load Old Game", 680, y + 80, 1, white, pal);
-    if (!fonts[4].data.empty()) draw_text(s, fonts[4], "Manager Name - Club Name      Sat 9th Aug 1997", 680, y + 100, 1, white, pal);
+    if (!fonts[4].data.empty())
+        draw_text(s, fonts[4], "Manager Name - Club Name      Sat 9th Aug 1997", 680, y + 100, 1, white, pal);
     y += 490;
     s.h = std::min(s.h, y);
     s.px.resize(static_cast<std::size_t>(s.w) * s.h);

@@ -16,10 +16,8 @@
 namespace vlm2::media {
 
 const FontSpec FONT_SPECS[5] = {
-    {"newfont.bit", 16, 13, 117, true, false, 2, false},
-    {"smallfnt.bit", 6, 6, 85, true, true, 0, true},
-    {"bigfont.bit", 12, 24, 85, true, true, 0, true},
-    {"titlefnt.bit", 16, 16, 117, false, false, 1, false},
+    {"newfont.bit", 16, 13, 117, true, false, 2, false},  {"smallfnt.bit", 6, 6, 85, true, true, 0, true},
+    {"bigfont.bit", 12, 24, 85, true, true, 0, true},     {"titlefnt.bit", 16, 16, 117, false, false, 1, false},
     {"newfont8.bit", 16, 10, 117, true, false, 1, false},
 };
 
@@ -37,9 +35,9 @@ constexpr char32_t CAPITAL_ACCENTS[26] = {U'Ä', U'Ä', U'Ö', U'Ö', U'Ü', U'�
                                           U'Ç', U'Â', U'Î', U'Ï', U'Ô', U'Ë', U'Ò', U'Ó', U'Ì', U'Û', U'Ù', U'Í', U'Ú'};
 
 struct Glyph {
-    Canvas ink;   // 1 = ink
-    int left = 0; // bearing from the pen position
-    int top = 0;  // rows above the baseline
+    Canvas ink;    // 1 = ink
+    int left = 0;  // bearing from the pen position
+    int top = 0;   // rows above the baseline
 };
 
 class Face {
@@ -85,7 +83,8 @@ public:
         for (int y = 0; y < static_cast<int>(bm.rows); ++y)
             for (int x = 0; x < static_cast<int>(bm.width); ++x) {
                 const unsigned char* row = bm.buffer + y * bm.pitch;
-                const bool on = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1 : row[x] >= 128;
+                const bool on =
+                    bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1 : row[x] >= 128;
                 if (on) g.ink.put(x, y, 1);
             }
         g.left = face_->glyph->bitmap_left;
@@ -239,8 +238,8 @@ std::vector<std::vector<std::uint8_t>> render_fonts(const FontSources& src, char
     // newfont, smallfnt, bigfont, titlefnt (rendered without its outline, which
     // is added round it), newfont8.
     const Source sources[5] = {
-        {&src.sans_bold, 11, 10}, {&src.small_fixed, 6, 5}, {&src.big_fixed, 20, 19}, {&src.sans_bold, 12, 12},
-        {&src.sans, 9, 8},
+        {&src.sans_bold, 11, 10}, {&src.small_fixed, 6, 5}, {&src.big_fixed, 20, 19},
+        {&src.sans_bold, 12, 12}, {&src.sans, 9, 8},
     };
     bool failed = false;
     {
@@ -261,13 +260,15 @@ std::vector<std::vector<std::uint8_t>> render_fonts(const FontSources& src, char
                 const char32_t ch = glyph_character(layout.capitals_map, g);
                 Glyph glyph;
                 if (ch == CURRENCY) {
-                    if (f == 1 && edition == 'g') glyph = tiny_dm();
-                    else glyph = currency_glyph(face, f == 2 ? &compose : nullptr, edition);
+                    if (f == 1 && edition == 'g')
+                        glyph = tiny_dm();
+                    else
+                        glyph = currency_glyph(face, f == 2 ? &compose : nullptr, edition);
                 } else if (ch != U' ') {
                     glyph = face.render_fitting(ch, sources[f].baseline);
                 }
-                Canvas cell = place(glyph, layout.cell_width - 2 * pad, layout.cell_height - 2 * pad, sources[f].baseline - pad,
-                                    proportional);
+                Canvas cell = place(glyph, layout.cell_width - 2 * pad, layout.cell_height - 2 * pad,
+                                    sources[f].baseline - pad, proportional);
                 if (!layout.one_bit) {
                     Canvas padded(layout.cell_width, layout.cell_height);
                     padded.blit(cell, pad, pad, true);

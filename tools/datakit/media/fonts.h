@@ -13,21 +13,21 @@ struct FontSpec {
     int cell_width;
     int cell_height;
     int glyph_count;
-    bool one_bit;        // else 8-bit colour glyphs
-    bool capitals_map;   // else the full map
+    bool one_bit;       // else 8-bit colour glyphs
+    bool capitals_map;  // else the full map
     int spacing;
-    bool packed;         // the game expects the file packed
+    bool packed;  // the game expects the file packed
 };
 
 extern const FontSpec FONT_SPECS[5];
 
 // Where the source faces live; given by the build.
 struct FontSources {
-    std::string sans;        // DejaVu Sans
-    std::string sans_bold;   // DejaVu Sans Bold
-    std::string small_fixed; // misc-fixed 4x6
-    std::string big_fixed;   // DejaVu Sans Mono Bold: 12 pixels a character at 20
-    std::string mid_fixed;   // misc-fixed 6x13 bold, for the composed "DM" sign
+    std::string sans;         // DejaVu Sans
+    std::string sans_bold;    // DejaVu Sans Bold
+    std::string small_fixed;  // misc-fixed 4x6
+    std::string big_fixed;    // DejaVu Sans Mono Bold: 12 pixels a character at 20
+    std::string mid_fixed;    // misc-fixed 6x13 bold, for the composed "DM" sign
 };
 
 // The raw (unpacked) bytes of each font file for the edition's currency sign

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "../common/datakit_args.h"
 #include "audio.h"
 #include "fonts.h"
-#include "setup/packed_files.h"
 #include "palettes.h"
+#include "setup/packed_files.h"
 #include "speech.h"
 #include "sprites.h"
 #include "title_picture.h"
-#include "../common/datakit_args.h"
 
 namespace fs = std::filesystem;
 using namespace vlm2::media;
@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
     // Effects and music. The French edition has a track per room.
     for (const Effect& e : effects()) ok &= write_file(out / e.file_name, wav_file(e.make()));
     const int tracks = edition == 'f' ? 6 : 1;
-    for (int t = 1; t <= tracks; ++t) ok &= write_file(out / "music" / ("music" + std::to_string(t) + ".wav"), wav_file(make_music(t)));
+    for (int t = 1; t <= tracks; ++t)
+        ok &= write_file(out / "music" / ("music" + std::to_string(t) + ".wav"), wav_file(make_music(t)));
 
     // Speech.
     const fs::path lines_file = data / "text" / "speech_lines.tsv";
@@ -90,8 +91,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (lines.size() != SPEECH_SAMPLES)
-            std::fprintf(stderr, "datakit-media: %s gives %zu of the %d speech samples\n", lines_file.c_str(), lines.size(),
-                         SPEECH_SAMPLES);
+            std::fprintf(stderr, "datakit-media: %s gives %zu of the %d speech samples\n", lines_file.c_str(),
+                         lines.size(), SPEECH_SAMPLES);
     }
     return ok ? 0 : 1;
 }

@@ -98,7 +98,7 @@ void interface_block(Palette& p) {
 }
 
 struct RoomLook {
-    Rgb tint_dark, tint_mid, tint_light;   // ramps 5 and 6: the room's own hue
+    Rgb tint_dark, tint_mid, tint_light;        // ramps 5 and 6: the room's own hue
     Rgb accent_dark, accent_mid, accent_light;  // ramps 7 and 8
 };
 

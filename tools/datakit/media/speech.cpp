@@ -37,11 +37,16 @@ struct Folder {
 
 // Each folder speaks with its own fixed voice.
 constexpr Folder FOLDERS[] = {
-    {"A", "A", 1, 14, "en-gb", "45"},          {"B", "B", 15, 7, "en-gb+f3", "50"},
-    {"C", "C", 22, 9, "en-gb-x-gbclan", "45"},     {"D", "D", 31, 84, "en-gb-x-rp+m3", "35"},
-    {"E", "E", 115, 29, "en-gb-scotland", "45"}, {"F1", "F", 144, 11, "en-gb+m1", "55"},
-    {"F2", "F", 155, 11, "en-gb+m2", "35"},    {"F3", "F", 166, 11, "en-gb-x-rp+m4", "50"},
-    {"F4", "F", 177, 11, "en-gb+m5", "60"},    {"F5", "F", 188, 11, "en-us+m2", "45"},
+    {"A", "A", 1, 14, "en-gb", "45"},
+    {"B", "B", 15, 7, "en-gb+f3", "50"},
+    {"C", "C", 22, 9, "en-gb-x-gbclan", "45"},
+    {"D", "D", 31, 84, "en-gb-x-rp+m3", "35"},
+    {"E", "E", 115, 29, "en-gb-scotland", "45"},
+    {"F1", "F", 144, 11, "en-gb+m1", "55"},
+    {"F2", "F", 155, 11, "en-gb+m2", "35"},
+    {"F3", "F", 166, 11, "en-gb-x-rp+m4", "50"},
+    {"F4", "F", 177, 11, "en-gb+m5", "60"},
+    {"F5", "F", 188, 11, "en-us+m2", "45"},
 };
 
 const Folder& folder_of(int n) {
@@ -89,7 +94,8 @@ std::string speech_game_name(int n) {
 
 std::string stored_path(const std::string& game_name) {
     std::string s;
-    for (char c : game_name) s.push_back(c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    for (char c : game_name)
+        s.push_back(c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     return s;
 }
 

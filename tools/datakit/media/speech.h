@@ -17,7 +17,7 @@ std::string speech_game_name(int n);
 std::string stored_path(const std::string& game_name);
 
 struct SpeechLine {
-    int sample;         // 1..198
+    int sample;  // 1..198
     std::string words;
 };
 

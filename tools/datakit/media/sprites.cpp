@@ -14,8 +14,8 @@ namespace vlm2::media {
 const std::vector<SpriteGroup> POINTER_GROUPS = {{16, 16, 19}};
 
 const std::vector<SpriteGroup> TOOLS_GROUPS = {
-    {26, 26, 14}, {14, 16, 2}, {8, 14, 2},   {16, 15, 1}, {20, 8, 1},  {28, 8, 1},  {16, 15, 1}, {20, 8, 1},
-    {28, 8, 1},   {16, 15, 2}, {14, 16, 2},  {8, 23, 18}, {192, 64, 2}, {8, 19, 18}, {26, 26, 24},
+    {26, 26, 14}, {14, 16, 2}, {8, 14, 2},  {16, 15, 1}, {20, 8, 1},   {28, 8, 1},  {16, 15, 1},  {20, 8, 1},
+    {28, 8, 1},   {16, 15, 2}, {14, 16, 2}, {8, 23, 18}, {192, 64, 2}, {8, 19, 18}, {26, 26, 24},
 };
 
 namespace {
@@ -93,201 +93,202 @@ void symbol(Canvas& c, int pos, int o) {
         c.fill_polygon(pts, k);
     };
     switch (pos) {
-    case 1:  // main screen: a house
-        P({{3, 12}, {12, 4}, {13, 4}, {22, 12}}, RED);
-        R(6, 12, 19, 21, PAPER);
-        F(6, 12, 19, 21, INK);
-        R(11, 15, 14, 21, BROWN);
-        R(16, 14, 18, 16, BLUE_LIGHT);
-        break;
-    case 2:  // ground improvements: a hammer over a brick wall
-        for (int y = 15; y <= 21; y += 3)
-            for (int x = 3 + (y / 3 % 2) * 3; x < 22; x += 6) R(x, y, x + 4, y + 1, RED);
-        R(3, 15, 22, 21, RED_DARK);
-        for (int y = 15; y <= 21; y += 3)
-            for (int x = 3 + (y / 3 % 2) * 3; x < 22; x += 6) R(x, y, x + 4, y + 1, ORANGE);
-        c.thick_line(8 + o, 13 + o, 17 + o, 4 + o, 1, BROWN);
-        P({{13, 3}, {17, 0 + 1}, {22, 6}, {18, 9}}, GREY + 10);
-        break;
-    case 3:  // manager's office: a desk with a lamp
-        R(3, 13, 22, 15, BROWN);
-        R(4, 16, 6, 21, BROWN);
-        R(15, 16, 21, 21, 76);
-        F(15, 16, 21, 21, BROWN);
-        R(17, 18, 19, 18, YELLOW);
-        L(7, 12, 7, 6, GREY + 9);
-        L(7, 6, 11, 4, GREY + 9);
-        P({{10, 3}, {15, 3}, {16, 7}, {9, 7}}, HIGHLIGHT);
-        break;
-    case 4:  // teletext: a television with coloured lines
-        R(3, 5, 22, 19, GREY + 5);
-        R(5, 7, 20, 17, INK);
-        R(6, 8, 13, 8, YELLOW);
-        R(6, 10, 19, 10, BLUE_LIGHT);
-        R(6, 12, 16, 12, GREEN);
-        R(6, 14, 18, 14, RED);
-        R(6, 16, 11, 16, WHITE);
-        L(8, 20, 6, 22, GREY + 8);
-        L(17, 20, 19, 22, GREY + 8);
-        break;
-    case 5:  // filing cabinet
-        R(6, 3, 19, 22, GREY + 9);
-        F(6, 3, 19, 22, INK);
-        for (int d = 0; d < 3; ++d) {
-            F(8, 5 + 6 * d, 17, 9 + 6 * d, GREY + 5);
-            R(11, 7 + 6 * d, 14, 7 + 6 * d, INK);
-        }
-        break;
-    case 6:  // fax machine with a sheet coming out
-        R(6, 3, 16, 11, PAPER);
-        F(6, 3, 16, 11, GREY + 6);
-        R(8, 6, 14, 6, GREY + 4);
-        R(8, 8, 13, 8, GREY + 4);
-        R(3, 11, 22, 20, GREY + 7);
-        F(3, 11, 22, 20, INK);
-        R(5, 13, 12, 15, GREEN_DARK);
-        for (int k = 0; k < 3; ++k) R(15 + 2 * k, 14, 15 + 2 * k, 14, WHITE);
-        for (int k = 0; k < 3; ++k) R(15 + 2 * k, 17, 15 + 2 * k, 17, WHITE);
-        break;
-    case 7:  // notice board with pinned notes
-        R(2, 4, 23, 20, BROWN);
-        R(4, 6, 21, 18, 76);
-        R(5, 7, 11, 12, PAPER);
-        R(13, 8, 20, 14, YELLOW);
-        R(7, 13, 14, 17, BLUE_LIGHT);
-        c.put(8 + o, 8 + o, RED);
-        c.put(16 + o, 9 + o, RED);
-        c.put(10 + o, 14 + o, RED);
-        break;
-    case 8:  // newspaper
-        R(4, 4, 21, 21, PAPER);
-        F(4, 4, 21, 21, GREY + 6);
-        R(6, 6, 19, 8, INK);
-        R(6, 10, 11, 15, GREY + 6);
-        for (int y = 10; y <= 19; y += 2) R(13, y, 19, y, GREY + 4);
-        for (int y = 17; y <= 19; y += 2) R(6, y, 11, y, GREY + 4);
-        break;
-    case 9:  // transfer list: arrows both ways
-        P({{3, 8}, {9, 3}, {9, 6}, {20, 6}, {20, 10}, {9, 10}, {9, 13}}, GREEN);
-        P({{22, 17}, {16, 12}, {16, 15}, {5, 15}, {5, 19}, {16, 19}, {16, 22}}, RED);
-        break;
-    case 10:  // fixture list: a calendar
-        R(3, 4, 22, 21, PAPER);
-        R(3, 4, 22, 8, RED);
-        F(3, 4, 22, 21, INK);
-        for (int j = 0; j < 3; ++j)
-            for (int i = 0; i < 4; ++i) R(5 + 4 * i, 10 + 4 * j, 7 + 4 * i, 12 + 4 * j, i + j == 3 ? RED : GREY + 6);
-        break;
-    case 11:  // chairman's office: a top hat
-        R(7, 4, 18, 16, INK);
-        R(7, 13, 18, 14, RED);
-        R(3, 17, 22, 19, INK);
-        R(8, 5, 9, 12, GREY + 6);
-        break;
-    case 12:  // ticket prices: a ticket
-        P({{2, 8}, {20, 4}, {23, 16}, {5, 20}}, YELLOW);
-        L(14, 6, 16, 18, ORANGE);
-        L(5, 11, 12, 10, BROWN);
-        L(6, 14, 12, 13, BROWN);
-        break;
-    case 13:  // advertising: a board on legs
-        R(2, 5, 23, 15, BLUE);
-        F(2, 5, 23, 15, INK);
-        R(4, 7, 11, 13, YELLOW);
-        R(13, 8, 21, 9, WHITE);
-        R(13, 11, 19, 12, WHITE);
-        R(5, 16, 6, 22, GREY + 6);
-        R(19, 16, 20, 22, GREY + 6);
-        break;
-    case 14:  // changing room: a shirt
-        P({{8, 3}, {17, 3}, {23, 8}, {20, 12}, {18, 10}, {18, 22}, {7, 22}, {7, 10}, {5, 12}, {2, 8}}, RED);
-        R(10, 3, 15, 4, WHITE);
-        R(11, 9, 14, 15, WHITE);
-        break;
-    case 15:  // tactics: a board with crosses and circles
-        R(2, 3, 23, 22, GREEN_DARK);
-        F(2, 3, 23, 22, WHITE);
-        L(2, 12, 23, 12, WHITE);
-        c.ring(7 + o, 7 + o, 2, YELLOW);
-        c.ring(17 + o, 17 + o, 2, YELLOW);
-        L(15, 5, 19, 9, RED);
-        L(19, 5, 15, 9, RED);
-        L(5, 19, 11, 15, WHITE);
-        P({{10, 14}, {13, 14}, {12, 17}}, WHITE);
-        break;
-    case 16:  // individual training: a dumbbell
-        R(7, 11, 18, 13, GREY + 10);
-        R(3, 7, 6, 17, GREY + 4);
-        R(19, 7, 22, 17, GREY + 4);
-        F(3, 7, 6, 17, INK);
-        F(19, 7, 22, 17, INK);
-        break;
-    case 17:  // team selection: a clipboard with names
-        R(5, 4, 20, 22, BROWN);
-        R(7, 6, 18, 21, PAPER);
-        R(10, 3, 15, 6, GREY + 8);
-        for (int k = 0; k < 5; ++k) {
-            R(8, 8 + 3 * k, 9, 9 + 3 * k, RED);
-            R(11, 8 + 3 * k, 17, 8 + 3 * k, GREY + 4);
-        }
-        break;
-    case 18:  // injuries: a red cross
-        D(12, 12, 10, WHITE);
-        R(10, 5, 14, 19, RED);
-        R(5, 10, 19, 14, RED);
-        break;
-    case 19:  // scout: binoculars
-        D(7, 15, 5, INK);
-        D(18, 15, 5, INK);
-        D(7, 15, 3, BLUE_LIGHT);
-        D(18, 15, 3, BLUE_LIGHT);
-        R(5, 5, 9, 11, INK);
-        R(16, 5, 20, 11, INK);
-        R(10, 8, 15, 11, GREY + 5);
-        break;
-    case 20:  // bank: a stack of coins
-        for (int k = 0; k < 4; ++k) {
-            R(5, 18 - 4 * k, 17, 21 - 4 * k, GOLD + 5);
-            R(5, 18 - 4 * k, 17, 18 - 4 * k, GOLD + 1);
-            R(5, 21 - 4 * k, 17, 21 - 4 * k, GOLD + 9);
-        }
-        D(19, 7, 4, GOLD + 3);
-        c.ring(19 + o, 7 + o, 4, GOLD + 9);
-        break;
-    case 21:  // accounts: a bar chart
-        R(3, 21, 22, 21, INK);
-        R(3, 3, 3, 21, INK);
-        R(6, 13, 9, 20, POSITIVE);
-        R(11, 8, 14, 20, HIGHLIGHT);
-        R(16, 15, 19, 20, NEGATIVE);
-        break;
-    case 22:  // start match: a football
-        D(12, 12, 9, INK);
-        D(12, 12, 8, WHITE);
-        P({{12, 9}, {15, 11}, {14, 15}, {10, 15}, {9, 11}}, INK);
-        D(12, 4, 2, INK);
-        D(20, 10, 1, INK);
-        D(4, 10, 1, INK);
-        D(17, 19, 2, INK);
-        D(7, 19, 2, INK);
-        break;
-    case 23:  // exit current screen: a door with an arrow
-        R(4, 3, 14, 22, BROWN);
-        F(4, 3, 14, 22, INK);
-        c.put(12 + o, 13 + o, YELLOW);
-        P({{13, 10}, {18, 10}, {18, 7}, {23, 12}, {18, 17}, {18, 14}, {13, 14}}, GREEN);
-        break;
-    case 24:  // save and quit: a disc
-        R(4, 3, 21, 22, BLUE);
-        F(4, 3, 21, 22, INK);
-        R(8, 3, 17, 9, GREY + 11);
-        R(14, 4, 16, 8, INK);
-        R(7, 13, 18, 22, WHITE);
-        R(9, 15, 16, 15, GREY + 6);
-        R(9, 18, 16, 18, GREY + 6);
-        break;
-    default:
-        break;
+        case 1:  // main screen: a house
+            P({{3, 12}, {12, 4}, {13, 4}, {22, 12}}, RED);
+            R(6, 12, 19, 21, PAPER);
+            F(6, 12, 19, 21, INK);
+            R(11, 15, 14, 21, BROWN);
+            R(16, 14, 18, 16, BLUE_LIGHT);
+            break;
+        case 2:  // ground improvements: a hammer over a brick wall
+            for (int y = 15; y <= 21; y += 3)
+                for (int x = 3 + (y / 3 % 2) * 3; x < 22; x += 6) R(x, y, x + 4, y + 1, RED);
+            R(3, 15, 22, 21, RED_DARK);
+            for (int y = 15; y <= 21; y += 3)
+                for (int x = 3 + (y / 3 % 2) * 3; x < 22; x += 6) R(x, y, x + 4, y + 1, ORANGE);
+            c.thick_line(8 + o, 13 + o, 17 + o, 4 + o, 1, BROWN);
+            P({{13, 3}, {17, 0 + 1}, {22, 6}, {18, 9}}, GREY + 10);
+            break;
+        case 3:  // manager's office: a desk with a lamp
+            R(3, 13, 22, 15, BROWN);
+            R(4, 16, 6, 21, BROWN);
+            R(15, 16, 21, 21, 76);
+            F(15, 16, 21, 21, BROWN);
+            R(17, 18, 19, 18, YELLOW);
+            L(7, 12, 7, 6, GREY + 9);
+            L(7, 6, 11, 4, GREY + 9);
+            P({{10, 3}, {15, 3}, {16, 7}, {9, 7}}, HIGHLIGHT);
+            break;
+        case 4:  // teletext: a television with coloured lines
+            R(3, 5, 22, 19, GREY + 5);
+            R(5, 7, 20, 17, INK);
+            R(6, 8, 13, 8, YELLOW);
+            R(6, 10, 19, 10, BLUE_LIGHT);
+            R(6, 12, 16, 12, GREEN);
+            R(6, 14, 18, 14, RED);
+            R(6, 16, 11, 16, WHITE);
+            L(8, 20, 6, 22, GREY + 8);
+            L(17, 20, 19, 22, GREY + 8);
+            break;
+        case 5:  // filing cabinet
+            R(6, 3, 19, 22, GREY + 9);
+            F(6, 3, 19, 22, INK);
+            for (int d = 0; d < 3; ++d) {
+                F(8, 5 + 6 * d, 17, 9 + 6 * d, GREY + 5);
+                R(11, 7 + 6 * d, 14, 7 + 6 * d, INK);
+            }
+            break;
+        case 6:  // fax machine with a sheet coming out
+            R(6, 3, 16, 11, PAPER);
+            F(6, 3, 16, 11, GREY + 6);
+            R(8, 6, 14, 6, GREY + 4);
+            R(8, 8, 13, 8, GREY + 4);
+            R(3, 11, 22, 20, GREY + 7);
+            F(3, 11, 22, 20, INK);
+            R(5, 13, 12, 15, GREEN_DARK);
+            for (int k = 0; k < 3; ++k) R(15 + 2 * k, 14, 15 + 2 * k, 14, WHITE);
+            for (int k = 0; k < 3; ++k) R(15 + 2 * k, 17, 15 + 2 * k, 17, WHITE);
+            break;
+        case 7:  // notice board with pinned notes
+            R(2, 4, 23, 20, BROWN);
+            R(4, 6, 21, 18, 76);
+            R(5, 7, 11, 12, PAPER);
+            R(13, 8, 20, 14, YELLOW);
+            R(7, 13, 14, 17, BLUE_LIGHT);
+            c.put(8 + o, 8 + o, RED);
+            c.put(16 + o, 9 + o, RED);
+            c.put(10 + o, 14 + o, RED);
+            break;
+        case 8:  // newspaper
+            R(4, 4, 21, 21, PAPER);
+            F(4, 4, 21, 21, GREY + 6);
+            R(6, 6, 19, 8, INK);
+            R(6, 10, 11, 15, GREY + 6);
+            for (int y = 10; y <= 19; y += 2) R(13, y, 19, y, GREY + 4);
+            for (int y = 17; y <= 19; y += 2) R(6, y, 11, y, GREY + 4);
+            break;
+        case 9:  // transfer list: arrows both ways
+            P({{3, 8}, {9, 3}, {9, 6}, {20, 6}, {20, 10}, {9, 10}, {9, 13}}, GREEN);
+            P({{22, 17}, {16, 12}, {16, 15}, {5, 15}, {5, 19}, {16, 19}, {16, 22}}, RED);
+            break;
+        case 10:  // fixture list: a calendar
+            R(3, 4, 22, 21, PAPER);
+            R(3, 4, 22, 8, RED);
+            F(3, 4, 22, 21, INK);
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 4; ++i)
+                    R(5 + 4 * i, 10 + 4 * j, 7 + 4 * i, 12 + 4 * j, i + j == 3 ? RED : GREY + 6);
+            break;
+        case 11:  // chairman's office: a top hat
+            R(7, 4, 18, 16, INK);
+            R(7, 13, 18, 14, RED);
+            R(3, 17, 22, 19, INK);
+            R(8, 5, 9, 12, GREY + 6);
+            break;
+        case 12:  // ticket prices: a ticket
+            P({{2, 8}, {20, 4}, {23, 16}, {5, 20}}, YELLOW);
+            L(14, 6, 16, 18, ORANGE);
+            L(5, 11, 12, 10, BROWN);
+            L(6, 14, 12, 13, BROWN);
+            break;
+        case 13:  // advertising: a board on legs
+            R(2, 5, 23, 15, BLUE);
+            F(2, 5, 23, 15, INK);
+            R(4, 7, 11, 13, YELLOW);
+            R(13, 8, 21, 9, WHITE);
+            R(13, 11, 19, 12, WHITE);
+            R(5, 16, 6, 22, GREY + 6);
+            R(19, 16, 20, 22, GREY + 6);
+            break;
+        case 14:  // changing room: a shirt
+            P({{8, 3}, {17, 3}, {23, 8}, {20, 12}, {18, 10}, {18, 22}, {7, 22}, {7, 10}, {5, 12}, {2, 8}}, RED);
+            R(10, 3, 15, 4, WHITE);
+            R(11, 9, 14, 15, WHITE);
+            break;
+        case 15:  // tactics: a board with crosses and circles
+            R(2, 3, 23, 22, GREEN_DARK);
+            F(2, 3, 23, 22, WHITE);
+            L(2, 12, 23, 12, WHITE);
+            c.ring(7 + o, 7 + o, 2, YELLOW);
+            c.ring(17 + o, 17 + o, 2, YELLOW);
+            L(15, 5, 19, 9, RED);
+            L(19, 5, 15, 9, RED);
+            L(5, 19, 11, 15, WHITE);
+            P({{10, 14}, {13, 14}, {12, 17}}, WHITE);
+            break;
+        case 16:  // individual training: a dumbbell
+            R(7, 11, 18, 13, GREY + 10);
+            R(3, 7, 6, 17, GREY + 4);
+            R(19, 7, 22, 17, GREY + 4);
+            F(3, 7, 6, 17, INK);
+            F(19, 7, 22, 17, INK);
+            break;
+        case 17:  // team selection: a clipboard with names
+            R(5, 4, 20, 22, BROWN);
+            R(7, 6, 18, 21, PAPER);
+            R(10, 3, 15, 6, GREY + 8);
+            for (int k = 0; k < 5; ++k) {
+                R(8, 8 + 3 * k, 9, 9 + 3 * k, RED);
+                R(11, 8 + 3 * k, 17, 8 + 3 * k, GREY + 4);
+            }
+            break;
+        case 18:  // injuries: a red cross
+            D(12, 12, 10, WHITE);
+            R(10, 5, 14, 19, RED);
+            R(5, 10, 19, 14, RED);
+            break;
+        case 19:  // scout: binoculars
+            D(7, 15, 5, INK);
+            D(18, 15, 5, INK);
+            D(7, 15, 3, BLUE_LIGHT);
+            D(18, 15, 3, BLUE_LIGHT);
+            R(5, 5, 9, 11, INK);
+            R(16, 5, 20, 11, INK);
+            R(10, 8, 15, 11, GREY + 5);
+            break;
+        case 20:  // bank: a stack of coins
+            for (int k = 0; k < 4; ++k) {
+                R(5, 18 - 4 * k, 17, 21 - 4 * k, GOLD + 5);
+                R(5, 18 - 4 * k, 17, 18 - 4 * k, GOLD + 1);
+                R(5, 21 - 4 * k, 17, 21 - 4 * k, GOLD + 9);
+            }
+            D(19, 7, 4, GOLD + 3);
+            c.ring(19 + o, 7 + o, 4, GOLD + 9);
+            break;
+        case 21:  // accounts: a bar chart
+            R(3, 21, 22, 21, INK);
+            R(3, 3, 3, 21, INK);
+            R(6, 13, 9, 20, POSITIVE);
+            R(11, 8, 14, 20, HIGHLIGHT);
+            R(16, 15, 19, 20, NEGATIVE);
+            break;
+        case 22:  // start match: a football
+            D(12, 12, 9, INK);
+            D(12, 12, 8, WHITE);
+            P({{12, 9}, {15, 11}, {14, 15}, {10, 15}, {9, 11}}, INK);
+            D(12, 4, 2, INK);
+            D(20, 10, 1, INK);
+            D(4, 10, 1, INK);
+            D(17, 19, 2, INK);
+            D(7, 19, 2, INK);
+            break;
+        case 23:  // exit current screen: a door with an arrow
+            R(4, 3, 14, 22, BROWN);
+            F(4, 3, 14, 22, INK);
+            c.put(12 + o, 13 + o, YELLOW);
+            P({{13, 10}, {18, 10}, {18, 7}, {23, 12}, {18, 17}, {18, 14}, {13, 14}}, GREEN);
+            break;
+        case 24:  // save and quit: a disc
+            R(4, 3, 21, 22, BLUE);
+            F(4, 3, 21, 22, INK);
+            R(8, 3, 17, 9, GREY + 11);
+            R(14, 4, 16, 8, INK);
+            R(7, 13, 18, 22, WHITE);
+            R(9, 15, 16, 15, GREY + 6);
+            R(9, 18, 16, 18, GREY + 6);
+            break;
+        default:
+            break;
     }
 }
 
@@ -322,10 +323,28 @@ Canvas arrow_button(int w, int h, Dir d, bool pressed, bool sign) {
     }
     const int s = std::min(w, h) / 2 - 2;
     switch (d) {
-    case Dir::Up: c.fill_polygon({{cx - s, cy + s / 2 + 1}, {cx, cy - s / 2 - 1}, {cx + 1, cy - s / 2 - 1}, {cx + s + 1, cy + s / 2 + 1}}, ink); break;
-    case Dir::Down: c.fill_polygon({{cx - s, cy - s / 2}, {cx + s + 1, cy - s / 2}, {cx + 1, cy + s / 2 + 2}, {cx, cy + s / 2 + 2}}, ink); break;
-    case Dir::Left: c.fill_polygon({{cx + s / 2 + 1, cy - s}, {cx + s / 2 + 1, cy + s + 1}, {cx - s / 2 - 1, cy + 1}, {cx - s / 2 - 1, cy}}, ink); break;
-    case Dir::Right: c.fill_polygon({{cx - s / 2, cy - s}, {cx - s / 2, cy + s + 1}, {cx + s / 2 + 2, cy + 1}, {cx + s / 2 + 2, cy}}, ink); break;
+        case Dir::Up:
+            c.fill_polygon({{cx - s, cy + s / 2 + 1},
+                            {cx, cy - s / 2 - 1},
+                            {cx + 1, cy - s / 2 - 1},
+                            {cx + s + 1, cy + s / 2 + 1}},
+                           ink);
+            break;
+        case Dir::Down:
+            c.fill_polygon(
+                {{cx - s, cy - s / 2}, {cx + s + 1, cy - s / 2}, {cx + 1, cy + s / 2 + 2}, {cx, cy + s / 2 + 2}}, ink);
+            break;
+        case Dir::Left:
+            c.fill_polygon({{cx + s / 2 + 1, cy - s},
+                            {cx + s / 2 + 1, cy + s + 1},
+                            {cx - s / 2 - 1, cy + 1},
+                            {cx - s / 2 - 1, cy}},
+                           ink);
+            break;
+        case Dir::Right:
+            c.fill_polygon(
+                {{cx - s / 2, cy - s}, {cx - s / 2, cy + s + 1}, {cx + s / 2 + 2, cy + 1}, {cx + s / 2 + 2, cy}}, ink);
+            break;
     }
     return c;
 }
@@ -353,11 +372,21 @@ BarColours bar_colours(int style, bool pressed) {
     // Style 0 steel blue, 2 green, 3 gold; 10..12 the small bars: steel, green, red.
     BarColours c{};
     switch (style) {
-    case 2: c = {GREEN + 0, POSITIVE, GREEN, GREEN_DARK, 51, INK}; break;
-    case 3: c = {GOLD + 0, GOLD + 2, GOLD + 5, GOLD + 8, GOLD + 11, INK}; break;
-    case 12: c = {58, NEGATIVE, RED, RED_DARK, RED_DARK, INK}; break;
-    case 11: c = {GREEN + 0, POSITIVE, GREEN, GREEN_DARK, 51, INK}; break;
-    default: c = {STEEL + 9, STEEL + 7, STEEL + 5, STEEL + 3, STEEL + 1, INK}; break;
+        case 2:
+            c = {GREEN + 0, POSITIVE, GREEN, GREEN_DARK, 51, INK};
+            break;
+        case 3:
+            c = {GOLD + 0, GOLD + 2, GOLD + 5, GOLD + 8, GOLD + 11, INK};
+            break;
+        case 12:
+            c = {58, NEGATIVE, RED, RED_DARK, RED_DARK, INK};
+            break;
+        case 11:
+            c = {GREEN + 0, POSITIVE, GREEN, GREEN_DARK, 51, INK};
+            break;
+        default:
+            c = {STEEL + 9, STEEL + 7, STEEL + 5, STEEL + 3, STEEL + 1, INK};
+            break;
     }
     if (pressed) {
         // Sunken: dark at the top, body darker, no highlight.
@@ -372,12 +401,18 @@ Canvas bar_piece(int height, int style, bool pressed, int piece) {
     Canvas c(8, height);
     for (int y = 0; y < height; ++y) {
         std::uint8_t v;
-        if (y == 0) v = k.edge;
-        else if (y == height - 1) v = k.edge;
-        else if (y == 1) v = k.top;
-        else if (y == height - 2) v = k.bottom;
-        else if (y == 2) v = k.light;
-        else v = (y - 3) * 2 < (height - 5) ? k.body_hi : k.body_lo;
+        if (y == 0)
+            v = k.edge;
+        else if (y == height - 1)
+            v = k.edge;
+        else if (y == 1)
+            v = k.top;
+        else if (y == height - 2)
+            v = k.bottom;
+        else if (y == 2)
+            v = k.light;
+        else
+            v = (y - 3) * 2 < (height - 5) ? k.body_hi : k.body_lo;
         c.hline(0, 7, y, v);
     }
     if (piece == 0) {
@@ -459,8 +494,10 @@ std::vector<Canvas> draw_tools_frames() {
     std::vector<Canvas> f;
     // 0..13: large icons; 10..12 the greyed fax machine, notice board and newspaper.
     for (int n = 0; n < 14; ++n) {
-        if (n >= 10 && n <= 12) f.push_back(draw_nav_icon(n - 4, false, true));
-        else f.push_back(draw_nav_icon(n < 10 ? n + 1 : 11, false, false));
+        if (n >= 10 && n <= 12)
+            f.push_back(draw_nav_icon(n - 4, false, true));
+        else
+            f.push_back(draw_nav_icon(n < 10 ? n + 1 : 11, false, false));
     }
     f.push_back(arrow_button(14, 16, Dir::Up, false, false));    // 14
     f.push_back(arrow_button(14, 16, Dir::Down, false, false));  // 15
@@ -479,8 +516,8 @@ std::vector<Canvas> draw_tools_frames() {
     for (bool pressed : {false, true})
         for (int style : {3, 2, 0})
             for (int piece = 0; piece < 3; ++piece) f.push_back(bar_piece(23, style, pressed, piece));  // 28..45
-    f.push_back(background_tile(0));  // 46
-    f.push_back(background_tile(1));  // 47
+    f.push_back(background_tile(0));                                                                    // 46
+    f.push_back(background_tile(1));                                                                    // 47
     for (bool pressed : {false, true})
         for (int style : {12, 11, 10})
             for (int piece = 0; piece < 3; ++piece) f.push_back(bar_piece(19, style, pressed, piece));  // 48..65

@@ -121,7 +121,8 @@ void floodlight(Canvas& pic, int x, int top, int ground) {
     }
     pic.fill_rect(x - 14, top, x + 14, top + 18, ramp(RAMP_STONE, 4));
     for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 5; ++i) pic.fill_rect(x - 12 + 5 * i, top + 2 + 5 * j, x - 9 + 5 * i, top + 5 + 5 * j, ramp(RAMP_FLOOD, 15));
+        for (int i = 0; i < 5; ++i)
+            pic.fill_rect(x - 12 + 5 * i, top + 2 + 5 * j, x - 9 + 5 * i, top + 5 + 5 * j, ramp(RAMP_FLOOD, 15));
 }
 
 }  // namespace
@@ -145,14 +146,18 @@ Canvas draw_title_picture(const std::string& bold_face, char edition) {
     const int pitch_top = 300;
     for (int x = 0; x < 640; ++x) {
         const int dx = x - 320;
-        const int roof = 170 + dx * dx / 2400;       // curved roof line
-        const int tier = 236 + dx * dx / 4000;       // the lower tier's front
+        const int roof = 170 + dx * dx / 2400;  // curved roof line
+        const int tier = 236 + dx * dx / 4000;  // the lower tier's front
         for (int y = roof; y < pitch_top; ++y) {
             std::uint8_t c;
-            if (y < roof + 5) c = ramp(RAMP_STONE, 6 - (y - roof));
-            else if (y < roof + 8) c = ramp(RAMP_STONE, 1);
-            else if (y == tier || y == tier + 1) c = ramp(RAMP_STONE, 8);
-            else if (y >= pitch_top - 10) c = (x / 40) % 2 ? ramp(7, 6) : ramp(5, 7);  // advertising boards
+            if (y < roof + 5)
+                c = ramp(RAMP_STONE, 6 - (y - roof));
+            else if (y < roof + 8)
+                c = ramp(RAMP_STONE, 1);
+            else if (y == tier || y == tier + 1)
+                c = ramp(RAMP_STONE, 8);
+            else if (y >= pitch_top - 10)
+                c = (x / 40) % 2 ? ramp(7, 6) : ramp(5, 7);  // advertising boards
             else {
                 // Crowd in rows on the terrace steps: heads above shirts, one
                 // spectator every four pixels; sections in home and away
@@ -170,7 +175,8 @@ Canvas draw_title_picture(const std::string& bold_face, char edition) {
                 } else if (empty) {
                     c = ramp(RAMP_STONE, light - 1);
                 } else if (sub == 0) {
-                    c = in_seat == 1 || (h >> 8) % 3 == 0 ? ramp(9, light + 3 + static_cast<int>((h >> 4) % 3)) : ramp(RAMP_STONE, light - 2);
+                    c = in_seat == 1 || (h >> 8) % 3 == 0 ? ramp(9, light + 3 + static_cast<int>((h >> 4) % 3))
+                                                          : ramp(RAMP_STONE, light - 2);
                 } else {
                     const int pick = static_cast<int>((h >> 12) % 10);
                     const int r = pick < 6 ? (home ? 5 : 7) : pick < 8 ? (home ? 7 : 5) : RAMP_STONE;
@@ -210,7 +216,9 @@ Canvas draw_title_picture(const std::string& bold_face, char edition) {
     // The name, then the edition line under it.
     const Canvas logo = text_mask(bold_face, 64, "VLM 2");
     stamp_logo(pic, logo, 320 - logo.width / 2, 6, 2, 4);
-    const char* edition_line = edition == 'f' ? "FRENCH LEAGUE EDITION" : edition == 'g' ? "GERMAN LEAGUE EDITION" : "ENGLISH LEAGUE EDITION";
+    const char* edition_line = edition == 'f'   ? "FRENCH LEAGUE EDITION"
+                               : edition == 'g' ? "GERMAN LEAGUE EDITION"
+                                                : "ENGLISH LEAGUE EDITION";
     const Canvas sub = text_mask(bold_face, 13, edition_line);
     centred_text(pic, sub, 320, 74, WHITE, INK);
     return pic;

@@ -21,9 +21,9 @@ struct Shape {
 
 // The assistant manager's ten standard formations first, "4 4 2" as number 0.
 constexpr Shape SHAPES[BUILT_IN_TACTICS] = {
-    {"4 4 2", 4, 4, 2},          {"4 3 3", 4, 3, 3},          {"4 2 4", 4, 2, 4},
-    {"5 3 2", 5, 3, 2},          {"3 5 2", 3, 5, 2},          {"5 2 3", 5, 2, 3},
-    {"4 5 1", 4, 5, 1},          {"3 4 3", 3, 4, 3},          {"5 4 1", 5, 4, 1},
+    {"4 4 2", 4, 4, 2},          {"4 3 3", 4, 3, 3},           {"4 2 4", 4, 2, 4},
+    {"5 3 2", 5, 3, 2},          {"3 5 2", 3, 5, 2},           {"5 2 3", 5, 2, 3},
+    {"4 5 1", 4, 5, 1},          {"3 4 3", 3, 4, 3},           {"5 4 1", 5, 4, 1},
     {"3 6 1", 3, 6, 1},          {"4 4 2 Defensive", 4, 4, 2}, {"4 4 2 Attacking", 4, 4, 2},
     {"4 3 3 Wide", 4, 3, 3},     {"5 3 2 Sweeper", 5, 3, 2},   {"3 5 2 Wing Backs", 3, 5, 2},
     {"4 5 1 Counter", 4, 5, 1},  {"4 2 4 All Out", 4, 2, 4},   {"3 4 3 Pressing", 3, 4, 3},
@@ -35,9 +35,16 @@ int clamp(int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); }
 // How deep (negative) or high (positive) a variant plays.
 int depth_of(int number) {
     switch (number) {
-        case 10: case 15: case 18: return -25;
-        case 11: case 16: case 17: return 25;
-        default: return 0;
+        case 10:
+        case 15:
+        case 18:
+            return -25;
+        case 11:
+        case 16:
+        case 17:
+            return 25;
+        default:
+            return 0;
     }
 }
 
@@ -232,9 +239,9 @@ public:
         }
         s.ball_holder = static_cast<uint8_t>(holder_);
         s.ball_flag[holder_] = BALL_HAS;
-        s.position_set = set_piece_ ? m_.steps[0].position_set
-                                    : static_cast<uint8_t>(SET_ATTACKING_AREA_0 +
-                                                           board_area(before.x[holder_], before.y[holder_]));
+        s.position_set =
+            set_piece_ ? m_.steps[0].position_set
+                       : static_cast<uint8_t>(SET_ATTACKING_AREA_0 + board_area(before.x[holder_], before.y[holder_]));
         return *this;
     }
     MoveBuilder& run(int p, int x, int y) {
@@ -280,41 +287,73 @@ std::vector<TacticMove> builtin_moves() {
     const Formation f = make_formation(0);
     std::vector<TacticMove> all;
     all.push_back(MoveBuilder("Wing Overlap", f, SET_ATTACKING_AREA_0 + 1, 5, {1, 9}, false)
-                      .step().run(1, 250, 20).run(9, 330, 100)
+                      .step()
+                      .run(1, 250, 20)
+                      .run(9, 330, 100)
                       .pass_to(1)
-                      .step().run(1, 345, 30)
-                      .step().pass_to(9).run(9, 350, 110)
-                      .step().shoot()
+                      .step()
+                      .run(1, 345, 30)
+                      .step()
+                      .pass_to(9)
+                      .run(9, 350, 110)
+                      .step()
+                      .shoot()
                       .finish(0));
     all.push_back(MoveBuilder("One Two", f, SET_ATTACKING_AREA_0 + 6, 6, {10}, false)
-                      .step().pass_to(10)
-                      .step().run(6, 300, 120)
-                      .step().pass_to(6)
-                      .step().run(6, 340, 125)
-                      .step().shoot()
+                      .step()
+                      .pass_to(10)
+                      .step()
+                      .run(6, 300, 120)
+                      .step()
+                      .pass_to(6)
+                      .step()
+                      .run(6, 340, 125)
+                      .step()
+                      .shoot()
                       .finish(1));
     all.push_back(MoveBuilder("Long Ball", f, SET_ATTACKING_AREA_0 + 4, 2, {9, 10}, false)
-                      .step().run(9, 340, 100).run(10, 330, 140).pass_to(9)
-                      .step().run(9, 355, 115)
-                      .step().shoot()
+                      .step()
+                      .run(9, 340, 100)
+                      .run(10, 330, 140)
+                      .pass_to(9)
+                      .step()
+                      .run(9, 355, 115)
+                      .step()
+                      .shoot()
                       .finish(2));
     all.push_back(MoveBuilder("Right Wing Cross", f, SET_ATTACKING_AREA_0 + 10, 8, {10, 9}, false)
-                      .step().run(8, 330, 215).run(9, 330, 110).run(10, 345, 140)
-                      .step().run(8, 375, 220)
-                      .step().pass_to(10)
-                      .step().shoot()
+                      .step()
+                      .run(8, 330, 215)
+                      .run(9, 330, 110)
+                      .run(10, 345, 140)
+                      .step()
+                      .run(8, 375, 220)
+                      .step()
+                      .pass_to(10)
+                      .step()
+                      .shoot()
                       .finish(3));
     all.push_back(MoveBuilder("Through Ball", f, SET_ATTACKING_AREA_0 + 5, 7, {9, 10}, false)
-                      .step().run(10, 300, 160).run(9, 320, 90)
-                      .step().pass_to(9).run(10, 340, 150)
-                      .step().run(9, 350, 105)
-                      .step().pass_to(10)
-                      .step().shoot()
+                      .step()
+                      .run(10, 300, 160)
+                      .run(9, 320, 90)
+                      .step()
+                      .pass_to(9)
+                      .run(10, 340, 150)
+                      .step()
+                      .run(9, 350, 105)
+                      .step()
+                      .pass_to(10)
+                      .step()
+                      .shoot()
                       .finish(4));
     all.push_back(MoveBuilder("Solo Run", f, SET_ATTACKING_AREA_0 + 6, 9, {}, false)
-                      .step().run(9, 300, 100)
-                      .step().run(9, 340, 115)
-                      .step().shoot()
+                      .step()
+                      .run(9, 300, 100)
+                      .step()
+                      .run(9, 340, 115)
+                      .step()
+                      .shoot()
                       .finish(5));
     return all;
 }
@@ -322,32 +361,49 @@ std::vector<TacticMove> builtin_moves() {
 std::vector<TacticMove> builtin_set_pieces() {
     const Formation f = make_formation(0);
     std::vector<TacticMove> all;
-    const auto flag = [](int set) { return set == SET_TAKING_TOP_CORNER ? BOARD_TOP_CORNER_FLAG : BOARD_BOTTOM_CORNER_FLAG; };
+    const auto flag = [](int set) {
+        return set == SET_TAKING_TOP_CORNER ? BOARD_TOP_CORNER_FLAG : BOARD_BOTTOM_CORNER_FLAG;
+    };
     for (int set : {SET_TAKING_TOP_CORNER, SET_TAKING_BOTTOM_CORNER}) {
         const bool top = set == SET_TAKING_TOP_CORNER;
         const int near_y = top ? 95 : 146, far_y = top ? 150 : 91;
         all.push_back(MoveBuilder(top ? "Near Post Top" : "Near Post Bottom", f, set, 5, {9, 10}, true)
                           .place(5, flag(set).x, flag(set).y)
-                          .step().run(9, 370, near_y).run(10, 355, far_y).pass_to(9)
-                          .step().shoot()
+                          .step()
+                          .run(9, 370, near_y)
+                          .run(10, 355, far_y)
+                          .pass_to(9)
+                          .step()
+                          .shoot()
                           .finish(top ? 0 : 1));
         all.push_back(MoveBuilder(top ? "Far Post Top" : "Far Post Bottom", f, set, 5, {10, 4}, true)
                           .place(5, flag(set).x, flag(set).y)
-                          .step().run(10, 360, far_y).run(4, 340, 121).pass_to(10)
-                          .step().pass_to(4)
-                          .step().shoot()
+                          .step()
+                          .run(10, 360, far_y)
+                          .run(4, 340, 121)
+                          .pass_to(10)
+                          .step()
+                          .pass_to(4)
+                          .step()
+                          .shoot()
                           .finish(top ? 2 : 3));
     }
     // Free kicks: the taker 8 short of the spot and 2 above it.
-    const struct { const char* name; int spot_x, spot_y; } kicks[] = {
-        {"Edge Of Box", 310, 121}, {"Left Channel", 300, 60}, {"Right Channel", 300, 182}};
+    const struct {
+        const char* name;
+        int spot_x, spot_y;
+    } kicks[] = {{"Edge Of Box", 310, 121}, {"Left Channel", 300, 60}, {"Right Channel", 300, 182}};
     int number = 4;
     for (const auto& k : kicks) {
         const int set = SET_ATTACKING_AREA_0 + board_area(k.spot_x, k.spot_y);
         all.push_back(MoveBuilder(k.name, f, set, 6, {9, 10}, true)
                           .place(6, k.spot_x - 8, k.spot_y - 2)
-                          .step().run(9, 345, k.spot_y < 121 ? 100 : 140).run(10, 350, 121).pass_to(10)
-                          .step().shoot()
+                          .step()
+                          .run(9, 345, k.spot_y < 121 ? 100 : 140)
+                          .run(10, 350, 121)
+                          .pass_to(10)
+                          .step()
+                          .shoot()
                           .finish(number++));
     }
     return all;

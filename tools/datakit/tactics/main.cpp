@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "builtin_tactics.h"
 #include "../common/datakit_args.h"
+#include "builtin_tactics.h"
 
 namespace {
 

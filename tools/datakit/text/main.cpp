@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "message_source.h"
 #include "../common/datakit_args.h"
+#include "message_source.h"
 
 namespace {
 
@@ -71,7 +71,8 @@ void check_credits(const std::string& content, std::vector<std::string>& errors)
     if (lines.empty()) errors.push_back("credits.txt has no lines");
     for (const std::string& l : lines) {
         if (l[0] == '[') {
-            if (l != "[rule]" && l != "[heading]" && l != "[band]") errors.push_back("credits.txt: unknown marker " + l);
+            if (l != "[rule]" && l != "[heading]" && l != "[band]")
+                errors.push_back("credits.txt: unknown marker " + l);
         } else if (l.size() > 17) {
             errors.push_back("credits.txt: '" + l + "' is longer than 17 characters");
         }
@@ -120,12 +121,18 @@ int main(int argc, char** argv) {
         const auto chosen = select_edition(entries, args.edition, errors);
 
         std::string content;
-        if (read_whole(text_dir / "sponsors.txt", content)) check_sponsors(content, errors);
-        else errors.push_back("cannot read sponsors.txt");
-        if (read_whole(text_dir / "speech_lines.tsv", content)) check_speech(content, errors);
-        else errors.push_back("cannot read speech_lines.tsv");
-        if (read_whole(text_dir / "credits.txt", content)) check_credits(content, errors);
-        else errors.push_back("cannot read credits.txt");
+        if (read_whole(text_dir / "sponsors.txt", content))
+            check_sponsors(content, errors);
+        else
+            errors.push_back("cannot read sponsors.txt");
+        if (read_whole(text_dir / "speech_lines.tsv", content))
+            check_speech(content, errors);
+        else
+            errors.push_back("cannot read speech_lines.tsv");
+        if (read_whole(text_dir / "credits.txt", content))
+            check_credits(content, errors);
+        else
+            errors.push_back("cannot read credits.txt");
 
         if (!errors.empty()) {
             for (const std::string& e : errors) std::fprintf(stderr, "datakit-text: %s\n", e.c_str());

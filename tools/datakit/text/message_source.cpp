@@ -13,11 +13,25 @@ constexpr std::string_view CONSUMING = "$?abcdefghijklmnopqrstuvwxz";
 // The kind of value a code prints; codes of one kind take the same argument.
 char kind_of(char code) {
     switch (code) {
-        case 't': case 'g': case 'k': case 'm': case 's': case 'v': case 'z': return 'C';  // club
-        case 'j': case 'p': return 'P';                                                       // player
-        case 'n': case 'f': return 'N';                                                       // number
-        case 'd': case 'e': return 'D';                                                       // division
-        default: return code;
+        case 't':
+        case 'g':
+        case 'k':
+        case 'm':
+        case 's':
+        case 'v':
+        case 'z':
+            return 'C';  // club
+        case 'j':
+        case 'p':
+            return 'P';  // player
+        case 'n':
+        case 'f':
+            return 'N';  // number
+        case 'd':
+        case 'e':
+            return 'D';  // division
+        default:
+            return code;
     }
 }
 
@@ -43,8 +57,8 @@ std::string argument_codes_of(const std::string& text) {
 
 bool codes_compatible(char used, char passed) { return kind_of(used) == kind_of(passed); }
 
-void parse_message_source(const std::string& content, const std::string& file_name,
-                          std::vector<MessageEntry>& entries, std::vector<std::string>& errors) {
+void parse_message_source(const std::string& content, const std::string& file_name, std::vector<MessageEntry>& entries,
+                          std::vector<std::string>& errors) {
     std::istringstream in(content);
     std::string line;
     int line_no = 0;
@@ -116,8 +130,10 @@ void parse_message_source(const std::string& content, const std::string& file_na
             open = &entries.back();
             continue;
         }
-        if (open) lines.push_back(line);
-        else if (!trim(line).empty()) errors.push_back(file_name + ":" + std::to_string(line_no) + ": text outside an entry");
+        if (open)
+            lines.push_back(line);
+        else if (!trim(line).empty())
+            errors.push_back(file_name + ":" + std::to_string(line_no) + ": text outside an entry");
     }
     close();
 }
@@ -128,12 +144,14 @@ std::map<int, const MessageEntry*> select_edition(const std::vector<MessageEntry
     for (const MessageEntry& e : entries) {
         if (!e.editions.empty() && e.editions.find(edition) == std::string::npos) continue;
         auto [it, fresh] = chosen.emplace(e.number, &e);
-        if (!fresh) errors.push_back(e.where + ": message " + std::to_string(e.number) + " also at " + it->second->where);
+        if (!fresh)
+            errors.push_back(e.where + ": message " + std::to_string(e.number) + " also at " + it->second->where);
         const std::string used = argument_codes_of(e.text);
         bool fits = used.size() <= e.arguments.size();
         for (size_t i = 0; fits && i < used.size(); ++i) fits = codes_compatible(used[i], e.arguments[i]);
         if (!fits)
-            errors.push_back(e.where + ": the text's codes '" + used + "' do not fit the arguments '" + e.arguments + "'");
+            errors.push_back(e.where + ": the text's codes '" + used + "' do not fit the arguments '" + e.arguments +
+                             "'");
         for (unsigned char c : e.text)
             if (c != '\n' && (c < 32 || c > 126)) {
                 errors.push_back(e.where + ": byte " + std::to_string(c) + " is not printable ASCII");

@@ -37,8 +37,8 @@ std::string argument_codes_of(const std::string& text);
 bool codes_compatible(char used, char passed);
 
 // Parses one source file; appends entries, and problems to errors.
-void parse_message_source(const std::string& content, const std::string& file_name,
-                          std::vector<MessageEntry>& entries, std::vector<std::string>& errors);
+void parse_message_source(const std::string& content, const std::string& file_name, std::vector<MessageEntry>& entries,
+                          std::vector<std::string>& errors);
 
 // Checks the entries meant for one edition (no number twice, the text's codes
 // fit the declared arguments, no byte outside printable ASCII and line

@@ -18,20 +18,27 @@ struct Formation {
     const char* name;
     uint8_t defenders, midfielders, attackers;
 };
-constexpr std::array<Formation, 10> FORMATIONS{{{"4 4 2", 4, 4, 2}, {"4 3 3", 4, 3, 3}, {"4 2 4", 4, 2, 4},
-                                                {"5 3 2", 5, 3, 2}, {"3 5 2", 3, 5, 2}, {"5 2 3", 5, 2, 3},
-                                                {"4 5 1", 4, 5, 1}, {"3 4 3", 3, 4, 3}, {"5 4 1", 5, 4, 1},
+constexpr std::array<Formation, 10> FORMATIONS{{{"4 4 2", 4, 4, 2},
+                                                {"4 3 3", 4, 3, 3},
+                                                {"4 2 4", 4, 2, 4},
+                                                {"5 3 2", 5, 3, 2},
+                                                {"3 5 2", 3, 5, 2},
+                                                {"5 2 3", 5, 2, 3},
+                                                {"4 5 1", 4, 5, 1},
+                                                {"3 4 3", 3, 4, 3},
+                                                {"5 4 1", 5, 4, 1},
                                                 {"3 6 1", 3, 6, 1}}};
 
 constexpr int POOL_SQUAD = 15;
 constexpr int PLAYERS_ABROAD = 80;
 
 // Club-name patterns of each league country; "%" stands for the town.
-const std::vector<std::string> ENGLISH_PATTERNS{"% United", "% Town", "% City", "% Rovers", "% Athletic", "% Albion",
-                                                "% Wanderers", "% County", "% Borough", "% FC"};
-const std::vector<std::string> FRENCH_PATTERNS{"AS %", "FC %", "Olympique %", "Stade %", "US %", "SC %", "RC %", "AJ %"};
-const std::vector<std::string> GERMAN_PATTERNS{"FC %", "SV %", "VfB %", "TSV %", "SpVgg %", "Borussia %", "Eintracht %",
-                                               "1. FC %", "Fortuna %", "SC %"};
+const std::vector<std::string> ENGLISH_PATTERNS{"% United", "% Town",      "% City",   "% Rovers",  "% Athletic",
+                                                "% Albion", "% Wanderers", "% County", "% Borough", "% FC"};
+const std::vector<std::string> FRENCH_PATTERNS{"AS %", "FC %", "Olympique %", "Stade %",
+                                               "US %", "SC %", "RC %",        "AJ %"};
+const std::vector<std::string> GERMAN_PATTERNS{"FC %",       "SV %",        "VfB %",   "TSV %",     "SpVgg %",
+                                               "Borussia %", "Eintracht %", "1. FC %", "Fortuna %", "SC %"};
 
 std::string fill(const std::string& pattern, const std::string& town) {
     std::string s = pattern;
@@ -108,12 +115,15 @@ void set_common_club_fields(Club& c, const ClubDraft& d, const EditionSettings& 
     c.record_win = c.record_defeat = NO_SCORE_WORD;
 }
 
-std::string ground_name(const EditionSettings& ed, const NameSource& names, int nationality, bool pool, KitRandom& rng) {
+std::string ground_name(const EditionSettings& ed, const NameSource& names, int nationality, bool pool,
+                        KitRandom& rng) {
     const std::string surname = rng.pick(names.for_nationality(nationality).last);
     if (pool) {
         const std::string_view code = NATIONALITY_TABLE[static_cast<std::size_t>(nationality)].code;
-        const char* pattern = code == "ITA" ? "Stadio %" : code == "ESP" || code == "POR" ? "Estadio %"
-                              : code == "SCO" ? "% Park" : "Stadion %";
+        const char* pattern = code == "ITA"                    ? "Stadio %"
+                              : code == "ESP" || code == "POR" ? "Estadio %"
+                              : code == "SCO"                  ? "% Park"
+                                                               : "Stadion %";
         std::string g = fill(pattern, surname);
         return g.size() > 18 ? surname.substr(0, 18) : g;
     }
@@ -210,7 +220,8 @@ Player make_player(int club_field, int position, int quality, int nationality, i
     // Fitness is a condition, not a talent: near full at the start of a season.
     p.skills[SKILL_FITNESS - 1] = static_cast<uint8_t>(rng.between(88, 100));
     // Past his peak a player loses pace; the youngest have not filled out yet.
-    if (p.age > 31) p.skills[SKILL_PACE - 1] = static_cast<uint8_t>(std::max(1, p.skills[SKILL_PACE - 1] - 3 * (p.age - 31)));
+    if (p.age > 31)
+        p.skills[SKILL_PACE - 1] = static_cast<uint8_t>(std::max(1, p.skills[SKILL_PACE - 1] - 3 * (p.age - 31)));
 
     // Wage rises steeply with quality; lower divisions pay less for the same.
     const int64_t q = std::max(quality, 10);
@@ -235,11 +246,14 @@ void build_clubs_and_players(const EditionSettings& ed, const std::filesystem::p
     std::set<std::string> used_towns;
 
     // League clubs: a town each, in the country's flavour.
-    const char* town_file = ed.id == EditionId::French ? "towns_french.txt"
-                            : ed.id == EditionId::German ? "towns_german.txt" : "towns_english.txt";
-    const auto& patterns = ed.id == EditionId::French ? FRENCH_PATTERNS
-                           : ed.id == EditionId::German ? GERMAN_PATTERNS : ENGLISH_PATTERNS;
-    const std::vector<std::string> towns = make_towns(read_parts(data / "world" / town_file), ed.league_clubs, rng, used_towns);
+    const char* town_file = ed.id == EditionId::French   ? "towns_french.txt"
+                            : ed.id == EditionId::German ? "towns_german.txt"
+                                                         : "towns_english.txt";
+    const auto& patterns = ed.id == EditionId::French   ? FRENCH_PATTERNS
+                           : ed.id == EditionId::German ? GERMAN_PATTERNS
+                                                        : ENGLISH_PATTERNS;
+    const std::vector<std::string> towns =
+        make_towns(read_parts(data / "world" / town_file), ed.league_clubs, rng, used_towns);
     const int home = home_nationality(ed);
 
     std::vector<ClubDraft> league;
@@ -351,7 +365,8 @@ void build_clubs_and_players(const EditionSettings& ed, const std::filesystem::p
         set_text(c.manager_name, person_name(names, d.nationality, rng, 19));
         set_text(c.ground_name, ground_name(ed, names, d.nationality, d.pool, rng));
         // Grounds grow with the club: layout 0 the smallest, 5 the largest.
-        c.stadium_layout = static_cast<uint8_t>(std::clamp((d.reputation - 1) * STADIUM_LAYOUTS / 20, 0, STADIUM_LAYOUTS - 1));
+        c.stadium_layout =
+            static_cast<uint8_t>(std::clamp((d.reputation - 1) * STADIUM_LAYOUTS / 20, 0, STADIUM_LAYOUTS - 1));
     }
     // Local rivals: about a third of the league clubs share an area with one
     // or two others, mostly of their own division.
@@ -366,7 +381,9 @@ void build_clubs_and_players(const EditionSettings& ed, const std::filesystem::p
             for (std::size_t p = 0; p < pairs && group < 127; ++p, ++group) {
                 world.clubs[static_cast<std::size_t>(members[2 * p])].rival_group = static_cast<int8_t>(group);
                 world.clubs[static_cast<std::size_t>(members[2 * p + 1])].rival_group = static_cast<int8_t>(group);
-                if (p % 3 == 0) world.clubs[static_cast<std::size_t>(members[2 * pairs + p])].rival_group = static_cast<int8_t>(group);
+                if (p % 3 == 0)
+                    world.clubs[static_cast<std::size_t>(members[2 * pairs + p])].rival_group =
+                        static_cast<int8_t>(group);
             }
         }
     }
@@ -399,20 +416,22 @@ void build_clubs_and_players(const EditionSettings& ed, const std::filesystem::p
         } else {
             // Bigger squads in the higher divisions: 22..24 at the top,
             // 17..19 at the bottom.
-            const int size = std::clamp(24 - d.division * 5 / std::max(1, ed.divisions - 1) - rng.below(3), 16, SQUAD_MAX);
+            const int size =
+                std::clamp(24 - d.division * 5 / std::max(1, ed.divisions - 1) - rng.below(3), 16, SQUAD_MAX);
             positions.assign(static_cast<std::size_t>(size >= 22 ? 3 : 2), POSITION_KEEPER);
             const int outfield = size - static_cast<int>(positions.size());
             const int defenders = outfield * 35 / 100 + rng.below(2);
             const int attackers = outfield * 25 / 100;
             positions.insert(positions.end(), static_cast<std::size_t>(defenders), POSITION_DEFENDER);
-            positions.insert(positions.end(), static_cast<std::size_t>(outfield - defenders - attackers), POSITION_MIDFIELDER);
+            positions.insert(positions.end(), static_cast<std::size_t>(outfield - defenders - attackers),
+                             POSITION_MIDFIELDER);
             positions.insert(positions.end(), static_cast<std::size_t>(attackers), POSITION_ATTACKER);
         }
         for (std::size_t k = 0; k < positions.size(); ++k) {
             // The first choices are a little better than the reserves.
             const int q = quality + (k < 14 ? 3 : -4) + rng.between(-6, 6);
-            add(make_player(i + 1, positions[k], q, draw_nationality(ed, d.nationality, d.pool, rng), d.pool ? 0 : d.division,
-                            names, full_names, rng));
+            add(make_player(i + 1, positions[k], q, draw_nationality(ed, d.nationality, d.pool, rng),
+                            d.pool ? 0 : d.division, names, full_names, rng));
         }
     }
     for (int k = 0; k < PLAYERS_ABROAD; ++k) {

@@ -44,27 +44,27 @@ bool inside(Cell c) { return cell_on_ground({c.row, c.column}); }
 
 struct Structure {
     int8_t type;
-    int width, depth;      // tiles along j and along i
-    int at_i, at_j;        // anchor in the pitch's own cells
-    int first_code, codes; // the strips of its finished tiles
+    int width, depth;       // tiles along j and along i
+    int at_i, at_j;         // anchor in the pitch's own cells
+    int first_code, codes;  // the strips of its finished tiles
 };
 
 // The 13 fixed structures in record order: the four side stands, pitch,
 // bank, the two offices, an unused record, the four corners.
 constexpr std::array<Structure, FIXED_STRUCTURES> STRUCTURES{{
-    {11, 15, 8, 28, 0, 80, 12},    // North stand
-    {12, 15, 8, -8, 0, 92, 12},    // South stand
-    {13, 8, 28, 0, 15, 61, 18},    // West stand
-    {14, 8, 28, 0, -8, 104, 18},   // East stand
-    {15, 15, 28, 0, 0, 39, 22},    // pitch
-    {16, 5, 5, -15, 2, 34, 5},     // bank
-    {17, 4, 3, -13, 9, 30, 4},     // manager's office
-    {18, 5, 3, -13, -6, 26, 4},    // chairman's office
-    {19, 0, 0, 0, 0, 0, 0},        // no footprint
-    {20, 8, 8, 28, 15, 223, 8},    // N/W corner
-    {21, 8, 8, 28, -8, 231, 8},    // N/E corner
-    {22, 8, 8, -8, 15, 239, 8},    // S/W corner
-    {23, 8, 8, -8, -8, 247, 8},    // S/E corner
+    {11, 15, 8, 28, 0, 80, 12},   // North stand
+    {12, 15, 8, -8, 0, 92, 12},   // South stand
+    {13, 8, 28, 0, 15, 61, 18},   // West stand
+    {14, 8, 28, 0, -8, 104, 18},  // East stand
+    {15, 15, 28, 0, 0, 39, 22},   // pitch
+    {16, 5, 5, -15, 2, 34, 5},    // bank
+    {17, 4, 3, -13, 9, 30, 4},    // manager's office
+    {18, 5, 3, -13, -6, 26, 4},   // chairman's office
+    {19, 0, 0, 0, 0, 0, 0},       // no footprint
+    {20, 8, 8, 28, 15, 223, 8},   // N/W corner
+    {21, 8, 8, 28, -8, 231, 8},   // N/E corner
+    {22, 8, 8, -8, 15, 239, 8},   // S/W corner
+    {23, 8, 8, -8, -8, 247, 8},   // S/E corner
 }};
 
 // The ground's entrances: road tiles the demolition leaves alone, as
@@ -105,8 +105,8 @@ struct OutletPlan {
     int width;       // tiles along j (depth 1)
     uint8_t codes[2];
 };
-constexpr OutletPlan PROGRAMME_STANDS[] = {{0, -9, 1, 1, {0, 0}}, {0, 36, 2, 1, {0, 0}}, {0, -9, 5, 1, {0, 0}},
-                                           {0, 36, 6, 1, {0, 0}}, {0, -9, 3, 1, {0, 0}}};
+constexpr OutletPlan PROGRAMME_STANDS[] = {
+    {0, -9, 1, 1, {0, 0}}, {0, 36, 2, 1, {0, 0}}, {0, -9, 5, 1, {0, 0}}, {0, 36, 6, 1, {0, 0}}, {0, -9, 3, 1, {0, 0}}};
 constexpr OutletPlan STALLS[] = {{1, -9, 8, 2, {2, 1}}, {1, 36, 9, 2, {2, 1}}, {1, -9, 11, 2, {2, 1}}};
 constexpr OutletPlan BURGER_BARS[] = {{5, 36, 12, 2, {4, 3}}, {5, -9, 13, 2, {4, 3}}};
 constexpr uint8_t NEXT_TO_A_STAND = 2;
@@ -114,7 +114,12 @@ constexpr uint8_t NEXT_TO_A_STAND = 2;
 // Years since each side stand was built, by layout (older grounds have
 // older stands).
 constexpr std::array<std::array<int, 4>, STADIUM_LAYOUTS> STAND_YEARS{{
-    {61, 48, 33, 70}, {52, 60, 21, 44}, {37, 29, 18, 41}, {12, 35, 9, 26}, {8, 14, 5, 11}, {4, 6, 2, 3},
+    {61, 48, 33, 70},
+    {52, 60, 21, 44},
+    {37, 29, 18, 41},
+    {12, 35, 9, 26},
+    {8, 14, 5, 11},
+    {4, 6, 2, 3},
 }};
 
 using StadiumLayoutRecord = StadiumLayout;
@@ -163,7 +168,9 @@ std::vector<uint8_t> build_stadiums_map() {
             e.in_use = 1;
             e.row = static_cast<int16_t>(anchor.row);
             e.column = static_cast<int16_t>(anchor.column);
-            if (s < 4) e.age_weeks = static_cast<int16_t>(STAND_YEARS[static_cast<std::size_t>(layout)][static_cast<std::size_t>(s)] * 52);
+            if (s < 4)
+                e.age_weeks = static_cast<int16_t>(
+                    STAND_YEARS[static_cast<std::size_t>(layout)][static_cast<std::size_t>(s)] * 52);
             int strip = 0;
             for (int i = 0; i < st.depth; ++i)
                 for (int j = 0; j < st.width; ++j) {
@@ -216,7 +223,8 @@ std::vector<uint8_t> build_stadiums_map() {
         }
 
         // Free outlet and car-park records keep their kinds' types.
-        for (int b = 0; b < BUILDINGS; ++b) rec.buildings[b].type = static_cast<int8_t>(b < 72 ? b / OUTLETS_PER_KIND : 10);
+        for (int b = 0; b < BUILDINGS; ++b)
+            rec.buildings[b].type = static_cast<int8_t>(b < 72 ? b / OUTLETS_PER_KIND : 10);
         auto place = [&](const OutletPlan& o) {
             const int slot = o.kind * OUTLETS_PER_KIND + rec.stands.built[o.kind];
             BuildingEntry& e = rec.buildings[slot];

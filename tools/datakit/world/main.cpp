@@ -8,9 +8,9 @@
 #include <span>
 #include <string>
 
+#include "../common/datakit_args.h"
 #include "setup/packed_files.h"
 #include "world_kit.h"
-#include "../common/datakit_args.h"
 
 namespace {
 
@@ -21,9 +21,12 @@ enum class Packing { Raw, Method1, Method2 };
 
 void write_file(const std::filesystem::path& path, std::span<const uint8_t> raw, Packing packing) {
     std::vector<uint8_t> bytes;
-    if (packing == Packing::Method1) bytes = pack_method1(raw);
-    else if (packing == Packing::Method2) bytes = pack_method2(raw);
-    else bytes.assign(raw.begin(), raw.end());
+    if (packing == Packing::Method1)
+        bytes = pack_method1(raw);
+    else if (packing == Packing::Method2)
+        bytes = pack_method2(raw);
+    else
+        bytes.assign(raw.begin(), raw.end());
     if (bytes.empty() && !raw.empty()) throw std::runtime_error("cannot pack " + path.string());
     const std::filesystem::path temp = path.string() + ".part";
     {

@@ -25,9 +25,12 @@ NameParts read_parts(const std::filesystem::path& file) {
     NameParts parts;
     std::vector<std::string>* into = nullptr;
     for (const std::string& line : read_lines(file)) {
-        if (line == "[start]") into = &parts.starts;
-        else if (line == "[end]") into = &parts.ends;
-        else if (into) into->push_back(to_game_text(line));
+        if (line == "[start]")
+            into = &parts.starts;
+        else if (line == "[end]")
+            into = &parts.ends;
+        else if (into)
+            into->push_back(to_game_text(line));
     }
     if (parts.starts.empty() || parts.ends.empty()) throw std::runtime_error(file.string() + " lacks a section");
     return parts;
@@ -44,13 +47,26 @@ std::string to_game_text(std::string_view s) {
         if (c == 0xC3 && i + 1 < s.size()) {
             const auto d = static_cast<unsigned char>(s[++i]);
             switch (d) {
-            case 0xBC: out += '\x81'; continue;  // u umlaut
-            case 0xA9: out += '\x82'; continue;  // e acute
-            case 0xA4: out += '\x84'; continue;  // a umlaut
-            case 0xB6: out += '\x94'; continue;  // o umlaut
-            case 0xA8: out += '\x8A'; continue;  // e grave
-            case 0xA7: out += '\x87'; continue;  // c cedilla
-            default: break;
+                case 0xBC:
+                    out += '\x81';
+                    continue;  // u umlaut
+                case 0xA9:
+                    out += '\x82';
+                    continue;  // e acute
+                case 0xA4:
+                    out += '\x84';
+                    continue;  // a umlaut
+                case 0xB6:
+                    out += '\x94';
+                    continue;  // o umlaut
+                case 0xA8:
+                    out += '\x8A';
+                    continue;  // e grave
+                case 0xA7:
+                    out += '\x87';
+                    continue;  // c cedilla
+                default:
+                    break;
             }
         }
         out += '?';
@@ -61,7 +77,8 @@ std::string to_game_text(std::string_view s) {
 namespace {
 
 enum Group { ENGLISH, FRENCH, GERMAN, DUTCH, LATIN, NORDIC, SLAVIC, AFRICAN, GROUPS };
-constexpr const char* GROUP_FILES[GROUPS] = {"english", "french", "german", "dutch", "latin", "nordic", "slavic", "african"};
+constexpr const char* GROUP_FILES[GROUPS] = {"english", "french", "german", "dutch",
+                                             "latin",   "nordic", "slavic", "african"};
 
 int group_of(int nationality) {
     if (nationality < 0 || nationality >= NATIONALITIES) return LATIN;
@@ -77,8 +94,8 @@ int group_of(int nationality) {
     if (in({"NED"})) return DUTCH;
     if (in({"DEN", "FIN", "ISL", "NOR", "SWE"})) return NORDIC;
     if (in({"ALG", "CMR", "EGY", "GHA", "CIV", "MAR", "NGA", "SEN", "TUN", "ZAI", "ZIM"})) return AFRICAN;
-    if (in({"ALB", "BIH", "BUL", "CRO", "CZE", "GEO", "HUN", "LVA", "LTU", "MKD", "POL", "ROU", "RUS", "SVK", "SVN",
-            "UKR", "YUG", "GRE", "TUR", "CYP", "ISR", "IRN"}))
+    if (in({"ALB", "BIH", "BUL", "CRO", "CZE", "GEO", "HUN", "LVA", "LTU", "MKD", "POL",
+            "ROU", "RUS", "SVK", "SVN", "UKR", "YUG", "GRE", "TUR", "CYP", "ISR", "IRN"}))
         return SLAVIC;
     return LATIN;
 }
@@ -103,17 +120,23 @@ const NameGroup& NameSource::for_nationality(int nationality) const {
 
 int home_nationality(const EditionSettings& ed) {
     switch (ed.id) {
-    case EditionId::French: return 7;
-    case EditionId::German: return 6;
-    default: return 0;
+        case EditionId::French:
+            return 7;
+        case EditionId::German:
+            return 6;
+        default:
+            return 0;
     }
 }
 
 EuropeanEntrants first_season_entrants(const EditionSettings& ed) {
     switch (ed.id) {
-    case EditionId::French: return {41, 12, {30, 5, 66}};
-    case EditionId::German: return {3, 88, {25, 47, 70}};
-    default: return {59, 55, {64, 1, 2}};
+        case EditionId::French:
+            return {41, 12, {30, 5, 66}};
+        case EditionId::German:
+            return {3, 88, {25, 47, 70}};
+        default:
+            return {59, 55, {64, 1, 2}};
     }
 }
 

@@ -50,15 +50,20 @@ void build_staff(const EditionSettings& ed, const std::filesystem::path& data, W
         for (int k = 0; k < STAFF_BAND; ++k) {
             StaffMember& s = world.staff[static_cast<std::size_t>(band * STAFF_BAND + k)];
             set_text(s.name, pool[static_cast<std::size_t>(band * STAFF_BAND + k)]);
-            if (k < PHYSIOS_PER_BAND) s.speciality = STAFF_PHYSIO;
-            else if (k < PHYSIOS_PER_BAND + SCOUTS_PER_BAND) s.speciality = STAFF_SCOUT;
-            else s.speciality = static_cast<uint8_t>(COACH_SPECIALITIES[(k - PHYSIOS_PER_BAND - SCOUTS_PER_BAND) % 10]);
+            if (k < PHYSIOS_PER_BAND)
+                s.speciality = STAFF_PHYSIO;
+            else if (k < PHYSIOS_PER_BAND + SCOUTS_PER_BAND)
+                s.speciality = STAFF_SCOUT;
+            else
+                s.speciality = static_cast<uint8_t>(COACH_SPECIALITIES[(k - PHYSIOS_PER_BAND - SCOUTS_PER_BAND) % 10]);
             // Each band is better than the one before; within a band most
             // share its rating and a few stand a step apart.
             int rating = band;
             const int r = rng.below(10);
-            if (r == 0 && rating > 0) --rating;
-            else if (r == 9 && rating < 2) ++rating;
+            if (r == 0 && rating > 0)
+                --rating;
+            else if (r == 9 && rating < 2)
+                ++rating;
             s.rating = static_cast<uint8_t>(rating);
             s.age = static_cast<uint8_t>(rng.between(32, 60));
             s.wage = STAFF_WAGES[rating] * rng.between(90, 115) / 100;

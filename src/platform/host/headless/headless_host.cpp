@@ -32,7 +32,8 @@ void HeadlessHost::advance_us(std::int64_t us) {
             audio_.resize(at + static_cast<std::size_t>(frames));
             host_mix_audio(audio_.data() + at, static_cast<int>(frames));
             if (audio_.size() > MAX_AUDIO_SAMPLES) {
-                audio_.erase(audio_.begin(), audio_.begin() + static_cast<std::ptrdiff_t>(audio_.size() - MAX_AUDIO_SAMPLES / 2));
+                audio_.erase(audio_.begin(),
+                             audio_.begin() + static_cast<std::ptrdiff_t>(audio_.size() - MAX_AUDIO_SAMPLES / 2));
             }
         }
     }
@@ -50,11 +51,21 @@ void HeadlessHost::deliver_due() {
                 pointer_x_ = e.a;
                 pointer_y_ = e.b;
                 break;
-            case K::Motion: host_mouse_motion(e.a, e.b); break;
-            case K::Press: host_mouse_button(e.a, true); break;
-            case K::Release: host_mouse_button(e.a, false); break;
-            case K::KeyDown: host_key(static_cast<std::uint16_t>(e.a), true); break;
-            case K::KeyUp: host_key(static_cast<std::uint16_t>(e.a), false); break;
+            case K::Motion:
+                host_mouse_motion(e.a, e.b);
+                break;
+            case K::Press:
+                host_mouse_button(e.a, true);
+                break;
+            case K::Release:
+                host_mouse_button(e.a, false);
+                break;
+            case K::KeyDown:
+                host_key(static_cast<std::uint16_t>(e.a), true);
+                break;
+            case K::KeyUp:
+                host_key(static_cast<std::uint16_t>(e.a), false);
+                break;
         }
     }
 }

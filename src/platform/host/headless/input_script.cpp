@@ -37,17 +37,22 @@ bool parse_combo(const std::string& text, std::vector<std::uint16_t>& modifiers,
         const std::size_t plus = rest.find('+');
         if (plus == std::string::npos || plus + 1 == rest.size()) break;  // "kp-plus", "+" stays a name
         const std::string mod = rest.substr(0, plus);
-        if (mod == "shift") modifiers.push_back(pc_key::LEFT_SHIFT);
-        else if (mod == "ctrl") modifiers.push_back(pc_key::LEFT_CTRL);
-        else if (mod == "alt") modifiers.push_back(pc_key::LEFT_ALT);
-        else return false;
+        if (mod == "shift")
+            modifiers.push_back(pc_key::LEFT_SHIFT);
+        else if (mod == "ctrl")
+            modifiers.push_back(pc_key::LEFT_CTRL);
+        else if (mod == "alt")
+            modifiers.push_back(pc_key::LEFT_ALT);
+        else
+            return false;
         rest = rest.substr(plus + 1);
     }
     key = pc_key_by_name(rest);
     return key != 0;
 }
 
-void add_tap(std::vector<ScriptEvent>& out, std::int64_t at, const std::vector<std::uint16_t>& mods, std::uint16_t key) {
+void add_tap(std::vector<ScriptEvent>& out, std::int64_t at, const std::vector<std::uint16_t>& mods,
+             std::uint16_t key) {
     using K = ScriptEvent::Kind;
     for (std::uint16_t m : mods) out.push_back({at, K::KeyDown, m, 0});
     out.push_back({at, K::KeyDown, key, 0});
@@ -95,7 +100,8 @@ bool parse_input_script(const std::string& text, std::int64_t start_us, std::vec
         } else if (command == "key" || command == "down" || command == "up") {
             std::vector<std::uint16_t> mods;
             std::uint16_t key = 0;
-            if (args.size() != 1 || !parse_combo(args[0], mods, key)) return bad("unknown key \"" + (args.empty() ? "" : args[0]) + "\"");
+            if (args.size() != 1 || !parse_combo(args[0], mods, key))
+                return bad("unknown key \"" + (args.empty() ? "" : args[0]) + "\"");
             if (command == "key") {
                 add_tap(out, at, mods, key);
             } else {

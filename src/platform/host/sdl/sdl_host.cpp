@@ -23,69 +23,124 @@ std::uint16_t pc_key_of(SDL_Scancode sc) {
         return pc_key_by_name(std::string(1, static_cast<char>('a' + (sc - SDL_SCANCODE_A))));
     }
     if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0) return static_cast<std::uint16_t>(0x02 + (sc - SDL_SCANCODE_1));
-    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) return static_cast<std::uint16_t>(pc_key::F1 + (sc - SDL_SCANCODE_F1));
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10)
+        return static_cast<std::uint16_t>(pc_key::F1 + (sc - SDL_SCANCODE_F1));
     switch (sc) {
-        case SDL_SCANCODE_F11: return pc_key::F11;
-        case SDL_SCANCODE_F12: return pc_key::F12;
-        case SDL_SCANCODE_RETURN: return pc_key::ENTER;
-        case SDL_SCANCODE_ESCAPE: return pc_key::ESC;
-        case SDL_SCANCODE_BACKSPACE: return pc_key::BACKSPACE;
-        case SDL_SCANCODE_TAB: return pc_key::TAB;
-        case SDL_SCANCODE_SPACE: return pc_key::SPACE;
-        case SDL_SCANCODE_MINUS: return 0x0C;
-        case SDL_SCANCODE_EQUALS: return 0x0D;
-        case SDL_SCANCODE_LEFTBRACKET: return 0x1A;
-        case SDL_SCANCODE_RIGHTBRACKET: return 0x1B;
-        case SDL_SCANCODE_BACKSLASH: case SDL_SCANCODE_NONUSHASH: return 0x2B;
-        case SDL_SCANCODE_SEMICOLON: return 0x27;
-        case SDL_SCANCODE_APOSTROPHE: return 0x28;
-        case SDL_SCANCODE_GRAVE: return 0x29;
-        case SDL_SCANCODE_COMMA: return 0x33;
-        case SDL_SCANCODE_PERIOD: return 0x34;
-        case SDL_SCANCODE_SLASH: return 0x35;
-        case SDL_SCANCODE_NONUSBACKSLASH: return pc_key::EXTRA_BACKSLASH;
-        case SDL_SCANCODE_CAPSLOCK: return pc_key::CAPS_LOCK;
-        case SDL_SCANCODE_SCROLLLOCK: return pc_key::SCROLL_LOCK;
-        case SDL_SCANCODE_NUMLOCKCLEAR: return pc_key::NUM_LOCK;
-        case SDL_SCANCODE_INSERT: return pc_key::INSERT;
-        case SDL_SCANCODE_DELETE: return pc_key::DELETE;
-        case SDL_SCANCODE_HOME: return pc_key::HOME;
-        case SDL_SCANCODE_END: return pc_key::END;
-        case SDL_SCANCODE_PAGEUP: return pc_key::PAGE_UP;
-        case SDL_SCANCODE_PAGEDOWN: return pc_key::PAGE_DOWN;
-        case SDL_SCANCODE_UP: return pc_key::UP;
-        case SDL_SCANCODE_DOWN: return pc_key::DOWN;
-        case SDL_SCANCODE_LEFT: return pc_key::LEFT;
-        case SDL_SCANCODE_RIGHT: return pc_key::RIGHT;
-        case SDL_SCANCODE_KP_DIVIDE: return pc_key::GREY_SLASH;
-        case SDL_SCANCODE_KP_MULTIPLY: return pc_key::KEYPAD_STAR;
-        case SDL_SCANCODE_KP_MINUS: return pc_key::KEYPAD_MINUS;
-        case SDL_SCANCODE_KP_PLUS: return pc_key::KEYPAD_PLUS;
-        case SDL_SCANCODE_KP_ENTER: return pc_key::GREY_ENTER;
-        case SDL_SCANCODE_KP_1: return pc_key::KEYPAD_1;
-        case SDL_SCANCODE_KP_2: return pc_key::KEYPAD_2;
-        case SDL_SCANCODE_KP_3: return pc_key::KEYPAD_3;
-        case SDL_SCANCODE_KP_4: return pc_key::KEYPAD_4;
-        case SDL_SCANCODE_KP_5: return pc_key::KEYPAD_5;
-        case SDL_SCANCODE_KP_6: return pc_key::KEYPAD_6;
-        case SDL_SCANCODE_KP_7: return pc_key::KEYPAD_7;
-        case SDL_SCANCODE_KP_8: return pc_key::KEYPAD_8;
-        case SDL_SCANCODE_KP_9: return pc_key::KEYPAD_9;
-        case SDL_SCANCODE_KP_0: return pc_key::KEYPAD_0;
-        case SDL_SCANCODE_KP_PERIOD: return pc_key::KEYPAD_PERIOD;
-        case SDL_SCANCODE_LCTRL: return pc_key::LEFT_CTRL;
-        case SDL_SCANCODE_RCTRL: return pc_key::RIGHT_CTRL;
-        case SDL_SCANCODE_LSHIFT: return pc_key::LEFT_SHIFT;
-        case SDL_SCANCODE_RSHIFT: return pc_key::RIGHT_SHIFT;
-        case SDL_SCANCODE_LALT: return pc_key::LEFT_ALT;
-        case SDL_SCANCODE_RALT: return pc_key::RIGHT_ALT;
-        default: return 0;
+        case SDL_SCANCODE_F11:
+            return pc_key::F11;
+        case SDL_SCANCODE_F12:
+            return pc_key::F12;
+        case SDL_SCANCODE_RETURN:
+            return pc_key::ENTER;
+        case SDL_SCANCODE_ESCAPE:
+            return pc_key::ESC;
+        case SDL_SCANCODE_BACKSPACE:
+            return pc_key::BACKSPACE;
+        case SDL_SCANCODE_TAB:
+            return pc_key::TAB;
+        case SDL_SCANCODE_SPACE:
+            return pc_key::SPACE;
+        case SDL_SCANCODE_MINUS:
+            return 0x0C;
+        case SDL_SCANCODE_EQUALS:
+            return 0x0D;
+        case SDL_SCANCODE_LEFTBRACKET:
+            return 0x1A;
+        case SDL_SCANCODE_RIGHTBRACKET:
+            return 0x1B;
+        case SDL_SCANCODE_BACKSLASH:
+        case SDL_SCANCODE_NONUSHASH:
+            return 0x2B;
+        case SDL_SCANCODE_SEMICOLON:
+            return 0x27;
+        case SDL_SCANCODE_APOSTROPHE:
+            return 0x28;
+        case SDL_SCANCODE_GRAVE:
+            return 0x29;
+        case SDL_SCANCODE_COMMA:
+            return 0x33;
+        case SDL_SCANCODE_PERIOD:
+            return 0x34;
+        case SDL_SCANCODE_SLASH:
+            return 0x35;
+        case SDL_SCANCODE_NONUSBACKSLASH:
+            return pc_key::EXTRA_BACKSLASH;
+        case SDL_SCANCODE_CAPSLOCK:
+            return pc_key::CAPS_LOCK;
+        case SDL_SCANCODE_SCROLLLOCK:
+            return pc_key::SCROLL_LOCK;
+        case SDL_SCANCODE_NUMLOCKCLEAR:
+            return pc_key::NUM_LOCK;
+        case SDL_SCANCODE_INSERT:
+            return pc_key::INSERT;
+        case SDL_SCANCODE_DELETE:
+            return pc_key::DELETE;
+        case SDL_SCANCODE_HOME:
+            return pc_key::HOME;
+        case SDL_SCANCODE_END:
+            return pc_key::END;
+        case SDL_SCANCODE_PAGEUP:
+            return pc_key::PAGE_UP;
+        case SDL_SCANCODE_PAGEDOWN:
+            return pc_key::PAGE_DOWN;
+        case SDL_SCANCODE_UP:
+            return pc_key::UP;
+        case SDL_SCANCODE_DOWN:
+            return pc_key::DOWN;
+        case SDL_SCANCODE_LEFT:
+            return pc_key::LEFT;
+        case SDL_SCANCODE_RIGHT:
+            return pc_key::RIGHT;
+        case SDL_SCANCODE_KP_DIVIDE:
+            return pc_key::GREY_SLASH;
+        case SDL_SCANCODE_KP_MULTIPLY:
+            return pc_key::KEYPAD_STAR;
+        case SDL_SCANCODE_KP_MINUS:
+            return pc_key::KEYPAD_MINUS;
+        case SDL_SCANCODE_KP_PLUS:
+            return pc_key::KEYPAD_PLUS;
+        case SDL_SCANCODE_KP_ENTER:
+            return pc_key::GREY_ENTER;
+        case SDL_SCANCODE_KP_1:
+            return pc_key::KEYPAD_1;
+        case SDL_SCANCODE_KP_2:
+            return pc_key::KEYPAD_2;
+        case SDL_SCANCODE_KP_3:
+            return pc_key::KEYPAD_3;
+        case SDL_SCANCODE_KP_4:
+            return pc_key::KEYPAD_4;
+        case SDL_SCANCODE_KP_5:
+            return pc_key::KEYPAD_5;
+        case SDL_SCANCODE_KP_6:
+            return pc_key::KEYPAD_6;
+        case SDL_SCANCODE_KP_7:
+            return pc_key::KEYPAD_7;
+        case SDL_SCANCODE_KP_8:
+            return pc_key::KEYPAD_8;
+        case SDL_SCANCODE_KP_9:
+            return pc_key::KEYPAD_9;
+        case SDL_SCANCODE_KP_0:
+            return pc_key::KEYPAD_0;
+        case SDL_SCANCODE_KP_PERIOD:
+            return pc_key::KEYPAD_PERIOD;
+        case SDL_SCANCODE_LCTRL:
+            return pc_key::LEFT_CTRL;
+        case SDL_SCANCODE_RCTRL:
+            return pc_key::RIGHT_CTRL;
+        case SDL_SCANCODE_LSHIFT:
+            return pc_key::LEFT_SHIFT;
+        case SDL_SCANCODE_RSHIFT:
+            return pc_key::RIGHT_SHIFT;
+        case SDL_SCANCODE_LALT:
+            return pc_key::LEFT_ALT;
+        case SDL_SCANCODE_RALT:
+            return pc_key::RIGHT_ALT;
+        default:
+            return 0;
     }
 }
 
-void audio_callback(void*, Uint8* stream, int len) {
-    host_mix_audio(reinterpret_cast<std::int16_t*>(stream), len / 2);
-}
+void audio_callback(void*, Uint8* stream, int len) { host_mix_audio(reinterpret_cast<std::int16_t*>(stream), len / 2); }
 
 class SdlHost : public Host {
 public:
@@ -110,8 +165,9 @@ public:
         const char* asked = std::getenv("SDL_VIDEODRIVER");
         if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
             !(asked && std::strcmp(asked, driver) == 0)) {
-            error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none); "
-                    "set VLM2_HOST=headless to run without one";
+            error =
+                "no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none); "
+                "set VLM2_HOST=headless to run without one";
             return false;
         }
         int scale = 1;
@@ -171,12 +227,16 @@ public:
                     if (const std::uint16_t k = pc_key_of(e.key.keysym.scancode)) host_key(k, down, e.key.repeat != 0);
                     break;
                 }
-                case SDL_MOUSEMOTION: move_to(e.motion.x, e.motion.y); break;
+                case SDL_MOUSEMOTION:
+                    move_to(e.motion.x, e.motion.y);
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP: {
                     move_to(e.button.x, e.button.y);
-                    const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-                                  : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+                    const int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                                  : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                                  : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                         : -1;
                     if (b >= 0) host_mouse_button(b, e.type == SDL_MOUSEBUTTONDOWN);
                     break;
                 }
@@ -186,7 +246,8 @@ public:
                         draw();
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
     }
@@ -240,7 +301,8 @@ public:
         last_y_ = y;
         if (SDL_GetMouseFocus() != window_) return;  // never move the pointer of another window
         const SDL_Rect r = target_rect();
-        SDL_WarpMouseInWindow(window_, r.x + (x * r.w + r.w / 2) / SCREEN_WIDTH, r.y + (y * r.h + r.h / 2) / SCREEN_HEIGHT);
+        SDL_WarpMouseInWindow(window_, r.x + (x * r.w + r.w / 2) / SCREEN_WIDTH,
+                              r.y + (y * r.h + r.h / 2) / SCREEN_HEIGHT);
     }
 
 private:
