@@ -11,6 +11,8 @@
 
 namespace vlm2 {
 
+std::array<int64_t, MANAGER_SLOTS> cash_clipped{};
+
 namespace {
 
 constexpr int OVERDRAFT_FINAL_WARNINGS = 3;  // warnings before the bankruptcy countdown starts
@@ -23,10 +25,23 @@ void add_money(int32_t& field, int64_t delta) {
         std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-void book(ManagerSlot& slot, int ledger_slot, int32_t amount) {
+// What the cash failed to keep of a movement it should have made.
+void note_clipped(int64_t wanted, int64_t moved) {
+    const int m = current_manager;
+    if (m < 0 || m >= MANAGER_SLOTS || wanted == moved) return;
+    cash_clipped[static_cast<std::size_t>(m)] += wanted - moved;
+}
+
+// A season total that the int32 range stops short books less than moved:
+// an income the total could not hold counts against the clipped money, an
+// expense it could not hold for it, so the books still square.
+void book(ManagerSlot& slot, int ledger_slot, int32_t amount, bool income) {
     if (ledger_slot == NO_LEDGER_SLOT) return;
     add_money(slot.ledger[ledger_slot].week, amount);
+    const int32_t before = slot.ledger[ledger_slot].season;
     add_money(slot.ledger[ledger_slot].season, amount);
+    const int64_t lost = int64_t{amount} - (int64_t{slot.ledger[ledger_slot].season} - before);
+    note_clipped(income ? 0 : lost, income ? lost : 0);
 }
 
 int64_t headroom(const ManagerSlot& slot) { return static_cast<int64_t>(slot.cash) + slot.overdraft_limit; }
@@ -123,11 +138,13 @@ int pay_expense(int32_t amount, int category) {
     ManagerSlot& slot = current_slot();
     if (headroom(slot) < amount && !is_always_paid(category)) return 0;
 
+    const int32_t before = slot.cash;
     add_money(slot.cash, -static_cast<int64_t>(amount));
+    note_clipped(-static_cast<int64_t>(amount), static_cast<int64_t>(slot.cash) - before);
     if (category == EXPENSE_TO_DEPOSIT) {
         add_money(slot.deposit, amount);
     } else {
-        book(slot, ledger_slot_of_expense(category), amount);
+        book(slot, ledger_slot_of_expense(category), amount, false);
         if (category == EXPENSE_TRANSFER_FEES) ++slot.big_spends;
     }
     if (category != EXPENSE_LOAN_REPAYMENT && category != EXPENSE_TO_DEPOSIT) {
@@ -141,14 +158,17 @@ int pay_expense(int32_t amount, int category) {
 void receive_income(int32_t amount, int category) {
     ManagerSlot& slot = current_slot();
     if (slot.cash >= CASH_CAP) {
+        note_clipped(0, static_cast<int64_t>(CASH_CAP) - slot.cash);
         slot.cash = CASH_CAP;
         return;
     }
+    const int32_t before = slot.cash;
     add_money(slot.cash, amount);
+    note_clipped(amount, static_cast<int64_t>(slot.cash) - before);
     if (category == INCOME_FROM_DEPOSIT) {
         add_money(slot.deposit, -static_cast<int64_t>(amount));
     } else {
-        book(slot, ledger_slot_of_income(category), amount);
+        book(slot, ledger_slot_of_income(category), amount, true);
     }
     if (category != INCOME_BANK_LOAN && category != INCOME_FROM_DEPOSIT) {
         add_money(slot.net_history[0], amount);
@@ -211,6 +231,10 @@ void clear_season_ledger() {
     ManagerSlot& slot = current_slot();
     for (LedgerSlot& entry : slot.ledger) entry = LedgerSlot{0, 0};
     slot.big_spends = 0;  // transfer-fee payments are counted per season
+    if (current_manager >= 0 && current_manager < MANAGER_SLOTS)
+        cash_clipped[static_cast<std::size_t>(current_manager)] = 0;
 }
+
+void reset_cash_clipped() { cash_clipped = {}; }
 
 }  // namespace vlm2

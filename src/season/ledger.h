@@ -6,13 +6,13 @@
 // `find_manager_of_club` and does nothing when that gives -1.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "season/ledger_records.h"
+#include "season/manager_slot.h"
 
 namespace vlm2 {
-
-struct ManagerSlot;
 
 // Income categories.
 inline constexpr int INCOME_GATE_RECEIPTS = 1;
@@ -106,6 +106,17 @@ int pay_expense(int32_t amount, int category);
 // Once cash has reached CASH_CAP it is set to CASH_CAP and nothing is booked.
 void receive_income(int32_t amount, int category);
 
+// Money the ledger booked but the cash could not keep, this season, per
+// manager slot: what the cap cut off an income booked before (an income is
+// booked in full even when it takes cash past the cap; the next one sets cash
+// back to the cap), what the int32 range of the cash cut off a booking, and
+// less what a season total could not hold past the int32 range (an income
+// the total lost counts negative, an expense positive). So over a season,
+// cash change = season income - season expenses - clipped. Kept
+// while the program runs (it is not part of the saved game) and cleared with
+// the season totals.
+extern std::array<int64_t, MANAGER_SLOTS> cash_clipped;
+
 // The manager slot (0..manager_count - 1) that runs the club, the first in
 // slot order; -1 for a computer club.
 int find_manager_of_club(int club);
@@ -122,9 +133,11 @@ void start_ledger_week();
 // the day advance clears the week halves of the match-day slots (gate,
 // miscellaneous costs, merchandise, catering, season tickets);
 void clear_match_day_ledger();
-// the new season clears both halves of all 21 slots and the count of
-// transfer-fee payments.
+// the new season clears both halves of all 21 slots, the count of
+// transfer-fee payments and the clipped money.
 void clear_season_ledger();
+// All managers' clipped money cleared (the world reset).
+void reset_cash_clipped();
 
 // Whether a slot keeps the week total of the last home match (cleared by the
 // day advance, not by the weekly update).

@@ -9,6 +9,7 @@
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/league_tables.h"
+#include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "season/match_stats.h"
 #include "season/new_game.h"
@@ -59,6 +60,7 @@ void reset_world() {
     std::memset(advertisers.data(), 0, sizeof(advertisers));
     manager_count = 0;
     current_manager = 0;
+    reset_cash_clipped();
     reset_calendar();
     reset_competitions();
     reset_match_stats();

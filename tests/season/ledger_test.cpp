@@ -131,6 +131,46 @@ TEST_F(LedgerTest, IncomeStopsAtTheCap) {
     EXPECT_EQ(slot().income_history[0], 10);
 }
 
+// The cap and the int32 range cut cash that the ledger booked; the clipped
+// figure keeps the books square: cash change = income - expenses - clipped.
+TEST_F(LedgerTest, ClippedMoneyKeepsTheBooksSquare) {
+    struct Move {
+        int32_t amount;
+        bool income;
+    };
+    const std::vector<std::pair<int32_t, std::vector<Move>>> cases = {
+        {999'999'998, {{10, true}, {10, true}}},                // past the cap, then cut back to it
+        {999'999'990, {{5, true}, {700, false}, {10, true}}},   // below the cap again: nothing cut
+        {999'999'000, {{2'000'000'000, true}, {1, true}}},      // the int32 range cuts the first
+        {CASH_CAP, {{10, true}, {3, false}}},                   // refused at the cap: nothing booked
+        {-2'000'000'000, {{500'000'000, false}, {100, true}}},  // an always-paid cost past int32
+        {-1'500'000'000, {{1'000'000'000, true}, {1'000'000'000, true}, {1'200'000'000, true}}},  // season total full
+        {500'000'000, {{1'500'000'000, false}, {1'000'000'000, false}}},  // expense total past int32
+    };
+    for (const auto& [start, moves] : cases) {
+        SetUp();
+        clear_season_ledger();
+        slot().cash = start;
+        slot().overdraft_limit = 0;
+        for (const Move& m : moves) {
+            if (m.income)
+                receive_income(m.amount, INCOME_GATE_RECEIPTS);
+            else
+                ASSERT_EQ(pay_expense(m.amount, EXPENSE_PLAYER_WAGES), 1);  // always paid
+        }
+        const int64_t income = slot().ledger[LEDGER_GATE_RECEIPTS].season;
+        const int64_t expense = slot().ledger[LEDGER_PLAYER_WAGES].season;
+        EXPECT_EQ(int64_t{slot().cash} - start, income - expense - cash_clipped[0]) << "starting at " << start;
+    }
+    SetUp();
+    slot().cash = 999'999'998;
+    receive_income(10, INCOME_GATE_RECEIPTS);
+    receive_income(10, INCOME_GATE_RECEIPTS);
+    EXPECT_EQ(cash_clipped[0], 9);
+    clear_season_ledger();
+    EXPECT_EQ(cash_clipped[0], 0);
+}
+
 TEST_F(LedgerTest, RichNoticeIsDrawnOnceAWeek) {
     for (int32_t seed = 1; seed <= 40; ++seed) {
         SetUp();

@@ -121,8 +121,10 @@ void remove_leaving_manager(int m) {
     for (int k = m; k + 1 < manager_count; ++k) {
         manager_slots[static_cast<std::size_t>(k)] = manager_slots[static_cast<std::size_t>(k + 1)];
         managed_team_histories[static_cast<std::size_t>(k)] = managed_team_histories[static_cast<std::size_t>(k + 1)];
+        cash_clipped[static_cast<std::size_t>(k)] = cash_clipped[static_cast<std::size_t>(k + 1)];
     }
     --manager_count;
+    cash_clipped[static_cast<std::size_t>(manager_count)] = 0;
     std::memset(static_cast<void*>(&manager_slots[static_cast<std::size_t>(manager_count)]), 0, sizeof(ManagerSlot));
     if (current_manager >= manager_count) current_manager = std::max(0, manager_count - 1);
 }
@@ -267,19 +269,22 @@ void check_books(const std::vector<ManagerBooks>& start, std::vector<std::string
             std::find_if(start.begin(), start.end(), [&](const ManagerBooks& b) { return b.club == ms.club; });
         if (it == start.end()) continue;
         const int64_t income = season_total(ms, true), expense = season_total(ms, false);
+        const int64_t clipped = cash_clipped[static_cast<std::size_t>(m)];
         if (!quiet)
-            std::fprintf(out, "  %-20s cash %11d  income %11lld  expenses %11lld  salary %8d\n",
+            std::fprintf(out, "  %-20s cash %11d  income %11lld  expenses %11lld  clipped %11lld  salary %8d\n",
                          std::string(text_of(clubs[static_cast<std::size_t>(ms.club)].name)).c_str(), ms.cash,
-                         static_cast<long long>(income), static_cast<long long>(expense), ms.salary);
+                         static_cast<long long>(income), static_cast<long long>(expense),
+                         static_cast<long long>(clipped), ms.salary);
         if (!quiet) print_ledger(out, ms);
-        // The bank moves no money in this run unless the deposit changed;
-        // income refused at the cap is not booked.
-        if (it->deposit != 0 || ms.deposit != 0 || ms.cash >= CASH_CAP) continue;
+        // The bank moves no money in this run unless the deposit changed.
+        // What the cap (or the int32 range) cut off the cash was booked but
+        // not kept.
+        if (it->deposit != 0 || ms.deposit != 0) continue;
         const int64_t change = static_cast<int64_t>(ms.cash) - it->cash;
-        if (change != income - expense)
+        if (change != income - expense - clipped)
             broken.push_back(where + ": " + std::string(text_of(clubs[static_cast<std::size_t>(ms.club)].name)) +
                              " cash moved " + std::to_string(change) + " but the ledger says " +
-                             std::to_string(income - expense));
+                             std::to_string(income - expense) + " less " + std::to_string(clipped) + " clipped");
     }
 }
 
