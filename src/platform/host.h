@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace vlm2::platform {
 
@@ -83,6 +84,12 @@ void present_display();
 DisplayFrame last_presented_frame();
 // How many frames were presented since the host was installed.
 std::uint64_t presented_frame_count();
+// The last frame presented in a graphics mode (the last presented frame when
+// none was, or when the display is in graphics mode now).
+DisplayFrame last_graphics_frame();
+// Presents the display and writes it into the game directory as an 8-bit
+// palette PNG under `name`, a plain file name (the input script's "snapshot").
+void host_snapshot(const std::string& name);
 
 inline constexpr std::uint16_t PC_KEY_EXTENDED = 0x100;
 

@@ -29,6 +29,12 @@ struct State {
     std::string snapshot_name;
     std::vector<std::uint8_t> frame = std::vector<std::uint8_t>(SCREEN_WIDTH * SCREEN_HEIGHT);
     std::uint8_t dac[768] = {};
+    // Whether `frame` was presented in a graphics mode, and the last frame
+    // that was, kept once the display goes back to text mode.
+    bool frame_in_graphics = false;
+    bool have_graphics_frame = false;
+    std::vector<std::uint8_t> graphics_frame = std::vector<std::uint8_t>(SCREEN_WIDTH * SCREEN_HEIGHT);
+    std::uint8_t graphics_dac[768] = {};
     std::uint64_t frames = 0;
     std::int64_t last_present_us = -1;
     std::int64_t last_pump_us = -1;
@@ -56,13 +62,12 @@ const char* env(const char* name) {
     return (v && *v) ? v : nullptr;
 }
 
-// A snapshot name is a plain file name inside the game directory.
-bool safe_file_name(const std::string& name) {
-    if (name.empty() || name == "." || name == ".." || name.size() > 255) return false;
-    for (char c : name) {
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32) return false;
-    }
-    return true;
+// Writes the frame into the game directory; a failure is reported, never fatal.
+void write_snapshot(const std::string& name, const DisplayFrame& frame) {
+    std::string error;
+    const std::filesystem::path out = state().game_dir / name;
+    if (!write_png_indexed(out, frame, error))
+        std::fprintf(stderr, "vlm2: snapshot %s: %s\n", out.c_str(), error.c_str());
 }
 
 }  // namespace
@@ -76,6 +81,8 @@ void install_host(std::unique_ptr<Host> host) {
     s.last_pump_us = -1;
     std::fill(s.frame.begin(), s.frame.end(), 0);
     std::memset(s.dac, 0, sizeof s.dac);
+    s.frame_in_graphics = false;
+    s.have_graphics_frame = false;
     reset_services();
 }
 
@@ -102,6 +109,14 @@ void host_virtual_time_passed(std::int64_t from_us, std::int64_t to_us) { detail
 void present_display() {
     State& s = state();
     if (!s.host) return;
+    const bool graphics = detail::vesa_graphics_mode();
+    if (s.frame_in_graphics && !graphics) {
+        // Leaving graphics mode: keep its last picture for the snapshot.
+        s.graphics_frame = s.frame;
+        std::memcpy(s.graphics_dac, s.dac, sizeof s.dac);
+        s.have_graphics_frame = true;
+    }
+    s.frame_in_graphics = graphics;
     detail::vesa_compose_frame(s.frame.data());
     std::memcpy(s.dac, detail::vesa_dac(), sizeof s.dac);
     s.host->present(DisplayFrame{s.frame.data(), s.dac});
@@ -110,9 +125,29 @@ void present_display() {
 }
 
 DisplayFrame last_presented_frame() { return DisplayFrame{state().frame.data(), state().dac}; }
+
+DisplayFrame last_graphics_frame() {
+    State& s = state();
+    if (s.frame_in_graphics || !s.have_graphics_frame) return last_presented_frame();
+    return DisplayFrame{s.graphics_frame.data(), s.graphics_dac};
+}
+
+void host_snapshot(const std::string& name) {
+    if (!state().host) return;
+    present_display();
+    write_snapshot(name, last_presented_frame());
+}
 std::uint64_t presented_frame_count() { return state().frames; }
 
 namespace detail {
+
+bool is_plain_file_name(const std::string& name) {
+    if (name.empty() || name == "." || name == ".." || name.size() > 255) return false;
+    for (char c : name) {
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32) return false;
+    }
+    return true;
+}
 
 std::int64_t now_us() {
     Host* h = state().host.get();
@@ -172,7 +207,7 @@ int start_platform(char edition_letter) {
 
     s.snapshot_name.clear();
     if (const char* snap = env("VLM2_SNAPSHOT")) {
-        if (!safe_file_name(snap)) {
+        if (!detail::is_plain_file_name(snap)) {
             std::fprintf(stderr, "vlm2: VLM2_SNAPSHOT must be a plain file name, not \"%s\"\n", snap);
             return 3;
         }
@@ -216,12 +251,10 @@ int start_platform(char edition_letter) {
 void stop_platform() {
     State& s = state();
     if (s.host && !s.snapshot_name.empty()) {
-        present_display();  // the display as it stands at the end
-        std::string error;
-        const std::filesystem::path out = s.game_dir / s.snapshot_name;
-        if (!write_png_indexed(out, last_presented_frame(), error)) {
-            std::fprintf(stderr, "vlm2: snapshot %s: %s\n", out.c_str(), error.c_str());
-        }
+        // The display as it stands at the end, or, when the program has gone
+        // back to text mode, the last picture it showed in graphics.
+        present_display();
+        write_snapshot(s.snapshot_name, last_graphics_frame());
     }
     remove_host();
 }

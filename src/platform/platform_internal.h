@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/host.h"
 
@@ -38,6 +39,12 @@ void mouse_release_all();
 // The display: the current mode's picture as 640 x 480 indices.
 void vesa_compose_frame(std::uint8_t* out640x480);
 const std::uint8_t* vesa_dac();
+// True in a graphics mode (a VESA mode or mode 13h), false in text mode.
+bool vesa_graphics_mode();
+
+// A name that stays inside the game directory: one plain file name, no
+// path separators, no control characters, not "." or "..".
+bool is_plain_file_name(const std::string& name);
 
 // Sound library entry points for the host.
 void ail_mix(std::int16_t* out, int frames);

@@ -1,4 +1,6 @@
-// Writes a presented frame as an 8-bit palette PNG (indices and palette exact).
+// PNG files through libpng: a presented frame as an 8-bit palette PNG
+// (indices and palette exact) and a plain 24-bit RGB picture (the media
+// contact sheets). One writer for every picture the programs and tools make.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,12 @@ inline std::uint8_t dac_to_8bit(std::uint8_t v) {
     return static_cast<std::uint8_t>((v << 2) | (v >> 4));
 }
 
+// The frame's 640 x 480 indices and its DAC as the PNG's palette. False with
+// the reason in `error` when the file cannot be written.
 bool write_png_indexed(const std::filesystem::path& path, const DisplayFrame& frame, std::string& error);
+
+// A width x height picture of red, green, blue bytes, rows top to bottom.
+bool write_png_rgb(const std::filesystem::path& path, int width, int height, const std::uint8_t* rgb,
+                   std::string& error);
 
 }  // namespace vlm2::platform

@@ -363,6 +363,11 @@ void vesa_compose_frame(std::uint8_t* out) {
 
 const std::uint8_t* vesa_dac() { return state().dac; }
 
+bool vesa_graphics_mode() {
+    const State& s = state();
+    return find_mode(s.mode) != nullptr || s.mode == 0x13;
+}
+
 }  // namespace detail
 
 void vesa_configure(const VesaConfig& config) {

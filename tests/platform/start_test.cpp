@@ -1,6 +1,5 @@
 // Program start and stop: the host switches, the game directory and the snapshot.
-#include <zlib.h>
-
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "platform/mouse.h"
 #include "platform/vesa.h"
 #include "platform_fixture.h"
+#include "support/png_reader.h"
 
 namespace vlm2::platform::test {
 namespace {
@@ -20,26 +20,6 @@ protected:
         PlatformTest::TearDown();
     }
 };
-
-// The pixels of an 8-bit palette PNG written by write_png_indexed.
-std::vector<std::uint8_t> png_pixels(const std::string& png, std::string& plte) {
-    std::vector<std::uint8_t> pixels;
-    std::string idat;
-    std::size_t pos = 8;
-    while (pos + 12 <= png.size()) {
-        const auto* p = reinterpret_cast<const unsigned char*>(png.data() + pos);
-        const std::uint32_t len = (std::uint32_t{p[0]} << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
-        const std::string type = png.substr(pos + 4, 4);
-        if (type == "PLTE") plte = png.substr(pos + 8, len);
-        if (type == "IDAT") idat += png.substr(pos + 8, len);
-        pos += 12 + len;
-    }
-    std::vector<std::uint8_t> raw(641 * 480);
-    uLongf size = raw.size();
-    if (uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(idat.data()), idat.size()) != Z_OK) return {};
-    for (int y = 0; y < 480; ++y) pixels.insert(pixels.end(), raw.begin() + y * 641 + 1, raw.begin() + y * 641 + 641);
-    return pixels;
-}
 
 TEST_F(StartTest, HeadlessSwitchesDriveAProgramAndTheSnapshotHoldsTheLastFrame) {
     write_at(root_ / "input.txt", "motion 7 0\n");
@@ -60,13 +40,58 @@ TEST_F(StartTest, HeadlessSwitchesDriveAProgramAndTheSnapshotHoldsTheLastFrame) 
     stop_platform();
     EXPECT_EQ(current_host(), nullptr);
 
-    std::string plte;
-    const std::vector<std::uint8_t> pixels = png_pixels(read_at(game_ / "shot.png"), plte);
-    ASSERT_EQ(pixels.size(), 640u * 480);
-    for (int i = 0; i < 640 * 480; ++i) ASSERT_EQ(pixels[i], i % 251) << i;
-    ASSERT_EQ(plte.size(), 768u);
-    EXPECT_EQ(static_cast<unsigned char>(plte[15]), 255);  // DAC 63 is full red
-    EXPECT_EQ(static_cast<unsigned char>(plte[16]), 0);
+    vlm2::test::PalettePicture shot;
+    ASSERT_TRUE(vlm2::test::read_palette_png(game_ / "shot.png", shot));
+    ASSERT_EQ(shot.width, 640);
+    ASSERT_EQ(shot.height, 480);
+    for (int i = 0; i < 640 * 480; ++i) ASSERT_EQ(shot.pixels[i], i % 251) << i;
+    ASSERT_EQ(shot.palette.size(), 768u);
+    EXPECT_EQ(shot.palette[15], 255);  // DAC 63 is full red
+    EXPECT_EQ(shot.palette[16], 0);
+}
+
+// A program that goes back to text mode before it ends still leaves the
+// picture it last showed; a "snapshot" line pictures the display mid-run.
+TEST_F(StartTest, SnapshotsKeepTheLastGraphicsFrameAndTheScriptTakesOnesMidRun) {
+    write_at(root_ / "input.txt", "wait 10\nsnapshot mid.png\n");
+    setenv("VLM2_HOST", "headless", 1);
+    setenv("VLM2_DIR", game_.c_str(), 1);
+    setenv("VLM2_INPUT", (root_ / "input.txt").c_str(), 1);
+    setenv("VLM2_SNAPSHOT", "end.png", 1);
+    ASSERT_EQ(start_platform('e'), 0);
+    ASSERT_TRUE(vesa_set_mode(0x101 | VBE_MODE_LINEAR));
+    const std::uint8_t grey[3] = {32, 32, 32};
+    dac_set(9, 1, grey);
+    std::fill_n(vesa_video_memory(), 640 * 480, std::uint8_t{9});
+    current_host()->advance_us(200'000);  // past the snapshot line
+    std::fill_n(vesa_video_memory(), 640 * 480, std::uint8_t{4});
+    present_display();
+    vesa_set_text_mode();
+    present_display();  // a black text screen
+    stop_platform();
+
+    vlm2::test::PalettePicture mid, end;
+    ASSERT_TRUE(vlm2::test::read_palette_png(game_ / "mid.png", mid));
+    ASSERT_TRUE(vlm2::test::read_palette_png(game_ / "end.png", end));
+    ASSERT_EQ(mid.pixels.size(), 640u * 480);
+    ASSERT_EQ(end.pixels.size(), 640u * 480);
+    EXPECT_EQ(std::count(mid.pixels.begin(), mid.pixels.end(), 9), 640 * 480);
+    EXPECT_EQ(mid.palette[27], 130);  // DAC 32
+    EXPECT_EQ(std::count(end.pixels.begin(), end.pixels.end(), 4), 640 * 480);
+}
+
+TEST_F(StartTest, SnapshotLinesNeedAPlainFileName) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    for (const char* bad : {"snapshot\n", "snapshot ../out.png\n", "snapshot a/b.png\n", "snapshot a b\n"}) {
+        EXPECT_FALSE(parse_input_script(bad, 0, events, error)) << bad;
+        EXPECT_NE(error.find("plain file name"), std::string::npos) << error;
+    }
+    ASSERT_TRUE(parse_input_script("wait 5\nsnapshot title.png\n", 0, events, error)) << error;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, ScriptEvent::Kind::Snapshot);
+    EXPECT_EQ(events[0].at_us, 50'000);
+    EXPECT_EQ(events[0].name, "title.png");
 }
 
 TEST_F(StartTest, ProgramEndingWithExitStillWritesItsSnapshot) {

@@ -3,7 +3,6 @@
 // back from the files the data kit wrote.
 //
 //   contact-sheet --game build/game/e --out sheet.png
-#include <png.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/png_writer.h"
 #include "setup/packed_files.h"
 
 namespace {
@@ -113,27 +113,6 @@ int draw_text(Sheet& s, const Font& f, const std::string& text, int x, int y, in
         x += f.advance(g) * scale;
     }
     return x;
-}
-
-bool write_png(const std::string& path, const Sheet& s) {
-    std::FILE* fp = std::fopen(path.c_str(), "wb");
-    if (!fp) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(fp);
-        return false;
-    }
-    png_init_io(png, fp);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(s.w), static_cast<png_uint_32>(s.h), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < s.h; ++y)
-        png_write_row(png, reinterpret_cast<png_const_bytep>(&s.px[static_cast<std::size_t>(y) * s.w]));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(fp) == 0;
 }
 
 }  // namespace
@@ -299,8 +278,10 @@ int main(int argc, char** argv) {
     y += 490;
     s.h = std::min(s.h, y);
     s.px.resize(static_cast<std::size_t>(s.w) * s.h);
-    if (!write_png(out, s)) {
-        std::fprintf(stderr, "contact-sheet: cannot write %s\n", out.c_str());
+    static_assert(sizeof(Rgb) == 3);
+    std::string error;
+    if (!vlm2::platform::write_png_rgb(out, s.w, s.h, reinterpret_cast<const std::uint8_t*>(s.px.data()), error)) {
+        std::fprintf(stderr, "contact-sheet: cannot write %s: %s\n", out.c_str(), error.c_str());
         return 1;
     }
     return 0;

@@ -66,6 +66,9 @@ void HeadlessHost::deliver_due() {
             case K::KeyUp:
                 host_key(static_cast<std::uint16_t>(e.a), false);
                 break;
+            case K::Snapshot:
+                host_snapshot(e.name);
+                break;
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/keyboard.h"
+#include "platform/platform_internal.h"
 
 namespace vlm2::platform {
 
@@ -127,6 +128,10 @@ bool parse_input_script(const std::string& text, std::int64_t start_us, std::vec
                 if (key == 0) return bad(std::string("cannot type '") + c + "'");
                 add_tap(out, at, mods, key);
             }
+        } else if (command == "snapshot") {
+            if (args.size() != 1 || !detail::is_plain_file_name(args[0]))
+                return bad("snapshot needs a plain file name");
+            out.push_back({at, K::Snapshot, 0, 0, args[0]});
         } else {
             return bad("unknown command \"" + command + "\"");
         }

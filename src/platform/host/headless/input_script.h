@@ -14,6 +14,9 @@
 //   up NAME           let it go
 //   type TEXT         the keys of TEXT (letters, digits, space, punctuation;
 //                     upper-case letters with Shift)
+//   snapshot NAME     the display at that moment written into the game
+//                     directory as an 8-bit palette PNG named NAME (a plain
+//                     file name)
 //
 // Key names: a..z, 0..9, f1..f12, esc, enter, space, tab, backspace, minus,
 // equals, lbracket, rbracket, semicolon, apostrophe, grave, backslash, comma,
@@ -25,15 +28,19 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vlm2::platform {
 
 struct ScriptEvent {
-    enum class Kind { Move, Motion, Press, Release, KeyDown, KeyUp };
+    enum class Kind { Move, Motion, Press, Release, KeyDown, KeyUp, Snapshot };
+    ScriptEvent(std::int64_t at, Kind k, int first = 0, int second = 0, std::string file = {})
+        : at_us(at), kind(k), a(first), b(second), name(std::move(file)) {}
     std::int64_t at_us;
     Kind kind;
     int a = 0, b = 0;  // position, motion, button or key
+    std::string name;  // the file of a snapshot
 };
 
 // Parses a script; times are offset by start_us. False with "line N: ..." on error.
