@@ -1,4 +1,4 @@
-// Milliseconds per simulated English season: whole seasons of the season
+// Milliseconds per simulated season of the edition this is built for: whole seasons of the season
 // simulation (every match day, weekly update, season close and new season)
 // with two computer-driven managers, timed by the simulation itself. The
 // new game before the first season is not counted.

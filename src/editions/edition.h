@@ -18,6 +18,14 @@ inline constexpr int EUROPEAN_POOL_CLUBS = 112;
 
 enum class EditionId : uint8_t { English, French, German };
 
+// The first season's European entrants, club indices of the top division:
+// the data kit places its strongest clubs there and the new game enters them.
+struct FirstSeasonEntrants {
+    int champion;
+    int cup_winner;
+    std::array<int, 3> uefa_places;
+};
+
 struct WageRange {
     int32_t highest;
     int32_t lowest;
@@ -34,6 +42,9 @@ struct EditionSettings {
     std::array<int, MAX_DIVISIONS> division_sizes;
     int largest_division;
     int league_match_days;
+    // Level of each division in the pyramid: parallel leagues (the French
+    // CN1 groups, the German regional leagues) share one level.
+    std::array<int, MAX_DIVISIONS> division_levels;
     int manager_slot_size;                    // bytes of one ManagerSlot
     std::array<int, MAX_DIVISIONS> promoted;  // automatic promotion places (entry 0 never read)
     std::array<int, MAX_DIVISIONS> play_off_clubs;
@@ -74,6 +85,7 @@ struct EditionSettings {
     int config_status_hotspot;
     std::string_view national_cup_name;
     std::string_view league_cup_name;
+    FirstSeasonEntrants first_season_entrants;
 };
 
 inline constexpr EditionSettings ENGLISH_EDITION{
@@ -87,6 +99,7 @@ inline constexpr EditionSettings ENGLISH_EDITION{
     .division_sizes = {20, 24, 24, 24, 22, 0},
     .largest_division = 24,
     .league_match_days = 46,
+    .division_levels = {0, 1, 2, 3, 4, 0},
     .manager_slot_size = 64735,
     .promoted = {0, 2, 2, 3, 1, 0},
     .play_off_clubs = {0, 4, 4, 4, 0, 0},
@@ -123,6 +136,7 @@ inline constexpr EditionSettings ENGLISH_EDITION{
     .config_status_hotspot = 128,
     .national_cup_name = "FA Cup",
     .league_cup_name = "League Cup",
+    .first_season_entrants = {59, 55, {64, 1, 2}},
 };
 
 inline constexpr EditionSettings FRENCH_EDITION{
@@ -136,6 +150,7 @@ inline constexpr EditionSettings FRENCH_EDITION{
     .division_sizes = {20, 22, 18, 18, 0, 0},
     .largest_division = 22,
     .league_match_days = 42,
+    .division_levels = {0, 1, 2, 2, 0, 0},
     .manager_slot_size = 63211,
     .promoted = {0, 3, 2, 2, 0, 0},
     .play_off_clubs = {0, 0, 0, 0, 0, 0},
@@ -172,6 +187,7 @@ inline constexpr EditionSettings FRENCH_EDITION{
     .config_status_hotspot = 128,
     .national_cup_name = "Coupe de France",
     .league_cup_name = "Coupe de Ligue",
+    .first_season_entrants = {41, 12, {30, 5, 66}},
 };
 
 inline constexpr EditionSettings GERMAN_EDITION{
@@ -185,6 +201,7 @@ inline constexpr EditionSettings GERMAN_EDITION{
     .division_sizes = {18, 18, 18, 18, 18, 18},
     .largest_division = 18,
     .league_match_days = 34,
+    .division_levels = {0, 1, 2, 2, 2, 2},
     .manager_slot_size = 60163,
     .promoted = {0, 3, 1, 1, 1, 1},
     .play_off_clubs = {0, 0, 0, 0, 0, 0},
@@ -232,6 +249,7 @@ inline constexpr EditionSettings GERMAN_EDITION{
     .config_status_hotspot = 135,
     .national_cup_name = "DFB-Pokal",
     .league_cup_name = "",
+    .first_season_entrants = {3, 88, {25, 47, 70}},
 };
 
 #if defined(VLM2_EDITION_E)

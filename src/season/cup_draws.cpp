@@ -144,8 +144,7 @@ void try_draw_news(const Entrants& e) {
 
 // ---- the national cup ----
 
-void draw_national_cup() {
-    if (!english_domestic_cups()) return;
+void draw_english_national_cup() {
     NationalCupDraw& cup = national_cup;
     const int r = cup.round_counter;
     constexpr int slot = PROGRESS_NATIONAL_CUP;
@@ -189,10 +188,7 @@ void draw_national_cup() {
 
 // ---- the league cup ----
 
-bool league_cup_two_legged(int round) { return round == 0 || round == 1 || round == 5; }
-
-void draw_league_cup() {
-    if (!english_domestic_cups()) return;
+void draw_english_league_cup() {
     LeagueCupDraw& cup = league_cup;
     const int r = cup.round_counter;
     constexpr int slot = PROGRESS_LEAGUE_CUP;
@@ -226,6 +222,130 @@ void draw_league_cup() {
     pair_round(cup, r, e);
     raise_progress(e, slot);
     if (r == LeagueCupDraw::ROUNDS - 2) try_draw_news(e);
+}
+
+// ---- the French cups ----
+
+// The French division numbers: both CN1 groups are the third level.
+constexpr int FRENCH_DIVISION_1 = 0;
+constexpr int FRENCH_DIVISION_2 = 1;
+constexpr int CN1_GROUPE_A = 2;
+constexpr int CN1_GROUPE_B = 3;
+
+// The Coupe de France: the CN1 groups' places 9 to 18 of the season order
+// in round 1, their places 1 to 8 and Division 2 in round 2, Division 1 in
+// round 4. Every tie is one game, replayed once when level.
+void draw_coupe_de_france() {
+    NationalCupDraw& cup = national_cup;
+    const int r = cup.round_counter;
+    constexpr int slot = PROGRESS_NATIONAL_CUP;
+    if (r < 0 || r > NationalCupDraw::ROUNDS) return;
+    Entrants e;
+    if (r > 0) winners_with_replays(cup, r - 1, e);
+    if (r == NationalCupDraw::ROUNDS) {
+        record_final(cup, e, slot, competition_winners.national_cup_winner, competition_winners.national_cup_runner_up);
+        return;
+    }
+    if (r == 0) {
+        add_division(e, CN1_GROUPE_A, 8, 18);
+        add_division(e, CN1_GROUPE_B, 8, 18);
+    } else if (r == 1) {
+        add_division(e, CN1_GROUPE_A, 0, 8);
+        add_division(e, CN1_GROUPE_B, 0, 8);
+        add_division(e, FRENCH_DIVISION_2);
+    } else if (r == 3) {
+        add_division(e, FRENCH_DIVISION_1);
+    }
+    shuffle(e);
+    // Every entrant has reached this round, the newcomers and the winners alike.
+    set_progress(e, slot, r);
+    pair_round(cup, r, e);
+    if (r >= NationalCupDraw::ROUNDS - 2) try_draw_news(e);
+}
+
+// The Coupe de Ligue: the first club of each CN1 group's season order and
+// Division 2 in round 1, Division 1 from round 2; one game, replayed once.
+void draw_coupe_de_ligue() {
+    LeagueCupDraw& cup = league_cup;
+    const int r = cup.round_counter;
+    constexpr int slot = PROGRESS_LEAGUE_CUP;
+    if (r < 0 || r > LeagueCupDraw::ROUNDS) return;
+    Entrants e;
+    if (r > 0) winners_with_replays(cup, r - 1, e);
+    if (r == LeagueCupDraw::ROUNDS) {
+        record_final(cup, e, slot, competition_winners.league_cup_winner, competition_winners.league_cup_runner_up);
+        return;
+    }
+    if (r == 0) {
+        add_division(e, CN1_GROUPE_A, 0, 1);
+        add_division(e, CN1_GROUPE_B, 0, 1);
+        add_division(e, FRENCH_DIVISION_2);
+    } else if (r == 1) {
+        add_division(e, FRENCH_DIVISION_1);
+    }
+    shuffle(e);
+    set_progress(e, slot, r);
+    pair_round(cup, r, e);
+    if (r == LeagueCupDraw::ROUNDS - 2) try_draw_news(e);
+}
+
+// ---- the DFB-Pokal ----
+
+constexpr int POKAL_FIRST_ROUND_TIES = 44;
+constexpr int POKAL_SECOND_ROUND_CLUBS = 64;
+
+// Every league club enters round 1: 44 ties and 20 byes, the byes listed
+// after the ties as (club, BYE) and not counted. Round 2 is the 44 winners
+// and the 20 bye clubs; every tie is one game decided on the day.
+void draw_dfb_pokal() {
+    NationalCupDraw& cup = national_cup;
+    const int r = cup.round_counter;
+    constexpr int slot = PROGRESS_NATIONAL_CUP;
+    if (r < 0 || r > NationalCupDraw::ROUNDS) return;
+    Entrants e;
+    if (r == 0) {
+        for (int c = 0; c < LEAGUE_CLUBS; ++c) e.add(c);
+        set_progress(e, slot, 0);
+        shuffle(e);
+        const int played = std::min(POKAL_FIRST_ROUND_TIES, e.count / 2);
+        for (int i = 0; i < played; ++i) cup.ties[0][i] = FixturePair{e.club[2 * i], e.club[2 * i + 1]};
+        for (int k = 2 * played, pair = played; k < e.count && pair < NationalCupDraw::ROOM; ++k, ++pair)
+            cup.ties[0][pair] = FixturePair{e.club[k], BYE};
+        cup.ties_per_round[0] = played;
+        cup.second_ties_per_round[0] = 0;
+        return;
+    }
+    winners_of_single_matches(cup, r - 1, e);
+    if (r == NationalCupDraw::ROUNDS) {
+        record_final(cup, e, slot, competition_winners.national_cup_winner, competition_winners.national_cup_runner_up);
+        return;
+    }
+    if (r == 1) {
+        const int first = tie_count(cup, 0);
+        for (int i = first; i < NationalCupDraw::ROOM && e.count < POKAL_SECOND_ROUND_CLUBS; ++i)
+            if (cup.ties[0][i].away == BYE) e.add(cup.ties[0][i].home);
+    }
+    shuffle(e);
+    set_progress(e, slot, r);
+    pair_round(cup, r, e);
+    if (r >= NationalCupDraw::ROUNDS - 2) try_draw_news(e);
+}
+
+void draw_national_cup() {
+    if constexpr (EDITION.id == EditionId::English)
+        draw_english_national_cup();
+    else if constexpr (EDITION.id == EditionId::French)
+        draw_coupe_de_france();
+    else
+        draw_dfb_pokal();
+}
+
+// The German edition has no league cup.
+void draw_league_cup() {
+    if constexpr (EDITION.id == EditionId::English)
+        draw_english_league_cup();
+    else if constexpr (EDITION.id == EditionId::French)
+        draw_coupe_de_ligue();
 }
 
 // ---- the play-offs ----

@@ -172,8 +172,6 @@ int32_t second_count(const Draw& draw) {
     return r >= 0 && r < Draw::ROUNDS ? draw.second_ties_per_round[r] : 0;
 }
 
-bool is_league_cup_two_legged(int round) { return round == 0 || round == 1 || round == 5; }
-
 bool has_play_offs(int division) { return EDITION.play_off_clubs[division] == 4; }
 
 }  // namespace
@@ -183,11 +181,12 @@ void set_up_replays(int kind) { set_up_replays(kind, day_type_of(calendar.day));
 void set_up_replays(int kind, DayType today) {
     switch (kind) {
         case CUP_NATIONAL:
-            if (english_domestic_cups()) set_up_level_replays(national_cup, national_cup.round_counter);
+            // The DFB-Pokal decides every tie on the day.
+            if (EDITION.id != EditionId::German) set_up_level_replays(national_cup, national_cup.round_counter);
             break;
         case CUP_LEAGUE:
-            if (!english_domestic_cups()) break;
-            if (is_league_cup_two_legged(league_cup.round_counter))
+            if (EDITION.league_cup_rounds == 0) break;
+            if (league_cup_two_legged(league_cup.round_counter))
                 set_up_second_legs(league_cup, league_cup.round_counter, false);
             else
                 set_up_level_replays(league_cup, league_cup.round_counter);
@@ -430,17 +429,16 @@ DayCupFixtures list_day_cup_fixtures(DayType type) {
     const bool group_stage = champions_cup.round_counter < CHAMPIONS_CUP_GROUP_DAYS;
     switch (type) {
         case DayType::NationalCup:
-            if (english_domestic_cups()) add_round(out, national_cup, false, COMPETITION_NATIONAL_CUP);
+            add_round(out, national_cup, false, COMPETITION_NATIONAL_CUP);
             break;
         case DayType::NationalCupReplays:
-            if (english_domestic_cups() && cup_pending.national_cup)
-                add_round(out, national_cup, true, COMPETITION_NATIONAL_CUP);
+            if (cup_pending.national_cup) add_round(out, national_cup, true, COMPETITION_NATIONAL_CUP);
             break;
         case DayType::LeagueCup:
-            if (english_domestic_cups()) add_round(out, league_cup, false, COMPETITION_LEAGUE_CUP);
+            if (EDITION.league_cup_rounds != 0) add_round(out, league_cup, false, COMPETITION_LEAGUE_CUP);
             break;
         case DayType::LeagueCupReplays:
-            if (english_domestic_cups() && cup_pending.league_cup)
+            if (EDITION.league_cup_rounds != 0 && cup_pending.league_cup)
                 add_round(out, league_cup, true, COMPETITION_LEAGUE_CUP);
             break;
         case DayType::PlayOffFirstLegs:

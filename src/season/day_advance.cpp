@@ -10,6 +10,7 @@
 #include "season/calendar.h"
 #include "season/club_calendar.h"
 #include "season/club_records.h"
+#include "season/cup_internal.h"
 #include "season/cups.h"
 #include "season/fixtures.h"
 #include "season/league_tables.h"
@@ -104,8 +105,6 @@ DayFixture league_fixture(int club) {
     return f;
 }
 
-bool two_legged_league_cup_round(int round) { return round == 0 || round == 1 || round == 5; }
-
 template <class Draw>
 void european_first_leg(const Draw& draw, uint8_t code, int club, DayFixture& f, bool group_stage) {
     if (f.found) return;
@@ -146,7 +145,13 @@ DayFixture find_day_fixture(const ManagerSlot& slot, DayType type) {
             return league_fixture(club);
         case DayType::NationalCup:
             if (!find_tie(national_cup, false, club, f, round)) break;
-            f.tie_kind = round == NationalCupDraw::ROUNDS - 1 ? 1 : 0;
+            // A DFB-Pokal tie is decided on the day in every round; elsewhere
+            // only the national cup final is marked, and a level tie is replayed.
+            if constexpr (EDITION.id == EditionId::German)
+                f.tie_kind = 2;
+            else
+                f.tie_kind = round == NationalCupDraw::ROUNDS - 1 ? 1 : 0;
+            f.ties_in_round = televised_cup_ties(f.ties_in_round);
             f.competition = COMPETITION_NATIONAL_CUP;
             f.stage = static_cast<uint8_t>(cup_stage_of(round, NationalCupDraw::ROUNDS));
             f.leg = 0;
@@ -154,6 +159,7 @@ DayFixture find_day_fixture(const ManagerSlot& slot, DayType type) {
         case DayType::NationalCupReplays:
             if (!cup_pending.national_cup || !find_tie(national_cup, true, club, f, round)) break;
             f.tie_kind = 2;
+            f.ties_in_round = televised_cup_ties(f.ties_in_round);
             f.competition = COMPETITION_NATIONAL_CUP;
             f.stage = static_cast<uint8_t>(cup_stage_of(round, NationalCupDraw::ROUNDS));
             f.leg = 1;
@@ -161,17 +167,19 @@ DayFixture find_day_fixture(const ManagerSlot& slot, DayType type) {
         case DayType::LeagueCup:
             if (!find_tie(league_cup, false, club, f, round)) break;
             f.tie_kind = 0;
+            f.ties_in_round = televised_cup_ties(f.ties_in_round);
             f.competition = COMPETITION_LEAGUE_CUP;
             f.stage = static_cast<uint8_t>(cup_stage_of(round, LeagueCupDraw::ROUNDS));
-            f.leg = two_legged_league_cup_round(round) ? 2 : 0;
+            f.leg = league_cup_two_legged(round) ? 2 : 0;
             break;
         case DayType::LeagueCupReplays:
             if (!cup_pending.league_cup || !find_tie(league_cup, true, club, f, round)) break;
-            f.tie_kind = two_legged_league_cup_round(round) ? 4 : 2;
+            f.ties_in_round = televised_cup_ties(f.ties_in_round);
+            f.tie_kind = league_cup_two_legged(round) ? 4 : 2;
             if (f.tie_kind != 4) f.first_leg_score = 0;
             f.competition = COMPETITION_LEAGUE_CUP;
             f.stage = static_cast<uint8_t>(cup_stage_of(round, LeagueCupDraw::ROUNDS));
-            f.leg = two_legged_league_cup_round(round) ? 3 : 1;
+            f.leg = league_cup_two_legged(round) ? 3 : 1;
             break;
         case DayType::PlayOffFirstLegs: {
             const int d = clubs[club].division;

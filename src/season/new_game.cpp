@@ -290,26 +290,6 @@ void load_club_formation(ManagerSlot& ms) {
     if (set_formation_slot_name() == 1) read_formation_file(ms.formation);
 }
 
-// The most reputed top-division clubs, for editions without entrants of their own.
-EuropeanQualifiers entrants_by_reputation() {
-    std::array<int, LEAGUE_CLUBS> order{};
-    int n = 0;
-    for (int c = 0; c < LEAGUE_CLUBS; ++c)
-        if (clubs[static_cast<std::size_t>(c)].division == 0) order[static_cast<std::size_t>(n++)] = c;
-    std::stable_sort(order.begin(), order.begin() + n, [](int a, int b) {
-        return clubs[static_cast<std::size_t>(a)].reputation > clubs[static_cast<std::size_t>(b)].reputation;
-    });
-    EuropeanQualifiers q{};
-    q.champion = NO_CLUB;
-    q.cup_winners.fill(NO_CLUB);
-    q.uefa_places.fill(NO_CLUB);
-    auto take = [&](int k) { return k < n ? static_cast<uint8_t>(order[static_cast<std::size_t>(k)]) : NO_CLUB; };
-    q.champion = take(0);
-    q.cup_winners[0] = take(1);
-    for (int k = 0; k < 3; ++k) q.uefa_places[static_cast<std::size_t>(k)] = take(2 + k);
-    return q;
-}
-
 }  // namespace
 
 int built_in_formation_of_draw(int r) {
@@ -322,8 +302,12 @@ int built_in_formation_of_draw(int r) {
 }
 
 EuropeanQualifiers first_season_entrants() {
-    if (EDITION.id == EditionId::English) return EuropeanQualifiers{59, {55, NO_CLUB}, {64, 1, 2, NO_CLUB, NO_CLUB}};
-    return entrants_by_reputation();
+    const FirstSeasonEntrants& e = EDITION.first_season_entrants;
+    const auto club = [](int c) { return static_cast<uint8_t>(c); };
+    return EuropeanQualifiers{
+        club(e.champion),
+        {club(e.cup_winner), NO_CLUB},
+        {club(e.uefa_places[0]), club(e.uefa_places[1]), club(e.uefa_places[2]), NO_CLUB, NO_CLUB}};
 }
 
 int training_level_of(int64_t squad_total, int squad_size, int divisor) {

@@ -110,7 +110,56 @@ void close_english_divisions(std::array<int, LEAGUE_CLUBS>& reputation) {
     }
 }
 
-void fill_english_european_places() {
+// The division a club relegated from division d goes to, j counted from the
+// bottom of the table (0 the last club).
+int relegation_target(int d, int j) {
+    if constexpr (EDITION.id == EditionId::French) {
+        // Division 2's last four go alternately to CN1 Groupe B and Groupe A.
+        if (d == 1) return j % 2 == 0 ? 3 : 2;
+    } else if constexpr (EDITION.id == EditionId::German) {
+        // The 2. Bundesliga's 18th to 15th go to the four regional leagues in turn.
+        if (d == 1) return j + 2;
+    }
+    return d + 1;
+}
+
+// The division a club promoted from division d goes to: the one division
+// of the level above (the parallel leagues all feed the second division).
+int promotion_target(int d) { return EDITION.division_levels[static_cast<std::size_t>(d)] - 1; }
+
+// Promotion and relegation where parallel leagues share the third level:
+// nobody goes down from it, its champions go up one level.
+void close_divisions_by_level(std::array<int, LEAGUE_CLUBS>& reputation) {
+    for (int d = 0; d < DIVISIONS; ++d) {
+        const auto& table = division_table[static_cast<std::size_t>(d)];
+        const int count = std::clamp<int>(clubs_per_division[static_cast<std::size_t>(d)], 0, LARGEST_DIVISION);
+        if (d > 0) {
+            for (int p = 0; p < EDITION.promoted[static_cast<std::size_t>(d)] && p < count; ++p) {
+                const int c = table[static_cast<std::size_t>(p)];
+                if (!is_league_club(c)) continue;
+                clubs[static_cast<std::size_t>(c)].division = static_cast<uint8_t>(promotion_target(d));
+                reputation[static_cast<std::size_t>(c)] += EDITION.reputation_step;
+                report_manager_season_outcome(c);
+            }
+        }
+        for (int j = 0; j < EDITION.relegated[static_cast<std::size_t>(d)] && j < count; ++j) {
+            const int c = table[static_cast<std::size_t>(count - 1 - j)];
+            if (!is_league_club(c)) continue;
+            clubs[static_cast<std::size_t>(c)].division = static_cast<uint8_t>(relegation_target(d, j));
+            reputation[static_cast<std::size_t>(c)] -= EDITION.reputation_step;
+            const int m = first_manager_of(c);
+            if (m >= 0) {
+                CurrentManagerScope scope(m);
+                push_story(STORY_RELEGATION + random_below(3), 2);
+            }
+        }
+    }
+}
+
+// Next season's European places: the champion; the Cup Winners Cup holder
+// and the national cup's club; the UEFA Cup holder, the league cup winner
+// and the next clubs of the top division's table. Every edition's.
+void fill_european_places() {
     EuropeanQualifiers& q = european_qualifiers;
     q.champion = static_cast<uint8_t>(division_table[0][0]);
     q.cup_winners.fill(NO_CLUB);
@@ -221,14 +270,21 @@ void report_manager_season_outcome(int club) {
     ManagerSlot& ms = current_slot();
     const int D = clubs[static_cast<std::size_t>(club)].division;
     const TeamHistory& h = managed_team_histories[static_cast<std::size_t>(m)];
+    // Seasons are compared by level, so a parallel league's champion rises
+    // one level whatever its division number.
+    const auto level = [](int d) {
+        return d >= 0 && d < DIVISIONS ? EDITION.division_levels[static_cast<std::size_t>(d)] : d;
+    };
+    const int L = level(D);
     int story2 = 565;
     if (calendar.season < 2)
         story2 = 564;
-    else if (h.division[1] == D)
+    else if (level(h.division[1]) == L)
         story2 = 561;
-    else if (D == h.division[1] - 2)
+    else if (L == level(h.division[1]) - 2)
         story2 = 562;
-    else if (calendar.season >= 4 && h.division[1] == D + 1 && h.division[2] == D + 1 && h.division[3] == D + 1)
+    else if (calendar.season >= 4 && level(h.division[1]) == L + 1 && level(h.division[2]) == L + 1 &&
+             level(h.division[3]) == L + 1)
         story2 = 563;
     push_story(STORY_PROMOTION, 0, story2, 566 + random_below(2));
     const int32_t division_salary =
@@ -272,23 +328,31 @@ void end_season() {
         reputation[static_cast<std::size_t>(c)] = clubs[static_cast<std::size_t>(c)].reputation;
         old_division[static_cast<std::size_t>(c)] = clubs[static_cast<std::size_t>(c)].division;
     }
-    if constexpr (EDITION.id == EditionId::English) {
+    if constexpr (EDITION.id == EditionId::English)
         close_english_divisions(reputation);
-        fill_english_european_places();
-    } else if constexpr (EDITION.id == EditionId::French) {
-        season_end_stand_in::close_french_season();
-    } else {
-        season_end_stand_in::close_german_season();
-    }
+    else
+        close_divisions_by_level(reputation);
+    fill_european_places();
 
     // 10: reputation by final place, held within the new division's bounds.
     for (int c = 0; c < LEAGUE_CLUBS; ++c) {
         Club& club = clubs[static_cast<std::size_t>(c)];
-        const int old_d = std::clamp(old_division[static_cast<std::size_t>(c)], 0, DIVISIONS - 1);
-        const int place = final_place[static_cast<std::size_t>(c)];
         int r = reputation[static_cast<std::size_t>(c)];
-        if (place < BOTTOM_PLACES) ++r;
-        if (place >= clubs_per_division[static_cast<std::size_t>(old_d)] - BOTTOM_PLACES) --r;
+        if constexpr (EDITION.id == EditionId::English) {
+            // The old table: its top six gain, its bottom six lose.
+            const int old_d = std::clamp(old_division[static_cast<std::size_t>(c)], 0, DIVISIONS - 1);
+            const int place = final_place[static_cast<std::size_t>(c)];
+            if (place < BOTTOM_PLACES) ++r;
+            if (place >= clubs_per_division[static_cast<std::size_t>(old_d)] - BOTTOM_PLACES) --r;
+        } else {
+            // The table of the division the club now belongs to: a club that
+            // has just moved is not in it and counts as placed first; the
+            // last five lose.
+            const int d = std::clamp<int>(club.division, 0, DIVISIONS - 1);
+            const int place = std::max(0, find_league_position(c));
+            if (place < BOTTOM_PLACES) ++r;
+            if (place > clubs_per_division[static_cast<std::size_t>(d)] - BOTTOM_PLACES) --r;
+        }
         const int d = std::clamp<int>(club.division, 0, DIVISIONS - 1);
         r = std::clamp(r, EDITION.reputation_low[static_cast<std::size_t>(d)],
                        EDITION.reputation_high[static_cast<std::size_t>(d)]);

@@ -1,5 +1,4 @@
-// The season end's screens and the other editions' season rules that are not
-// in the game yet. Each keeps the name and arguments of the real operation
+// The season end's screens that are not in the game yet. Each keeps the name and arguments of the real operation
 // and does the least that lets the seasons follow one another; the real
 // operation replaces it here.
 #pragma once
@@ -15,10 +14,5 @@ inline void show_end_of_season_review() {}
 // Each manager's job outcome; true when at least one manager stays in the
 // game. Until the job market lands every manager keeps his club.
 inline bool run_manager_job_market() { return manager_count > 0; }
-
-// The French and German promotion, relegation and next season's European
-// places. Until they land, divisions and qualifiers stay as they are.
-inline void close_french_season() {}
-inline void close_german_season() {}
 
 }  // namespace vlm2::season_end_stand_in

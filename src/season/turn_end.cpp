@@ -65,6 +65,16 @@ void clear_all_match_day_ledgers() {
     }
 }
 
+// "<cup name> Results", from the edition's names of its domestic cups.
+std::string_view national_cup_results_title() {
+    static const std::string title = std::string(EDITION.national_cup_name) + " Results";
+    return title;
+}
+std::string_view league_cup_results_title() {
+    static const std::string title = std::string(EDITION.league_cup_name) + " Results";
+    return title;
+}
+
 }  // namespace
 
 std::string_view results_title_of(int day_type) {
@@ -73,10 +83,10 @@ std::string_view results_title_of(int day_type) {
             return "League Results";
         case DayType::NationalCup:
         case DayType::NationalCupReplays:
-            return "FA Cup Results";
+            return national_cup_results_title();
         case DayType::LeagueCup:
         case DayType::LeagueCupReplays:
-            return "League Cup Results";
+            return league_cup_results_title();
         case DayType::PlayOffFirstLegs:
         case DayType::PlayOffSecondLegs:
             return "Play Off Results";

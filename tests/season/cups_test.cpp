@@ -483,15 +483,5 @@ TEST_F(CupSeason, DomesticCupsAndPlayOffsOverTheEnglishCalendar) {
     EXPECT_EQ(divisions_with_play_offs, 3);
 }
 
-TEST_F(CupSeason, OtherEditionsDrawNoDomesticCupHere) {
-    if (EDITION.id == EditionId::English) GTEST_SKIP();
-    play_season(managed);
-    for (int r = 0; r < NationalCupDraw::ROUNDS; ++r) EXPECT_EQ(national_cup.ties_per_round[r], 0);
-    for (int r = 0; r < LeagueCupDraw::ROUNDS; ++r) EXPECT_EQ(league_cup.ties_per_round[r], 0);
-    EXPECT_EQ(competition_winners.national_cup_winner, -1);
-    EXPECT_EQ(NationalCupDraw::ROOM, EDITION.national_cup_room);
-    EXPECT_EQ(NationalCupDraw::ROUNDS, EDITION.national_cup_rounds);
-}
-
 }  // namespace
 }  // namespace vlm2

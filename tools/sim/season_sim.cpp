@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstring>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "club/bid_prompts.h"
 #include "club/player_generation.h"
@@ -308,11 +310,83 @@ void print_tables(std::FILE* out) {
         std::fprintf(out, "\n");
     }
     const CompetitionWinners& w = competition_winners;
-    std::fprintf(out, "  %s: %s; %s: %s; Champions Cup: %s; UEFA Cup: %s; Cup Winners Cup: %s\n",
+    std::string league_cup;
+    if (EDITION.league_cup_rounds != 0)
+        league_cup = std::string(EDITION.league_cup_name) + ": " + club_name(w.league_cup_winner) + "; ";
+    std::fprintf(out, "  %s: %s; %sChampions Cup: %s; UEFA Cup: %s; Cup Winners Cup: %s\n",
                  std::string(EDITION.national_cup_name).c_str(), club_name(w.national_cup_winner).c_str(),
-                 std::string(EDITION.league_cup_name).c_str(), club_name(w.league_cup_winner).c_str(),
-                 club_name(w.champions_cup_winner).c_str(), club_name(w.uefa_cup_winner).c_str(),
+                 league_cup.c_str(), club_name(w.champions_cup_winner).c_str(), club_name(w.uefa_cup_winner).c_str(),
                  club_name(w.cup_winners_cup_winner).c_str());
+    if (EDITION.id == EditionId::English) return;
+    std::fprintf(out, "  %s final: %s beat %s\n", std::string(EDITION.national_cup_name).c_str(),
+                 club_name(w.national_cup_winner).c_str(), club_name(w.national_cup_runner_up).c_str());
+    if (EDITION.league_cup_rounds != 0)
+        std::fprintf(out, "  %s final: %s beat %s\n", std::string(EDITION.league_cup_name).c_str(),
+                     club_name(w.league_cup_winner).c_str(), club_name(w.league_cup_runner_up).c_str());
+}
+
+// Each domestic cup was played to its final.
+void check_domestic_cups(std::vector<std::string>& broken, const std::string& where) {
+    const CompetitionWinners& w = competition_winners;
+    const auto decided = [](int32_t winner, int32_t runner_up) {
+        return winner >= 0 && winner < LEAGUE_CLUBS && runner_up >= 0 && runner_up < LEAGUE_CLUBS &&
+               winner != runner_up;
+    };
+    if (!decided(w.national_cup_winner, w.national_cup_runner_up))
+        broken.push_back(where + ": the " + std::string(EDITION.national_cup_name) + " has no winner and runner-up");
+    if (EDITION.league_cup_rounds != 0 && !decided(w.league_cup_winner, w.league_cup_runner_up))
+        broken.push_back(where + ": the " + std::string(EDITION.league_cup_name) + " has no winner and runner-up");
+}
+
+// Next season's European entrants by competition: from the places the close
+// wrote, or, once the new season has drawn them, from the first-round tables.
+struct LeagueEntrants {
+    std::vector<int> champions_cup, cup_winners_cup, uefa_cup;
+};
+
+LeagueEntrants league_entrants(bool drawn) {
+    LeagueEntrants e;
+    const auto add = [](std::vector<int>& list, int c) {
+        if (c >= 0 && c < LEAGUE_CLUBS) list.push_back(c);
+    };
+    const EuropeanQualifiers& q = european_qualifiers;
+    if (!drawn) {
+        add(e.champions_cup, q.champion);
+        for (uint8_t c : q.cup_winners) add(e.cup_winners_cup, c);
+        for (uint8_t c : q.uefa_places) add(e.uefa_cup, c);
+        return e;
+    }
+    for (uint8_t c : champions_groups.roster) add(e.champions_cup, c);
+    const auto add_round = [&](std::vector<int>& list, const auto& draw) {
+        for (int i = 0; i < std::clamp<int>(draw.ties_per_round[0], 0, std::decay_t<decltype(draw)>::ROOM); ++i) {
+            add(list, draw.ties[0][i].home);
+            add(list, draw.ties[0][i].away);
+        }
+    };
+    add_round(e.cup_winners_cup, cup_winners_cup);
+    add_round(e.uefa_cup, uefa_cup);
+    return e;
+}
+
+// A champion, and no league club in two places.
+void check_entrants(const LeagueEntrants& e, std::vector<std::string>& broken, const std::string& where) {
+    if (e.champions_cup.size() != 1) broken.push_back(where + ": the Champions Cup has no league champion");
+    std::vector<int> all = e.champions_cup;
+    all.insert(all.end(), e.cup_winners_cup.begin(), e.cup_winners_cup.end());
+    all.insert(all.end(), e.uefa_cup.begin(), e.uefa_cup.end());
+    std::sort(all.begin(), all.end());
+    for (std::size_t i = 1; i < all.size(); ++i)
+        if (all[i] == all[i - 1]) broken.push_back(where + ": " + club_name(all[i]) + " holds two European places");
+}
+
+void print_entrants(std::FILE* out, const LeagueEntrants& e) {
+    const auto names = [](const std::vector<int>& list) {
+        std::string s;
+        for (int c : list) s += (s.empty() ? "" : ", ") + club_name(c);
+        return s;
+    };
+    std::fprintf(out, "  next season: Champions Cup: %s; Cup Winners Cup: %s; UEFA Cup: %s\n",
+                 names(e.champions_cup).c_str(), names(e.cup_winners_cup).c_str(), names(e.uefa_cup).c_str());
 }
 
 void print_moves(std::FILE* out, const std::array<uint8_t, LEAGUE_CLUBS>& before) {
@@ -379,8 +453,7 @@ SimResult run_simulation(const SimOptions& options) {
     std::vector<ManagerBooks> books = open_books();
     start_new_game();
 
-    const bool plays_season_close = EDITION.id == EditionId::English;
-    const int seasons = plays_season_close ? options.seasons : 1;
+    const int seasons = options.seasons;
     for (int s = 0; s < seasons; ++s) {
         const auto started = std::chrono::steady_clock::now();
         const std::string where = "season " + std::to_string(calendar.season);
@@ -417,9 +490,10 @@ SimResult run_simulation(const SimOptions& options) {
             print_tables(out);
         }
         check_books(books, result.broken, where, out, options.quiet);
+        check_domestic_cups(result.broken, where);
         ++result.seasons_completed;
 
-        if (plays_season_close) {
+        {
             std::array<uint8_t, LEAGUE_CLUBS> before{};
             for (int c = 0; c < LEAGUE_CLUBS; ++c)
                 before[static_cast<std::size_t>(c)] = clubs[static_cast<std::size_t>(c)].division;
@@ -437,7 +511,12 @@ SimResult run_simulation(const SimOptions& options) {
                 end_season();
                 check_divisions(result.broken, where + " close", true);
             }
-            if (!options.quiet) print_moves(out, before);
+            const LeagueEntrants entrants = league_entrants(goes_on && !result.stopped_early);
+            check_entrants(entrants, result.broken, where + " close");
+            if (!options.quiet) {
+                print_moves(out, before);
+                if (EDITION.id != EditionId::English) print_entrants(out, entrants);
+            }
         }
         const auto ended = std::chrono::steady_clock::now();
         result.season_milliseconds.push_back(std::chrono::duration<double, std::milli>(ended - started).count());

@@ -130,14 +130,8 @@ int home_nationality(const EditionSettings& ed) {
 }
 
 EuropeanEntrants first_season_entrants(const EditionSettings& ed) {
-    switch (ed.id) {
-        case EditionId::French:
-            return {41, 12, {30, 5, 66}};
-        case EditionId::German:
-            return {3, 88, {25, 47, 70}};
-        default:
-            return {59, 55, {64, 1, 2}};
-    }
+    const FirstSeasonEntrants& e = ed.first_season_entrants;
+    return {e.champion, e.cup_winner, {e.uefa_places[0], e.uefa_places[1], e.uefa_places[2]}};
 }
 
 }  // namespace vlm2::datakit
