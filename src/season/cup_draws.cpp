@@ -14,9 +14,13 @@
 
 namespace vlm2 {
 
-// English first-season layout: groups of four, -1 the domestic champion.
-const std::array<int8_t, CHAMPIONS_CUP_CLUBS> FIRST_SEASON_GROUP_LAYOUT = {2, 1, 0,  3,  6,  5,  4,  7,
-                                                                           8, 9, 10, -1, 13, 12, 11, 14};
+// The first season's groups of four, -1 the domestic champion: third in the
+// third group, the German champion fourth in the second group (where the
+// pool's club 7 stands elsewhere).
+const std::array<int8_t, CHAMPIONS_CUP_CLUBS> FIRST_SEASON_GROUP_LAYOUT =
+    EDITION.id == EditionId::German
+        ? std::array<int8_t, CHAMPIONS_CUP_CLUBS>{2, 1, 0, 3, 6, 5, 4, -1, 8, 9, 10, 7, 13, 12, 11, 14}
+        : std::array<int8_t, CHAMPIONS_CUP_CLUBS>{2, 1, 0, 3, 6, 5, 4, 7, 8, 9, 10, -1, 13, 12, 11, 14};
 
 namespace {
 

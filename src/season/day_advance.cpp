@@ -332,15 +332,25 @@ void check_positions(ManagerSlot& slot) {
     }
 }
 
+// The level a club's record division is compared at: the German regional
+// leagues are one level; elsewhere each division is its own.
+int record_level_of(int division) {
+    if constexpr (EDITION.id == EditionId::German)
+        if (division >= 0 && division < DIVISIONS) return EDITION.division_levels[static_cast<std::size_t>(division)];
+    return division;
+}
+
 void update_best_positions() {
     for (int c = 0; c < LEAGUE_CLUBS; ++c) {
         Club& club = clubs[c];
         const int place = find_league_position(c);
         if (place < 0) continue;
         if (place < club.best_place_season) club.best_place_season = static_cast<uint8_t>(place);
-        if (club.division == club.best_division && club.best_place_season < club.best_position) {
+        if (record_level_of(club.division) == record_level_of(club.best_division) &&
+            club.best_place_season < club.best_position) {
             club.best_position = club.best_place_season;
             club.season_of_best = static_cast<uint8_t>(calendar.season);
+            club.best_division = club.division;
         }
     }
 }

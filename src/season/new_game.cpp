@@ -58,8 +58,6 @@ namespace {
 constexpr std::array<int32_t, 5> MANAGER_SALARY_AT_START{75000, 40000, 30000, 18000, 12000};
 constexpr std::array<int32_t, YEARLY_COST_KINDS> WEEKLY_BUILDING_COSTS{0,    0,    600,  750, 1200, 1800,
                                                                        1500, 1500, 3000, 750, 375};
-constexpr std::array<JobMoney, 5> JOB_MONEY_AT_START{
-    {{250000, 50000}, {70000, 30000}, {40000, 20000}, {22000, 13000}, {15000, 8000}}};
 
 constexpr int SPECIALITY_SCOUT = 12;
 constexpr int SPECIALITY_PHYSIO = 13;
@@ -68,6 +66,12 @@ constexpr int PHYSIO_CONTRACT_WEEKS = 104;
 template <class Row>
 const Row& row_of(const std::array<Row, 5>& rows, int d) {
     return rows[static_cast<std::size_t>(std::min(d, 4))];
+}
+
+// A new game's highest and lowest yearly manager wages of a division.
+JobMoney job_money_at_start(int d) {
+    const WageRange& w = EDITION.manager_wage_ranges[static_cast<std::size_t>(std::clamp(d, 0, MAX_DIVISIONS - 1))];
+    return JobMoney{w.highest, w.lowest};
 }
 
 int32_t raise_or_step(int32_t x, int percent) {
@@ -318,7 +322,7 @@ int training_level_of(int64_t squad_total, int squad_size, int divisor) {
 void fill_season_money_tables() {
     for (int d = 0; d < DIVISIONS; ++d) {
         manager_salary_by_division[static_cast<std::size_t>(d)] = row_of(MANAGER_SALARY_AT_START, d);
-        job_money_by_division[static_cast<std::size_t>(d)] = row_of(JOB_MONEY_AT_START, d);
+        job_money_by_division[static_cast<std::size_t>(d)] = job_money_at_start(d);
     }
     for (int k = 0; k < YEARLY_COST_KINDS; ++k)
         yearly_building_costs[static_cast<std::size_t>(k)] = WEEKLY_BUILDING_COSTS[static_cast<std::size_t>(k)] * 52;
@@ -336,7 +340,7 @@ void fill_season_money_tables() {
 void reset_season_tables() {
     for (int d = 0; d < DIVISIONS; ++d) {
         manager_salary_by_division[static_cast<std::size_t>(d)] = row_of(MANAGER_SALARY_AT_START, d);
-        job_money_by_division[static_cast<std::size_t>(d)] = row_of(JOB_MONEY_AT_START, d);
+        job_money_by_division[static_cast<std::size_t>(d)] = job_money_at_start(d);
     }
     for (int k = 0; k < YEARLY_COST_KINDS; ++k)
         yearly_building_costs[static_cast<std::size_t>(k)] = WEEKLY_BUILDING_COSTS[static_cast<std::size_t>(k)] * 52;

@@ -365,7 +365,11 @@ void start_new_season() {
         const int d = std::clamp<int>(club.division, 0, DIVISIONS - 1);
         const int last = std::max(0, clubs_per_division[static_cast<std::size_t>(d)] - 1);
         club.best_place_season = static_cast<uint8_t>(last);
-        if (club.division < club.best_division) {
+        // The German regional leagues count as level 2 here, compared with
+        // the record division number as stored.
+        int level = club.division;
+        if constexpr (EDITION.id == EditionId::German) level = EDITION.division_levels[static_cast<std::size_t>(d)];
+        if (level < club.best_division) {
             club.best_division = club.division;
             club.season_of_best = static_cast<uint8_t>(calendar.season);
             if (calendar.season == 0) club.best_position = static_cast<uint8_t>(last);
