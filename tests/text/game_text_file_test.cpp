@@ -17,7 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "club/commercial_income.h"
+#include "common/fixed_text.h"
 #include "editions/edition.h"
+#include "name_rules.h"
 
 namespace vlm2 {
 namespace {
@@ -338,13 +341,16 @@ TEST(SpeechLines, OneLinePerSampleInTheGamesOrder) {
     }
 }
 
-TEST(ShirtSponsors, FiftyDistinctNamesThatFitTheirField) {
+TEST(ShirtSponsors, FiftyDistinctInventedNamesThatFitTheirFieldAndAreTheGamesOwn) {
     const std::vector<std::string> names = data_lines(text_source_dir() / "sponsors.txt");
     ASSERT_EQ(names.size(), 50u);
     for (size_t i = 0; i < names.size(); ++i) {
         EXPECT_FALSE(names[i].empty());
         EXPECT_LE(names[i].size(), 13u) << names[i];
         EXPECT_EQ(std::count(names.begin(), names.end(), names[i]), 1) << names[i];
+        EXPECT_EQ(datakit::pronunciation_fault(names[i]), "") << names[i];
+        // The game keeps the table in its program; the list here is its copy.
+        EXPECT_EQ(text_of(sponsors[i].name), names[i]) << "row " << i;
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include "../common/datakit_args.h"
 #include "message_source.h"
+#include "name_rules.h"
 
 namespace {
 
@@ -42,12 +43,14 @@ std::vector<std::string> content_lines(const std::string& content) {
 }
 
 // 50 sponsor firms, one a line, each at most 13 characters (the record keeps
-// 14 bytes with the NUL), no two alike.
+// 14 bytes with the NUL), no two alike, each read as an invented name.
 void check_sponsors(const std::string& content, std::vector<std::string>& errors) {
     const std::vector<std::string> names = content_lines(content);
     if (names.size() != 50) errors.push_back("sponsors.txt: " + std::to_string(names.size()) + " names, need 50");
     for (size_t i = 0; i < names.size(); ++i) {
         if (names[i].size() > 13) errors.push_back("sponsors.txt: '" + names[i] + "' is longer than 13 characters");
+        if (const std::string fault = pronunciation_fault(names[i]); !fault.empty())
+            errors.push_back("sponsors.txt: " + fault);
         for (size_t j = 0; j < i; ++j)
             if (names[i] == names[j]) errors.push_back("sponsors.txt: '" + names[i] + "' twice");
     }

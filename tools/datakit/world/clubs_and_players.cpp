@@ -54,16 +54,38 @@ struct ClubDraft {
     bool pool = false;
 };
 
+// A particle before a name: "Saint-" joins straight on, "Bad" or "van" with
+// a space.
+std::string with_prefix(const std::string& prefix, const std::string& name) {
+    return !prefix.empty() && prefix.back() == '-' ? prefix + name : prefix + " " + name;
+}
+
+// At most this many towns of a country share a beginning, so a league does
+// not read as a dozen variations on one name.
+constexpr int TOWNS_PER_BEGINNING = 3;
+
 std::vector<std::string> make_towns(const NameParts& parts, int count, KitRandom& rng, std::set<std::string>& used) {
-    std::vector<std::string> all;
-    for (const auto& a : parts.starts)
-        for (const auto& b : parts.ends) all.push_back(a + b);
-    rng.shuffle(all);
+    std::vector<std::size_t> starts;
+    const std::vector<std::string> all = compose_names(parts, 13, &starts);
+    std::vector<std::size_t> order(all.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    rng.shuffle(order);
+    std::vector<int> per_start(parts.starts.size(), 0);
     std::vector<std::string> towns;
-    for (const auto& t : all) {
+    for (std::size_t i : order) {
         if (static_cast<int>(towns.size()) == count) break;
-        if (t.size() > 13 || used.count(t)) continue;
+        if (per_start[starts[i]] == TOWNS_PER_BEGINNING) continue;
+        std::string t = all[i];
+        // Now and then a town takes one of the country's particles.
+        const int particle = rng.below(7);
+        if (particle == 0 && !parts.prefixes.empty()) {
+            const std::string& prefix = rng.pick(parts.prefixes);
+            const std::string longer = with_prefix(prefix, t);
+            if (longer.size() <= 14) t = longer;
+        }
+        if (used.count(t)) continue;
         used.insert(t);
+        ++per_start[starts[i]];
         towns.push_back(t);
     }
     if (static_cast<int>(towns.size()) < count) throw std::runtime_error("too few town names");
@@ -117,31 +139,39 @@ void set_common_club_fields(Club& c, const ClubDraft& d, const EditionSettings& 
 
 std::string ground_name(const EditionSettings& ed, const NameSource& names, int nationality, bool pool,
                         KitRandom& rng) {
-    const std::string surname = rng.pick(names.for_nationality(nationality).last);
+    static const std::vector<std::string> english{"% Park", "% Road", "% Lane", "% Ground", "% Meadow"};
+    static const std::vector<std::string> french{"Stade %", "Parc %"};
+    static const std::vector<std::string> german{"%-Stadion", "Stadion %", "Sportpark %"};
+    std::string pattern;
     if (pool) {
         const std::string_view code = NATIONALITY_TABLE[static_cast<std::size_t>(nationality)].code;
-        const char* pattern = code == "ITA"                    ? "Stadio %"
-                              : code == "ESP" || code == "POR" ? "Estadio %"
-                              : code == "SCO"                  ? "% Park"
-                                                               : "Stadion %";
-        std::string g = fill(pattern, surname);
-        return g.size() > 18 ? surname.substr(0, 18) : g;
+        pattern = code == "ITA"                    ? "Stadio %"
+                  : code == "ESP" || code == "POR" ? "Estadio %"
+                  : code == "SCO"                  ? "% Park"
+                                                   : "Stadion %";
+    } else {
+        pattern = rng.pick(ed.id == EditionId::French ? french : ed.id == EditionId::German ? german : english);
     }
-    static const std::vector<std::string> english{"% Park", "% Road", "% Lane", "% Ground", "% Meadow"};
-    static const std::vector<std::string> french{"Stade %", "Parc %", "Stade du %"};
-    static const std::vector<std::string> german{"%-Stadion", "Stadion %", "Sportpark %"};
-    const auto& patterns = ed.id == EditionId::French ? french : ed.id == EditionId::German ? german : english;
-    std::string g = fill(rng.pick(patterns), surname);
-    if (g.size() > 18) g = surname.substr(0, 18);
-    return g;
+    // A surname short enough for the field's 18 characters.
+    const NameGroup& group = names.for_nationality(nationality);
+    for (;;) {
+        const std::string g = fill(pattern, rng.pick(group.surnames));
+        if (g.size() <= 18) return g;
+    }
 }
 
-std::string person_name(const NameSource& names, int nationality, KitRandom& rng, std::size_t longest) {
+// "First Last" of the nationality's names, at most `longest` characters and
+// borne by no one else in the world.
+std::string person_name(const NameSource& names, int nationality, KitRandom& rng, std::size_t longest,
+                        std::set<std::string>& full_names) {
     const NameGroup& g = names.for_nationality(nationality);
-    for (;;) {
-        std::string n = rng.pick(g.first) + " " + rng.pick(g.last);
-        if (n.size() <= longest) return n;
+    for (int tries = 0; tries < 10000; ++tries) {
+        const std::string first = rng.pick(g.first);
+        const std::string last = draw_surname(g, rng);
+        const std::string n = first + " " + last;
+        if (n.size() <= longest && full_names.insert(n).second) return n;
     }
+    throw std::runtime_error("too few names for a manager");
 }
 
 // A foreign nationality for a player of a club whose home is `home`.
@@ -177,13 +207,14 @@ Player make_player(int club_field, int position, int quality, int nationality, i
                    std::set<std::string>& full_names, KitRandom& rng) {
     Player p{};
     const NameGroup& g = names.for_nationality(nationality);
-    // A name nobody else has, where the group has names enough.
+    // A name nobody else in the world has.
     std::string first, last;
     for (int tries = 0;; ++tries) {
+        if (tries == 10000) throw std::runtime_error("too few names for a player");
         first = rng.pick(g.first);
-        last = rng.pick(g.last);
+        last = draw_surname(g, rng);
         if (first.size() > 13 || last.size() > 13) continue;
-        if (full_names.insert(first + " " + last).second || tries >= 40) break;
+        if (full_names.insert(first + " " + last).second) break;
     }
     set_text(p.first_name, first);
     set_text(p.surname, last);
@@ -318,11 +349,11 @@ void build_clubs_and_players(const EditionSettings& ed, const std::filesystem::p
             c.nationality = nationality_of_code(f[0]);
             if (c.nationality < 0) throw std::runtime_error("unknown country code " + f[0]);
             c.pattern = f[1];
-            for (const auto& a : split(f[2], ','))
-                for (const auto& b : split(f[3], ',')) {
-                    const std::string t = to_game_text(a + b);
-                    if (!used_towns.count(t)) c.towns.push_back(t);
-                }
+            NameParts parts;
+            for (const auto& a : split(f[2], ',')) parts.starts.push_back(to_game_text(a));
+            for (const auto& b : split(f[3], ',')) parts.ends.push_back(to_game_text(b));
+            for (const std::string& t : compose_names(parts, 13))
+                if (!used_towns.count(t)) c.towns.push_back(t);
             rng.shuffle(c.towns);
             countries.push_back(std::move(c));
         }
@@ -358,11 +389,13 @@ void build_clubs_and_players(const EditionSettings& ed, const std::filesystem::p
     std::vector<ClubDraft> drafts = league;
     drafts.insert(drafts.end(), pool.begin(), pool.end());
     world.clubs.assign(static_cast<std::size_t>(ed.all_clubs), Club{});
+    // Managers and players: no two people of the world share a full name.
+    std::set<std::string> full_names;
     for (int i = 0; i < ed.all_clubs; ++i) {
         const ClubDraft& d = drafts[static_cast<std::size_t>(i)];
         Club& c = world.clubs[static_cast<std::size_t>(i)];
         set_common_club_fields(c, d, ed, rng);
-        set_text(c.manager_name, person_name(names, d.nationality, rng, 19));
+        set_text(c.manager_name, person_name(names, d.nationality, rng, 19, full_names));
         set_text(c.ground_name, ground_name(ed, names, d.nationality, d.pool, rng));
         // Grounds grow with the club: layout 0 the smallest, 5 the largest.
         c.stadium_layout =
@@ -392,7 +425,6 @@ void build_clubs_and_players(const EditionSettings& ed, const std::filesystem::p
     // few players abroad, and the rest free for youth players and signings.
     world.players.assign(static_cast<std::size_t>(ed.players), Player{});
     int at = FIRST_REAL_PLAYER;
-    std::set<std::string> full_names;
     auto add = [&](const Player& p) {
         if (at >= ed.players) throw std::runtime_error("player table full");
         world.players[static_cast<std::size_t>(at++)] = p;

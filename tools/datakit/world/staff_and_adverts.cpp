@@ -34,11 +34,11 @@ void build_staff(const EditionSettings& ed, const std::filesystem::path& data, W
     auto take = [&](const std::string& n) {
         if (n.size() <= 8 && seen.insert(n).second) pool.push_back(n);
     };
-    std::vector<std::string> home_names = names.for_nationality(home).last;
+    std::vector<std::string> home_names = names.for_nationality(home).surnames;
     rng.shuffle(home_names);
     for (const auto& n : home_names) take(n);
     for (int other : {1, 5, 6, 7, 39, 28, 56, 52})
-        for (const auto& n : names.for_nationality(other).last) take(n);
+        for (const auto& n : names.for_nationality(other).surnames) take(n);
     for (char initial = 'A'; initial <= 'Z' && static_cast<int>(pool.size()) < STAFF_RECORDS; ++initial)
         for (const auto& n : home_names)
             if (static_cast<int>(pool.size()) < STAFF_RECORDS) take(std::string(1, initial) + "." + n);
@@ -76,13 +76,30 @@ void build_staff(const EditionSettings& ed, const std::filesystem::path& data, W
 
 void build_advertisers(const EditionSettings& ed, const std::filesystem::path& data, World& world) {
     KitRandom rng(0xAD000000u + static_cast<uint32_t>(ed.letter));
-    const NameParts parts = read_parts(data / "world" / "companies.txt");
+    // Companies of the edition's country: a made-up firm's name and its trade.
+    const char* file = ed.id == EditionId::French   ? "companies_french.txt"
+                       : ed.id == EditionId::German ? "companies_german.txt"
+                                                    : "companies_english.txt";
+    const NameParts parts = read_parts(data / "world" / file);
+    if (parts.trades.empty()) throw std::runtime_error(std::string(file) + " lacks its trades");
+    std::vector<std::string> firms = compose_names(parts, 10);
+    rng.shuffle(firms);
     std::vector<std::string> names;
-    for (const auto& a : parts.starts)
-        for (const auto& b : parts.ends)
-            if (a.size() + b.size() <= 13) names.push_back(a + b);
+    for (const std::string& firm : firms) {
+        // Each firm once, in one of the trades that leave it room.
+        for (int tries = 0; tries < 8; ++tries) {
+            std::string trade = rng.pick(parts.trades);
+            const auto at = trade.find('%');
+            if (at == std::string::npos) throw std::runtime_error(std::string(file) + ": a trade without '%'");
+            trade.replace(at, 1, firm);
+            if (trade.size() <= 13) {
+                names.push_back(trade);
+                break;
+            }
+        }
+        if (static_cast<int>(names.size()) == ADVERTISER_RECORDS) break;
+    }
     if (static_cast<int>(names.size()) < ADVERTISER_RECORDS) throw std::runtime_error("too few company names");
-    rng.shuffle(names);
 
     world.advertisers.assign(ADVERTISER_RECORDS, Advertiser{});
     for (int i = 0; i < ADVERTISER_RECORDS; ++i) {

@@ -43,20 +43,33 @@ private:
 
 // A text file of one entry a line, "#" comments and blank lines skipped.
 std::vector<std::string> read_lines(const std::filesystem::path& file);
-// The "[start]" and "[end]" sections of a parts file.
+// A parts file: the beginnings and endings ("[start]", "[end]") a name is
+// joined from, and where the file has them the particles ("[prefix]", as
+// the "van" of a Dutch surname) and the trades ("[trade]", as the " Motors"
+// of a company; "%" in a trade stands for the name it goes with).
 struct NameParts {
     std::vector<std::string> starts;
     std::vector<std::string> ends;
+    std::vector<std::string> prefixes;
+    std::vector<std::string> trades;
 };
 NameParts read_parts(const std::filesystem::path& file);
-// UTF-8 text as the game's 8-bit code page (the few accented letters the
-// authored names use); other bytes above 0x7F become '?'.
+// UTF-8 text as the game's 8-bit code page; a letter the game's fonts lack
+// stops the kit.
 std::string to_game_text(std::string_view utf8);
+// Every joining of a beginning and an ending that reads as a name (no two
+// vowels or one letter doubled at the seam, and the pronunciation rules of
+// name_rules.h) and fits `longest` characters, each once, in file order;
+// `starts`, when given, receives the beginning each name was joined from.
+std::vector<std::string> compose_names(const NameParts& parts, std::size_t longest,
+                                       std::vector<std::size_t>* starts = nullptr);
 
-// Name pools by nationality group.
+// The names of a group of nationalities: common first names, and the
+// surnames the group's parts compose.
 struct NameGroup {
     std::vector<std::string> first;
-    std::vector<std::string> last;
+    std::vector<std::string> surnames;
+    std::vector<std::string> prefixes;
 };
 class NameSource {
 public:
@@ -67,6 +80,8 @@ public:
 private:
     std::vector<NameGroup> groups_;
 };
+// A surname of the group, now and then with one of its particles.
+std::string draw_surname(const NameGroup& group, KitRandom& rng);
 
 // The nationality number of a three-letter code, -1 when unknown.
 int nationality_of_code(std::string_view code);
