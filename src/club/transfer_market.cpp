@@ -383,6 +383,9 @@ void reset_transfer_market() {
     last_fast_sale = {-1, 0};
 }
 
+int32_t market_throttle_countdown() { return throttle_countdown; }
+void set_market_throttle_countdown(int32_t countdown) { throttle_countdown = countdown; }
+
 int approaches_this_run(int player) {
     for (int i = 0; i < offers_used; ++i)
         if (offers[static_cast<std::size_t>(i)].player == player) return offers[static_cast<std::size_t>(i)].count;

@@ -57,6 +57,12 @@ void boost_computer_players();
 // The run-time market state (throttle, offers table, pursuit flag) cleared.
 void reset_transfer_market();
 
+// The throttle countdown (0..5): while both lists are nearly full, the
+// computer clubs list players only every sixth run. A saved game keeps it so
+// that a loaded game's market runs on the days the saved one would.
+int32_t market_throttle_countdown();
+void set_market_throttle_countdown(int32_t countdown);
+
 // How many times each human manager's player was approached in the last run
 // of run_computer_bids.
 int approaches_this_run(int player);

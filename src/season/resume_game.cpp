@@ -8,6 +8,9 @@
 namespace vlm2 {
 
 int resume_loaded_game() {
+    // What a new game installs, a loaded one needs as much: transfers add
+    // their player-history rows.
+    install_transfer_history_recorder();
     bind_ground_sprites();
     const int copied = copy_slot_files(SLOT_COPY_LOAD);
     cache_squad_histories();

@@ -1,7 +1,9 @@
 // Making a just-loaded saved game playable again: everything the saved game
-// holds stays; what is not saved is rebuilt (the ground sprites' binding, the
-// season's temporary history files from the slot copies, the squad history
-// cache and the rounded price tables).
+// holds stays (with the market's throttle countdown and the first-week flag,
+// which the file keeps in spare list places); what is not saved is rebuilt
+// or installed (the transfer-history recorder, the ground sprites' binding,
+// the season's temporary history files from the slot copies, the squad
+// history cache and the rounded price tables).
 #pragma once
 
 namespace vlm2 {

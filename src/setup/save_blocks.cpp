@@ -38,6 +38,8 @@ uint8_t saved_room_animations = 0;
 uint8_t saved_spare_option = 0;
 std::array<std::array<int16_t, EDITION.honours_row_words>, 50> saved_honours_rows{};
 SavedTransferFilter saved_transfer_filter{};
+int32_t saved_market_throttle = 0;
+int32_t saved_first_week_flag = 0;
 
 namespace {
 
@@ -144,7 +146,9 @@ std::vector<SaveBlock> build_table() {
     add_int(league_cup.last_round_played, "league_cup.last_round_played");
     add(sizeof(Sponsor), SPONSOR_ROWS, "sponsors", {piece(sponsors)});  // 47
     add(sizeof(Advertiser), ADVERTISERS, "advertisers", {piece(advertisers)});
-    add(4, 400, "transfer_list.players (400 places)",  // 49
+    // Places 395 and 396 of the transfer list's block keep the save stamp
+    // (saved_game.cpp writes it into the file); nothing reads them back.
+    add(4, 400, "transfer_list.players (400 places; places 395-396 the save stamp)",  // 49
         {piece(transfer_list.players), padding((400 - PLAYER_LIST_CAPACITY) * 4)});
     add_int(transfer_list.count, "transfer_list.count");
     add(4, DIVISIONS * TOP_VALUES, "top_transfer_values",  // 51
@@ -284,8 +288,12 @@ std::vector<SaveBlock> build_table() {
     for (uint8_t& s : f.switches) add_byte(s, "saved_transfer_filter.switches[i]");                    // 155..160
     for (int32_t& b : f.bounds) add_int(b, "saved_transfer_filter.bounds[i]");                         // 161..163
     for (int16_t& b : f.skill_bounds) add(2, 1, "saved_transfer_filter.skill_bounds[i]", {piece(b)});  // 164..183
-    add(4, 400, "loan_list.players (400 places)",                                                      // 184
-        {piece(loan_list.players), padding((400 - PLAYER_LIST_CAPACITY) * 4)});
+    // The first list places past those used keep two run-time values that
+    // change play after a load: the market's throttle countdown and the
+    // new game's first-week flag.
+    add(4, 400, "loan_list.players (400 places; 395 the market throttle, 396 the first-week flag)",  // 184
+        {piece(loan_list.players), piece(saved_market_throttle), piece(saved_first_week_flag),
+         padding((400 - PLAYER_LIST_CAPACITY - 2) * 4)});
     add_int(loan_list.count, "loan_list.count");
     add_int(f.compare_low, "saved_transfer_filter.compare_low");  // 186
     add_int(f.compare_high, "saved_transfer_filter.compare_high");
@@ -313,6 +321,8 @@ std::size_t save_blocks_bytes() {
 }
 
 void gather_save_block_values() {
+    saved_market_throttle = market_throttle_countdown();
+    saved_first_week_flag = first_week_flag;
     for (int d = 0; d < DIVISIONS; ++d) tie_break_bytes[d] = static_cast<uint8_t>(TIE_BREAK_RULES[d]);
     // Every division's play-offs move on together; the first division with
     // play-offs speaks for them.
@@ -340,6 +350,8 @@ int32_t drawn_ties(const std::array<FixturePair, 2>& row) {
 }  // namespace
 
 void scatter_save_block_values() {
+    set_market_throttle_countdown(saved_market_throttle);
+    first_week_flag = saved_first_week_flag != 0 ? 1 : 0;
     // The file keeps no tie counts for the play-offs: they follow from the
     // pairs drawn. Divisions without play-offs keep their cleared draw.
     for (int d = 0; d < DIVISIONS; ++d) {
@@ -386,6 +398,8 @@ void reset_saved_values() {
     saved_spare_option = 0;
     saved_honours_rows = {};
     saved_transfer_filter = {};
+    saved_market_throttle = 0;
+    saved_first_week_flag = 0;
 }
 
 }  // namespace vlm2

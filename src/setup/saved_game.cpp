@@ -1,6 +1,7 @@
 // Saving, loading, listing and deleting saved games.
 #include "setup/saved_game.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -12,10 +13,12 @@
 #include "platform/dos.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
+#include "season/cups.h"
 #include "season/manager_slot.h"
 #include "setup/history_files.h"
 #include "setup/progress_box.h"
 #include "setup/save_blocks.h"
+#include "setup/saved_game_checks.h"
 #include "setup/slot_copies.h"
 #include "setup/user_file_numbers.h"
 #include "shell/keep_alive.h"
@@ -84,7 +87,55 @@ constexpr int BLOCK_MATCH_DAY_COUNT = 153;
 constexpr int BLOCK_LOAN_LIST_COUNT = 185;
 constexpr int BLOCK_TRANSFER_NEWS_COUNT = 190;
 
+std::string_view refusal;
+
+int refuse(std::string_view why) {
+    refusal = why;
+    return 0;
+}
+
+// Everything a load replaces, to put back when the loaded tables fail their
+// field checks.
+struct LoadedWorldBackup {
+    std::vector<std::byte> blocks;
+    std::vector<Player> players;
+    decltype(play_offs) play_off_draws;
+    SaveHeader header;
+};
+
+void back_up_world(LoadedWorldBackup& b) {
+    gather_save_block_values();
+    b.blocks.resize(save_blocks_bytes());
+    copy_blocks_out(b.blocks);
+    const std::span<Player> table = players();
+    b.players.assign(table.begin(), table.end());
+    b.play_off_draws = play_offs;
+    b.header = current_save_header;
+}
+
+void restore_world(const LoadedWorldBackup& b) {
+    copy_blocks_in(b.blocks);
+    scatter_save_block_values();
+    play_offs = b.play_off_draws;
+    const std::span<Player> table = players();
+    if (table.size() == b.players.size()) std::copy(b.players.begin(), b.players.end(), table.begin());
+    current_save_header = b.header;
+}
+
 }  // namespace
+
+std::size_t save_stamp_offset() {
+    return block_offset(BLOCK_TRANSFER_LIST) + std::size_t{PLAYER_LIST_CAPACITY} * sizeof(int32_t);
+}
+
+SaveStamp saved_game_stamp(std::span<const uint8_t> sve) {
+    if (sve.size() != saved_game_bytes()) return NO_SAVE_STAMP;
+    SaveStamp stamp = 0;
+    for (int i = 7; i >= 0; --i) stamp = stamp << 8 | sve[save_stamp_offset() + static_cast<std::size_t>(i)];
+    return stamp;
+}
+
+std::string_view last_load_refusal() { return refusal; }
 
 std::string slot_file_name(SlotFile file, int slot) { return make_user_file_name(prefix(), slot, extension_of(file)); }
 
@@ -155,8 +206,9 @@ int save_game() {
     const uint32_t trailer = SAVE_TRAILER;
     std::memcpy(file.data() + file.size() - sizeof trailer, &trailer, sizeof trailer);
     pointer_keep_alive();
-    if (!replace_file(slot_file_name(SlotFile::SavedGame), file)) return fail();
-    if (copy_slot_files(SLOT_COPY_SAVE) != SLOT_COPY_OK) return fail();
+    // The .sve and the three slot copies are written as one unit, bound by
+    // their common stamp.
+    if (write_save_unit(file, save_stamp_offset()) != SLOT_COPY_OK) return fail();
     set_busy_pointer(false);
     return 1;
 }
@@ -169,7 +221,7 @@ bool check_saved_game_bytes(std::span<const std::byte> file) {
     SaveHeader h{};
     std::memcpy(&h, file.data(), sizeof h);
     if (h.slot < 0 || h.slot >= USER_FILE_NUMBERS) return false;
-    if (h.day < 0 || h.day >= DAY_TYPE_ENTRIES || h.season < 0) return false;
+    if (!calendar_fault(h.season, h.day, -1, 0).empty()) return false;
     // The counts the game indexes its tables with.
     const int32_t managers = int32_at(file, block_offset(BLOCK_MANAGER_COUNT));
     const int32_t current = int32_at(file, block_offset(BLOCK_CURRENT_MANAGER));
@@ -203,25 +255,46 @@ bool check_saved_game_bytes(std::span<const std::byte> file) {
 }
 
 int load_game() {
+    refusal = {};
     const int slot = current_save_number();
-    if (slot < 0 || slot >= USER_FILE_NUMBERS) return 0;
+    if (slot < 0 || slot >= USER_FILE_NUMBERS) return refuse("slot number");
+    finish_interrupted_save();
     std::vector<uint8_t> file;
-    if (!read_whole_file(slot_file_name(SlotFile::SavedGame), file, saved_game_bytes() + 1)) return 0;
+    if (!read_whole_file(slot_file_name(SlotFile::SavedGame), file, saved_game_bytes() + 1))
+        return refuse("no saved game");
     ProgressBox box;
     box.open("Loading", SAVE_FILE_SHARE);
     const std::span<const std::byte> bytes = std::as_bytes(std::span<const uint8_t>(file));
-    if (!check_saved_game_bytes(bytes)) return 0;
-    if (check_slot_copies() != SLOT_COPY_OK) return 0;
+    if (!check_saved_game_bytes(bytes)) return refuse("structure");
+    // The four files must be one save: the same stamp in each, and the
+    // stamp the hash of what they hold. Files of an older save carry none.
+    std::array<std::vector<uint8_t>, 3> copies;
+    std::array<SaveStamp, 3> copy_stamps{};
+    if (read_slot_copies(copies, copy_stamps) != SLOT_COPY_OK) return refuse("slot copies");
+    const SaveStamp stamp = saved_game_stamp(file);
+    for (SaveStamp s : copy_stamps)
+        if (s != stamp) return refuse("mixed slot");
+    if (stamp != NO_SAVE_STAMP && compute_save_stamp(file, save_stamp_offset(), copies) != stamp)
+        return refuse("stamp");
+    pointer_keep_alive();
     allocate_player_table();
     const std::span<Player> table = players();
-    if (table.size() != static_cast<std::size_t>(PLAYERS)) return 0;
+    if (table.size() != static_cast<std::size_t>(PLAYERS)) return refuse("player table");
 
+    // The tables are taken in and checked field by field; a world that fails
+    // is put back as it was.
+    LoadedWorldBackup backup;
+    back_up_world(backup);
     std::memcpy(&current_save_header, file.data(), sizeof current_save_header);
     bound_names(current_save_header);
     current_save_header.slot = slot;
     std::memcpy(static_cast<void*>(table.data()), file.data() + PLAYERS_AT, table.size_bytes());
     copy_blocks_in(bytes.subspan(BLOCKS_AT, save_blocks_bytes()));
     scatter_save_block_values();
+    if (const std::string_view fault = live_world_fault(); !fault.empty()) {
+        restore_world(backup);
+        return refuse(fault);
+    }
     return 1;
 }
 

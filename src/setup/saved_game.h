@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "common/packed.h"
+#include "setup/slot_copies.h"
 
 namespace vlm2 {
 
@@ -90,8 +91,19 @@ int save_game();
 // 0 when it could not be read or was refused, with the world untouched.
 int load_game();
 
-// The file checked as `load_game` does, without replacing anything.
+// The file's structure checked as `load_game` does (length, trailer,
+// header, the counts and indices the game indexes with), without replacing
+// anything. The field checks of every record follow in `load_game`.
 bool check_saved_game_bytes(std::span<const std::byte> file);
+
+// Where the save stamp lies in a .sve (8 bytes), and the stamp of a whole
+// .sve (NO_SAVE_STAMP for a file of the wrong length or an older save).
+std::size_t save_stamp_offset();
+SaveStamp saved_game_stamp(std::span<const uint8_t> sve);
+
+// Why the last `load_game` refused its slot ("" after a load that passed):
+// for tests and the fuzz targets; the user sees LOAD_REFUSED_TEXT.
+std::string_view last_load_refusal();
 
 // Removes the current slot's .phs, .ths, .mch and .sve files in that order;
 // a missing file is passed over. Returns how many were removed.

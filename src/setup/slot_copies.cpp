@@ -9,6 +9,7 @@
 #include <system_error>
 
 #if __has_include(<unistd.h>)
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -127,7 +128,33 @@ bool rle_unpack(std::span<const uint8_t> chunk, std::span<uint8_t> dest) {
     return w == dest.size();
 }
 
-std::vector<uint8_t> pack_slot_copy(std::span<const uint8_t> file) {
+namespace {
+
+void put_stamp_trailer(std::vector<uint8_t>& out, SaveStamp stamp) {
+    const std::size_t at = out.size();
+    out.resize(at + SLOT_STAMP_BYTES);
+    put_int32(out.data() + at, static_cast<int32_t>(SLOT_STAMP_MARK));
+    put_int32(out.data() + at + 4, static_cast<int32_t>(stamp & 0xFFFFFFFFu));
+    put_int32(out.data() + at + 8, static_cast<int32_t>(stamp >> 32));
+}
+
+// The stamp of a trailer that fills `rest` exactly, NO_SAVE_STAMP otherwise.
+SaveStamp stamp_of_trailer(std::span<const uint8_t> rest) {
+    if (rest.size() != SLOT_STAMP_BYTES) return NO_SAVE_STAMP;
+    if (static_cast<uint32_t>(get_int32(rest.data())) != SLOT_STAMP_MARK) return NO_SAVE_STAMP;
+    return SaveStamp{static_cast<uint32_t>(get_int32(rest.data() + 4))} |
+           SaveStamp{static_cast<uint32_t>(get_int32(rest.data() + 8))} << 32;
+}
+
+// The stamp in the last bytes of a copy file, without unpacking it.
+SaveStamp copy_file_stamp(std::span<const uint8_t> copy) {
+    if (copy.size() < 4 + SLOT_STAMP_BYTES) return NO_SAVE_STAMP;
+    return stamp_of_trailer(copy.subspan(copy.size() - SLOT_STAMP_BYTES));
+}
+
+}  // namespace
+
+std::vector<uint8_t> pack_slot_copy(std::span<const uint8_t> file, SaveStamp stamp) {
     std::vector<uint8_t> out(4);
     put_int32(out.data(), static_cast<int32_t>(file.size()));
     std::vector<uint8_t> chunk(rle_packed_bound(SLOT_PIECE_BYTES));
@@ -137,11 +164,13 @@ std::vector<uint8_t> pack_slot_copy(std::span<const uint8_t> file) {
         out.insert(out.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(c));
         at += n;
     }
+    if (stamp != NO_SAVE_STAMP) put_stamp_trailer(out, stamp);
     return out;
 }
 
-bool unpack_slot_copy(std::span<const uint8_t> copy, std::vector<uint8_t>& out) {
+bool unpack_slot_copy(std::span<const uint8_t> copy, std::vector<uint8_t>& out, SaveStamp* stamp) {
     out.clear();
+    if (stamp) *stamp = NO_SAVE_STAMP;
     if (copy.size() < 4) return false;
     const int32_t total = get_int32(copy.data());
     if (total < 0 || total > SLOT_COPY_MAX_LENGTH) return false;
@@ -163,11 +192,29 @@ bool unpack_slot_copy(std::span<const uint8_t> copy, std::vector<uint8_t>& out) 
         r += static_cast<std::size_t>(c);
         pointer_keep_alive();
     }
-    if (w != out.size() || r != copy.size()) {
+    const SaveStamp found = r < copy.size() ? stamp_of_trailer(copy.subspan(r)) : NO_SAVE_STAMP;
+    if (w != out.size() || (r != copy.size() && found == NO_SAVE_STAMP)) {
         out.clear();
         return false;
     }
+    if (stamp) *stamp = found;
     return true;
+}
+
+SaveStamp compute_save_stamp(std::span<const uint8_t> sve, std::size_t stamp_at,
+                             const std::array<std::vector<uint8_t>, 3>& files) {
+    // FNV-1a, 64 bits.
+    uint64_t h = 0xCBF29CE484222325ull;
+    auto mix = [&h](uint8_t byte) {
+        h ^= byte;
+        h *= 0x100000001B3ull;
+    };
+    for (std::size_t i = 0; i < sve.size(); ++i) mix(i >= stamp_at && i < stamp_at + 8 ? 0 : sve[i]);
+    for (const std::vector<uint8_t>& f : files) {
+        for (uint8_t b : f) mix(b);
+        mix(0xFF);  // files of different lengths never run into each other
+    }
+    return h == NO_SAVE_STAMP ? 1 : h;
 }
 
 bool read_whole_file(std::string_view name, std::vector<uint8_t>& out, std::size_t limit) {
@@ -192,9 +239,11 @@ std::string replacement_name_of(std::string_view name) {
     return temp;
 }
 
-bool replace_file(std::string_view name, std::span<const uint8_t> bytes) {
-    const std::string temp = replacement_name_of(name);
-    std::FILE* f = platform::dos_fopen(temp, "wb");
+namespace {
+
+// Writes `bytes` under `name`, flushed and synced to the disc.
+bool write_synced(const std::string& name, std::span<const uint8_t> bytes) {
+    std::FILE* f = platform::dos_fopen(name, "wb");
     if (!f) return false;
     bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = std::fflush(f) == 0 && ok;
@@ -202,12 +251,42 @@ bool replace_file(std::string_view name, std::span<const uint8_t> bytes) {
     ok = ok && ::fsync(fileno(f)) == 0;
 #endif
     ok = std::fclose(f) == 0 && ok;
-    const std::filesystem::path from = platform::dos_host_path(temp);
+    return ok;
+}
+
+// The directory entry of a rename reaches the disc only when the directory
+// itself is synced.
+void sync_directory_of(std::string_view name) {
+#if __has_include(<unistd.h>)
+    const std::filesystem::path host = platform::dos_host_path(name);
+    if (host.empty()) return;
+    const std::filesystem::path dir = host.has_parent_path() ? host.parent_path() : std::filesystem::path(".");
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+#else
+    (void)name;
+#endif
+}
+
+// Renames the temporary file of `name` over it.
+bool rename_into_place(std::string_view name) {
+    const std::filesystem::path from = platform::dos_host_path(replacement_name_of(name));
     const std::filesystem::path to = platform::dos_host_path(name);
+    if (from.empty() || to.empty()) return false;
     std::error_code ec;
-    if (ok && !from.empty() && !to.empty()) {
-        std::filesystem::rename(from, to, ec);
-        if (!ec) return true;
+    std::filesystem::rename(from, to, ec);
+    return !ec;
+}
+
+}  // namespace
+
+bool replace_file(std::string_view name, std::span<const uint8_t> bytes) {
+    const std::string temp = replacement_name_of(name);
+    if (write_synced(temp, bytes) && rename_into_place(name)) {
+        sync_directory_of(name);
+        return true;
     }
     platform::dos_delete(temp);
     return false;
@@ -215,10 +294,10 @@ bool replace_file(std::string_view name, std::span<const uint8_t> bytes) {
 
 namespace {
 
-int save_copies() {
+// The three temporary files as they stand; a missing one (the player history
+// with the history option off) reads as empty.
+bool read_temp_files(std::array<std::vector<uint8_t>, 3>& files) {
     const auto pairs = copy_pairs();
-    std::array<std::vector<uint8_t>, 3> files;
-    int64_t total = SAVE_FILE_SHARE;
     for (std::size_t k = 0; k < pairs.size(); ++k) {
         // With the history option off there is no player history file: its
         // copy is an empty one, and the other two are still made.
@@ -226,31 +305,31 @@ int save_copies() {
             std::FILE* probe = platform::dos_fopen(pairs[k].temp, "rb");
             if (probe) {
                 std::fclose(probe);
-                return SLOT_COPY_FILE_FAILED;
+                return false;
             }
             files[k].clear();
         }
-        total += static_cast<int64_t>(files[k].size());
     }
-    ProgressBox box;
-    box.open("Saving", total);
-    for (std::size_t k = 0; k < pairs.size(); ++k) {
-        const std::vector<uint8_t> copy = pack_slot_copy(files[k]);
-        pointer_keep_alive();
-        if (!replace_file(pairs[k].copy, copy)) return SLOT_COPY_FILE_FAILED;
-        box.advance(static_cast<int64_t>(files[k].size()));
-    }
-    return SLOT_COPY_OK;
+    return true;
+}
+
+// The four files of the current slot in the order a save renames them.
+std::array<std::string, 4> unit_names() {
+    const auto pairs = copy_pairs();
+    return {slot_file_name(SlotFile::SavedGame), pairs[0].copy, pairs[1].copy, pairs[2].copy};
+}
+
+int save_copies() {
+    std::vector<uint8_t> sve;
+    if (!read_whole_file(slot_file_name(SlotFile::SavedGame), sve, saved_game_bytes() + 1) ||
+        sve.size() != saved_game_bytes())
+        return SLOT_COPY_FILE_FAILED;
+    return write_save_unit(sve, save_stamp_offset());
 }
 
 int read_copies(std::array<std::vector<uint8_t>, 3>& files) {
-    const auto pairs = copy_pairs();
-    for (std::size_t k = 0; k < pairs.size(); ++k) {
-        std::vector<uint8_t> copy;
-        if (!read_whole_file(pairs[k].copy, copy, SLOT_COPY_MAX_LENGTH)) return SLOT_COPY_DAMAGED;
-        if (!unpack_slot_copy(copy, files[k])) return SLOT_COPY_DAMAGED;
-    }
-    return SLOT_COPY_OK;
+    std::array<SaveStamp, 3> stamps{};
+    return read_slot_copies(files, stamps);
 }
 
 int load_copies() {
@@ -269,11 +348,84 @@ int load_copies() {
     return SLOT_COPY_OK;
 }
 
+bool slot_in_range() { return current_save_number() >= 0 && current_save_number() < USER_FILE_NUMBERS; }
+
 }  // namespace
 
-namespace {
-bool slot_in_range() { return current_save_number() >= 0 && current_save_number() < USER_FILE_NUMBERS; }
-}  // namespace
+int read_slot_copies(std::array<std::vector<uint8_t>, 3>& files, std::array<SaveStamp, 3>& stamps) {
+    if (!slot_in_range()) return SLOT_COPY_FILE_FAILED;
+    const auto pairs = copy_pairs();
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        std::vector<uint8_t> copy;
+        if (!read_whole_file(pairs[k].copy, copy, SLOT_COPY_MAX_LENGTH)) return SLOT_COPY_DAMAGED;
+        if (!unpack_slot_copy(copy, files[k], &stamps[k])) return SLOT_COPY_DAMAGED;
+    }
+    return SLOT_COPY_OK;
+}
+
+int write_save_unit(std::vector<uint8_t>& sve, std::size_t stamp_at) {
+    if (!slot_in_range() || stamp_at > sve.size() || sve.size() - stamp_at < 8) return SLOT_COPY_FILE_FAILED;
+    std::array<std::vector<uint8_t>, 3> files;
+    if (!read_temp_files(files)) return SLOT_COPY_FILE_FAILED;
+    const SaveStamp stamp = compute_save_stamp(sve, stamp_at, files);
+    for (int i = 0; i < 8; ++i) sve[stamp_at + static_cast<std::size_t>(i)] = static_cast<uint8_t>(stamp >> (8 * i));
+    pointer_keep_alive();
+
+    int64_t total = SAVE_FILE_SHARE;
+    for (const auto& f : files) total += static_cast<int64_t>(f.size());
+    ProgressBox box;
+    box.open("Saving", total);
+    // Every file of the unit is written whole and synced under its temporary
+    // name before any of them replaces the old one.
+    const std::array<std::string, 4> names = unit_names();
+    auto give_up = [&names] {
+        for (const std::string& n : names) platform::dos_delete(replacement_name_of(n));
+        return SLOT_COPY_FILE_FAILED;
+    };
+    if (!write_synced(replacement_name_of(names[0]), sve)) return give_up();
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        const std::vector<uint8_t> copy = pack_slot_copy(files[k], stamp);
+        pointer_keep_alive();
+        if (!write_synced(replacement_name_of(names[k + 1]), copy)) return give_up();
+        box.advance(static_cast<int64_t>(files[k].size()));
+    }
+    sync_directory_of(names[0]);
+    // From the first rename on, the new unit is the slot: what a stop leaves
+    // waiting, finish_interrupted_save renames.
+    for (const std::string& n : names)
+        if (!rename_into_place(n)) return SLOT_COPY_FILE_FAILED;
+    sync_directory_of(names[0]);
+    return SLOT_COPY_OK;
+}
+
+void finish_interrupted_save() {
+    if (!slot_in_range()) return;
+    const std::array<std::string, 4> names = unit_names();
+    std::array<SaveStamp, 4> waiting{}, in_place{};
+    bool any_waiting = false;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        std::vector<uint8_t> bytes;
+        const std::size_t limit = k == 0 ? saved_game_bytes() + 1 : std::size_t{SLOT_COPY_MAX_LENGTH};
+        if (read_whole_file(replacement_name_of(names[k]), bytes, limit)) {
+            waiting[k] = k == 0 ? saved_game_stamp(bytes) : copy_file_stamp(bytes);
+            any_waiting = any_waiting || waiting[k] != NO_SAVE_STAMP;
+        }
+    }
+    if (!any_waiting) return;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        std::vector<uint8_t> bytes;
+        const std::size_t limit = k == 0 ? saved_game_bytes() + 1 : std::size_t{SLOT_COPY_MAX_LENGTH};
+        if (read_whole_file(names[k], bytes, limit))
+            in_place[k] = k == 0 ? saved_game_stamp(bytes) : copy_file_stamp(bytes);
+    }
+    bool moved = false;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (waiting[k] == NO_SAVE_STAMP) continue;
+        const bool begun = std::find(in_place.begin(), in_place.end(), waiting[k]) != in_place.end();
+        if (begun && waiting[k] != in_place[k]) moved = rename_into_place(names[k]) || moved;
+    }
+    if (moved) sync_directory_of(names[0]);
+}
 
 int copy_slot_files(int direction) {
     if (!slot_in_range()) return SLOT_COPY_FILE_FAILED;

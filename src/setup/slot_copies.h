@@ -16,6 +16,7 @@
 // touched.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -34,6 +35,19 @@ inline constexpr uint8_t SLOT_RUN_B = 0x01;
 // English player history file is 3.6 MB).
 inline constexpr int32_t SLOT_COPY_MAX_LENGTH = 64 * 1024 * 1024;
 
+// One save is one unit: the .sve and its three copies carry the same save
+// stamp, a 64-bit hash of the .sve (stamp field cleared) and of the three
+// temporary files it was saved with. The .sve keeps it in two list places
+// past those the game uses (saved_game.cpp); a copy keeps it in a trailer
+// behind its last chunk: the mark SLOT_STAMP_MARK and the stamp, 12 bytes. A
+// reader that stops once the chunks add up to the length, as the copy format
+// says, never reaches the trailer. A copy without a trailer (an older save)
+// has NO_SAVE_STAMP.
+using SaveStamp = uint64_t;
+inline constexpr SaveStamp NO_SAVE_STAMP = 0;
+inline constexpr uint32_t SLOT_STAMP_MARK = 0x504D5453;  // "STMP"
+inline constexpr std::size_t SLOT_STAMP_BYTES = 12;
+
 // The most bytes `rle_pack` writes for a piece of n bytes.
 constexpr std::size_t rle_packed_bound(std::size_t n) { return SLOT_CHUNK_HEADER + n + (n + 63) / 64; }
 
@@ -46,12 +60,38 @@ std::size_t rle_pack(std::span<const uint8_t> source, std::span<uint8_t> dest);
 // give exactly S bytes (cut short, or more than S).
 bool rle_unpack(std::span<const uint8_t> chunk, std::span<uint8_t> dest);
 
-// A whole copy file of `file`, and the file back from a copy (false, with
-// `out` cleared, for a damaged copy: a length out of range, a chunk whose S
-// or C is zero, negative or over the limit, chunks that do not add up to the
-// length, or bytes left over).
-std::vector<uint8_t> pack_slot_copy(std::span<const uint8_t> file);
-bool unpack_slot_copy(std::span<const uint8_t> copy, std::vector<uint8_t>& out);
+// A whole copy file of `file` (with the stamp's trailer unless the stamp is
+// NO_SAVE_STAMP), and the file back from a copy (false, with `out` cleared,
+// for a damaged copy: a length out of range, a chunk whose S or C is zero,
+// negative or over the limit, chunks that do not add up to the length, or
+// bytes left over other than a stamp trailer). `stamp` gets the trailer's
+// stamp, NO_SAVE_STAMP without one.
+std::vector<uint8_t> pack_slot_copy(std::span<const uint8_t> file, SaveStamp stamp = NO_SAVE_STAMP);
+bool unpack_slot_copy(std::span<const uint8_t> copy, std::vector<uint8_t>& out, SaveStamp* stamp = nullptr);
+
+// The stamp of a save: the hash of the .sve bytes with the 8 bytes at
+// `stamp_at` taken as zero, then of the three temporary files; never
+// NO_SAVE_STAMP.
+SaveStamp compute_save_stamp(std::span<const uint8_t> sve, std::size_t stamp_at,
+                             const std::array<std::vector<uint8_t>, 3>& files);
+
+// Writes the current slot as one unit: the temporary history files are
+// read, the stamp is put into `sve` at `stamp_at`, the .sve and the three
+// copies are written under their temporary names and synced, the directory
+// is synced, the four are renamed into place (.sve first) and the directory
+// is synced again. A save stopped at any moment leaves the old slot whole,
+// or the new one whole or completed by `finish_interrupted_save`. Draws the
+// progress bar. SLOT_COPY_OK, or SLOT_COPY_FILE_FAILED (the old files stay).
+int write_save_unit(std::vector<uint8_t>& sve, std::size_t stamp_at);
+
+// A save stopped between its renames: when a file of the current slot
+// carries the stamp of a temporary file still waiting, every waiting file of
+// that stamp is renamed into place. Temporary files of a save that never
+// reached its renames are left alone (the old slot stays as it was).
+void finish_interrupted_save();
+
+// The three copies of the current slot, read and unpacked, with their stamps.
+int read_slot_copies(std::array<std::vector<uint8_t>, 3>& files, std::array<SaveStamp, 3>& stamps);
 
 // Results of `copy_slot_files`.
 enum SlotCopyResult : int {

@@ -17,17 +17,23 @@
 
 #include "club/commercial_income.h"
 #include "club/squad_membership.h"
+#include "club/transfer_market.h"
 #include "common/fixed_text.h"
 #include "platform/dos.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
+#include "season/cups.h"
+#include "season/fixtures.h"
+#include "season/league_tables.h"
 #include "season/manager_slot.h"
 #include "season/random.h"
 #include "season/resume_game.h"
 #include "season/season_harness.h"
+#include "season/weekly_update.h"
 #include "setup/history_files.h"
 #include "setup/progress_box.h"
 #include "setup/save_blocks.h"
+#include "setup/saved_game_checks.h"
 #include "setup/slot_copies.h"
 #include "support/test_world.h"
 
@@ -67,6 +73,106 @@ WorldSnapshot snapshot() {
     return s;
 }
 
+template <class Draw>
+void make_cup_sound(Draw& d) {
+    d.round_counter = static_cast<int32_t>(static_cast<uint32_t>(d.round_counter) % (Draw::ROUNDS + 1));
+    d.last_round_played = d.round_counter;
+    for (int r = 0; r < Draw::ROUNDS; ++r) {
+        d.ties_per_round[r] = static_cast<int32_t>(static_cast<uint32_t>(d.ties_per_round[r]) % (Draw::ROOM + 1));
+        d.second_ties_per_round[r] =
+            static_cast<int32_t>(static_cast<uint32_t>(d.second_ties_per_round[r]) % (Draw::ROOM + 1));
+        for (auto* row : {&d.ties[r], &d.second_ties[r]})
+            for (FixturePair& f : *row) {
+                if (f.home != BYE) f.home = static_cast<uint8_t>(f.home % ALL_CLUBS);
+                if (f.away != BYE) f.away = static_cast<uint8_t>(f.away % ALL_CLUBS);
+            }
+    }
+}
+
+// Puts every field the load checks within its range, keeping the bytes
+// that already are: what a real game holds.
+void make_fields_sound() {
+    for (ManagerSlot& m : manager_slots) {
+        m.club = static_cast<int32_t>(static_cast<uint32_t>(m.club) % LEAGUE_CLUBS);
+        m.pitch = 255;
+        m.competition = 255;
+        m.stage %= 5;
+        m.leg %= 4;
+        m.referee %= REFEREE_COUNT;
+        for (int32_t* money : {&m.salary, &m.deposit, &m.overdraft_limit, &m.loan, &m.loan_term}) *money &= 0x7FFFFFFF;
+        m.loan_week_counter = static_cast<int32_t>(static_cast<uint32_t>(m.loan_week_counter) % 4);
+        m.division %= DIVISIONS;
+        m.coach_count %= 6;
+        m.scout_count %= 4;
+        for (uint8_t& c : m.coaches) c %= STAFF_POOL;
+        for (uint8_t& c : m.scouts) c %= STAFF_POOL;
+        m.has_physio %= 2;
+        m.physio %= STAFF_POOL;
+        for (int32_t& t : m.scout_targets) t = -1;
+        m.fax_count = m.phone_count = m.notice_count = m.news_count = m.side_news_count = 0;
+        m.transfer_log_count %= 101;
+        m.advertiser_count = m.candidate_count = m.retired_count = 0;
+        for (uint8_t& c : m.confidence) c %= 101;
+        for (std::size_t i = 0; i < std::size(m.staff_pool); ++i) {
+            StaffMember& st = m.staff_pool[i];
+            st.speciality = static_cast<uint8_t>(1 + i % 13);
+            st.rating %= 3;
+            st.wage &= 0x7FFFFFFF;
+        }
+    }
+    for (int c = 0; c < ALL_CLUBS; ++c) {
+        Club& club = clubs[static_cast<std::size_t>(c)];
+        club.squad_size %= SQUAD_MAX + 1;
+        for (int16_t& p : club.squad) p = static_cast<int16_t>(static_cast<uint16_t>(p) % PLAYERS);
+        if (c < LEAGUE_CLUBS) club.division %= DIVISIONS;
+        club.reputation = static_cast<uint8_t>(1 + club.reputation % 20);
+        if (club.captain != 255) club.captain %= 11;
+    }
+    const std::span<Player> table = players();
+    for (std::size_t i = FIRST_REAL_PLAYER; i < table.size(); ++i) {
+        Player& p = table[i];
+        if (p.club > ALL_CLUBS) p.club = static_cast<int16_t>(1 + p.club % ALL_CLUBS);
+        p.loan_owner = -1;
+        p.wage &= 0x7FFFFFFF;
+        if (p.injury_kind != 255) p.injury_kind %= 26;
+        p.available %= 2;
+        p.morale %= 101;
+        for (uint8_t& k : p.skills) k %= 100;
+        p.character %= 40;
+        p.contentment_reason %= 7;
+        p.transfer_wish_reason %= 10;
+        p.position %= 4;
+    }
+    calendar.season = static_cast<int32_t>(static_cast<uint32_t>(calendar.season) % 20);
+    calendar.day = static_cast<int32_t>(static_cast<uint32_t>(calendar.day) % 314);
+    calendar.previous_day = calendar.day - 1;
+    calendar.league_days_played = static_cast<int32_t>(static_cast<uint32_t>(calendar.league_days_played) % 40);
+    for (int16_t& b : match_day_index) b = static_cast<int16_t>(match_day_count > 0 ? b % match_day_count : -1);
+    for (int16_t& b : match_day_index)
+        if (b < 0) b = -1;
+    for (int d = 0; d < DIVISIONS; ++d) {
+        clubs_per_division[d] = EDITION.division_sizes[static_cast<std::size_t>(d)];
+        for (int8_t& c : division_table[d]) c = static_cast<int8_t>(static_cast<uint8_t>(c) % LEAGUE_CLUBS);
+    }
+    base_interest_rate = static_cast<int32_t>(static_cast<uint32_t>(base_interest_rate) % 20);
+    saved_market_throttle = static_cast<int32_t>(static_cast<uint32_t>(saved_market_throttle) % 6);
+    set_market_throttle_countdown(saved_market_throttle);
+    make_cup_sound(national_cup);
+    make_cup_sound(league_cup);
+    make_cup_sound(champions_cup);
+    make_cup_sound(uefa_cup);
+    make_cup_sound(cup_winners_cup);
+    for (PlayOffDraw& po : play_offs) make_cup_sound(po);
+    CompetitionWinners& w = competition_winners;
+    for (int32_t* c : {&w.national_cup_winner, &w.national_cup_runner_up, &w.league_cup_winner, &w.league_cup_runner_up,
+                       &w.champions_cup_winner, &w.champions_cup_runner_up, &w.uefa_cup_winner, &w.uefa_cup_runner_up,
+                       &w.cup_winners_cup_winner, &w.cup_winners_cup_runner_up})
+        *c = -1;
+    for (uint8_t& c : w.play_off_winners) c = 255;
+    for (uint8_t& r : champions_groups.roster) r %= ALL_CLUBS;
+    for (uint8_t& o : champions_groups.order) o %= 16;
+}
+
 // Fills every saved table and the players with bytes from `seed`, then puts
 // the counts a load checks within their ranges.
 void scramble_world(unsigned seed) {
@@ -93,9 +199,11 @@ void scramble_world(unsigned seed) {
     loan_list.count = static_cast<int32_t>(rng() % PLAYER_LIST_CAPACITY);
     transfer_news_count = static_cast<int32_t>(rng() % TRANSFER_NEWS_CAPACITY);
     match_day_count = static_cast<int32_t>(rng() % DAY_TYPE_ENTRIES);
+    make_fields_sound();
     // The file keeps one play-off counter for all divisions.
     gather_save_block_values();
     scatter_save_block_values();
+    ASSERT_EQ(live_world_fault(), "");
 }
 
 // A history file: mostly zeros and small counts, as the real ones are.
@@ -117,6 +225,7 @@ protected:
         manager_count = 1;
         current_manager = 0;
         reset_saved_games();
+        make_fields_sound();
         previous_drawer_ = set_progress_box_drawer(&recorder_);
     }
     void TearDown() override {
@@ -194,7 +303,7 @@ TEST_F(SavedGame, RoundTripRestoresEveryBlockPlayerAndTemporaryFile) {
     for (const std::string& n : {player_history_file_name(), team_history_file_name(), match_file_name()})
         fs::remove(file(n));
 
-    ASSERT_EQ(load_game(), 1);
+    ASSERT_EQ(load_game(), 1) << last_load_refusal();
     EXPECT_TRUE(snapshot() == saved);
     EXPECT_EQ(text_of(current_save_header.game_name), "Half Season");
     EXPECT_EQ(current_save_header.day, 150);
@@ -221,7 +330,7 @@ TEST_F(SavedGame, CommercialOptionIsWrittenTwiceAndReadBack) {
     EXPECT_EQ(sve[offsets[0]], 1);
     EXPECT_EQ(sve[offsets[1]], 1);
     commercial_game_option = 0;
-    ASSERT_EQ(load_game(), 1);
+    ASSERT_EQ(load_game(), 1) << last_load_refusal();
     EXPECT_EQ(commercial_game_option, 1);
 }
 
@@ -370,6 +479,153 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndChangeNothing) {
     EXPECT_EQ(load_game(), 0);
 }
 
+// A save stopped between any two of its steps: the slot loads as the whole
+// old game or the whole new one, never a mix; a mix made by hand is refused.
+TEST_F(SavedGame, InterruptedSaveLeavesTheOldOrTheNewSlot) {
+    write_temp_files(60);
+    calendar.day = 40;
+    save_as("Unit");
+    const std::vector<Bytes> old_files = slot_files();
+    const std::vector<Bytes> old_temps = temp_files();
+    calendar.day = 41;
+    write_temp_files(61);
+    ASSERT_EQ(save_game(), 1);
+    const std::vector<Bytes> new_files = slot_files();
+    const std::vector<Bytes> new_temps = temp_files();
+    ASSERT_NE(old_files, new_files);
+    const std::vector<std::string> names = {slot_file_name(SlotFile::SavedGame),
+                                            slot_file_name(SlotFile::PlayerHistory),
+                                            slot_file_name(SlotFile::TeamHistory), slot_file_name(SlotFile::Matches)};
+    // renamed: how many of the four renames (in save order) were done; the
+    // rest of the new files wait under their temporary names.
+    for (int renamed = 0; renamed <= 4; ++renamed) {
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            const bool done = static_cast<int>(k) < renamed;
+            write(names[k], done ? new_files[k] : old_files[k]);
+            if (done)
+                fs::remove(file(replacement_name_of(names[k])));
+            else
+                write(replacement_name_of(names[k]), new_files[k]);
+        }
+        calendar.day = 7;
+        ASSERT_EQ(load_game(), 1) << renamed << " " << last_load_refusal();
+        ASSERT_EQ(copy_slot_files(SLOT_COPY_LOAD), SLOT_COPY_OK);
+        const bool is_new = renamed > 0;  // the first rename commits the new save
+        EXPECT_EQ(calendar.day, is_new ? 41 : 40) << renamed;
+        EXPECT_TRUE(temp_files() == (is_new ? new_temps : old_temps)) << renamed;
+        EXPECT_TRUE(slot_files() == (is_new ? new_files : old_files)) << renamed;
+    }
+    // The old saver's fault: a new .sve beside old copies, nothing waiting.
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        write(names[k], k == 0 ? new_files[k] : old_files[k]);
+        fs::remove(file(replacement_name_of(names[k])));
+    }
+    calendar.day = 7;
+    EXPECT_EQ(load_game(), 0);
+    EXPECT_EQ(last_load_refusal(), "mixed slot");
+    EXPECT_EQ(calendar.day, 7);
+    // A copy whose bytes were changed under a sound stamp.
+    write(names[0], new_files[0]);
+    Bytes changed = new_files[3];
+    changed[20] ^= 0x01;
+    write(names[3], changed);
+    EXPECT_EQ(load_game(), 0);
+}
+
+// Sound structure, fields out of range: refused with the world untouched.
+TEST_F(SavedGame, FieldsOutOfRangeAreRefusedAndChangeNothing) {
+    manager_count = 2;
+    manager_slots[1].club = 1;
+    write_temp_files(70);
+    calendar.day = 100;
+    save_as("Fields");
+    const Bytes good = read(slot_file_name(SlotFile::SavedGame));
+    const std::size_t blocks_at = sizeof(SaveHeader) + std::size_t{PLAYERS} * sizeof(Player);
+    auto block_at = [blocks_at](int entry) {
+        std::size_t at = blocks_at;
+        for (int e = 0; e < entry; ++e) at += save_blocks()[static_cast<std::size_t>(e)].bytes();
+        return at;
+    };
+    const std::size_t player_at = sizeof(SaveHeader) + std::size_t{FIRST_REAL_PLAYER + 3} * sizeof(Player);
+    const std::size_t slot_at = block_at(3);  // the second manager
+    const std::size_t club_at = block_at(10) + 5 * sizeof(Club);
+    struct Case {
+        const char* what;
+        std::size_t at;
+        int width;
+        int64_t value;
+        const char* refusal;  // nullptr: accepted
+    };
+    const std::vector<Case> cases = {
+        {"player skill 100", player_at + offsetof(Player, skills), 1, 100, "player skill"},
+        {"player fitness 100", player_at + offsetof(Player, skills) + 5, 1, 100, nullptr},
+        {"player club past the clubs", player_at + offsetof(Player, club), 2, ALL_CLUBS + 1, "player club"},
+        {"player morale 101", player_at + offsetof(Player, morale), 1, 101, "player morale"},
+        {"player wage negative", player_at + offsetof(Player, wage), 4, -1, "player wage"},
+        {"player loan owner", player_at + offsetof(Player, loan_owner), 2, ALL_CLUBS, "player loan owner"},
+        {"player position 4", player_at + offsetof(Player, position), 1, 4, "player position"},
+        {"player character 40", player_at + offsetof(Player, character), 1, 40, "player character"},
+        {"manager fax count 31", slot_at + offsetof(ManagerSlot, fax_count), 4, FAX_QUEUE + 1,
+         "manager message queues"},
+        {"manager news count 10", slot_at + offsetof(ManagerSlot, news_count), 4, NEWS_QUEUE, nullptr},
+        {"manager coach count 6", slot_at + offsetof(ManagerSlot, coach_count), 1, 6, "manager staff counts"},
+        {"manager transfer log 101", slot_at + offsetof(ManagerSlot, transfer_log_count), 1, 101,
+         "manager transfer log count"},
+        {"manager deposit negative", slot_at + offsetof(ManagerSlot, deposit), 4, -5, "manager money"},
+        {"manager referee 17", slot_at + offsetof(ManagerSlot, referee), 1, 17, "manager referee"},
+        {"manager division", slot_at + offsetof(ManagerSlot, division), 1, DIVISIONS, "manager division"},
+        {"manager retired count", slot_at + offsetof(ManagerSlot, retired_count), 4, SQUAD_MAX + 1,
+         "manager retired count"},
+        {"manager staff speciality 14", slot_at + offsetof(ManagerSlot, staff_pool) + 10, 1, 14, "manager staff pool"},
+        {"manager confidence 101", slot_at + offsetof(ManagerSlot, confidence), 1, 101, "manager confidence"},
+        {"club division", club_at + offsetof(Club, division), 1, DIVISIONS, "club division"},
+        {"club reputation 0", club_at + offsetof(Club, reputation), 1, 0, "club reputation"},
+        {"calendar day 321", block_at(13), 4, 321, "calendar day"},
+        {"calendar day 500", block_at(13), 4, 500, "calendar day"},
+        {"calendar day 313", block_at(13), 4, 313, nullptr},
+        {"season INT32_MAX", block_at(12), 4, INT32_MAX, "season"},
+        {"season -5", block_at(12), 4, -5, "season"},
+        {"season 999", block_at(12), 4, SAVE_SEASON_LIMIT, nullptr},
+        {"match day index", block_at(152), 2, DAY_TYPE_ENTRIES, "match day index"},
+        {"clubs per division", block_at(21), 4, LARGEST_DIVISION + 1, "clubs per division"},
+        {"national cup round", block_at(43), 4, 99, "national cup draw"},
+        {"national cup ties", block_at(39), 4, EDITION.national_cup_room + 1, "national cup draw"},
+        {"champions cup winner", block_at(101), 4, ALL_CLUBS, "competition winners"},
+        {"interest rate", block_at(18), 4, 5000, "base interest rate"},
+        {"market throttle 6", block_at(184) + std::size_t{PLAYER_LIST_CAPACITY} * 4, 4, 6, "market throttle countdown"},
+        {"market throttle 5", block_at(184) + std::size_t{PLAYER_LIST_CAPACITY} * 4, 4, 5, nullptr},
+    };
+    std::array<std::vector<uint8_t>, 3> copies;
+    std::array<SaveStamp, 3> stamps{};
+    ASSERT_EQ(read_slot_copies(copies, stamps), SLOT_COPY_OK);
+    const std::vector<std::string> copy_names = {slot_file_name(SlotFile::PlayerHistory),
+                                                 slot_file_name(SlotFile::TeamHistory),
+                                                 slot_file_name(SlotFile::Matches)};
+    // The damaged file written as one sound unit, so that only its fields
+    // can refuse it.
+    auto write_unit = [&](Bytes sve) {
+        const SaveStamp stamp = compute_save_stamp(sve, save_stamp_offset(), copies);
+        for (int i = 0; i < 8; ++i) sve[save_stamp_offset() + static_cast<std::size_t>(i)] = uint8_t(stamp >> (8 * i));
+        write(slot_file_name(SlotFile::SavedGame), sve);
+        for (std::size_t k = 0; k < 3; ++k) write(copy_names[k], pack_slot_copy(copies[k], stamp));
+    };
+    scramble_world(8);
+    const WorldSnapshot running = snapshot();
+    for (const Case& c : cases) {
+        Bytes bad = good;
+        for (int i = 0; i < c.width; ++i) bad[c.at + static_cast<std::size_t>(i)] = uint8_t(c.value >> (8 * i));
+        write_unit(bad);
+        if (c.refusal) {
+            EXPECT_EQ(load_game(), 0) << c.what;
+            EXPECT_EQ(last_load_refusal(), c.refusal) << c.what;
+            EXPECT_TRUE(snapshot() == running) << c.what;
+        } else {
+            EXPECT_EQ(load_game(), 1) << c.what << ": " << last_load_refusal();
+            scramble_world(8);
+        }
+    }
+}
+
 TEST_F(SavedGame, FailedSaveKeepsTheOldFileAndSaysSo) {
     write_temp_files(30);
     save_as("Keep Me");
@@ -395,7 +651,7 @@ TEST_F(SavedGame, HistoryOptionOffGivesAnEmptyPlayerHistoryCopy) {
     fs::remove(file(player_history_file_name()));
     save_as("No History");
     const std::vector<Bytes> temps = {Bytes{}, read(team_history_file_name()), read(match_file_name())};
-    ASSERT_EQ(load_game(), 1);
+    ASSERT_EQ(load_game(), 1) << last_load_refusal();
     ASSERT_EQ(copy_slot_files(SLOT_COPY_LOAD), SLOT_COPY_OK);
     EXPECT_TRUE(temp_files() == temps);
 }
@@ -427,7 +683,7 @@ TEST_F(SavedGame, SeasonSavedLoadedAndResumedPlaysOn) {
         scramble_world(3);
         for (const std::string& n : {player_history_file_name(), team_history_file_name(), match_file_name()})
             fs::remove(file(n));
-        ASSERT_EQ(load_game(), 1) << day;
+        ASSERT_EQ(load_game(), 1) << day << " " << last_load_refusal();
         EXPECT_TRUE(snapshot() == saved) << day;
         ASSERT_EQ(resume_loaded_game(), 1) << day;
         EXPECT_TRUE(temp_files() == saved_temps) << day;

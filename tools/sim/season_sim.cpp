@@ -33,6 +33,7 @@
 #include "season/world.h"
 #include "setup/file_access.h"
 #include "setup/history_files.h"
+#include "setup/saved_game_checks.h"
 #include "setup/world_loading.h"
 
 namespace vlm2::sim {
@@ -471,6 +472,14 @@ SimResult run_simulation(const SimOptions& options) {
             }
             play_turn_policy();
             end_turn();
+            // A saved game of this moment must pass the load's field checks.
+            if (turns % 50 == 0) {
+                if (const std::string_view fault = live_world_fault(); !fault.empty()) {
+                    result.broken.push_back(where + " day " + std::to_string(calendar.day) +
+                                            ": a load would refuse the world (" + std::string(fault) + ")");
+                    break;
+                }
+            }
             if (!handle_leaving_managers(out, options.quiet)) {
                 anyone_left = false;
                 break;
@@ -482,6 +491,8 @@ SimResult run_simulation(const SimOptions& options) {
             break;
         }
 
+        if (const std::string_view fault = live_world_fault(); !fault.empty())
+            result.broken.push_back(where + " end: a load would refuse the world (" + std::string(fault) + ")");
         check_squads(result.broken, where + " end");
         check_divisions(result.broken, where + " end", false);
         if (!options.quiet) {
