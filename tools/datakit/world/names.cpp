@@ -78,7 +78,10 @@ std::vector<std::string> compose_names(const NameParts& parts, std::size_t longe
             const char last = static_cast<char>(std::tolower(static_cast<unsigned char>(a.back())));
             const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(b.front())));
             const bool hard_c = (last == 'c' || last == 'k') && (first == 'c' || first == 'k');
-            if (last == first || hard_c || (vowel_letter(last) && vowel_letter(first))) continue;
+            // An opening of one or two letters ("Xi", "Hw") is the onset of a
+            // syllable its rime completes: its vowel may meet the rime's.
+            const bool vowels_meet = vowel_letter(last) && vowel_letter(first) && a.size() > 2;
+            if (last == first || hard_c || vowels_meet) continue;
             // A "v" closes no syllable: "Fauv" + "mont" reads badly.
             if (last == 'v' && !vowel_letter(first)) continue;
             const std::string n = a + b;
@@ -99,6 +102,7 @@ enum Group {
     ITALIAN,
     IBERIAN,
     NORDIC,
+    FINNISH,
     SLAVIC,
     ROMANIAN,
     HUNGARIAN,
@@ -111,9 +115,9 @@ enum Group {
     CHINESE,
     GROUPS
 };
-constexpr const char* GROUP_FILES[GROUPS] = {"english", "french",  "german",   "dutch",     "italian", "iberian",
-                                             "nordic",  "slavic",  "romanian", "hungarian", "greek",   "turkish",
-                                             "arabic",  "african", "japanese", "korean",    "chinese"};
+constexpr const char* GROUP_FILES[GROUPS] = {"english", "french",  "german",  "dutch",    "italian",   "iberian",
+                                             "nordic",  "finnish", "slavic",  "romanian", "hungarian", "greek",
+                                             "turkish", "arabic",  "african", "japanese", "korean",    "chinese"};
 
 int group_of(int nationality) {
     if (nationality < 0 || nationality >= NATIONALITIES) return IBERIAN;
@@ -128,7 +132,8 @@ int group_of(int nationality) {
     if (in({"GER", "AUT"})) return GERMAN;
     if (in({"NED"})) return DUTCH;
     if (in({"ITA", "MLT"})) return ITALIAN;
-    if (in({"DEN", "FIN", "ISL", "NOR", "SWE"})) return NORDIC;
+    if (in({"DEN", "ISL", "NOR", "SWE"})) return NORDIC;
+    if (in({"FIN"})) return FINNISH;
     if (in({"ROU"})) return ROMANIAN;
     if (in({"HUN"})) return HUNGARIAN;
     if (in({"GRE", "CYP"})) return GREEK;
