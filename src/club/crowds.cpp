@@ -67,6 +67,9 @@ int32_t mul_div(int64_t a, int64_t b, int64_t c) { return c == 0 ? 0 : clamp32(a
 
 Club& club_ref(int club) { return clubs[static_cast<std::size_t>(club)]; }
 int division_of(int club) { return std::clamp<int>(club_ref(club).division, 0, 4); }
+// The club's row of the five-division price, fine and share tables: parallel
+// leagues read the row of their level.
+int table_row_of(int club) { return std::clamp<int>(division_level(club_ref(club).division), 0, 4); }
 int32_t ladder(int index) { return CROWD_LADDER[static_cast<std::size_t>(std::clamp(index, 0, 22))]; }
 
 int32_t total_capacity(const ManagerSlot& slot) {
@@ -207,8 +210,8 @@ int32_t settle_home_gate(int home, int away) {
     ManagerSlot& slot = current_slot();
     const bool managed_home = home_manager >= 0;
     const int own_club = slot.club >= 0 && slot.club < ALL_CLUBS ? slot.club : home;
-    const int32_t f_share = match_income_share(division_of(own_club));
-    const int price_division = managed_home ? std::min(division_of(home), division_of(away)) : division_of(home);
+    const int32_t f_share = match_income_share(table_row_of(own_club));
+    const int price_division = managed_home ? std::min(table_row_of(home), table_row_of(away)) : table_row_of(home);
     const bool friendly = day_type_of(calendar.day) == DayType::Friendly;
 
     if (calendar.day % 7 == 5) {
@@ -336,7 +339,7 @@ int32_t settle_home_gate(int home, int away) {
 
     if ((overflow > 2 * static_cast<int64_t>(capacity) || overflow > 20000) && random_below(2) == 1) {
         const int v = std::min<int>(slot.crowd_trouble, 2);
-        const int32_t fine = mul_div(crowd_fines[static_cast<std::size_t>(division_of(home))],
+        const int32_t fine = mul_div(crowd_fines[static_cast<std::size_t>(table_row_of(home))],
                                      CROWD_TROUBLE_MULTIPLIERS[static_cast<std::size_t>(v)], 1);
         pay_expense(fine, EXPENSE_MISCELLANEOUS);
         NewsItem item = club_story(STORY_CROWD_TROUBLE + 2 * v, STORY_CROWD_TROUBLE + 1 + 2 * v);
@@ -545,6 +548,7 @@ void sell_season_tickets() {
     b = std::min<int64_t>(b, 2 * static_cast<int64_t>(capacity));
     const int week = calendar.day / 7;
     const int division = division_of(club);
+    const int row = table_row_of(club);
     if (week > 7)
         b /= 150;
     else
@@ -562,13 +566,13 @@ void sell_season_tickets() {
                 std::min<int64_t>((price - kind.season_price_at_start) * 100 / kind.season_price_at_start, 115);
             u = u * (120 - rise) / 100;
         }
-        const int64_t s = standard_ticket_prices[static_cast<std::size_t>(division)][static_cast<std::size_t>(k)];
+        const int64_t s = standard_ticket_prices[static_cast<std::size_t>(row)][static_cast<std::size_t>(k)];
         if (price > 15 * s && price > 0) u = u * s * 15 / price;
         u = std::max<int64_t>(u, 0);
         if (u == 0) continue;
         kind.season_tickets_sold = clamp32(kind.season_tickets_sold + u);
         receive_income(clamp32(u * price), INCOME_SEASON_TICKETS);
-        pay_expense(clamp32(u * price * (division == 0 ? 30 : 17) / 100), EXPENSE_MISCELLANEOUS);
+        pay_expense(clamp32(u * price * (row == 0 ? 30 : 17) / 100), EXPENSE_MISCELLANEOUS);
     }
 }
 

@@ -143,7 +143,8 @@ ScanView view_for_buyer(int player, int buyer, int divisions_above_allowed, int 
     v.expected_wage = p.wage;
     const int seller = p.club_index();
     if (seller >= 0 && seller < LEAGUE_CLUBS) {
-        int d = std::clamp<int>(club_ref(seller).division, 0, 4);
+        // Divisions are counted by level: parallel leagues read one row.
+        int d = std::clamp<int>(division_level(club_ref(seller).division), 0, 4);
         int k = 10;
         while (d < 4 && v.value.line_rating < DIVISION_RATING_FLOORS[static_cast<std::size_t>(d)]) {
             ++d;
@@ -152,7 +153,7 @@ ScanView view_for_buyer(int player, int buyer, int divisions_above_allowed, int 
         k = std::max(k, 2);
         v.expected_wage = std::min(v.expected_wage, scale(v.value.wage_demand, k, 10));
         v.value.wage_demand = scale(v.value.wage_demand, k, 10);
-        const int buyer_division = club_ref(buyer).division;
+        const int buyer_division = division_level(club_ref(buyer).division);
         if (p.age < 33 && d < buyer_division - divisions_above_allowed && random_below(10) > pass_chance_above)
             v.passed_over = true;
     }

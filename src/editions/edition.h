@@ -270,6 +270,14 @@ inline constexpr int LARGEST_DIVISION = EDITION.largest_division;
 inline constexpr int LEAGUE_MATCH_DAYS = EDITION.league_match_days;
 inline constexpr int MATCH_DAYS = EDITION.match_days;
 inline constexpr char EDITION_LETTER = EDITION.letter;
+
+// The level of a division (the division itself outside the range). Tables
+// given per division of the five-division pyramid are read at the level's
+// row, so parallel leagues read one row.
+constexpr int division_level(int division) {
+    return division >= 0 && division < DIVISIONS ? EDITION.division_levels[static_cast<std::size_t>(division)]
+                                                 : division;
+}
 #endif
 
 }  // namespace vlm2

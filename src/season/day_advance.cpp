@@ -335,8 +335,7 @@ void check_positions(ManagerSlot& slot) {
 // The level a club's record division is compared at: the German regional
 // leagues are one level; elsewhere each division is its own.
 int record_level_of(int division) {
-    if constexpr (EDITION.id == EditionId::German)
-        if (division >= 0 && division < DIVISIONS) return EDITION.division_levels[static_cast<std::size_t>(division)];
+    if constexpr (EDITION.id == EditionId::German) return division_level(division);
     return division;
 }
 

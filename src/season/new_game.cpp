@@ -161,8 +161,8 @@ void set_up_manager(int m) {
     // 5: seat prices; every later manager starts from the table raised by 40 %.
     for (int k = 0; k < SEAT_KINDS; ++k) {
         SeatKind& seat = ms.seat_kinds[k];
-        seat.league_price =
-            standard_ticket_prices[static_cast<std::size_t>(std::min(d, 4))][static_cast<std::size_t>(k)];
+        seat.league_price = standard_ticket_prices[static_cast<std::size_t>(std::min(division_level(d), 4))]
+                                                  [static_cast<std::size_t>(k)];
         seat.cup_price = seat.league_price * 4 / 3;
         seat.season_price = seat.league_price * 15;
         seat.league_price_at_start = seat.league_price;

@@ -137,10 +137,10 @@ void raise_season_prices() {
         const int d = std::clamp<int>(ms.division, 0, DIVISIONS - 1);
         for (int k = 0; k < SEAT_KINDS; ++k) {
             SeatKind& s = ms.seat_kinds[k];
-            s.league_price = std::max(
-                1,
-                percent_of(
-                    standard_ticket_prices[static_cast<std::size_t>(std::min(d, 4))][static_cast<std::size_t>(k)], 90));
+            s.league_price =
+                std::max(1, percent_of(standard_ticket_prices[static_cast<std::size_t>(std::min(division_level(d), 4))]
+                                                             [static_cast<std::size_t>(k)],
+                                       90));
             s.cup_price = std::max(1, s.league_price * 3 / 2);
             s.season_price = std::max(1, s.league_price * 15);
         }
@@ -368,7 +368,7 @@ void start_new_season() {
         // The German regional leagues count as level 2 here, compared with
         // the record division number as stored.
         int level = club.division;
-        if constexpr (EDITION.id == EditionId::German) level = EDITION.division_levels[static_cast<std::size_t>(d)];
+        if constexpr (EDITION.id == EditionId::German) level = division_level(d);
         if (level < club.best_division) {
             club.best_division = club.division;
             club.season_of_best = static_cast<uint8_t>(calendar.season);

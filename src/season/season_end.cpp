@@ -125,7 +125,7 @@ int relegation_target(int d, int j) {
 
 // The division a club promoted from division d goes to: the one division
 // of the level above (the parallel leagues all feed the second division).
-int promotion_target(int d) { return EDITION.division_levels[static_cast<std::size_t>(d)] - 1; }
+int promotion_target(int d) { return division_level(d) - 1; }
 
 // Promotion and relegation where parallel leagues share the third level:
 // nobody goes down from it, its champions go up one level.
@@ -272,9 +272,7 @@ void report_manager_season_outcome(int club) {
     const TeamHistory& h = managed_team_histories[static_cast<std::size_t>(m)];
     // Seasons are compared by level, so a parallel league's champion rises
     // one level whatever its division number.
-    const auto level = [](int d) {
-        return d >= 0 && d < DIVISIONS ? EDITION.division_levels[static_cast<std::size_t>(d)] : d;
-    };
+    const auto level = division_level;
     const int L = level(D);
     int story2 = 565;
     if (calendar.season < 2)

@@ -142,6 +142,24 @@ TEST_F(CrowdTest, ASeasonOfHomeGatesPerSeatKind) {
     EXPECT_GT(slot().ledger[LEDGER_GATE_RECEIPTS].season, 0);
 }
 
+TEST_F(CrowdTest, ParallelLeaguesReadOneRowOfThePriceAndShareTables) {
+    if (EDITION.id == EditionId::English) GTEST_SKIP() << "no parallel leagues";
+    // The same home match in the first and the last of the parallel leagues
+    // (the CN1 groups, the German regional leagues) costs and pays the same.
+    std::vector<int32_t> cash;
+    for (const int division : {2, DIVISIONS - 1}) {
+        SetUp();
+        clubs[0].division = clubs[1].division = static_cast<uint8_t>(division);
+        for (int k = 0; k < SEAT_KINDS; ++k) set_prices(k, standard_ticket_prices[2][static_cast<std::size_t>(k)]);
+        modest_ground();
+        seed_random(77, nullptr);
+        settle_home_gate(0, 1);
+        cash.push_back(slot().cash);
+    }
+    EXPECT_EQ(cash[0], cash[1]);
+    EXPECT_NE(cash[0], 1'000'000);
+}
+
 TEST_F(CrowdTest, TheLargestGroundGivesSaneCrowdsWithoutOverflow) {
     // Four covered seated sides with boxes and four covered corners.
     for (int s = 0; s < 4; ++s) stand(s, 22, 12000, 50);
