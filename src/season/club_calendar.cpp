@@ -16,7 +16,7 @@ namespace {
 // The entry for a pair the club may be in: the opponent at home, its
 // complement away; nothing for a bye or when the club is not in the pair.
 bool entry_for(FixturePair p, int club, int16_t& entry) {
-    if (p.home == BYE || p.away == BYE) return false;
+    if (p.home >= ALL_CLUBS || p.away >= ALL_CLUBS) return false;  // a bye or a damaged byte
     if (p.home == club)
         entry = static_cast<int16_t>(p.away);
     else if (p.away == club)

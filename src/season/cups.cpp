@@ -416,7 +416,8 @@ void add_round(DayCupFixtures& out, Draw& draw, bool second, uint8_t competition
     const int n = std::clamp(second ? draw.second_ties_per_round[r] : draw.ties_per_round[r], 0, Draw::ROOM);
     for (int i = 0; i < n && out.count < MAX_DAY_CUP_FIXTURES; ++i) {
         const FixturePair p = second ? draw.second_ties[r][i] : draw.ties[r][i];
-        if (p.away == BYE || p.home == BYE) continue;
+        // A bye, or a club byte past the club table (a damaged saved game).
+        if (p.away >= ALL_CLUBS || p.home >= ALL_CLUBS) continue;
         out.fixtures[out.count++] =
             CupFixture{p.home, p.away, second ? &draw.second_results[r][i] : &draw.results[r][i], competition};
     }

@@ -50,11 +50,13 @@ struct DayFixture {
 // The opponent value of a pair for `club`: the second club when he is at
 // home, the complement of the first when away; false for a bye or no match.
 bool opponent_in_pair(FixturePair p, int club, int32_t& opponent) {
-    if (p.home == club && p.away != BYE) {
+    // A bye, or a club byte past the club table (a damaged saved game).
+    if (p.home >= ALL_CLUBS || p.away >= ALL_CLUBS) return false;
+    if (p.home == club) {
         opponent = p.away;
         return true;
     }
-    if (p.away == club && p.home != BYE) {
+    if (p.away == club) {
         opponent = ~static_cast<int32_t>(p.home);
         return true;
     }

@@ -32,7 +32,9 @@ protected:
         RNG_STATE = 4711;
         on_tie_won_by_toss = nullptr;
     }
-    void TearDown() override { on_tie_won_by_toss = nullptr; }
+    // The match statistics install their marker at start-up: put it back.
+    void TearDown() override { on_tie_won_by_toss = saved_toss_marker; }
+    void (*saved_toss_marker)(int) = on_tie_won_by_toss;
     void manage(int manager, int club, uint8_t shoot_out) {
         manager_count = std::max(manager_count, manager + 1);
         manager_slots[manager].club = club;

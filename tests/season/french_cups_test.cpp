@@ -77,7 +77,9 @@ protected:
         european_qualifiers.cup_winners = {1, NO_CLUB};
         european_qualifiers.uefa_places = {2, 3, NO_CLUB, NO_CLUB, NO_CLUB};
     }
-    void TearDown() override { on_tie_won_by_toss = nullptr; }
+    // The match statistics install their marker at start-up: put it back.
+    void TearDown() override { on_tie_won_by_toss = saved_toss_marker; }
+    void (*saved_toss_marker)(int) = on_tie_won_by_toss;
 };
 
 TEST_F(FrenchCups, DrawsOverManySeedsTakeEachRoundsEntrantsFromTheSeasonOrder) {
@@ -282,12 +284,17 @@ TEST_F(FrenchDays, CupDayFixtureFields) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type) * 100 + c.round);
-        national_cup.round_counter = league_cup.round_counter = c.round;
-        for (auto* draw_ties : {&national_cup.ties[c.round][0], &league_cup.ties[c.round][0]}) *draw_ties = {4, 9};
-        for (auto* replay : {&national_cup.second_ties[c.round][0], &league_cup.second_ties[c.round][0]})
-            *replay = {9, 4};
-        national_cup.ties_per_round[c.round] = league_cup.ties_per_round[c.round] = 1;
-        national_cup.second_ties_per_round[c.round] = league_cup.second_ties_per_round[c.round] = 1;
+        // The round of the cup the day belongs to: 4 v 9, replayed 9 v 4.
+        const auto set_round = [&](auto& draw) {
+            draw.round_counter = c.round;
+            draw.ties[c.round][0] = {4, 9};
+            draw.second_ties[c.round][0] = {9, 4};
+            draw.ties_per_round[c.round] = draw.second_ties_per_round[c.round] = 1;
+        };
+        if (c.league_cup)
+            set_round(league_cup);
+        else
+            set_round(national_cup);
         cup_pending.national_cup = cup_pending.league_cup = 1;
         manage(4);
         calendar.day = first_day_of(c.type);

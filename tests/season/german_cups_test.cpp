@@ -60,7 +60,9 @@ protected:
         european_qualifiers.cup_winners = {1, NO_CLUB};
         european_qualifiers.uefa_places = {2, 3, 4, NO_CLUB, NO_CLUB};
     }
-    void TearDown() override { on_tie_won_by_toss = nullptr; }
+    // The match statistics install their marker at start-up: put it back.
+    void TearDown() override { on_tie_won_by_toss = saved_toss_marker; }
+    void (*saved_toss_marker)(int) = on_tie_won_by_toss;
 };
 
 TEST_F(GermanCup, EveryRoundOverManySeeds) {
@@ -237,6 +239,39 @@ TEST_F(GermanCup, RecordDivisionsCountTheRegionalLeaguesAsOneLevel) {
     set_up_day_fixtures();
     EXPECT_EQ(clubs[in_sued].best_position, 0);
     EXPECT_EQ(clubs[in_sued].best_division, 3);
+}
+
+TEST_F(GermanCup, DamagedCupTablesPlayOnInsideTheirTables) {
+    test::open_season();
+    manager_count = 1;
+    manager_slots[0].club = 5;
+    // A round index past the final draws nothing and lists nothing.
+    national_cup.round_counter = 9;
+    draw_cup_round(CUP_NATIONAL);
+    EXPECT_EQ(list_day_cup_fixtures(DayType::NationalCup).count, 0);
+    calendar.day = POKAL_DAY_1;
+    set_up_day_fixtures();
+    EXPECT_EQ(manager_slots[0].opponent, NO_OPPONENT);
+    // Club bytes past the club table and counts past the 64 pairs of a round.
+    national_cup.round_counter = 1;
+    national_cup.ties_per_round[0] = 1000;
+    national_cup.ties_per_round[1] = -7;
+    for (auto& t : national_cup.ties[0]) t = FixturePair{240, 5};
+    for (auto& r : national_cup.results[0]) r = score(2, 0);
+    draw_cup_round(CUP_NATIONAL);
+    EXPECT_LE(national_cup.ties_per_round[1], 32);
+    for (int i = 0; i < national_cup.ties_per_round[1]; ++i) {
+        EXPECT_LT(national_cup.ties[1][i].home, ALL_CLUBS);
+        EXPECT_LT(national_cup.ties[1][i].away, ALL_CLUBS);
+    }
+    // A tie against a club past the table is no fixture and no match.
+    national_cup.round_counter = 0;
+    set_up_day_fixtures();
+    EXPECT_EQ(manager_slots[0].opponent, NO_OPPONENT);
+    EXPECT_EQ(manager_slots[0].club_calendar[POKAL_DAY_1], NO_OPPONENT);
+    EXPECT_EQ(list_day_cup_fixtures(DayType::NationalCup).count, 0);
+    advance_competitions(static_cast<int>(DayType::NationalCup));
+    EXPECT_EQ(national_cup.round_counter, 1);
 }
 
 TEST_F(GermanCup, FirstSeasonChampionsCupGroupsPlaceTheChampionEighth) {
