@@ -37,6 +37,11 @@ void reset_match_state() {
     }
     match_ball.holder = -1;
     match_ball.last_holder = -1;
+    m.shape_key = -1;
+    m.shown_holder = -1;
+    m.set_piece_taker = -1;
+    m.penalty_list.fill(PenaltyEntry{-1, 0, 0, -1});
+    m.injury_pairs.fill(InjuryPair{-1, -1});
 }
 
 }  // namespace vlm2

@@ -57,6 +57,9 @@ inline constexpr int BENCH_SLOTS = 3;
 inline constexpr int GOAL_LIST_SIZE = 10;
 inline constexpr int CARD_LIST_SIZE = 16;
 inline constexpr int INJURY_LIST_SIZE = 10;
+inline constexpr int INJURED_LIST_ENTRIES = 9;  // a side's injured players, newest first
+inline constexpr int INJURY_PAIRS_SIZE = 32;
+inline constexpr int PENALTY_LIST_SIZE = 16;
 inline constexpr int START_RATING = 45;
 
 enum MatchPhase : int32_t {
@@ -140,6 +143,7 @@ struct MatchPlayer {
     uint8_t form;  // 10..110
     uint8_t rating_copy;
     uint8_t in_move;
+    int16_t line_end_x, line_end_y;  // where the current line ends (the target when it was set)
 };
 
 // A goal: the scorer's and the assistant's Player indices (-1 no assist).
@@ -159,6 +163,35 @@ struct CardEntry {
 struct InjuryEntry {
     int32_t player;  // -1 empty
     int32_t minute;
+};
+
+// A penalty kick given in the match (also the post-match report's list).
+struct PenaltyEntry {
+    int32_t taker;  // Player index
+    int32_t minute;
+    int32_t scored;    // 1 once the kick went in
+    int32_t offender;  // Player index of the player who gave it away
+};
+
+// A player hurt in the match and the player who made the tackle (engine
+// indices; the tackler is a random index for the hidden injury key).
+struct InjuryPair {
+    int32_t victim;
+    int32_t tackler;
+};
+
+// What the last incident left for the information panel and the close-ups.
+struct MatchEvent {
+    int32_t countdown;  // frames the panel still shows it
+    uint8_t new_event;
+    int32_t offender, victim;  // engine indices
+    int32_t foul_kind;         // the verb of the foul, 0..8
+    uint8_t offside;
+    uint8_t penalty;
+    uint8_t injury;
+    int32_t injury_kind;
+    int32_t card;  // CardKind
+    uint8_t card_to_show;
 };
 
 // Per side: [0] home, [1] away.
@@ -254,6 +287,31 @@ struct MatchState {
     uint8_t pitch_condition;  // PitchCondition
     PerSide<uint8_t> rigged;
     uint8_t name_display;
+
+    // Engine details the tables above leave out.
+    int32_t referee;                 // row of the referee table
+    int32_t foul_bonus;              // of the challenge that made the last foul: 1, or 0
+    int32_t shown_holder;            // the player last shown on the ball (-1 none); the onside rule reads it
+    uint32_t step_counter;           // engine steps played; outfield players challenge a flying ball on even steps
+    int32_t chase_countdown;         // steps left for the chaser of a loose ball
+    int32_t fallen_safety;           // steps before the fallen-players count is cleared regardless
+    uint8_t linesmen_facing;         // set at the start of each match, cleared when the top linesman arrives
+    uint8_t ball_no_slow_down;       // the ball keeps its speed to the end of its flight
+    uint8_t ball_in_hands;           // a throw-in is in the thrower's hands
+    int32_t last_restart;            // the state of the last restart (a goal kick lets prepared moves start)
+    int32_t set_piece_taker;         // the corner taker walking to the ball, -1 none
+    int32_t offside_x, offside_y;    // where an offside free kick is taken
+    uint8_t set_piece_running;       // a set piece rather than a move
+    uint8_t move_shot_pending;       // a move's step asked its holder to shoot
+    uint8_t banner_switch;           // move banners shown (F1 in the match)
+    uint8_t substitution_needed;     // an injury asks for a substitute
+    int32_t substitution_side;       // the side asked, 0 home, 1 away
+    PerSide<uint8_t> bench_request;  // a computer side's substitute comes on at the next stoppage
+    MatchEvent event;
+    std::array<PenaltyEntry, PENALTY_LIST_SIZE> penalty_list;
+    int32_t penalty_count;
+    std::array<InjuryPair, INJURY_PAIRS_SIZE> injury_pairs;
+    int32_t injury_pair_count;
 };
 
 // The match: its globals, the 22 players, the ball and the officials.
