@@ -1,6 +1,6 @@
 // Making a just-loaded saved game playable again: everything the saved game
-// holds stays (with the market's throttle countdown and the first-week flag,
-// which the file keeps in spare list places); what is not saved is rebuilt
+// holds stays (with the market's throttle countdown, which the file keeps in
+// a spare list place); what is not saved is rebuilt
 // or installed (the transfer-history recorder, the ground sprites' binding,
 // the season's temporary history files from the slot copies, the squad
 // history cache and the rounded price tables).

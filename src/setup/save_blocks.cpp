@@ -39,7 +39,6 @@ uint8_t saved_spare_option = 0;
 std::array<std::array<int16_t, EDITION.honours_row_words>, 50> saved_honours_rows{};
 SavedTransferFilter saved_transfer_filter{};
 int32_t saved_market_throttle = 0;
-int32_t saved_first_week_flag = 0;
 
 namespace {
 
@@ -288,12 +287,10 @@ std::vector<SaveBlock> build_table() {
     for (uint8_t& s : f.switches) add_byte(s, "saved_transfer_filter.switches[i]");                    // 155..160
     for (int32_t& b : f.bounds) add_int(b, "saved_transfer_filter.bounds[i]");                         // 161..163
     for (int16_t& b : f.skill_bounds) add(2, 1, "saved_transfer_filter.skill_bounds[i]", {piece(b)});  // 164..183
-    // The first list places past those used keep two run-time values that
-    // change play after a load: the market's throttle countdown and the
-    // new game's first-week flag.
-    add(4, 400, "loan_list.players (400 places; 395 the market throttle, 396 the first-week flag)",  // 184
-        {piece(loan_list.players), piece(saved_market_throttle), piece(saved_first_week_flag),
-         padding((400 - PLAYER_LIST_CAPACITY - 2) * 4)});
+    // The first list place past those used keeps the market's throttle
+    // countdown, a run-time value that changes play after a load.
+    add(4, 400, "loan_list.players (400 places; place 395 the market throttle)",  // 184
+        {piece(loan_list.players), piece(saved_market_throttle), padding((400 - PLAYER_LIST_CAPACITY - 1) * 4)});
     add_int(loan_list.count, "loan_list.count");
     add_int(f.compare_low, "saved_transfer_filter.compare_low");  // 186
     add_int(f.compare_high, "saved_transfer_filter.compare_high");
@@ -322,7 +319,6 @@ std::size_t save_blocks_bytes() {
 
 void gather_save_block_values() {
     saved_market_throttle = market_throttle_countdown();
-    saved_first_week_flag = first_week_flag;
     for (int d = 0; d < DIVISIONS; ++d) tie_break_bytes[d] = static_cast<uint8_t>(TIE_BREAK_RULES[d]);
     // Every division's play-offs move on together; the first division with
     // play-offs speaks for them.
@@ -351,7 +347,6 @@ int32_t drawn_ties(const std::array<FixturePair, 2>& row) {
 
 void scatter_save_block_values() {
     set_market_throttle_countdown(saved_market_throttle);
-    first_week_flag = saved_first_week_flag != 0 ? 1 : 0;
     // The file keeps no tie counts for the play-offs: they follow from the
     // pairs drawn. Divisions without play-offs keep their cleared draw.
     for (int d = 0; d < DIVISIONS; ++d) {
@@ -399,7 +394,6 @@ void reset_saved_values() {
     saved_honours_rows = {};
     saved_transfer_filter = {};
     saved_market_throttle = 0;
-    saved_first_week_flag = 0;
 }
 
 }  // namespace vlm2

@@ -79,8 +79,6 @@ extern SavedTransferFilter saved_transfer_filter;
 // The computer market's throttle countdown as the file keeps it (gathered
 // before a save, scattered after a load).
 extern int32_t saved_market_throttle;
-// The new game's first-week flag (set until the first weekly update).
-extern int32_t saved_first_week_flag;
 
 // Clears the values above (the world reset).
 void reset_saved_values();

@@ -1,0 +1,245 @@
+// A loaded game plays on as the saved one would: a new game of the edition's
+// data with two computer-driven managers is saved at five points of its
+// first season; from each point the running program plays 40 turns and
+// saves, and a fresh process (this test program started again) loads the
+// point, plays the same 40 turns with the same random state and saves. The
+// two saves, their slot copies (the history files) included, must be equal
+// byte for byte.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "club/bid_prompts.h"
+#include "club/squad_membership.h"
+#include "common/fixed_text.h"
+#include "editions/edition.h"
+#include "platform/dos.h"
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/manager_slot.h"
+#include "season/new_game.h"
+#include "season/random.h"
+#include "season/resume_game.h"
+#include "season/team_selection.h"
+#include "season/turn_end.h"
+#include "season/turn_prompts.h"
+#include "season/world.h"
+#include "setup/file_access.h"
+#include "setup/history_files.h"
+#include "setup/progress_box.h"
+#include "setup/save_blocks.h"
+#include "setup/saved_game.h"
+#include "setup/world_loading.h"
+
+namespace vlm2 {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+constexpr int CONTINUED_TURNS = 40;
+constexpr int CONTINUED_SLOT = 9;
+constexpr int32_t CONTINUED_RANDOM_STATE = 0x2468ACE;
+
+class AutoTurnPrompts final : public TurnPrompts {
+public:
+    void show_next_manager(std::string_view) override {}
+    void show_calculating(std::string_view) override {}
+    void message_box(std::string_view) override {}
+    SquadChoice choose_squad_action(std::string_view) override { return SquadChoice::Forfeit; }
+    MatchStart choose_match_start(bool) override { return MatchStart::Instant; }
+};
+
+class AutoBidPrompts final : public BidPrompts {
+public:
+    BidAnswer answer_transfer_bid(const BidPanel& panel) override {
+        return panel.out_of_contract ? BidAnswer::Accept : BidAnswer::Reject;
+    }
+    BidAnswer answer_loan_request(const LoanPanel&) override { return BidAnswer::Reject; }
+    void view_player(int) override {}
+    void message_box(std::string_view) override {}
+    void report_record_sale(int, int32_t fee, int) override {
+        if (fee > current_slot().record_sale) current_slot().record_sale = fee;
+    }
+    void report_player_sale(int, int) override {}
+};
+
+class QuietDrawer : public ProgressBoxDrawer {
+public:
+    void set_busy_pointer(bool) override {}
+    void draw_box(std::string_view) override {}
+    void draw_bar(int) override {}
+    void show_message(std::string_view) override {}
+};
+
+fs::path game_data() {
+    const char* build = std::getenv("VLM2_BUILD_DIR");
+    return fs::path(build ? build : ".") / "game" / std::string(1, EDITION_LETTER);
+}
+
+TimeOfDay no_clock() { return TimeOfDay{0, 0, 1, 0}; }
+
+void play_turns(int turns) {
+    for (int t = 0; t < turns; ++t) {
+        ManagerSlot& ms = current_slot();
+        if (ms.club >= 0 && ms.club < LEAGUE_CLUBS) pick_computer_team(ms.club);
+        ms.chairman_summons = 0;
+        end_turn();
+    }
+}
+
+bool save_slot(int slot, const char* name) {
+    set_text(current_save_header.game_name, name);
+    set_text(current_save_header.team_name, text_of(clubs[static_cast<std::size_t>(current_slot().club)].name));
+    current_save_header.day = calendar.day;
+    current_save_header.season = calendar.season;
+    current_save_header.slot = slot;
+    return save_game() == 1;
+}
+
+std::vector<std::string> slot_names(int slot) {
+    return {slot_file_name(SlotFile::SavedGame, slot), slot_file_name(SlotFile::PlayerHistory, slot),
+            slot_file_name(SlotFile::TeamHistory, slot), slot_file_name(SlotFile::Matches, slot)};
+}
+
+Bytes read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// Everything a test of this file changes, put back at its end.
+class SaveContinue : public ::testing::Test {
+protected:
+    void SetUp() override {
+        set_turn_prompts(&turns_);
+        set_bid_prompts(&bids_);
+        previous_drawer_ = set_progress_box_drawer(&quiet_);
+    }
+    void TearDown() override {
+        set_turn_prompts(nullptr);
+        set_bid_prompts(nullptr);
+        set_progress_box_drawer(previous_drawer_);
+        platform::dos_map_drive(3, {});
+        set_transfer_history_recorder(nullptr);
+        for (const fs::path& d : dirs_) {
+            std::error_code ec;
+            fs::remove_all(d, ec);
+        }
+    }
+    fs::path make_dir() {
+        char name[] = "/tmp/vlm2-continue-XXXXXX";
+        if (!mkdtemp(name)) return {};
+        dirs_.emplace_back(name);
+        return dirs_.back();
+    }
+    AutoTurnPrompts turns_;
+    AutoBidPrompts bids_;
+    QuietDrawer quiet_;
+    ProgressBoxDrawer* previous_drawer_ = nullptr;
+    std::vector<fs::path> dirs_;
+};
+
+// The fresh process: loads the slot of VLM2_CONTINUE_SLOT in the directory
+// VLM2_CONTINUE_DIR, plays on and saves as slot 9. Skipped in a normal run.
+TEST_F(SaveContinue, LoadedChild) {
+    const char* dir = std::getenv("VLM2_CONTINUE_DIR");
+    const char* slot = std::getenv("VLM2_CONTINUE_SLOT");
+    if (!dir || !slot) GTEST_SKIP() << "started by LoadedGamePlaysOnAsTheSavedOne";
+    platform::dos_map_drive(3, dir);
+    ScopedFileOpener opener(directory_opener(game_data()));
+    reset_world();
+    current_save_header.slot = std::atoi(slot);
+    ASSERT_EQ(load_game(), 1) << last_load_refusal();
+    ASSERT_EQ(resume_loaded_game(), 1);
+    RNG_STATE = CONTINUED_RANDOM_STATE;
+    play_turns(CONTINUED_TURNS);
+    ASSERT_TRUE(save_slot(CONTINUED_SLOT, "Continued"));
+}
+
+TEST_F(SaveContinue, LoadedGamePlaysOnAsTheSavedOne) {
+    if (!fs::exists(game_data() / std::string(EDITION.club_file)))
+        GTEST_SKIP() << "no data kit output in " << game_data();
+    const fs::path points = make_dir(), saved_on = make_dir(), loaded_on = make_dir();
+    ASSERT_FALSE(points.empty() || saved_on.empty() || loaded_on.empty());
+    platform::dos_map_drive(3, points);
+    ScopedFileOpener opener(directory_opener(game_data()));
+
+    reset_world();
+    seed_random(7, no_clock);
+    ASSERT_FALSE(load_world().clubs_missing);
+    manager_count = 2;
+    for (int m = 0; m < manager_count; ++m) {
+        manager_slots[static_cast<std::size_t>(m)].club = m * 7;
+        set_text(clubs[static_cast<std::size_t>(m * 7)].manager_name, "Manager " + std::to_string(m + 1));
+    }
+    history_option = 1;
+    set_starting_cash(1'000'000);
+    start_new_game();
+
+    // Five points through the season; 40 turns from the last still end
+    // before the season's last day.
+    const std::vector<int> point_days = {0, 50, 100, 150, 180};
+    for (std::size_t k = 0; k < point_days.size(); ++k) {
+        while (calendar.day < point_days[k]) play_turns(1);
+        const int point = static_cast<int>(k) + 1;
+        ASSERT_TRUE(save_slot(point, "Point"));
+
+        // The running program plays on, in a child so that the parent stays
+        // at the point; the child works in a directory of its own.
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (const std::string& n : {player_history_file_name(), team_history_file_name(), match_file_name()})
+                fs::copy_file(points / n, saved_on / n, fs::copy_options::overwrite_existing);
+            platform::dos_map_drive(3, saved_on);
+            RNG_STATE = CONTINUED_RANDOM_STATE;
+            play_turns(CONTINUED_TURNS);
+            _exit(save_slot(CONTINUED_SLOT, "Continued") ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "point " << point;
+
+        // A fresh process loads the point and plays on.
+        for (const std::string& n : slot_names(point))
+            fs::copy_file(points / n, loaded_on / n, fs::copy_options::overwrite_existing);
+        const pid_t fresh = fork();
+        ASSERT_GE(fresh, 0);
+        if (fresh == 0) {
+            setenv("VLM2_CONTINUE_DIR", loaded_on.c_str(), 1);
+            setenv("VLM2_CONTINUE_SLOT", std::to_string(point).c_str(), 1);
+            const char* args[] = {"self", "--gtest_filter=SaveContinue.LoadedChild", nullptr};
+            execv("/proc/self/exe", const_cast<char* const*>(args));
+            _exit(127);
+        }
+        ASSERT_EQ(waitpid(fresh, &status, 0), fresh);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "point " << point;
+
+        for (const std::string& n : slot_names(CONTINUED_SLOT)) {
+            const Bytes a = read(saved_on / n), b = read(loaded_on / n);
+            ASSERT_FALSE(a.empty()) << n;
+            if (a == b) continue;
+            std::size_t at = 0;
+            while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+            ADD_FAILURE() << "point " << point << " (day " << calendar.day << "): " << n << " differs from byte " << at
+                          << " of " << a.size();
+        }
+        if (k + 1 == point_days.size()) {
+            Bytes sve = read(saved_on / slot_names(CONTINUED_SLOT)[0]);
+            SaveHeader h{};
+            std::memcpy(&h, sve.data(), sizeof h);
+            EXPECT_LT(h.day, 313) << "the last point's 40 turns reached the season end";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vlm2
