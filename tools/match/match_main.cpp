@@ -1,0 +1,98 @@
+// vlm2-match-<edition>: the command line of the match tool.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "editions/edition.h"
+#include "match/engine/match_state.h"
+#include "match_tool.h"
+#include "season/club_records.h"
+
+namespace {
+
+bool parse_int(const char* text, long low, long high, long& out) {
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || v < low || v > high) return false;
+    out = v;
+    return true;
+}
+
+std::filesystem::path default_game_dir(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) self = argv0;
+    return self.parent_path().parent_path() / "game" / std::string(1, vlm2::EDITION_LETTER);
+}
+
+int pitch_of(const char* name) {
+    static constexpr const char* NAMES[] = {"good", "bare", "icy", "muddy", "wet"};
+    for (int k = 0; k < 5; ++k)
+        if (std::strcmp(name, NAMES[k]) == 0) return k;
+    return -1;
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: vlm2-match --edition e|f|g [--home H --away A] [--pitch good|bare|icy|muddy|wet] "
+                 "[--referee R] [--matches N] --seed X [--game-dir DIR]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    vlm2::match_tool::MatchToolOptions options;
+    options.game_dir = default_game_dir(argv[0]);
+    bool seeded = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        long v = 0;
+        if (i + 1 >= argc) return usage();
+        const char* value = argv[++i];
+        if (std::strcmp(a, "--edition") == 0) {
+            if (value[0] != vlm2::EDITION_LETTER || value[1] != '\0') {
+                std::fprintf(stderr, "vlm2-match-%c plays only edition %c\n", vlm2::EDITION_LETTER,
+                             vlm2::EDITION_LETTER);
+                return 2;
+            }
+        } else if (std::strcmp(a, "--home") == 0) {
+            if (!parse_int(value, 0, vlm2::ALL_CLUBS - 1, v)) return usage();
+            options.home = static_cast<int>(v);
+        } else if (std::strcmp(a, "--away") == 0) {
+            if (!parse_int(value, 0, vlm2::ALL_CLUBS - 1, v)) return usage();
+            options.away = static_cast<int>(v);
+        } else if (std::strcmp(a, "--pitch") == 0) {
+            options.pitch = pitch_of(value);
+            if (options.pitch < 0) return usage();
+        } else if (std::strcmp(a, "--referee") == 0) {
+            if (!parse_int(value, 0, vlm2::REFEREE_COUNT - 1, v)) return usage();
+            options.referee = static_cast<int>(v);
+        } else if (std::strcmp(a, "--matches") == 0) {
+            if (!parse_int(value, 1, 1000000, v)) return usage();
+            options.matches = static_cast<int>(v);
+        } else if (std::strcmp(a, "--seed") == 0) {
+            if (!parse_int(value, 1, 0x7FFFFFFF - 1000000, v)) return usage();
+            options.seed = static_cast<int32_t>(v);
+            seeded = true;
+        } else if (std::strcmp(a, "--game-dir") == 0) {
+            options.game_dir = value;
+        } else {
+            return usage();
+        }
+    }
+    if (!seeded) return usage();
+    if (options.home >= 0 && options.home == options.away) {
+        std::fprintf(stderr, "vlm2-match: a club cannot play itself\n");
+        return 2;
+    }
+    const vlm2::match_tool::MatchToolResult result = vlm2::match_tool::run_match_tool(options);
+    if (!result.setup_error.empty()) {
+        std::fprintf(stderr, "vlm2-match: %s\n", result.setup_error.c_str());
+        return 2;
+    }
+    for (const std::string& b : result.broken) std::fprintf(stderr, "invariant broken: %s\n", b.c_str());
+    return result.broken.empty() ? 0 : 1;
+}
