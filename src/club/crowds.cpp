@@ -182,7 +182,11 @@ void reset_crowd_tables() {
 
 void raise_crowd_tables() {
     for (int32_t& f : crowd_fines) f = truncate_to_digits(mul_div(f, 109, 100), 3);
-    for (int32_t& p : standard_item_prices) p = mul_div(p, 120, 100);
+    // A price too small for the rise to move goes up by one all the same.
+    for (int32_t& p : standard_item_prices) {
+        const int32_t raised = mul_div(p, 120, 100);
+        p = raised == p ? p + 1 : raised;
+    }
 }
 
 int32_t sum_stadium_capacity() {
@@ -255,7 +259,8 @@ int32_t settle_home_gate(int home, int away) {
         if (cup) {
             const int32_t price = standard_ticket_prices[static_cast<std::size_t>(price_division)]
                                                         [static_cast<std::size_t>(random_below(4))];
-            const int32_t amount = mul_div(g / 2, 2 * price, 3);
+            // g / 2 spectators at 2p / 3, the price rounded down first as at a final.
+            const int32_t amount = mul_div(g / 2, 2 * price / 3, 1);
             receive_income(amount, INCOME_GATE_RECEIPTS);
             pay_expense(mul_div(amount / 100, f_share, 1), EXPENSE_MISCELLANEOUS);
         }
@@ -569,7 +574,7 @@ void sell_season_tickets() {
         const int64_t s = standard_ticket_prices[static_cast<std::size_t>(row)][static_cast<std::size_t>(k)];
         if (price > 15 * s && price > 0) u = u * s * 15 / price;
         u = std::max<int64_t>(u, 0);
-        if (u == 0) continue;
+        // Booked even when nothing sold: every booking runs the ledger's watches.
         kind.season_tickets_sold = clamp32(kind.season_tickets_sold + u);
         receive_income(clamp32(u * price), INCOME_SEASON_TICKETS);
         pay_expense(clamp32(u * price * (row == 0 ? 30 : 17) / 100), EXPENSE_MISCELLANEOUS);

@@ -10,6 +10,7 @@
 #include "club/squad_summary.h"
 #include "club/valuation.h"
 #include "common/fixed_text.h"
+#include "shell/number_text.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/fixtures.h"
@@ -374,7 +375,8 @@ void set_bid_prompts(BidPrompts* prompts) { active_prompts = prompts; }
 void reset_transfer_budgets() { transfer_budgets = NEW_GAME_BUDGETS; }
 
 void raise_transfer_budgets() {
-    for (int32_t& b : transfer_budgets) b = scale(b, 108, 100);
+    // x / 100 x 108: the division first, so the pennies below 100 are dropped.
+    for (int32_t& b : transfer_budgets) b = scale(b / 100, 108, 1);
 }
 
 void reset_transfer_market() {
@@ -510,9 +512,10 @@ int show_transfer_bid(int player, int buying_club, int32_t wage_budget) {
     // Out of contract: he may leave anyway, at a fee the tribunal sets.
     if (random_below(100) >= (p.morale < 40 ? 80 : 50)) return 0;
     const int32_t fee = truncate_to_digits(scale(v / 100, 60 + random_below(20), 1), 3);
+    char fee_text[NUMBER_TEXT_SIZE];
     prompts.message_box(std::string(text_of(p.first_name)) + " " + std::string(text_of(p.surname)) +
                         " wished to leave the\nclub and joined " + club_name + ". The\ntribunal set the fee at " +
-                        std::to_string(fee));
+                        std::string(format_number(fee_text, fee, NUMBER_GROUPED | NUMBER_MONEY)));
     complete_sale(player, buying_club, fee);
     return 1;
 }

@@ -16,7 +16,7 @@ namespace vlm2 {
 // The most a computer club spends on a fee, by reputation 0..20.
 extern std::array<int32_t, REPUTATIONS> transfer_budgets;
 void reset_transfer_budgets();  // new game
-void raise_transfer_budgets();  // each new season: x 108 / 100
+void raise_transfer_budgets();  // each new season: x / 100 x 108
 
 inline constexpr std::array<int32_t, 5> DIVISION_RATING_FLOORS = {50, 40, 31, 26, 0};
 // The chance (percent) a rejected bidder comes back, by rejection round 1..4.

@@ -14,8 +14,8 @@
 #include "season/manager_slot.h"
 #include "season/random.h"
 #include "season/team_selection.h"
-#include "season/weekly_stand_ins.h"
 #include "season/weekly_update.h"
+#include "setup/history_files.h"
 #include "setup/world_loading.h"
 
 namespace vlm2 {
@@ -26,6 +26,17 @@ std::array<int16_t, NATIONAL_SQUAD> senior_squad{};
 std::array<int16_t, NATIONAL_SQUAD> under21_squad{};
 
 namespace {
+
+// Last season's division and final position (0-based) of the manager's club,
+// from row 0 of his club's history; false in the first season, which has no
+// last season, and for a slot outside the table.
+bool last_season_of_manager(int manager, int& division, int& position) {
+    if (calendar.season <= 0 || manager < 0 || manager >= MANAGER_SLOTS) return false;
+    const TeamHistory& history = managed_team_histories[static_cast<std::size_t>(manager)];
+    division = history.division[0];
+    position = history.position[0];
+    return true;
+}
 
 constexpr int FAX_COACH_UNDERPAID = 768;  // and 769
 constexpr int NOTICE_SPONSOR_BONUS = 781;
@@ -386,7 +397,7 @@ void run_board_pass() {
     const int p = calendar.day < 21 ? 2 : position_of(ms.club);
     int h = 0;
     int last_division = 0, last_position = 0;
-    if (calendar.day < 105 && weekly_stand_in::last_season_of_manager(current_manager, last_division, last_position)) {
+    if (calendar.day < 105 && last_season_of_manager(current_manager, last_division, last_position)) {
         if (last_division == club.division)
             h = last_position < 5 ? 5 : last_position > 15 ? -5 : 0;
         else if (last_division < club.division)

@@ -437,6 +437,8 @@ void set_up_day_fixtures() {
         clear_assistant_answers_today();
         post_pending_news();
         apply_training_camp_day();
+        // The list holds one day's new bans: the post-match news has told of them.
+        suspension_lists[static_cast<std::size_t>(m)] = SuspensionList{};
     }
 }
 

@@ -24,7 +24,6 @@
 #include "season/random.h"
 #include "season/season_end.h"
 #include "season/team_selection.h"
-#include "season/weekly_stand_ins.h"
 #include "season/weekly_update.h"
 #include "season/weekly_update_hooks.h"
 #include "setup/history_files.h"
@@ -174,7 +173,7 @@ void set_up_manager(int m) {
 
     // 6, 7: school tickets, capacity, the fixed structures as new.
     ms.free_school_tickets = (500 - 100 * d) * (d == 0 ? 2 : 1);
-    weekly_stand_in::sum_stadium_capacity();
+    sum_stadium_capacity();
     for (BuildingEntry& s : ms.fixed_structures) {
         s.age_weeks = 0;
         s.wear = 0;
@@ -255,8 +254,10 @@ void set_up_world_player(int i) {
     std::fill(std::begin(p.assessment), std::end(p.assessment), uint8_t{255});
     p.weeks_to_assessment = 255;
     p.loan_owner = -1;
-    const int keeper = line_rating(p, 0), defence = line_rating(p, 1), midfield = line_rating(p, 2),
-              attack = line_rating(p, 3);
+    // The valuation's four line ratings (with form and the specialist bonus).
+    const LineRatings lines = rate_lines(p);
+    const int keeper = lines.rating[0], defence = lines.rating[1], midfield = lines.rating[2],
+              attack = lines.rating[3];
     if (attack > keeper && attack > defence && attack > midfield)
         p.position = POSITION_ATTACKER;
     else if (midfield > keeper && midfield > defence)
@@ -288,10 +289,22 @@ void set_up_club_tactics(Club& club) {
     club.record_win = club.record_defeat = NO_SCORE_WORD;
 }
 
+// The club's formation file, found by its name. A name that matches no file
+// (or a file that cannot be read) gives the built-in "4 4 2"; without even
+// that file the manager still holds its line counts.
 void load_club_formation(ManagerSlot& ms) {
     list_formation_files(0);
-    set_text(formation_files.current.name, text_of(clubs[static_cast<std::size_t>(ms.club)].formation_name));
-    if (set_formation_slot_name() == 1) read_formation_file(ms.formation);
+    const std::string club_formation(text_of(clubs[static_cast<std::size_t>(ms.club)].formation_name));
+    const BuiltInFormation& standard = BUILT_IN_FORMATION_TABLE[0];  // "4 4 2"
+    for (const std::string_view name : {std::string_view(club_formation), std::string_view(standard.name)}) {
+        set_text(formation_files.current.name, name);
+        if (set_formation_slot_name() == 1 && read_formation_file(ms.formation) == 1) return;
+    }
+    ms.formation = Formation{};
+    set_text(ms.formation.name, standard.name);
+    ms.formation.defenders = static_cast<uint8_t>(standard.defenders);
+    ms.formation.midfielders = static_cast<uint8_t>(standard.midfielders);
+    ms.formation.attackers = static_cast<uint8_t>(standard.attackers);
 }
 
 }  // namespace

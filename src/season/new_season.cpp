@@ -28,7 +28,6 @@
 #include "season/new_game.h"
 #include "season/random.h"
 #include "season/season_end.h"
-#include "season/weekly_stand_ins.h"
 #include "season/weekly_update.h"
 #include "setup/history_files.h"
 #include "setup/world_loading.h"
@@ -411,7 +410,7 @@ void start_new_season() {
                 ms.stand_flags[k] = static_cast<uint8_t>(ms.stand_flags[k] & ~STAND_IN_WORKS);
             }
         }
-        weekly_stand_in::sum_stadium_capacity();
+        sum_stadium_capacity();
     }
     reset_competition_day();
 
@@ -422,6 +421,7 @@ void start_new_season() {
         std::fill(std::begin(ms.friendlies), std::end(ms.friendlies), NO_OPPONENT);
         ms.poor_crowd_notice = ms.stand_area_state = ms.outlet_target_flag = 0;
         ms.safety_warnings = 0;
+        ms.crowd_trouble = 0;  // each season's first incident is fined as a first offence
         ms.last_signing = 0;
         ms.big_spends = 0;
         ms.season_bonus = 0;

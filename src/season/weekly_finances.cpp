@@ -40,6 +40,7 @@ constexpr uint8_t STAND_STANDING = 0x01;
 constexpr uint8_t STAND_COVERED = 0x04;
 constexpr uint8_t STAND_UNDER_CONSTRUCTION = 0x08;
 constexpr uint8_t STAND_BOXES = 0x10;
+constexpr uint8_t BOX_KIND_LUXURY = 2;  // box kinds: 0 none, 1 standard, 2 luxury
 constexpr int SAFETY_FINED = 100;
 
 // Upkeep base of each building kind (nine outlet kinds, then car parks).
@@ -288,7 +289,7 @@ int64_t stand_upkeep_base(const ManagerSlot& ms, int k) {
     if (ms.stand_flags[k] & STAND_COVERED) base += stand_work_prices[6] / 8;
     if (ms.stand_flags[k] & STAND_BOXES) {
         int64_t boxes = (ms.box_count[k] == 20 ? box_prices[0] : box_prices[1]) / 4;
-        if (ms.box_kind[k] != 0) boxes *= 2;  // luxury boxes
+        if (ms.box_kind[k] == BOX_KIND_LUXURY) boxes *= 2;  // standard boxes (kind 1) cost the plain figure
         base += boxes;
     }
     return base;

@@ -23,9 +23,9 @@ int progress_bar_width(int64_t progress, int64_t total) {
     return static_cast<int>(progress * PROGRESS_BAR_WIDTH / total);
 }
 
-void ProgressBox::open(std::string_view title, int64_t total) {
+void ProgressBox::open(std::string_view title, int64_t total, int64_t start) {
     total_ = std::max<int64_t>(total, 1);
-    progress_ = SAVE_FILE_SHARE;
+    progress_ = start;
     width_ = -1;
     if (current_drawer) current_drawer->draw_box(title);
     advance(0);

@@ -29,11 +29,12 @@ public:
 ProgressBoxDrawer* set_progress_box_drawer(ProgressBoxDrawer* drawer);
 ProgressBoxDrawer* progress_box_drawer();
 
-// One run of the box: progress starts at the .sve's share and grows by the
-// bytes each chunk stands for; the bar is redrawn only when its width changes.
+// One run of the box: progress starts at `start` (by default the .sve's share,
+// as the slot copies draw it; 0 while the .sve itself is written) and grows by
+// the bytes each chunk stands for; the bar is redrawn only when its width changes.
 class ProgressBox {
 public:
-    void open(std::string_view title, int64_t total);
+    void open(std::string_view title, int64_t total, int64_t start = SAVE_FILE_SHARE);
     void advance(int64_t bytes);
     int width() const { return width_; }
 

@@ -195,7 +195,7 @@ int save_game() {
     if (slot < 0 || slot >= USER_FILE_NUMBERS || table.size() != static_cast<std::size_t>(PLAYERS)) return fail();
 
     ProgressBox box;
-    box.open("Saving", SAVE_FILE_SHARE);
+    box.open("Saving", SAVE_FILE_SHARE, 0);  // empty while the .sve is written
     bound_names(current_save_header);
     gather_save_block_values();
     std::vector<uint8_t> file(saved_game_bytes());
@@ -263,7 +263,7 @@ int load_game() {
     if (!read_whole_file(slot_file_name(SlotFile::SavedGame), file, saved_game_bytes() + 1))
         return refuse("no saved game");
     ProgressBox box;
-    box.open("Loading", SAVE_FILE_SHARE);
+    box.open("Loading", SAVE_FILE_SHARE, 0);  // empty while the .sve is read
     const std::span<const std::byte> bytes = std::as_bytes(std::span<const uint8_t>(file));
     if (!check_saved_game_bytes(bytes)) return refuse("structure");
     // The four files must be one save: the same stamp in each, and the

@@ -154,7 +154,7 @@ SaveStamp copy_file_stamp(std::span<const uint8_t> copy) {
 
 }  // namespace
 
-std::vector<uint8_t> pack_slot_copy(std::span<const uint8_t> file, SaveStamp stamp) {
+std::vector<uint8_t> pack_slot_copy(std::span<const uint8_t> file, SaveStamp stamp, const SlotChunkDone& on_chunk) {
     std::vector<uint8_t> out(4);
     put_int32(out.data(), static_cast<int32_t>(file.size()));
     std::vector<uint8_t> chunk(rle_packed_bound(SLOT_PIECE_BYTES));
@@ -163,12 +163,14 @@ std::vector<uint8_t> pack_slot_copy(std::span<const uint8_t> file, SaveStamp sta
         const std::size_t c = rle_pack(file.subspan(at, n), chunk);
         out.insert(out.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(c));
         at += n;
+        if (on_chunk) on_chunk(static_cast<int32_t>(n));
     }
     if (stamp != NO_SAVE_STAMP) put_stamp_trailer(out, stamp);
     return out;
 }
 
-bool unpack_slot_copy(std::span<const uint8_t> copy, std::vector<uint8_t>& out, SaveStamp* stamp) {
+bool unpack_slot_copy(std::span<const uint8_t> copy, std::vector<uint8_t>& out, SaveStamp* stamp,
+                      const SlotChunkDone& on_chunk) {
     out.clear();
     if (stamp) *stamp = NO_SAVE_STAMP;
     if (copy.size() < 4) return false;
@@ -191,6 +193,7 @@ bool unpack_slot_copy(std::span<const uint8_t> copy, std::vector<uint8_t>& out, 
         w += static_cast<std::size_t>(s);
         r += static_cast<std::size_t>(c);
         pointer_keep_alive();
+        if (on_chunk) on_chunk(s);
     }
     const SaveStamp found = r < copy.size() ? stamp_of_trailer(copy.subspan(r)) : NO_SAVE_STAMP;
     if (w != out.size() || (r != copy.size() && found == NO_SAVE_STAMP)) {
@@ -332,19 +335,25 @@ int read_copies(std::array<std::vector<uint8_t>, 3>& files) {
     return read_slot_copies(files, stamps);
 }
 
+// All three copies are read and expanded (the bar moving per chunk) before
+// any temporary file is replaced, so a damaged copy leaves them as they were.
 int load_copies() {
-    std::array<std::vector<uint8_t>, 3> files;
-    const int checked = read_copies(files);
-    if (checked != SLOT_COPY_OK) return checked;
+    const auto pairs = copy_pairs();
+    std::array<std::vector<uint8_t>, 3> copies;
     int64_t total = SAVE_FILE_SHARE;
-    for (const auto& f : files) total += static_cast<int64_t>(f.size());
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        if (!read_whole_file(pairs[k].copy, copies[k], SLOT_COPY_MAX_LENGTH) || copies[k].size() < 4)
+            return SLOT_COPY_DAMAGED;
+        total += std::max<int32_t>(get_int32(copies[k].data()), 0);
+    }
     ProgressBox box;
     box.open("Loading", total);
-    const auto pairs = copy_pairs();
-    for (std::size_t k = 0; k < pairs.size(); ++k) {
+    const SlotChunkDone advance = [&box](int32_t bytes) { box.advance(bytes); };
+    std::array<std::vector<uint8_t>, 3> files;
+    for (std::size_t k = 0; k < pairs.size(); ++k)
+        if (!unpack_slot_copy(copies[k], files[k], nullptr, advance)) return SLOT_COPY_DAMAGED;
+    for (std::size_t k = 0; k < pairs.size(); ++k)
         if (!replace_file(pairs[k].temp, files[k])) return SLOT_COPY_FILE_FAILED;
-        box.advance(static_cast<int64_t>(files[k].size()));
-    }
     return SLOT_COPY_OK;
 }
 
@@ -383,11 +392,11 @@ int write_save_unit(std::vector<uint8_t>& sve, std::size_t stamp_at) {
         return SLOT_COPY_FILE_FAILED;
     };
     if (!write_synced(replacement_name_of(names[0]), sve)) return give_up();
+    const SlotChunkDone advance = [&box](int32_t bytes) { box.advance(bytes); };
     for (std::size_t k = 0; k < files.size(); ++k) {
-        const std::vector<uint8_t> copy = pack_slot_copy(files[k], stamp);
+        const std::vector<uint8_t> copy = pack_slot_copy(files[k], stamp, advance);
         pointer_keep_alive();
         if (!write_synced(replacement_name_of(names[k + 1]), copy)) return give_up();
-        box.advance(static_cast<int64_t>(files[k].size()));
     }
     sync_directory_of(names[0]);
     // From the first rename on, the new unit is the slot: what a stop leaves

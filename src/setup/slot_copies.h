@@ -19,6 +19,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -65,9 +66,13 @@ bool rle_unpack(std::span<const uint8_t> chunk, std::span<uint8_t> dest);
 // for a damaged copy: a length out of range, a chunk whose S or C is zero,
 // negative or over the limit, chunks that do not add up to the length, or
 // bytes left over other than a stamp trailer). `stamp` gets the trailer's
-// stamp, NO_SAVE_STAMP without one.
-std::vector<uint8_t> pack_slot_copy(std::span<const uint8_t> file, SaveStamp stamp = NO_SAVE_STAMP);
-bool unpack_slot_copy(std::span<const uint8_t> copy, std::vector<uint8_t>& out, SaveStamp* stamp = nullptr);
+// stamp, NO_SAVE_STAMP without one. `on_chunk`, when given, is told the
+// source length of each chunk as it is packed or expanded (the progress bar).
+using SlotChunkDone = std::function<void(int32_t source_bytes)>;
+std::vector<uint8_t> pack_slot_copy(std::span<const uint8_t> file, SaveStamp stamp = NO_SAVE_STAMP,
+                                    const SlotChunkDone& on_chunk = {});
+bool unpack_slot_copy(std::span<const uint8_t> copy, std::vector<uint8_t>& out, SaveStamp* stamp = nullptr,
+                      const SlotChunkDone& on_chunk = {});
 
 // The stamp of a save: the hash of the .sve bytes with the 8 bytes at
 // `stamp_at` taken as zero, then of the three temporary files; never

@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "common/fixed_text.h"
+#include "platform/dos.h"
+#include "setup/slot_copies.h"
 
 namespace vlm2 {
 
@@ -99,8 +101,46 @@ private:
     std::filesystem::path folder_;
 };
 
+// The game's own services: the DOS file services of the game directory
+// (drive C:), as every other game file, wherever the program was started.
+class DosTacticsServices final : public TacticsFileServices {
+public:
+    std::vector<std::string> find_files(std::string_view extension) override {
+        std::vector<std::string> names;
+        platform::DosFindData data{};
+        const std::string pattern = "*." + std::string(extension);
+        for (int rc = platform::dos_find_first(pattern, 0, data); rc == platform::DOS_OK;
+             rc = platform::dos_find_next(data))
+            names.emplace_back(text_of(data.name));
+        return names;
+    }
+
+    long read_file(std::string_view name, std::span<std::byte> dest) override {
+        std::FILE* f = platform::dos_fopen(name, "rb");
+        if (!f) return -1;
+        const std::size_t got = std::fread(dest.data(), 1, dest.size(), f);
+        std::fclose(f);
+        return static_cast<long>(got);
+    }
+
+    long file_size(std::string_view name) override {
+        const int handle = platform::dos_open(name, platform::DOS_READ);
+        if (handle < 0) return -1;
+        const std::int32_t size = platform::dos_seek(handle, 0, platform::DOS_SEEK_END);
+        platform::dos_close(handle);
+        return size;
+    }
+
+    bool write_file(std::string_view name, std::span<const std::byte> bytes) override {
+        // Under a temporary name first, so a failed write leaves the old file.
+        return replace_file(name, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    }
+
+    bool delete_file(std::string_view name) override { return platform::dos_delete(name); }
+};
+
 std::unique_ptr<TacticsFileServices>& services_slot() {
-    static std::unique_ptr<TacticsFileServices> services = make_folder_tactics_services(".");
+    static std::unique_ptr<TacticsFileServices> services = make_dos_tactics_services();
     return services;
 }
 
@@ -191,6 +231,8 @@ bool is_built_in_formation(const TacticsFileList& list) { return list.current.nu
 
 }  // namespace
 
+std::unique_ptr<TacticsFileServices> make_dos_tactics_services() { return std::make_unique<DosTacticsServices>(); }
+
 std::unique_ptr<TacticsFileServices> make_folder_tactics_services(std::filesystem::path folder) {
     return std::make_unique<FolderTacticsServices>(std::move(folder));
 }
@@ -198,7 +240,7 @@ std::unique_ptr<TacticsFileServices> make_folder_tactics_services(std::filesyste
 TacticsFileServices& tactics_services() { return *services_slot(); }
 
 void set_tactics_services(std::unique_ptr<TacticsFileServices> services) {
-    services_slot() = services ? std::move(services) : make_folder_tactics_services(".");
+    services_slot() = services ? std::move(services) : make_dos_tactics_services();
 }
 
 void list_formation_files(int mode) { list_files(formations_kind(), mode == LIST_BUILT_IN_ONLY); }

@@ -6,8 +6,9 @@
 //
 // The files are reached through `TacticsFileServices`, a seam that stands for
 // the DOS services (find first/next with a wildcard, open, create, delete) and
-// the pointer's upkeep. The default works on a folder with std::filesystem;
-// the platform layer's DOS file services replace it when they are ready.
+// the pointer's upkeep. The default goes through the platform layer's DOS file
+// services on the game directory, like every other game file; tools and tests
+// may put the folder services over any host directory in its place.
 #pragma once
 
 #include <array>
@@ -59,11 +60,15 @@ public:
     virtual void show_arrow_pointer() {}
 };
 
-// The default services: files in one folder, names matched without regard to
-// letter case as on DOS.
+// The default services: the DOS file services of the current drive (the
+// game directory).
+std::unique_ptr<TacticsFileServices> make_dos_tactics_services();
+
+// Files in one host folder, names matched without regard to letter case as on
+// DOS (tools and tests).
 std::unique_ptr<TacticsFileServices> make_folder_tactics_services(std::filesystem::path folder);
 
-// The services in use (a folder services on the current directory until set).
+// The services in use (the DOS services until set; null puts them back).
 TacticsFileServices& tactics_services();
 void set_tactics_services(std::unique_ptr<TacticsFileServices> services);
 

@@ -29,6 +29,8 @@
 #include "season/result_calculator.h"
 #include "season/team_selection.h"
 #include "season/weekly_update.h"
+#include "season/ledger.h"
+#include "shell/number_text.h"
 #include "support/test_world.h"
 
 namespace vlm2 {
@@ -240,6 +242,7 @@ TEST_F(TransferMarketTest, AnOutOfContractPlayerMayLeaveThroughTheTribunalButNot
         player(p).morale = 30;  // unhappy: 80 in 100
         prompts.script = {i % 2 == 0 ? BidAnswer::Accept : BidAnswer::Escape};
         prompts.messages.clear();
+        const int32_t fees_before = manager_slots[0].ledger[ledger_slot_of_income(INCOME_TRANSFER_FEES)].season;
         const int sold = show_transfer_bid(p, 9, 1'000'000);
         if (i % 2 == 1) {
             stayed_on_esc += sold == 0;
@@ -249,6 +252,17 @@ TEST_F(TransferMarketTest, AnOutOfContractPlayerMayLeaveThroughTheTribunalButNot
             ++left;
             ASSERT_EQ(prompts.messages.size(), 2u);  // the board, then the tribunal
             EXPECT_NE(prompts.messages[1].find(" wished to leave the\nclub and joined "), std::string::npos);
+            // The fee as money: the currency sign and thousands separated.
+            const int32_t fee =
+                manager_slots[0].ledger[ledger_slot_of_income(INCOME_TRANSFER_FEES)].season - fees_before;
+            char money[NUMBER_TEXT_SIZE];
+            const std::string tail = ". The\ntribunal set the fee at " +
+                                     std::string(format_number(money, fee, NUMBER_GROUPED | NUMBER_MONEY));
+            ASSERT_GE(fee, 1000);
+            ASSERT_GE(prompts.messages[1].size(), tail.size());
+            EXPECT_EQ(prompts.messages[1].substr(prompts.messages[1].size() - tail.size()), tail);
+            EXPECT_NE(tail.find('@'), std::string::npos);
+            EXPECT_NE(tail.find(','), std::string::npos);
             add_to_club(p, 0, 0);  // back for the next round
         }
     }
@@ -364,7 +378,7 @@ TEST(TransferBudgets, NewGameFiguresAndTheSeasonRise) {
     EXPECT_EQ(transfer_budgets[0], 46664);
     EXPECT_EQ(transfer_budgets[20], 10000000);
     raise_transfer_budgets();
-    EXPECT_EQ(transfer_budgets[0], 46664 * 108 / 100);
+    EXPECT_EQ(transfer_budgets[0], 466 * 108);  // x / 100 x 108, not x x 108 / 100 (50397)
     EXPECT_EQ(transfer_budgets[20], 10800000);
     reset_transfer_budgets();
 }

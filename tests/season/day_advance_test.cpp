@@ -7,11 +7,13 @@
 
 #include <climits>
 
+#include "match/engine/match_state.h"
 #include "match/match_day.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/cups.h"
 #include "season/manager_slot.h"
+#include "season/match_stats.h"
 #include "season/turn_end.h"
 #include "support/test_world.h"
 
@@ -36,6 +38,27 @@ protected:
         for (auto& f : slot.friendlies) f = NO_OPPONENT;
     }
 };
+
+// Each day's set-up empties the managers' suspension lists, so a full list
+// of one day leaves room for the bans of the next.
+TEST_F(DayAdvance, SuspensionListsHoldOneDaysBans) {
+    reset_match_stats();
+    auto ban = [](int player) {
+        players()[static_cast<std::size_t>(player)].yellow_cards[STAT_TOTAL] = 7;
+        record_card(player, CARD_BOOKING);
+    };
+    calendar.day = first_day_of(DayType::League);
+    for (int s = 0; s < SUSPENSION_LIST_SIZE; ++s) ban(clubs[0].squad[s]);
+    ASSERT_EQ(suspension_lists[0].count, SUSPENSION_LIST_SIZE);
+    set_up_day_fixtures();
+    EXPECT_EQ(suspension_lists[0].count, 0);
+
+    const int ninth = clubs[0].squad[SUSPENSION_LIST_SIZE];
+    ban(ninth);
+    ASSERT_EQ(suspension_lists[0].count, 1);
+    EXPECT_EQ(suspension_lists[0].entries[0].player, ninth);
+    EXPECT_EQ(suspension_lists[0].entries[0].matches_banned, 3);
+}
 
 TEST_F(DayAdvance, StageOfARound) {
     struct Case {

@@ -46,11 +46,15 @@ using Bytes = std::vector<uint8_t>;
 class MessageRecorder : public ProgressBoxDrawer {
 public:
     void set_busy_pointer(bool busy) override { busy_ = busy; }
-    void draw_box(std::string_view title) override { titles.emplace_back(title); }
-    void draw_bar(int) override {}
+    void draw_box(std::string_view title) override {
+        titles.emplace_back(title);
+        drawn.push_back(std::string(title));
+    }
+    void draw_bar(int width) override { drawn.push_back(std::to_string(width)); }
     void show_message(std::string_view text) override { messages.emplace_back(text); }
     bool busy_ = false;
     std::vector<std::string> titles;
+    std::vector<std::string> drawn;  // box titles and bar widths in order
     std::vector<std::string> messages;
 };
 
@@ -313,6 +317,26 @@ TEST_F(SavedGame, RoundTripRestoresEveryBlockPlayerAndTemporaryFile) {
     // Saving the loaded game again gives the same four files.
     ASSERT_EQ(save_game(), 1);
     EXPECT_TRUE(slot_files() == first_files);
+}
+
+// The bar is empty while the .sve is written or read; the slot copies then
+// draw it from the .sve's share and move it on with every chunk (the player
+// history of 250,000 bytes is two chunks).
+TEST_F(SavedGame, ProgressBarStartsEmptyAndMovesPerChunk) {
+    write_temp_files(3);
+    recorder_.drawn.clear();
+    save_as("Progress");
+    const std::vector<std::string> per_chunk = {"93", "108", "112", "115", "124"};
+    std::vector<std::string> expected = {"Saving", "0", "Saving"};
+    expected.insert(expected.end(), per_chunk.begin(), per_chunk.end());
+    EXPECT_EQ(recorder_.drawn, expected);
+
+    recorder_.drawn.clear();
+    ASSERT_EQ(load_game(), 1);
+    ASSERT_EQ(copy_slot_files(SLOT_COPY_LOAD), SLOT_COPY_OK);
+    expected = {"Loading", "0", "Loading"};
+    expected.insert(expected.end(), per_chunk.begin(), per_chunk.end());
+    EXPECT_EQ(recorder_.drawn, expected);
 }
 
 TEST_F(SavedGame, CommercialOptionIsWrittenTwiceAndReadBack) {

@@ -14,6 +14,7 @@
 
 #include "common/fixed_text.h"
 #include "editions/edition.h"
+#include "platform/dos.h"
 
 namespace vlm2 {
 namespace {
@@ -262,6 +263,43 @@ TEST_F(TacticsFiles, TheListStopsAtAHundredButNumbersCountOn) {
     list_move_files();
     EXPECT_EQ(move_files.count, TACTICS_LIST_MAX);
     EXPECT_EQ(move_files.next_number, 130);  // 9999 + 1 wraps to 0, raised to 20, then past the used ones
+}
+
+// The default services go through the DOS services of drive C:, the game
+// directory, whatever the process's current directory is.
+TEST_F(TacticsFiles, DefaultServicesUseTheGameDirectoryNotTheCurrentOne) {
+    put_built_in_formations();
+    put("VLME0035.FOR", formation_named("Upper", 35));  // DOS names ignore case
+    set_tactics_services(nullptr);
+    struct Elsewhere {  // drive C: on the folder, the process in another directory
+        fs::path started_in = fs::current_path();
+        explicit Elsewhere(const fs::path& game) {
+            platform::dos_map_drive(3, game);
+            fs::current_path(fs::temp_directory_path());
+        }
+        ~Elsewhere() {
+            fs::current_path(started_in);
+            platform::dos_map_drive(3, {});
+        }
+    } elsewhere(folder_);
+
+    list_formation_files(0);
+    EXPECT_EQ(formation_files.count, BUILT_IN_TACTICS + 1);
+    EXPECT_EQ(formation_files.next_number, 36);
+    set_text(formation_files.current.name, "upper");
+    ASSERT_EQ(set_formation_slot_name(), 1);
+    Formation loaded{};
+    EXPECT_EQ(read_formation_file(loaded), 1);
+    EXPECT_EQ(text_of(loaded.name), "Upper");
+
+    formation_buffer = formation_named("Mine", 0);
+    set_text(formation_files.current.name, "Mine");
+    ASSERT_EQ(set_formation_slot_name(), 0);
+    ASSERT_EQ(write_formation_file(), 1);
+    EXPECT_EQ(bytes_of("vlme0036.for").size(), sizeof(Formation));
+    EXPECT_FALSE(fs::exists(folder_ / "vlme0036.fo~"));
+    EXPECT_EQ(delete_formation_file(), 1);
+    EXPECT_FALSE(fs::exists(folder_ / "vlme0036.for"));
 }
 
 // The data kit's built-in files, when the build has made them.
