@@ -181,8 +181,10 @@ void count_down_signing_draw(int player) {
     const int count = p.signing_draw_count;
     const int apps = p.appearances[STAT_TOTAL] + p.sub_appearances[STAT_TOTAL];
     if (count >= 4 && count <= 19 && p.performance[STAT_TOTAL] > 55 && apps < 2 * p.goals[STAT_TOTAL]) {
-        if (random_below(count - 2) == 0)
-            p.signing_draw_weeks = static_cast<uint8_t>(std::min(p.signing_draw_weeks + 1 + random_below(2), 5));
+        if (random_below(count - 2) == 0) {
+            const int more = 1 + random_below(2);
+            p.signing_draw_weeks = static_cast<uint8_t>(std::min(p.signing_draw_weeks + more, 5));
+        }
     }
     if (p.signing_draw_weeks == 0) p.signing_draw_count = 0;
 }
@@ -198,7 +200,12 @@ int squad_draw(int club, bool home) {
         const int w = player_ref(c.squad[s]).signing_draw_weeks;
         if (w == 0) continue;
         if (first) {
-            draw = 2 * w + (home ? random_below(6) : random_below(w));
+            int extra = 0;
+            if (home)
+                extra = random_below(6);
+            else
+                extra = random_below(w);
+            draw = 2 * w + extra;
             first = false;
         } else {
             draw += 1;

@@ -10,7 +10,6 @@
 #include "club/squad_summary.h"
 #include "club/valuation.h"
 #include "common/fixed_text.h"
-#include "shell/number_text.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/fixtures.h"
@@ -18,6 +17,7 @@
 #include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "season/random.h"
+#include "shell/number_text.h"
 
 namespace vlm2 {
 
@@ -305,7 +305,10 @@ void list_for_club(int c) {
             const int division = std::clamp<int>(club.division, 0, DIVISIONS - 1);
             const bool bottom = find_league_position(c) > clubs_per_division[static_cast<std::size_t>(division)] - 8 &&
                                 calendar.day > 35;
-            const bool go = (bottom && random_below(20) > 8) || random_below(30) > 24;
+            // A club near the bottom tries its own draw first; the general one follows when that fails.
+            bool go = false;
+            if (bottom) go = random_below(20) > 8;
+            if (!go) go = random_below(30) > 24;
             if (go && list_if_allowed(best)) ++t;
         }
     }
@@ -339,10 +342,14 @@ void list_for_club(int c) {
                 break;
             }
     }
-    if (t < 2 && random_below(4) == 2 && list_if_allowed(squad_player(c, random_below(n)))) ++t;
-    if (t < 3 && club_ref(c).division < 2 && random_below(6) == 0 &&
-        list_if_allowed(squad_player(c, random_below(std::min(n, 14)))))
-        ++t;
+    if (t < 2 && random_below(4) == 2) {
+        const int slot = random_below(n);
+        if (list_if_allowed(squad_player(c, slot))) ++t;
+    }
+    if (t < 3 && club_ref(c).division < 2 && random_below(6) == 0) {
+        const int slot = random_below(std::min(n, 14));
+        if (list_if_allowed(squad_player(c, slot))) ++t;
+    }
     if (l < 2) {
         const int s = random_below(n);
         if (s >= 14 && loan_list_if_allowed(squad_player(c, s))) ++l;
@@ -468,8 +475,9 @@ int show_transfer_bid(int player, int buying_club, int32_t wage_budget) {
     Player& p = player_ref(player);
     const int32_t v = value_player(nullptr, p);
     const int weeks = weeks_on_transfer_list(player);
-    int64_t bid =
-        static_cast<int64_t>(v / 100) * (90 + random_below(8)) + static_cast<int64_t>(v / 1000) * random_below(3);
+    const int percent = 90 + random_below(8);
+    const int thousandths = random_below(3);
+    int64_t bid = static_cast<int64_t>(v / 100) * percent + static_cast<int64_t>(v / 1000) * thousandths;
     bid = bid * (100 - weeks / 10) / 100;
     if (wage_budget < p.wage) return 0;
     BidPrompts& prompts = bid_prompts();

@@ -134,7 +134,8 @@ bool tie_needs_decision(int tie_kind, int result, int first_leg) {
 }
 
 int instant_shoot_out() {
-    int home = random_below(6), away = random_below(6);
+    int home = random_below(6);
+    int away = random_below(6);
     while (home == away) {
         home = random_below(6);
         away = random_below(6);

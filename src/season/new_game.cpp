@@ -256,8 +256,7 @@ void set_up_world_player(int i) {
     p.loan_owner = -1;
     // The valuation's four line ratings (with form and the specialist bonus).
     const LineRatings lines = rate_lines(p);
-    const int keeper = lines.rating[0], defence = lines.rating[1], midfield = lines.rating[2],
-              attack = lines.rating[3];
+    const int keeper = lines.rating[0], defence = lines.rating[1], midfield = lines.rating[2], attack = lines.rating[3];
     if (attack > keeper && attack > defence && attack > midfield)
         p.position = POSITION_ATTACKER;
     else if (midfield > keeper && midfield > defence)

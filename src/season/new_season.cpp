@@ -112,7 +112,10 @@ bool top_up_club(int j, int& next_free) {
     if (surname_donor >= 0) std::memcpy(p.surname, player_at(surname_donor).surname, sizeof(p.surname));
     if (first_name_donor >= 0) std::memcpy(p.first_name, player_at(first_name_donor).first_name, sizeof(p.first_name));
     const Club& club = clubs[static_cast<std::size_t>(j)];
-    generate_player(p, random_below(4), j, club.reputation + random_below(4) - 1);
+    // The line, then the quality: one draw a statement keeps that order on every compiler.
+    const int line = random_below(4);
+    const int quality = club.reputation + random_below(4) - 1;
+    generate_player(p, line, j, quality);
     auto bonus = [&](int amount) {
         const int k = BONUS_SKILLS[static_cast<std::size_t>(random_below(8))];
         p.set_skill(k, static_cast<uint8_t>(std::min(99, p.skill(k) + amount)));
@@ -120,7 +123,9 @@ bool top_up_club(int j, int& next_free) {
     if (random_below(7) == 3) bonus(10);
     if (random_below(7) == 6) bonus(5);
     p.age = static_cast<uint8_t>(20 + random_below(3));
-    p.contract_weeks = static_cast<int16_t>((random_below(3) + 1) * 52 - 10 + random_below(20));
+    const int years = random_below(3) + 1;
+    const int weeks_off = random_below(20);
+    p.contract_weeks = static_cast<int16_t>(years * 52 - 10 + weeks_off);
     add_to_club(i, j, -1);
     if (retired_players_counter > 0) --retired_players_counter;
     return true;
@@ -225,7 +230,10 @@ void develop_young_player(int i) {
     p.set_skill(SKILL_PACE, static_cast<uint8_t>(p.skill(SKILL_PACE) + random_below((100 - p.skill(SKILL_PACE)) / 10)));
     for (int k : TRAINED_SKILLS) {
         int v = p.skill(k) + random_below((100 - p.skill(k)) / 5);
-        if (random_below(10) == 5) v += random_below(10);
+        if (random_below(10) == 5) {
+            const int extra = random_below(10);
+            v += extra;
+        }
         if (v > 99) v = 95 + random_below(5);
         p.set_skill(k, static_cast<uint8_t>(v));
     }

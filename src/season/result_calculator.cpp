@@ -599,7 +599,11 @@ int calculate_match_result(int h, int a) {
                 ratings.add(i, s, r < q + 90 ? 2 : r < q + 120 ? -2 : -3);
             }
             if (s == 0) continue;
-            const int tackles = side.line_of(s) == LINE_DEF ? random_below(5) + 1 : random_below(3) + 1;
+            int tackles = 0;
+            if (side.line_of(s) == LINE_DEF)
+                tackles = random_below(5) + 1;
+            else
+                tackles = random_below(3) + 1;
             for (int n = 0; n < tackles; ++n)
                 if (random_below(500) > p.skill(SKILL_TACKLING) + 130) ratings.add(i, s, -3);
         }
@@ -665,7 +669,9 @@ int calculate_match_result(int h, int a) {
     for (int i = 0; i < 2; ++i) {
         const Side& own = sides[i];
         const Club& c = clubs[own.club];
-        int shots = random_below(match_state.possession[i]) / 5 + random_below(5);
+        // The possession draw, then the extra one: sequenced, so every compiler draws alike.
+        const int from_possession = random_below(match_state.possession[i]) / 5;
+        int shots = from_possession + random_below(5);
         if (c.team_style == 2)
             shots += random_below(3);
         else if (c.team_style == 1)

@@ -106,7 +106,10 @@ void recover_fitness() {
         if (!is_league_club(p.club_index())) continue;
         if (p.injury_length != 0) continue;  // the injury step looks after him
         int fitness = p.skill(SKILL_FITNESS);
-        fitness += fitness < 80 ? random_below(6) + 5 : random_below(3) + 3;
+        if (fitness < 80)
+            fitness += random_below(6) + 5;
+        else
+            fitness += random_below(3) + 3;
         p.set_skill(SKILL_FITNESS, static_cast<uint8_t>(std::min(fitness, 100)));
         if (p.skill(SKILL_FITNESS) == 100) p.injury_kind = NO_INJURY;
     }

@@ -162,7 +162,8 @@ TEST_F(LeagueTables, RandomSeasonEndsWithSortedTables) {
             const FixtureRound* round = league_round_of_day(d, k);
             if (round == nullptr) continue;
             for (int j = 0; j < matches_per_round[d]; ++j) {
-                const int gh = random_below(5), ga = random_below(4);
+                const int gh = random_below(5);
+                const int ga = random_below(4);
                 book_match_result(round->pairs[j].home, round->pairs[j].away, gh, ga, LEAGUE_WIN_POINTS[d]);
                 league_results_of_day[d][j] = static_cast<int16_t>(gh * 256 + ga);
             }

@@ -57,11 +57,10 @@ TEST_F(MoneyRules, StandUpkeepByBoxKind) {
         int64_t base;
     };
     const Case cases[] = {
-        {1, 20, 250000 + 500000 / 4},      // standard boxes: the plain figure
-        {2, 20, 250000 + 500000 / 4 * 2},  // luxury: doubled
-        {1, 10, 250000 + 650000 / 4},      // not 20 boxes: the second price
-        {2, 10, 250000 + 650000 / 4 * 2},
-        {0, 10, 250000 + 650000 / 4},  // kind 0 (none) is never luxury
+        {1, 20, 250000 + 500000 / 4},                                    // standard boxes: the plain figure
+        {2, 20, 250000 + 500000 / 4 * 2},                                // luxury: doubled
+        {1, 10, 250000 + 650000 / 4},                                    // not 20 boxes: the second price
+        {2, 10, 250000 + 650000 / 4 * 2}, {0, 10, 250000 + 650000 / 4},  // kind 0 (none) is never luxury
     };
     for (const Case& c : cases) {
         SetUp();

@@ -41,9 +41,12 @@ inline void play_days(int from, int to, int managed_club, SeasonLog* log = nullp
             for (int d = 0; d < DIVISIONS; ++d) {
                 const FixtureRound* round = league_round_of_day(d, calendar.league_days_played);
                 if (round == nullptr) continue;
-                for (int j = 0; j < matches_per_round[d]; ++j)
-                    book_match_result(round->pairs[j].home, round->pairs[j].away, random_below(4), random_below(3),
+                for (int j = 0; j < matches_per_round[d]; ++j) {
+                    const int home_goals = random_below(4);
+                    const int away_goals = random_below(3);
+                    book_match_result(round->pairs[j].home, round->pairs[j].away, home_goals, away_goals,
                                       LEAGUE_WIN_POINTS[d]);
+                }
             }
         }
         // Replay days whose flag is clear are passed over.
@@ -54,7 +57,11 @@ inline void play_days(int from, int to, int managed_club, SeasonLog* log = nullp
         for (int i = 0; i < today.count; ++i) {
             CupFixture& f = today.fixtures[i];
             const bool managed = f.home == managed_club || f.away == managed_club;
-            const int gh = managed ? 1 : random_below(4), ga = managed ? 1 : random_below(4);
+            int gh = 1, ga = 1;
+            if (!managed) {
+                gh = random_below(4);
+                ga = random_below(4);
+            }
             *f.result = static_cast<int16_t>(gh * 256 + ga);
             book_match_result(f.home, f.away, gh, ga, 0);
             if (log == nullptr) continue;

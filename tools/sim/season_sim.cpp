@@ -34,6 +34,7 @@
 #include "setup/file_access.h"
 #include "setup/history_files.h"
 #include "setup/saved_game_checks.h"
+#include "setup/tactics_files.h"
 #include "setup/world_loading.h"
 
 namespace vlm2::sim {
@@ -73,9 +74,59 @@ public:
     void report_player_sale(int, int) override {}
 };
 
+// The upper half of code page 437, in which the data stores its names, as
+// Unicode code points.
+constexpr std::array<char16_t, 128> CP437_HIGH{
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
+    0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
+    0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA,
+    0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
+    0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514,
+    0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
+    0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C,
+    0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
+    0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+
+}  // namespace
+
+std::string utf8_of_cp437(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x80) {
+            out += ch;
+            continue;
+        }
+        const char16_t u = CP437_HIGH[static_cast<std::size_t>(byte - 0x80)];
+        if (u < 0x800) {
+            out += static_cast<char>(0xC0 | (u >> 6));
+        } else {
+            out += static_cast<char>(0xE0 | (u >> 12));
+            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        }
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+    return out;
+}
+
+namespace {
+
+// A text of the data (code page 437) as the UTF-8 the run prints.
+std::string printable(std::string_view cp437) { return utf8_of_cp437(cp437); }
+
 std::string club_name(int c) {
     if (c < 0 || c >= ALL_CLUBS) return "-";
-    return std::string(text_of(clubs[static_cast<std::size_t>(c)].name));
+    return printable(text_of(clubs[static_cast<std::size_t>(c)].name));
+}
+
+// Left-aligned in `width` characters (not bytes: the names may hold UTF-8).
+std::string padded(const std::string& text, std::size_t width) {
+    std::size_t chars = 0;
+    for (const char ch : text)
+        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++chars;
+    return chars >= width ? text : text + std::string(width - chars, ' ');
 }
 
 TimeOfDay no_clock() { return TimeOfDay{0, 0, 1, 0}; }
@@ -104,10 +155,14 @@ void remove_leaving_manager(int m) {
             if (next >= PLAYERS) break;
             Player& p = player_at(next);
             std::memset(static_cast<void*>(&p), 0, sizeof(p));
-            const int s = random_league_player(), f = random_league_player();
+            // One draw a statement: the order of draws must not depend on the compiler.
+            const int s = random_league_player();
+            const int f = random_league_player();
             if (s >= 0) std::memcpy(p.surname, player_at(s).surname, sizeof(p.surname));
             if (f >= 0) std::memcpy(p.first_name, player_at(f).first_name, sizeof(p.first_name));
-            generate_player(p, random_below(4), club, c.reputation + random_below(4) - 1);
+            const int line = random_below(4);
+            const int quality = c.reputation + random_below(4) - 1;
+            generate_player(p, line, club, quality);
             constexpr std::array<int, 8> skills{SKILL_KEEPING,  SKILL_TACKLING, SKILL_PASSING,     SKILL_SHOOTING,
                                                 SKILL_THROWING, SKILL_STAMINA,  SKILL_INSPIRATION, SKILL_BALL_CONTROL};
             auto bonus = [&](int amount) {
@@ -117,7 +172,9 @@ void remove_leaving_manager(int m) {
             if (random_below(7) == 0) bonus(10);
             if (random_below(7) == 0) bonus(5);
             p.age = static_cast<uint8_t>(20 + random_below(6));
-            p.contract_weeks = static_cast<int16_t>(52 * (1 + random_below(3)) - 10 + random_below(20));
+            const int years = 1 + random_below(3);
+            const int weeks_off = random_below(20);
+            p.contract_weeks = static_cast<int16_t>(52 * years - 10 + weeks_off);
             if (!add_to_club(next, club, -1)) break;
         }
     }
@@ -140,11 +197,8 @@ bool handle_leaving_managers(std::FILE* out, bool quiet) {
             continue;
         }
         if (!quiet)
-            std::fprintf(
-                out, "  season %d day %d: the manager of %s leaves\n", calendar.season, calendar.day,
-                std::string(
-                    text_of(clubs[static_cast<std::size_t>(manager_slots[static_cast<std::size_t>(m)].club)].name))
-                    .c_str());
+            std::fprintf(out, "  season %d day %d: the manager of %s leaves\n", calendar.season, calendar.day,
+                         club_name(manager_slots[static_cast<std::size_t>(m)].club).c_str());
         if (manager_count == 1) return false;
         remove_leaving_manager(m);
     }
@@ -274,10 +328,9 @@ void check_books(const std::vector<ManagerBooks>& start, std::vector<std::string
         const int64_t income = season_total(ms, true), expense = season_total(ms, false);
         const int64_t clipped = cash_clipped[static_cast<std::size_t>(m)];
         if (!quiet)
-            std::fprintf(out, "  %-20s cash %11d  income %11lld  expenses %11lld  clipped %11lld  salary %8d\n",
-                         std::string(text_of(clubs[static_cast<std::size_t>(ms.club)].name)).c_str(), ms.cash,
-                         static_cast<long long>(income), static_cast<long long>(expense),
-                         static_cast<long long>(clipped), ms.salary);
+            std::fprintf(out, "  %s cash %11d  income %11lld  expenses %11lld  clipped %11lld  salary %8d\n",
+                         padded(club_name(ms.club), 20).c_str(), ms.cash, static_cast<long long>(income),
+                         static_cast<long long>(expense), static_cast<long long>(clipped), ms.salary);
         if (!quiet) print_ledger(out, ms);
         // The bank moves no money in this run unless the deposit changed.
         // What the cap (or the int32 range) cut off the cash was booked but
@@ -285,9 +338,9 @@ void check_books(const std::vector<ManagerBooks>& start, std::vector<std::string
         if (it->deposit != 0 || ms.deposit != 0) continue;
         const int64_t change = static_cast<int64_t>(ms.cash) - it->cash;
         if (change != income - expense - clipped)
-            broken.push_back(where + ": " + std::string(text_of(clubs[static_cast<std::size_t>(ms.club)].name)) +
-                             " cash moved " + std::to_string(change) + " but the ledger says " +
-                             std::to_string(income - expense) + " less " + std::to_string(clipped) + " clipped");
+            broken.push_back(where + ": " + club_name(ms.club) + " cash moved " + std::to_string(change) +
+                             " but the ledger says " + std::to_string(income - expense) + " less " +
+                             std::to_string(clipped) + " clipped");
     }
 }
 
@@ -300,9 +353,24 @@ std::vector<ManagerBooks> open_books() {
     return books;
 }
 
+// Every manager holds a formation whose three lines add up to ten outfield players.
+void check_formations(std::vector<std::string>& broken, std::FILE* out, bool quiet) {
+    for (int m = 0; m < manager_count; ++m) {
+        const Formation& f = manager_slots[static_cast<std::size_t>(m)].formation;
+        const int club = manager_slots[static_cast<std::size_t>(m)].club;
+        if (!quiet)
+            std::fprintf(out, "  manager %d: %s plays \"%s\" (%d-%d-%d)\n", m + 1, club_name(club).c_str(),
+                         printable(text_of(f.name)).c_str(), f.defenders, f.midfielders, f.attackers);
+        if (f.defenders < 1 || f.midfielders < 1 || f.attackers < 1 || f.defenders + f.midfielders + f.attackers != 10)
+            broken.push_back("new game: the manager of " + club_name(club) + " holds a formation of " +
+                             std::to_string(f.defenders) + "-" + std::to_string(f.midfielders) + "-" +
+                             std::to_string(f.attackers));
+    }
+}
+
 void print_tables(std::FILE* out) {
     for (int d = 0; d < DIVISIONS; ++d) {
-        std::fprintf(out, "  %s:", std::string(EDITION.division_names[static_cast<std::size_t>(d)]).c_str());
+        std::fprintf(out, "  %s:", printable(EDITION.division_names[static_cast<std::size_t>(d)]).c_str());
         for (int p = 0; p < clubs_per_division[static_cast<std::size_t>(d)]; ++p) {
             const int c = division_table[static_cast<std::size_t>(d)][static_cast<std::size_t>(p)];
             std::fprintf(out, "%s %s %d", p == 0 ? "" : ",", club_name(c).c_str(),
@@ -313,16 +381,16 @@ void print_tables(std::FILE* out) {
     const CompetitionWinners& w = competition_winners;
     std::string league_cup;
     if (EDITION.league_cup_rounds != 0)
-        league_cup = std::string(EDITION.league_cup_name) + ": " + club_name(w.league_cup_winner) + "; ";
+        league_cup = printable(EDITION.league_cup_name) + ": " + club_name(w.league_cup_winner) + "; ";
     std::fprintf(out, "  %s: %s; %sChampions Cup: %s; UEFA Cup: %s; Cup Winners Cup: %s\n",
-                 std::string(EDITION.national_cup_name).c_str(), club_name(w.national_cup_winner).c_str(),
+                 printable(EDITION.national_cup_name).c_str(), club_name(w.national_cup_winner).c_str(),
                  league_cup.c_str(), club_name(w.champions_cup_winner).c_str(), club_name(w.uefa_cup_winner).c_str(),
                  club_name(w.cup_winners_cup_winner).c_str());
     if (EDITION.id == EditionId::English) return;
-    std::fprintf(out, "  %s final: %s beat %s\n", std::string(EDITION.national_cup_name).c_str(),
+    std::fprintf(out, "  %s final: %s beat %s\n", printable(EDITION.national_cup_name).c_str(),
                  club_name(w.national_cup_winner).c_str(), club_name(w.national_cup_runner_up).c_str());
     if (EDITION.league_cup_rounds != 0)
-        std::fprintf(out, "  %s final: %s beat %s\n", std::string(EDITION.league_cup_name).c_str(),
+        std::fprintf(out, "  %s final: %s beat %s\n", printable(EDITION.league_cup_name).c_str(),
                      club_name(w.league_cup_winner).c_str(), club_name(w.league_cup_runner_up).c_str());
 }
 
@@ -334,9 +402,9 @@ void check_domestic_cups(std::vector<std::string>& broken, const std::string& wh
                winner != runner_up;
     };
     if (!decided(w.national_cup_winner, w.national_cup_runner_up))
-        broken.push_back(where + ": the " + std::string(EDITION.national_cup_name) + " has no winner and runner-up");
+        broken.push_back(where + ": the " + printable(EDITION.national_cup_name) + " has no winner and runner-up");
     if (EDITION.league_cup_rounds != 0 && !decided(w.league_cup_winner, w.league_cup_runner_up))
-        broken.push_back(where + ": the " + std::string(EDITION.league_cup_name) + " has no winner and runner-up");
+        broken.push_back(where + ": the " + printable(EDITION.league_cup_name) + " has no winner and runner-up");
 }
 
 // Next season's European entrants by competition: from the places the close
@@ -410,6 +478,11 @@ SimResult run_simulation(const SimOptions& options) {
     set_turn_prompts(&turn_answers);
     set_bid_prompts(&bid_answers);
     ScopedFileOpener opener(directory_opener(options.game_dir));
+    // The formations come from the data directory too (drive C: is the scratch one).
+    set_tactics_services(make_folder_tactics_services(options.game_dir));
+    struct TacticsRestore {
+        ~TacticsRestore() { set_tactics_services(nullptr); }
+    } tactics_restore;
     // The season's history files go to a scratch game directory of the run,
     // never into the data directory.
     char scratch_name[] = "/tmp/vlm2-sim-XXXXXX";
@@ -453,6 +526,7 @@ SimResult run_simulation(const SimOptions& options) {
     set_starting_cash(SIM_STARTING_CASH);
     std::vector<ManagerBooks> books = open_books();
     start_new_game();
+    check_formations(result.broken, out, options.quiet);
 
     const int seasons = options.seasons;
     for (int s = 0; s < seasons; ++s) {

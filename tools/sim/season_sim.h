@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vlm2::sim {
@@ -28,8 +29,10 @@ struct SimResult {
     std::string setup_error;     // the data files could not be loaded
 };
 
-// Plays the seasons. The French and German editions stop at the first
-// season-end day: their season close has not landed yet.
+// Plays the seasons.
 SimResult run_simulation(const SimOptions& options);
+
+// A text stored in code page 437 (club, division and cup names) as UTF-8.
+std::string utf8_of_cp437(std::string_view text);
 
 }  // namespace vlm2::sim

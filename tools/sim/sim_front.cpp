@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--edition") == 0) {
             const char* e = argv[i + 1];
             if (std::strlen(e) != 1 || std::strchr("efg", e[0]) == nullptr) {
-                std::fprintf(stderr, "vlm2-sim: --edition takes e, f or g\n");
+                std::fprintf(stderr, "vlm2-sim: --edition takes e, f or g, not \"%s\"\n", e);
                 return 2;
             }
             edition = e[0];

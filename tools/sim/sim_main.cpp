@@ -25,12 +25,29 @@ std::filesystem::path default_game_dir(const char* argv0) {
     return self.parent_path().parent_path() / "game" / std::string(1, vlm2::EDITION_LETTER);
 }
 
-int usage() {
-    std::fprintf(
-        stderr,
-        "usage: vlm2-sim --edition e|f|g [--managers 1..8] [--seasons N] [--seed X] [--game-dir DIR] [--quiet]\n");
+constexpr const char* USAGE =
+    "usage: vlm2-sim --edition e|f|g [--managers 1..8] [--seasons 1..1000] [--seed 1..2147483647]\n"
+    "                [--game-dir DIR] [--quiet]\n"
+    "Plays whole seasons headless with computer-driven managers and checks the\n"
+    "world's invariants at every season end. The output is UTF-8.\n"
+    "  --edition E     the edition to play: e English, f French, g German\n"
+    "  --managers N    managed clubs, 1 to 8 (default 2)\n"
+    "  --seasons N     seasons to play, 1 to 1000 (default 1)\n"
+    "  --seed X        the random seed, 1 to 2147483647 (default 1)\n"
+    "  --game-dir DIR  the edition's data files (default: the build's game/<edition>)\n"
+    "  --quiet         only the summary line\n"
+    "  --help          this text\n";
+
+// A refused command line: why, then the usage; exit code 2.
+int refuse(const std::string& why) {
+    std::fprintf(stderr, "vlm2-sim: %s\n%s", why.c_str(), USAGE);
     return 2;
 }
+
+struct Range {
+    const char* option;
+    long low, high;
+};
 
 }  // namespace
 
@@ -38,31 +55,40 @@ int main(int argc, char** argv) {
     vlm2::sim::SimOptions options;
     options.game_dir = default_game_dir(argv[0]);
     for (int i = 1; i < argc; ++i) {
-        const char* a = argv[i];
-        const bool has_value = i + 1 < argc;
-        long v = 0;
-        if (std::strcmp(a, "--quiet") == 0) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(USAGE, stdout);
+            return 0;
+        }
+        if (a == "--quiet") {
             options.quiet = true;
-        } else if (!has_value) {
-            return usage();
-        } else if (std::strcmp(a, "--edition") == 0) {
-            if (argv[++i][0] != vlm2::EDITION_LETTER || argv[i][1] != '\0') {
-                std::fprintf(stderr, "vlm2-sim-%c plays only edition %c\n", vlm2::EDITION_LETTER, vlm2::EDITION_LETTER);
-                return 2;
-            }
-        } else if (std::strcmp(a, "--managers") == 0) {
-            if (!parse_int(argv[++i], 1, 8, v)) return usage();
-            options.managers = static_cast<int>(v);
-        } else if (std::strcmp(a, "--seasons") == 0) {
-            if (!parse_int(argv[++i], 1, 1000, v)) return usage();
-            options.seasons = static_cast<int>(v);
-        } else if (std::strcmp(a, "--seed") == 0) {
-            if (!parse_int(argv[++i], 1, 0x7FFFFFFF, v)) return usage();
-            options.seed = static_cast<int32_t>(v);
-        } else if (std::strcmp(a, "--game-dir") == 0) {
-            options.game_dir = argv[++i];
-        } else {
-            return usage();
+            continue;
+        }
+        const bool known =
+            a == "--edition" || a == "--managers" || a == "--seasons" || a == "--seed" || a == "--game-dir";
+        if (!known) return refuse("unknown argument \"" + a + "\"");
+        if (i + 1 >= argc) return refuse(a + " needs a value");
+        const std::string value = argv[++i];
+        if (a == "--edition") {
+            if (value.size() != 1 || value[0] != vlm2::EDITION_LETTER)
+                return refuse(std::string("this program plays only edition ") + vlm2::EDITION_LETTER + ", not \"" +
+                              value + "\" (run vlm2-sim --edition e, f or g)");
+            continue;
+        }
+        if (a == "--game-dir") {
+            options.game_dir = value;
+            continue;
+        }
+        static constexpr Range RANGES[] = {{"--managers", 1, 8}, {"--seasons", 1, 1000}, {"--seed", 1, 0x7FFFFFFF}};
+        for (const Range& r : RANGES) {
+            if (a != r.option) continue;
+            long v = 0;
+            if (!parse_int(value.c_str(), r.low, r.high, v))
+                return refuse(a + " takes a whole number from " + std::to_string(r.low) + " to " +
+                              std::to_string(r.high) + ", not \"" + value + "\"");
+            if (a == "--managers") options.managers = static_cast<int>(v);
+            if (a == "--seasons") options.seasons = static_cast<int>(v);
+            if (a == "--seed") options.seed = static_cast<int32_t>(v);
         }
     }
     const vlm2::sim::SimResult result = vlm2::sim::run_simulation(options);
