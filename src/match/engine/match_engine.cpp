@@ -776,13 +776,20 @@ void commit_foul(int victim, int offender, int bonus) {
     m.event.offender = offender;
     m.event.victim = victim;
     const int injured = injure_player(offender, victim);
-    const int verb_draw = injured ? random_below(3) : random_below(7 - bonus);
+    int verb_draw = 0;  // one draw an expression: see scripts/check-random-order
+    if (injured)
+        verb_draw = random_below(3);
+    else
+        verb_draw = random_below(7 - bonus);
     m.event.foul_kind = 2 + verb_draw;
     ++m.fouls;
     const int strictness = REFEREES[std::clamp(m.referee, 0, REFEREE_COUNT - 1)].strictness;
     const int card_roll = random_below(100) + strictness;
     if (card_roll <= (injured ? 70 : 90)) return;
-    m.event.foul_kind = injured ? random_below(5) : random_below(9 - bonus);
+    if (injured)
+        m.event.foul_kind = random_below(5);
+    else
+        m.event.foul_kind = random_below(9 - bonus);
     const int side = side_of(offender);
     Player& p = *o.record;
     const int column = stat_column();

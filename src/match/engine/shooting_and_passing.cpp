@@ -242,7 +242,11 @@ void play_pass() {
     }
     const int receiver = choose_side_player(side, h.x, h.y, count, kind);
 
-    const int r = m.keeper_distribution ? random_below(160) : random_below(210);
+    int r = 0;
+    if (m.keeper_distribution)
+        r = random_below(160);
+    else
+        r = random_below(210);
     int base;
     if (ball_span() <= 100) {
         base = 2 * training_factor(TRAINING_PASSING, passer) + training_factor(TRAINING_FIVE_A_SIDE, passer);
@@ -484,7 +488,11 @@ int challenge_ball(int kind) {
                 if (off_middle && random_below(2) == 0) {
                     b.mode = BALL_SHOT;
                     const int px = b.x < 321 ? 0 : PITCH_LENGTH;
-                    const int py = b.y < 201 ? 159 - random_below(20) : 241 + random_below(20);
+                    int py = 0;
+                    if (b.y < 201)
+                        py = 159 - random_below(20);
+                    else
+                        py = 241 + random_below(20);
                     aim_ball(px, py);
                     b.holder = -1;
                     b.last_holder = static_cast<int16_t>(ci);
