@@ -423,7 +423,9 @@ int challenge_ball(int kind) {
     }
     if (b.height > 25) return 0;
     const int challengers = 1 - (b.last_holder >= 0 ? side_of(b.last_holder) : 0);
-    const int style = std::min<int>(club_of_side(challengers).tackling_style, 2);
+    // 0 hard, 1 normal, 2 soft; a byte out of range plays normal.
+    const int byte = club_of_side(challengers).tackling_style;
+    const int style = byte <= 2 ? byte : 1;
     const int tackle_style = (1 - style) * 10;
     const bool in_flight = b.mode == BALL_PASSED || b.mode == BALL_SHOT;
     for (int s = 0; s < TEAM_PLAYERS; ++s) {
