@@ -5,6 +5,10 @@
 // (margins, the lines an interlaced picture leaves alone) must stay as they
 // were.
 //
+// With bit 4 of byte 0 set the rest goes instead to the palette commands and
+// to the audio decompressor, into a ring of exactly its size (bytes 1-2)
+// from a position (bytes 3-4), for a length (bytes 5-6).
+//
 // Input: byte 0 the target (bits 0-1 normal, doubled, interlaced, bottom-up;
 // bit 2 banked; bit 3: use a fixed valid set of trees, so that any frame
 // bytes decode into runs of every kind), byte 1 the width in blocks, byte 2 the height in blocks,
@@ -17,7 +21,9 @@
 #include <memory>
 #include <vector>
 
+#include "video/video_audio_data.h"
 #include "video/video_blocks.h"
+#include "video/video_palette.h"
 
 namespace {
 
@@ -116,9 +122,25 @@ uint32_t u16_at(const uint8_t* p) { return p[0] | static_cast<uint32_t>(p[1]) <<
 
 }  // namespace
 
+void fuzz_palette_and_audio(const uint8_t* data, size_t size) {
+    const std::vector<uint8_t> rest(data + 7, data + size);
+    vlm2::VideoPalette palette{};
+    vlm2::apply_palette_commands(palette, rest);  // ASan watches the palette's bounds
+    const std::size_t ring_size = u16_at(data + 1) + 1;
+    std::vector<uint8_t> ring(ring_size, UNTOUCHED);
+    const std::size_t length = u16_at(data + 5);
+    auto area = std::make_unique<vlm2::AudioTreeArea>();
+    const std::size_t written = vlm2::decompress_audio(rest, length, *area, ring, u16_at(data + 3));
+    if (written != 0 && written != length) __builtin_trap();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 14) return 0;
     const uint8_t mode = data[0];
+    if (mode & 16) {
+        fuzz_palette_and_audio(data, size);
+        return 0;
+    }
     const uint32_t width = (data[1] % 160 + 1) * 4;
     const uint32_t h = (data[2] % 120 + 1) * 4;
     uint32_t sizes[4];
