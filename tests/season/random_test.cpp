@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace vlm2 {
@@ -40,6 +43,41 @@ TEST(Random, StepCountsDependOnTheRange) {
         EXPECT_EQ(RNG_STATE, expected_state) << "n = " << c.n;
         const int32_t m = c.n < 0 ? -c.n : c.n;
         EXPECT_EQ(r, expected_state % m) << "n = " << c.n;
+    }
+}
+
+// The draw jumps the register by its step count at once; it must land where
+// stepping one bit at a time lands, from any state a seed or a draw can leave.
+TEST(Random, DrawsMatchTheOneStepAtATimeRegister) {
+    std::vector<int32_t> states = {1, 2, 0x10, 0x11, 0x7FFFFFFF, 0x40000000, 0x3FFFFFFF, INT32_MIN, -1, -2, -12345};
+    uint64_t x = 0x9E3779B97F4A7C15ull;  // a splitmix walk over the whole 32-bit range
+    for (int i = 0; i < 200000; ++i) {
+        x += 0x9E3779B97F4A7C15ull;
+        uint64_t z = x;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        states.push_back(static_cast<int32_t>(static_cast<uint32_t>(z ^ (z >> 31))));
+    }
+    const int32_t ranges[] = {1, 7, 255, -3, 256, 1000, 100000, INT32_MAX, INT32_MIN};
+    std::size_t k = 0;
+    for (const int32_t start : states) {
+        const int32_t n = ranges[k++ % std::size(ranges)];
+        const int steps = n < 256 ? 25 : 17;
+        const int32_t expected_state = stepped(start, steps);
+        const uint32_t m = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
+        RNG_STATE = start;
+        const int32_t r = random_below(n);
+        ASSERT_EQ(RNG_STATE, expected_state) << "state " << start << ", n = " << n;
+        ASSERT_EQ(r, static_cast<int32_t>(static_cast<uint32_t>(expected_state) % m))
+            << "state " << start << ", n = " << n;
+    }
+    // A long run of draws from a seed stays on the stepped register's path.
+    int32_t reference = 1;
+    RNG_STATE = 1;
+    for (int i = 0; i < 100000; ++i) {
+        const int32_t n = i % 3 == 0 ? 1000 : 50;
+        reference = stepped(reference, n < 256 ? 25 : 17);
+        ASSERT_EQ(random_below(n), reference % n) << "draw " << i;
     }
 }
 
