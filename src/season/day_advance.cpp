@@ -267,10 +267,10 @@ struct LineRatings {
 };
 
 LineRatings daily_line_ratings(const Player& p) {
-    const Player copy = daily_rating_copy(p);
+    const LineRatingSet all = line_ratings(daily_rating_copy(p));
     LineRatings r{};
     for (int line = LINE_GOALKEEPER; line <= LINE_ATTACKER; ++line) {
-        r.rating[line] = line_rating(copy, line);
+        r.rating[line] = all[static_cast<std::size_t>(line)];
         if (r.rating[line] > r.rating[r.best_line]) r.best_line = line;  // ties stay with the earlier line
     }
     return r;

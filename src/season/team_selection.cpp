@@ -38,21 +38,7 @@ int main_skill(int own, int x, int y, int z) { return own >= std::max({x, y, z})
 
 bool usable_player(int index) { return index >= 0 && index < static_cast<int>(players().size()); }
 
-// The value `pick_best_for_line` compares: the line rating, -2 for a ban,
-// -1 for an injury or poor fitness (the injury test last).
-int pick_value(int index, int line) {
-    if (!usable_player(index)) return RATING_BANNED;
-    const Player& p = players()[index];
-    int value = line_rating(p, line);
-    if (p.matches_banned > 0) value = RATING_BANNED;
-    if (p.injury_length > 0 || p.skill(SKILL_FITNESS) < MIN_FITNESS) value = RATING_UNFIT;
-    return value;
-}
-
-}  // namespace
-
-int line_rating(const Player& player, int line) {
-    const EffectiveSkills s = effective_skills(player);
+int rate_line(const EffectiveSkills& s, int line) {
     switch (line) {
         case LINE_GOALKEEPER:
             return (main_skill(s.kp, s.ta, s.ps, s.sh) + s.ps / 5 + s.bc / 8 + s.th / 4 + s.in / 15) * 100 / 163;
@@ -67,6 +53,49 @@ int line_rating(const Player& player, int line) {
         default:
             return s.ta + s.ps + s.sh + s.pc / 2 + s.bc / 2 + s.th / 4 + s.in / 6;
     }
+}
+
+// Where a line's rating lies in a LineRatingSet: any line outside 0..3 is
+// the all-round one.
+std::size_t line_slot(int line) {
+    return static_cast<std::size_t>(line >= LINE_GOALKEEPER && line <= LINE_ATTACKER ? line : LINE_ALL_ROUND);
+}
+
+// The values `pick_best_for_line` compares, for every line: the line
+// rating, -2 for a ban, -1 for an injury or poor fitness (the injury test
+// last).
+LineRatingSet pick_values(int index) {
+    LineRatingSet values;
+    if (!usable_player(index)) {
+        values.fill(RATING_BANNED);
+        return values;
+    }
+    const Player& p = players()[index];
+    values = line_ratings(p);
+    if (p.matches_banned > 0) values.fill(RATING_BANNED);
+    if (p.injury_length > 0 || p.skill(SKILL_FITNESS) < MIN_FITNESS) values.fill(RATING_UNFIT);
+    return values;
+}
+
+// One line's value of `pick_values`.
+int pick_value(int index, int line) {
+    if (!usable_player(index)) return RATING_BANNED;
+    const Player& p = players()[index];
+    int value = rate_line(effective_skills(p), line);
+    if (p.matches_banned > 0) value = RATING_BANNED;
+    if (p.injury_length > 0 || p.skill(SKILL_FITNESS) < MIN_FITNESS) value = RATING_UNFIT;
+    return value;
+}
+
+}  // namespace
+
+int line_rating(const Player& player, int line) { return rate_line(effective_skills(player), line); }
+
+LineRatingSet line_ratings(const Player& player) {
+    const EffectiveSkills s = effective_skills(player);
+    LineRatingSet r;
+    for (int line = 0; line < LINE_COUNT; ++line) r[static_cast<std::size_t>(line)] = rate_line(s, line);
+    return r;
 }
 
 void pick_best_for_line(std::span<int32_t> candidates, int line) {
@@ -104,12 +133,28 @@ void pick_computer_team(int club_index) {
     if (n == 0) return;
 
     // Candidates are picked into a working list: each pick brings the best of
-    // the entries from `next` on to `next`.
+    // the entries from `next` on to `next`, as `pick_best_for_line` does. The
+    // values compared are worked out once per player: nothing they depend on
+    // changes while the team is picked.
     std::array<int32_t, SQUAD_MAX> list{};
-    for (int i = 0; i < n; ++i) list[i] = club.squad[i];
+    std::array<LineRatingSet, SQUAD_MAX> values{};
+    for (int i = 0; i < n; ++i) {
+        list[i] = club.squad[i];
+        values[i] = pick_values(list[i]);
+    }
     int next = 0;
     const auto pick = [&](int line) {
-        pick_best_for_line(std::span<int32_t>(list.data() + next, n - next), line);
+        const std::size_t l = line_slot(line);
+        int best = next;
+        int best_value = -1;
+        for (int i = next; i < n; ++i) {
+            if (values[i][l] > best_value) {
+                best_value = values[i][l];
+                best = i;
+            }
+        }
+        std::swap(list[next], list[best]);
+        std::swap(values[next], values[best]);
         return list[next++];
     };
 

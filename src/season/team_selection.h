@@ -8,6 +8,7 @@
 // descriptions.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -31,8 +32,14 @@ inline constexpr int RATING_NOT_CONSIDERED = -2;
 // A player below this fitness is not picked.
 inline constexpr int MIN_FITNESS = 30;
 
+inline constexpr int LINE_COUNT = 5;  // goalkeeper .. all-round
+
 // The line rating from the player's skills, before any availability test.
 int line_rating(const Player& player, int line);
+
+// `line_rating` for every line at once, indexed by SelectionLine.
+using LineRatingSet = std::array<int, LINE_COUNT>;
+LineRatingSet line_ratings(const Player& player);
 
 // Exchanges the best candidate for the line with the first entry; the first
 // of equally rated candidates wins. Banned, injured and unfit candidates are

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "season/calendar.h"
@@ -196,6 +198,63 @@ TEST_F(AutomaticLineUp, ShortSquadStaysWithinItsList) {
     pick_computer_team(CLUB);
     pick_computer_team(-1);
     pick_computer_team(ALL_CLUBS);
+}
+
+// The line-up works out each player's values once; it must order the squad
+// exactly as picking one line at a time with `pick_best_for_line` does, ties,
+// bans, injuries and unfit players included.
+TEST_F(AutomaticLineUp, OrdersAsPickingOneLineAtATime) {
+    uint32_t x = 12345;
+    const auto draw = [&x](int n) {
+        x = x * 1103515245u + 12345u;
+        return static_cast<int>((x >> 16) % static_cast<uint32_t>(n));
+    };
+    Club& c = clubs[CLUB];
+    for (int round = 0; round < 200; ++round) {
+        const int n = 1 + draw(SQUAD_MAX);
+        c.squad_size = static_cast<uint8_t>(n);
+        for (int i = 0; i < n; ++i) {
+            Player& p = player(i);
+            // Few skill levels, so that equal ratings are common.
+            for (int k = 0; k < 10; ++k) p.skills[k] = static_cast<uint8_t>(20 + 20 * draw(4));
+            p.skills[SKILL_FITNESS - 1] = static_cast<uint8_t>(draw(4) == 0 ? 25 : 100);
+            p.matches_banned = static_cast<uint8_t>(draw(6) == 0 ? 1 : 0);
+            p.injury_length = static_cast<uint8_t>(draw(6) == 0 ? 2 : 0);
+            c.squad[i] = static_cast<int16_t>(index(i));
+        }
+        const int formation = draw(3);
+        c.defenders = static_cast<uint8_t>(formation == 0 ? 4 : formation == 1 ? 5 : 3);
+        c.midfielders = static_cast<uint8_t>(formation == 2 ? 8 : 3);  // 3-8-2 is out of range
+        c.attackers = 2;
+
+        std::vector<int32_t> list(c.squad, c.squad + n);
+        int next = 0;
+        const auto pick = [&](int line) {
+            pick_best_for_line(std::span<int32_t>(list.data() + next, list.size() - next), line);
+            return list[static_cast<std::size_t>(next++)];
+        };
+        int want[3] = {c.defenders, c.midfielders, c.attackers};
+        if (want[0] + want[1] + want[2] != 10) want[0] = 4, want[1] = 4, want[2] = 2;
+        std::vector<int32_t> expected = {pick(LINE_GOALKEEPER)};
+        std::array<std::vector<int32_t>, 3> by_line;
+        for (int chosen = 0; chosen < 10 && next < n;)
+            for (int l = 0; l < 3 && chosen < 10 && next < n; ++l)
+                if (static_cast<int>(by_line[l].size()) < want[l]) {
+                    by_line[l].push_back(pick(LINE_DEFENDER + l));
+                    ++chosen;
+                }
+        for (const auto& line : by_line) expected.insert(expected.end(), line.begin(), line.end());
+        if (next < n) expected.push_back(pick(LINE_GOALKEEPER));
+        while (next < n) expected.push_back(pick(LINE_ALL_ROUND));
+
+        pick_computer_team(CLUB);
+        ASSERT_EQ(std::vector<int32_t>(c.squad, c.squad + n), expected) << "round " << round;
+        for (int i = 0; i < n; ++i) {
+            const LineRatingSet all = line_ratings(player(i));
+            for (int line = 0; line < LINE_COUNT; ++line)
+                ASSERT_EQ(all[static_cast<std::size_t>(line)], line_rating(player(i), line));
+        }
+    }
 }
 
 }  // namespace
