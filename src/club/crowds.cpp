@@ -106,7 +106,7 @@ bool last_final_position(int manager, int& position) {
 }
 
 // The crowd's adjustment for last season, this season's place and form
-// (step 6 of the gate; the season-ticket sale uses the home terms).
+// (part of the gate; the season-ticket sale uses the home terms).
 int32_t adjust_for_standing(int32_t g, int home, int away, bool away_terms) {
     if (calendar.season > 0) {
         int position = 0;

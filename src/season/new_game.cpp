@@ -135,7 +135,7 @@ void set_training_levels(ManagerSlot& ms, const Club& club) {
 void set_up_manager(int m) {
     CurrentManagerScope scope(m);
     ManagerSlot& ms = current_slot();
-    // 1: the slot cleared except its club and cash.
+    // The slot cleared except its club and cash.
     const int32_t club_index = ms.club;
     const int32_t cash = ms.cash;
     std::memset(static_cast<void*>(&ms), 0, sizeof(ms));
@@ -143,11 +143,11 @@ void set_up_manager(int m) {
     ms.cash = cash;
     Club& club = clubs[static_cast<std::size_t>(club_index)];
 
-    // 2: the staff pool with its names shuffled.
+    // The staff pool with its names shuffled.
     load_file_into("coach.dat", std::span(ms.staff_pool));
     shuffle_staff_names(ms);
 
-    // 3, 4: the ground and the contract.
+    // The ground and the contract.
     load_stadium_layout(club.stadium_layout);
     const int d = std::clamp<int>(club.division, 0, DIVISIONS - 1);
     ms.contract_seasons = 6;
@@ -157,7 +157,7 @@ void set_up_manager(int m) {
     ms.division = static_cast<uint8_t>(d);
     ms.pitch = 255;
 
-    // 5: seat prices; every later manager starts from the table raised by 40 %.
+    // Seat prices; every later manager starts from the table raised by 40 %.
     for (int k = 0; k < SEAT_KINDS; ++k) {
         SeatKind& seat = ms.seat_kinds[k];
         seat.league_price = standard_ticket_prices[static_cast<std::size_t>(std::min(division_level(d), 4))]
@@ -171,7 +171,7 @@ void set_up_manager(int m) {
     for (auto& row : standard_ticket_prices)
         for (int32_t& x : row) x = raise_or_step(x, 140);
 
-    // 6, 7: school tickets, capacity, the fixed structures as new.
+    // School tickets, capacity, the fixed structures as new.
     ms.free_school_tickets = (500 - 100 * d) * (d == 0 ? 2 : 1);
     sum_stadium_capacity();
     for (BuildingEntry& s : ms.fixed_structures) {
@@ -179,7 +179,7 @@ void set_up_manager(int m) {
         s.wear = 0;
     }
 
-    // 8: outlets, shop wages, negotiation memory.
+    // Outlets, shop wages, negotiation memory.
     std::copy(NEW_GAME_OUTLET_RANGES.begin(), NEW_GAME_OUTLET_RANGES.end(), ms.outlet_ranges);
     for (int i = 0; i < 10; ++i) {
         ms.negotiation_players[i] = -1;
@@ -187,18 +187,18 @@ void set_up_manager(int m) {
         ms.refusal_weeks[i] = 0;
     }
 
-    // 9: training.
+    // Training.
     for (auto& day : ms.training_plan) std::fill(std::begin(day), std::end(day), uint8_t{7});
     std::fill(std::begin(ms.training_counters), std::end(ms.training_counters), int16_t{500});
     set_training_levels(ms, club);
 
-    // 10: merchandise prices.
+    // Merchandise prices.
     for (int i = 0; i < MERCHANDISE_ITEMS; ++i) {
         MerchandiseItem& item = ms.merchandise[i];
         item.price = item.price_last_match = item.price_at_start = standard_item_prices[static_cast<std::size_t>(i)];
     }
 
-    // 11, 12: sponsor, advertisers, boards, scouting, dismissals. The slot
+    // Sponsor, advertisers, boards, scouting, dismissals. The slot
     // holds three scout targets.
     ms.offering_sponsor = 255;
     ms.sponsor_countdown = static_cast<uint8_t>(random_below(5) + 1);
@@ -207,7 +207,7 @@ void set_up_manager(int m) {
     std::fill(std::begin(ms.scout_targets), std::end(ms.scout_targets), -1);
     ms.dismissed_staff = 255;
 
-    // 13, 14: a physio and a scout from the free members of the pool.
+    // A physio and a scout from the free members of the pool.
     const int physio = free_staff_of(ms, SPECIALITY_PHYSIO, random_below(15 - m));
     if (physio >= 0) {
         ms.has_physio = 1;
@@ -222,7 +222,7 @@ void set_up_manager(int m) {
         ms.staff_pool[scout].employer = static_cast<uint8_t>(club_index);
     }
 
-    // 15: staff offers, asking prices, this manager's history cache entries,
+    // Staff offers, asking prices, this manager's history cache entries,
     // the advertiser candidates.
     std::fill(std::begin(ms.staff_offers), std::end(ms.staff_offers), int16_t{-1});
     std::fill(std::begin(ms.asking_prices), std::end(ms.asking_prices), -1);
@@ -363,28 +363,28 @@ void reset_season_tables() {
 
 void start_new_game() {
     manager_count = std::clamp(manager_count, 1, MANAGER_SLOTS);
-    // 1: advertisers, the season before the first, the history files.
+    // Advertisers, the season before the first, the history files.
     load_file_into("advert.dat", std::span(advertisers));
     calendar.season = -1;
     create_history_files();
 
-    // 2, 3: money tables, the ground sprites, the base rate.
+    // Money tables, the ground sprites, the base rate.
     fill_season_money_tables();
     bind_ground_sprites();
     base_interest_rate = random_below(7) + 9;
     base_rate_countdown = random_below(20) + 6;
 
-    // 4: every manager's slot.
+    // Every manager's slot.
     for (int m = 0; m < manager_count; ++m) set_up_manager(m);
 
-    // 5: merchandise base prices rise once the managers have theirs.
+    // Merchandise base prices rise once the managers have theirs.
     for (int32_t& x : standard_item_prices) x = x * 112 / 100;
 
-    // 6, 7: players and clubs.
+    // Players and clubs.
     for (int i = FIRST_REAL_PLAYER; i < PLAYERS; ++i) set_up_world_player(i);
     for (Club& club : clubs) set_up_club_tactics(club);
 
-    // 8: twenty youth players in the first free records.
+    // Twenty youth players in the first free records.
     int made = 0;
     for (int i = FIRST_REAL_PLAYER; i < PLAYERS && made < 20; ++i) {
         if (players()[static_cast<std::size_t>(i)].club != 0) continue;
@@ -393,14 +393,14 @@ void start_new_game() {
         if (create_youth_player(i)) ++made;
     }
 
-    // 9, 10: the first season.
+    // The first season.
     first_week_flag = 1;
     european_qualifiers = first_season_entrants();
     current_manager = 0;
     start_new_season();
     cache_squad_histories();
 
-    // 11: the league players priced with the season under way.
+    // The league players priced with the season under way.
     for (int i = FIRST_REAL_PLAYER; i < PLAYERS; ++i) {
         Player& p = players()[static_cast<std::size_t>(i)];
         if (p.club <= 0 || p.club > LEAGUE_CLUBS) continue;
@@ -411,7 +411,7 @@ void start_new_game() {
         assess_transfer_wish(p);
     }
 
-    // 13: every manager's staff market, records, press and tactics.
+    // Every manager's staff market, records, press and tactics.
     for (int m = 0; m < manager_count; ++m) {
         CurrentManagerScope scope(m);
         ManagerSlot& ms = current_slot();
@@ -424,7 +424,7 @@ void start_new_game() {
         load_club_formation(ms);
     }
 
-    // 14: rounded prices and list filters.
+    // Rounded prices and list filters.
     round_price_tables();
     reset_transfer_list_filters();
     current_manager = 0;

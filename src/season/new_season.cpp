@@ -261,7 +261,7 @@ int32_t yearly_misc_figure_unrounded() {
 }
 
 void develop_players_for_season() {
-    // 1: development, ageing, statistics, short loans.
+    // Development, ageing, statistics, short loans.
     for (int i = FIRST_REAL_PLAYER; i < PLAYERS; ++i) {
         Player& p = player_at(i);
         if (p.club < 0 || p.club > LEAGUE_CLUBS) continue;
@@ -275,7 +275,7 @@ void develop_players_for_season() {
         if (p.club > 0 && p.loan_owner >= 0) end_short_loan(i);  // a free record is on nobody's loan
     }
 
-    // 2: computer clubs short of players are topped up.
+    // Computer clubs short of players are topped up.
     int next_free = FIRST_REAL_PLAYER;
     for (int j = 0; j < LEAGUE_CLUBS; ++j) {
         if (find_manager_of_club(j) >= 0) continue;
@@ -285,7 +285,7 @@ void develop_players_for_season() {
         if (!top_up_club(j, next_free)) break;
     }
 
-    // 3: youth players, more after many retirements.
+    // Youth players, more after many retirements.
     int n = 5 + retired_players_counter;
     for (int i = FIRST_REAL_PLAYER; i < PLAYERS && n > 0; ++i) {
         if (player_at(i).club != 0) continue;
@@ -295,13 +295,13 @@ void develop_players_for_season() {
         --n;
     }
 
-    // 4, 5: prices, and the rounded tables the screens and the weekly update use.
+    // Prices, and the rounded tables the screens and the weekly update use.
     raise_season_prices();
     round_price_tables();
 }
 
 void start_new_season() {
-    // 1-3: contracts, the calendar, development.
+    // Contracts, the calendar, development.
     for (int m = 0; m < manager_count; ++m) {
         ManagerSlot& ms = manager_slots[static_cast<std::size_t>(m)];
         if (ms.contract_seasons > 0) --ms.contract_seasons;
@@ -315,7 +315,7 @@ void start_new_season() {
     }
     create_match_file();
 
-    // 5: the clubs' season figures.
+    // The clubs' season figures.
     for (int c = 0; c < LEAGUE_CLUBS; ++c) {
         Club& club = clubs[static_cast<std::size_t>(c)];
         club.matches_played = club.league_matches_played = club.league_points = 0;
@@ -335,10 +335,10 @@ void start_new_season() {
     }
     award_counter = 0;
 
-    // 5, 6: tables, club order and fixtures.
+    // Tables, club order and fixtures.
     set_up_league_fixtures();
 
-    // 7, 8: ledgers, seats, merchandise; the shirt sponsors free again.
+    // Ledgers, seats, merchandise; the shirt sponsors free again.
     for (int m = 0; m < manager_count; ++m) {
         CurrentManagerScope scope(m);
         ManagerSlot& ms = current_slot();
@@ -366,7 +366,7 @@ void start_new_season() {
     if (calendar.season == 0)
         for (Sponsor& s : sponsors) s.taken = 0;  // later seasons free them with the price rises
 
-    // 9: every club starts last; best divisions move up.
+    // Every club starts last; best divisions move up.
     for (int c = 0; c < LEAGUE_CLUBS; ++c) {
         Club& club = clubs[static_cast<std::size_t>(c)];
         const int d = std::clamp<int>(club.division, 0, DIVISIONS - 1);
@@ -383,7 +383,7 @@ void start_new_season() {
         }
     }
 
-    // 10, 11: assessments; national squads empty.
+    // Assessments; national squads empty.
     mark_division_averages_stale();
     for (int i = FIRST_REAL_PLAYER; i < PLAYERS; ++i) {
         player_at(i).weeks_to_assessment = 255;
@@ -392,7 +392,7 @@ void start_new_season() {
     senior_squad.fill(-1);
     under21_squad.fill(-1);
 
-    // 12-14: the first day; each manager's European place, ground costs and works.
+    // The first day; each manager's European place, ground costs and works.
     reset_competition_day();
     for (int m = 0; m < manager_count; ++m) {
         CurrentManagerScope scope(m);
@@ -422,7 +422,7 @@ void start_new_season() {
     }
     reset_competition_day();
 
-    // 15: the season's per-manager flags and the chairman's advice.
+    // The season's per-manager flags and the chairman's advice.
     for (int m = 0; m < manager_count; ++m) {
         CurrentManagerScope scope(m);
         ManagerSlot& ms = current_slot();
@@ -437,10 +437,10 @@ void start_new_season() {
         reset_chairman_advice();
     }
 
-    // 16: the cups (progress bytes 255, national cup, Europe, league cup).
+    // The cups (progress bytes 255, national cup, Europe, league cup).
     start_cup_season();
 
-    // 17: the first week and day.
+    // The first week and day.
     run_weekly_update();
     set_up_day_fixtures();
     current_manager = 0;

@@ -129,7 +129,7 @@ void take_line_counts(Side& side, const Club& c) {
 
 int scaled_main(int own, int x, int y, int z) { return own >= std::max({x, y, z}) ? own * 6 / 5 : own; }
 
-// Step 5-7: one player's rating for his line.
+// One player's rating for the line he plays in: fitness, morale, stamina and his line's skills.
 int line_rating_of(const Player& p, int line, int motivation, int pitch) {
     int v = p.skill(SKILL_FITNESS) + p.morale / 10 - 10;
     v = (p.skill(SKILL_STAMINA) + 100) * v / 200;
@@ -184,7 +184,7 @@ int line_rating_of(const Player& p, int line, int motivation, int pitch) {
     }
 }
 
-// Step 8: a managed side's team training.
+// The team training of a managed side, from the levels its manager set.
 int training_level(const ManagerSlot& m, const Club& c) {
     const auto& t = m.training_levels;
     int sum = 2 * t[TRAIN_CORNERS] + 3 * t[TRAIN_FIVE_A_SIDE] + t[TRAIN_PENALTIES] + 3 * t[TRAIN_PASSING] +

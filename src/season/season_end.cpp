@@ -293,13 +293,13 @@ void report_manager_season_outcome(int club) {
 }
 
 void end_season() {
-    // 1: every queue emptied.
+    // Every queue emptied.
     for (int m = 0; m < manager_count; ++m) {
         ManagerSlot& ms = manager_slots[static_cast<std::size_t>(m)];
         ms.fax_count = ms.phone_count = ms.notice_count = ms.news_count = 0;
     }
 
-    // 2: the season score of every league club, from its final place.
+    // The season score of every league club, from its final place.
     std::array<int, LEAGUE_CLUBS> final_place{};
     for (int c = 0; c < LEAGUE_CLUBS; ++c)
         final_place[static_cast<std::size_t>(c)] = std::max(0, find_league_position(c));
@@ -309,7 +309,7 @@ void end_season() {
         club.result_count = 0;
     }
 
-    // 3-5: the managers of the season, the closing story, the history files.
+    // The managers of the season, the closing story, the history files.
     record_managers_of_season();
     for (int m = 0; m < manager_count; ++m) {
         CurrentManagerScope scope(m);
@@ -319,7 +319,7 @@ void end_season() {
     record_season_histories();
     cache_squad_histories();
 
-    // 6-9: promotion, relegation and the European places, by the edition's rules.
+    // Promotion, relegation and the European places, by the edition's rules.
     std::array<int, LEAGUE_CLUBS> reputation{};
     std::array<int, LEAGUE_CLUBS> old_division{};
     for (int c = 0; c < LEAGUE_CLUBS; ++c) {
@@ -332,7 +332,7 @@ void end_season() {
         close_divisions_by_level(reputation);
     fill_european_places();
 
-    // 10: reputation by final place, held within the new division's bounds.
+    // Reputation by final place, held within the new division's bounds.
     for (int c = 0; c < LEAGUE_CLUBS; ++c) {
         Club& club = clubs[static_cast<std::size_t>(c)];
         int r = reputation[static_cast<std::size_t>(c)];

@@ -123,7 +123,7 @@ int end_turn() {
     manager_count = std::clamp(manager_count, 1, MANAGER_SLOTS);
     current_manager = std::clamp(current_manager, 0, manager_count - 1);
 
-    // 1-3: the current manager's turn.
+    // The current manager's turn.
     if (check_match_squad() == 0) return 0;
     reset_transfer_list_filters();
     ++current_manager;
@@ -133,7 +133,7 @@ int end_turn() {
         return 0;
     }
 
-    // 4: after the last manager.
+    // After the last manager.
     instant_results_flag = 0;
     current_manager = 0;
     const DayType today = day_type_of(calendar.day);
@@ -143,7 +143,7 @@ int end_turn() {
         return 0;
     }
 
-    // 5: pitches, and the match fields made ready.
+    // Pitches, and the match fields made ready.
     draw_pitches();
     for (int m = 0; m < manager_count; ++m) {
         ManagerSlot& slot = manager_slots[m];
@@ -152,7 +152,7 @@ int end_turn() {
         slot.shoot_out = SHOOT_OUT_NONE;
     }
 
-    // 6: the managers' matches.
+    // The managers' matches.
     bool anyone_played = false;
     for (int m = 0; m < manager_count; ++m) anyone_played = anyone_played || has_match(manager_slots[m]);
     if (anyone_played) {
@@ -177,23 +177,23 @@ int end_turn() {
         played_today_flag = 0;
     }
 
-    // 7: a single manager who cancelled before kick-off keeps his day (and his pitch).
+    // A single manager who cancelled before kick-off keeps his day (and his pitch).
     if (manager_count == 1 && manager_slots[0].match_state == MATCH_CANCELLED) {
         current_manager = 0;
         return 0;
     }
 
-    // 8-10: every other match, the chairman, the competitions, the records.
+    // Every other match, the chairman, the competitions, the records.
     if (instant_results_flag == 0) play_other_matches();
     for (int m = 0; m < manager_count; ++m) manager_slots[m].pitch = 255;
     apply_ignored_summons_penalty();
     advance_competitions(static_cast<int>(today));
     store_day_match_records(calendar.day);
 
-    // 11: on to the next day with something to do.
+    // On to the next day with something to do.
     advance_calendar(anyone_played);
 
-    // 12: summons not answered by the end of the advance are being ignored.
+    // Summons not answered by the end of the advance are being ignored.
     for (int m = 0; m < manager_count; ++m) {
         ManagerSlot& slot = manager_slots[m];
         if (slot.chairman_summons != 1) continue;
