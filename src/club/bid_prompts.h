@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/seam.h"
+
 namespace vlm2 {
 
 // The manager's answer on a bid or loan panel. A loan panel has no
@@ -42,10 +44,10 @@ public:
     virtual void report_player_sale(int player, int buying_club) = 0;
 };
 
-// The prompts in use. Without any set, a silent one that closes every panel
-// with Esc and keeps the record sale fee up to date without a story.
-BidPrompts& bid_prompts();
-// Installs prompts (not owned); null puts the silent ones back.
-void set_bid_prompts(BidPrompts* prompts);
+// The prompts in use. The default is a silent one that closes every panel
+// with Esc and keeps the record sale fee up to date without a story;
+// start-up installs the screen dialogs.
+extern Seam<BidPrompts> bid_prompts_seam;
+inline BidPrompts& bid_prompts() { return bid_prompts_seam.get(); }
 
 }  // namespace vlm2

@@ -99,7 +99,6 @@ void reset_commercial_income() {
     sponsors = fresh_sponsors();
     season_bonus_base = SEASON_BONUS_BASE_AT_START;
     commercial_game_option = 0;
-    game_text_lookups().sponsor_name = sponsor_name;  // ^r in the message texts
 }
 
 void start_commercial_season() {

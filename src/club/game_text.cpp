@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "club/commercial_income.h"
 #include "common/fixed_text.h"
 #include "editions/edition.h"
 #include "platform/dos.h"
@@ -196,8 +197,8 @@ void expand_code(char code, ArgumentList& args, OutputArea& out) {
             const int32_t row = args.next().value;
             if (row <= 0) {
                 out.put("our sponsor");
-            } else if (game_text_lookups().sponsor_name) {
-                out.put(game_text_lookups().sponsor_name(row));
+            } else {
+                out.put(sponsor_name(row));
             }
             return;
         }
@@ -308,11 +309,6 @@ void GameTextFont::draw_line(int, int, std::string_view) {}
 GameTextBlock& game_text_block() {
     static GameTextBlock block;
     return block;
-}
-
-GameTextLookups& game_text_lookups() {
-    static GameTextLookups lookups;
-    return lookups;
 }
 
 void set_game_text_path(std::string path) { path_setting() = std::move(path); }

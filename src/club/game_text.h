@@ -78,14 +78,6 @@ const std::string& game_text_path();
 // names the edition's cup-final venue.
 extern bool cup_final_report_flag;
 
-// Names the expander looks up in tables other parts of the game own. A table
-// that is not there yet leaves its lookup empty; the code then expands to
-// nothing (the sponsor row's "our sponsor" for rows of 0 or less stays).
-struct GameTextLookups {
-    std::string_view (*sponsor_name)(int32_t row) = nullptr;  // ^r
-};
-GameTextLookups& game_text_lookups();
-
 // Reads message `number` of a message file held in memory into `out` (at most
 // its size). Returns the bytes copied, or -1 when the number or its offsets do
 // not lie inside the file.

@@ -23,7 +23,17 @@ int32_t transfer_news_count = 0;
 
 namespace {
 
-TransferHistoryRecorder history_recorder = nullptr;
+class NoTransferHistory final : public TransferHistoryRecorder {
+public:
+    void player_moved(int) override {}
+};
+NoTransferHistory no_transfer_history;
+
+}  // namespace
+
+constinit Seam<TransferHistoryRecorder> transfer_history_seam{no_transfer_history};
+
+namespace {
 
 // Removing repeats this often, so that duplicates left by an older list go too.
 constexpr int REMOVAL_PASSES = 5;
@@ -237,7 +247,7 @@ bool add_to_club(int player, int club, int32_t fee) {
     } else {
         p->morale = static_cast<uint8_t>(std::min(p->morale + 20, 100));
     }
-    if (history_recorder) history_recorder(player);
+    transfer_history_seam->player_moved(player);
     remove_from_transfer_list(player);
     remove_from_loan_list(player);
     p->weeks_to_assessment = 0;
@@ -261,7 +271,5 @@ void log_manager_transfer(int player, int32_t fee, uint8_t sold_flag) {
     row.direction_season = static_cast<uint8_t>((calendar.season & 0x7F) | sold_flag);
     if (ms.transfer_log_count < TRANSFER_LOG) ++ms.transfer_log_count;
 }
-
-void set_transfer_history_recorder(TransferHistoryRecorder recorder) { history_recorder = recorder; }
 
 }  // namespace vlm2

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "common/packed.h"
+#include "common/seam.h"
 
 namespace vlm2 {
 
@@ -81,10 +82,15 @@ bool add_to_club(int player, int club, int32_t fee);
 // Adds a row at the top of the current manager's transfer history.
 void log_manager_transfer(int player, int32_t fee, uint8_t sold_flag);
 
-// The saved-history recorder `add_to_club` calls for every move; the history
-// option of the game installs it. Without one nothing is recorded.
-using TransferHistoryRecorder = void (*)(int player);
-void set_transfer_history_recorder(TransferHistoryRecorder recorder);
+// The saved-history recorder `add_to_club` tells of every move. The default
+// records nothing; start-up installs the history files' recorder
+// (`history_file_recorder`), which records while the history option is on.
+class TransferHistoryRecorder {
+public:
+    virtual ~TransferHistoryRecorder() = default;
+    virtual void player_moved(int player) = 0;
+};
+extern Seam<TransferHistoryRecorder> transfer_history_seam;
 
 // The club's squad slot of a player, -1 when he is not in its list.
 int squad_slot_of_player(int club, int player);

@@ -63,7 +63,12 @@ public:
     void report_player_sale(int, int) override {}
 };
 SilentBidPrompts silent_prompts;
-BidPrompts* active_prompts = nullptr;
+
+}  // namespace
+
+constinit Seam<BidPrompts> bid_prompts_seam{silent_prompts};
+
+namespace {
 
 bool valid_player(int player) { return player >= 0 && static_cast<std::size_t>(player) < players().size(); }
 Player& player_ref(int player) { return players()[static_cast<std::size_t>(player)]; }
@@ -375,9 +380,6 @@ void list_for_club(int c) {
 }
 
 }  // namespace
-
-BidPrompts& bid_prompts() { return active_prompts ? *active_prompts : silent_prompts; }
-void set_bid_prompts(BidPrompts* prompts) { active_prompts = prompts; }
 
 void reset_transfer_budgets() { transfer_budgets = NEW_GAME_BUDGETS; }
 

@@ -10,6 +10,7 @@
 #include "season/club_records.h"
 #include "season/ledger.h"
 #include "season/manager_slot.h"
+#include "season/nationalities.h"
 #include "season/random.h"
 
 namespace vlm2 {
@@ -142,9 +143,18 @@ void compute_averages(int division, DivisionAverages& out) {
     out.wage = avg(sums[6], count);
 }
 
-CountryNameLookup country_name_lookup = nullptr;
+class NationalityTableCountries final : public CountryNames {
+public:
+    std::string_view country_of(int nationality) override {
+        if (nationality < 0 || nationality >= NATIONALITIES) return {};
+        return NATIONALITY_TABLE[static_cast<std::size_t>(nationality)].country;
+    }
+};
+NationalityTableCountries nationality_table_countries;
 
 }  // namespace
+
+constinit Seam<CountryNames> country_names_seam{nationality_table_countries};
 
 const std::array<uint8_t, OLDEST_AGE - YOUNGEST_AGE + 1> AGE_VALUE_FACTORS{4, 4, 5, 6, 6, 7, 8, 8, 9, 10, 10, 10, 9, 9,
                                                                            8, 8, 7, 7, 6, 6, 5, 3, 1, 1,  1,  1,  1};
@@ -761,8 +771,7 @@ int draw_player_comment(const Player& p, int x, int y, int right_x) {
         const RemarkMessage row = ROWS[std::min<int>(p.transfer_wish_reason, 9)];
         const int32_t number = row.first + p.personality % row.variants;
         if (number == 1013) {
-            const std::string_view country = country_name_lookup ? country_name_lookup(p.nationality) : "";
-            const std::string name(country);
+            const std::string name(country_names_seam->country_of(p.nationality));
             render_game_text(x, y, number, {std::string_view(name)});
         } else if (number == 1015) {
             render_game_text(x, y, number, {p.age > 33 ? 4 : 0});
@@ -776,7 +785,5 @@ int draw_player_comment(const Player& p, int x, int y, int right_x) {
     block = saved;
     return result;
 }
-
-void set_country_name_lookup(CountryNameLookup lookup) { country_name_lookup = lookup; }
 
 }  // namespace vlm2

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/seam.h"
 #include "editions/edition.h"
 
 namespace vlm2 {
@@ -142,10 +143,14 @@ void draw_player_description(const Player& player, int left_x, int y, int right_
 // Draws one comment line; 0 for a contentment comment, 1 for a transfer-wish one.
 int draw_player_comment(const Player& player, int x, int y, int right_x);
 
-// The country name of a nationality, for the comment that names it. The
-// nationality table belongs to the data kit; until it is joined the lookup
-// gives no name.
-using CountryNameLookup = std::string_view (*)(int nationality);
-void set_country_name_lookup(CountryNameLookup lookup);
+// The country name of a nationality, for the comment that names it ("I want
+// to play for ^x"). The default reads the nationality table.
+class CountryNames {
+public:
+    virtual ~CountryNames() = default;
+    // Empty for a number outside the table.
+    virtual std::string_view country_of(int nationality) = 0;
+};
+extern Seam<CountryNames> country_names_seam;
 
 }  // namespace vlm2

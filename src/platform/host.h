@@ -59,6 +59,9 @@ void install_host(std::unique_ptr<Host> host);
 // Ends the current host (closes audio, stops timers); no-op without one.
 void remove_host();
 Host* current_host();
+// True when the host plays scripted input in virtual time and none of it is
+// left or due: a wait for a key or a click would never end.
+bool scripted_input_ended();
 
 // Entry points for hosts.
 // Mouse motion in mickeys (one mickey is one screen pixel of the 640 x 480 display).

@@ -95,6 +95,11 @@ void remove_host() {
 
 Host* current_host() { return state().host.get(); }
 
+bool scripted_input_ended() {
+    Host* h = current_host();
+    return h != nullptr && h->virtual_time() && !h->event_due() && h->input_exhausted();
+}
+
 void host_mouse_motion(int dx, int dy) { detail::mouse_motion(dx, dy); }
 void host_mouse_button(int button, bool down) { detail::mouse_button(button, down); }
 void host_key(std::uint16_t pc_key, bool down, bool repeat) { detail::keyboard_key(pc_key, down, repeat); }

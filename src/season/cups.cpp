@@ -8,6 +8,7 @@
 #include "season/cup_internal.h"
 #include "season/ledger.h"
 #include "season/manager_slot.h"
+#include "season/match_stats.h"
 #include "season/random.h"
 
 namespace vlm2 {
@@ -22,7 +23,16 @@ CupPendingFlags cup_pending{};
 CompetitionWinners competition_winners{};
 EuropeanQualifiers european_qualifiers{};
 ChampionsCupGroups champions_groups{};
-void (*on_tie_won_by_toss)(int club) = nullptr;
+
+namespace {
+class DayRecordTossMark final : public TieTossMark {
+public:
+    void tie_won_by_toss(int club) override { mark_tie_won_by_toss(club); }
+};
+DayRecordTossMark day_record_toss_mark;
+}  // namespace
+
+constinit Seam<TieTossMark> tie_toss_mark_seam{day_record_toss_mark};
 
 int progress_slot_of_competition(int code) {
     switch (code) {
@@ -68,7 +78,7 @@ void decide_drawn_tie(uint8_t& settled_by, uint8_t& winner, uint8_t first, uint8
         settled_by = first_through ? 1 : 2;
     else
         settled_by = first_through ? 2 : 1;
-    if (manager < 0 && on_tie_won_by_toss != nullptr) on_tie_won_by_toss(winner);
+    if (manager < 0) tie_toss_mark_seam->tie_won_by_toss(winner);
 }
 
 void collect_winners_with_replays(int tie_count, int second_tie_count, std::span<uint8_t> winners,

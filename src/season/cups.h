@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <span>
 
+#include "common/seam.h"
 #include "editions/edition.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
@@ -187,9 +188,14 @@ enum class TieForm { AsPlayed, AsDrawn };
 // won); otherwise a coin toss. The current manager is left as it was.
 void decide_drawn_tie(uint8_t& settled_by, uint8_t& winner, uint8_t first, uint8_t second, TieForm form);
 
-// Called with the winner of a tie decided by a coin toss, so the day's match
-// records can mark him (set by the match statistics; may stay empty).
-extern void (*on_tie_won_by_toss)(int club);
+// Told of the winner of every tie decided by a coin toss. The default marks
+// him in the day's match records (`mark_tie_won_by_toss`).
+class TieTossMark {
+public:
+    virtual ~TieTossMark() = default;
+    virtual void tie_won_by_toss(int club) = 0;
+};
+extern Seam<TieTossMark> tie_toss_mark_seam;
 
 // Books the Champions Cup group matchday just played (the counter's round)
 // into the group rows and re-orders each group.

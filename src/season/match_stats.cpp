@@ -380,15 +380,9 @@ void report_players_abroad() {
     }
 }
 
-// The competition step tells us of every tie decided by the toss, so the
-// day's records (not yet stored) mark the club that went through.
-namespace {
-[[maybe_unused]] const bool toss_marker_registered = [] {
-    on_tie_won_by_toss = &mark_tie_won_by_toss;
-    return true;
-}();
-}  // namespace
-
+// The competition step tells us of every tie decided by the toss (through
+// the tie-toss seam), so the day's records (not yet stored) mark the club
+// that went through.
 void mark_tie_won_by_toss(int club) {
     if (club < 0 || club >= ALL_CLUBS) return;
     // Only a record of today's match; a club that did not play keeps its zeros.

@@ -2,15 +2,16 @@
 #include "season/resume_game.h"
 
 #include "admin/ground_prices.h"
+#include "club/squad_membership.h"
 #include "setup/history_files.h"
 #include "setup/slot_copies.h"
 
 namespace vlm2 {
 
 int resume_loaded_game() {
-    // What a new game installs, a loaded one needs as much: transfers add
-    // their player-history rows.
-    install_transfer_history_recorder();
+    // A loaded game records its transfers as a new one does: start-up
+    // installed the recorder; a host that did not gets it here.
+    if (transfer_history_seam.holds_default()) transfer_history_seam.install(&history_file_recorder());
     bind_ground_sprites();
     const int copied = copy_slot_files(SLOT_COPY_LOAD);
     cache_squad_histories();

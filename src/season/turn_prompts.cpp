@@ -16,11 +16,9 @@ public:
 };
 
 SilentPrompts silent_prompts;
-TurnPrompts* active_prompts = nullptr;
 
 }  // namespace
 
-TurnPrompts& turn_prompts() { return active_prompts != nullptr ? *active_prompts : silent_prompts; }
-void set_turn_prompts(TurnPrompts* prompts) { active_prompts = prompts; }
+constinit Seam<TurnPrompts> turn_prompts_seam{silent_prompts};
 
 }  // namespace vlm2

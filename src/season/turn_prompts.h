@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "common/seam.h"
+
 namespace vlm2 {
 
 // The squad check's choice when no full team can be fielded.
@@ -27,10 +29,10 @@ public:
     virtual MatchStart choose_match_start(bool may_cancel) = 0;
 };
 
-// The prompts in use; without any set, a silent one that sends a manager back
-// from the squad dialog and settles matches at once.
-TurnPrompts& turn_prompts();
-// Installs prompts (not owned); null puts the silent ones back.
-void set_turn_prompts(TurnPrompts* prompts);
+// The prompts in use. The default is a silent one that sends a manager back
+// from the squad dialog and settles matches at once; start-up installs the
+// screen dialogs.
+extern Seam<TurnPrompts> turn_prompts_seam;
+inline TurnPrompts& turn_prompts() { return turn_prompts_seam.get(); }
 
 }  // namespace vlm2

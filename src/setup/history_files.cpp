@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "club/squad_membership.h"
+#include "common/pointer_upkeep.h"
 #include "platform/dos.h"
 #include "season/club_records.h"
 #include "season/league_tables.h"
 #include "setup/save_blocks.h"
-#include "shell/keep_alive.h"
 
 namespace vlm2 {
 
@@ -79,7 +79,7 @@ int write_cleared_records(const std::string& name, int64_t count, std::size_t by
     const std::vector<std::byte> zero(bytes);
     for (int64_t i = 0; i < count; ++i) {
         if (!file.write(zero.data(), bytes)) return HISTORY_FILE_FAILED;
-        if (i % 10 == 9) pointer_keep_alive();
+        if (i % 10 == 9) pointer_upkeep_seam->keep_alive();
     }
     return file.close() ? HISTORY_OK : HISTORY_FILE_FAILED;
 }
@@ -205,16 +205,21 @@ void fold_transfer_rows(PlayerHistory& h) {
 
 // ---- files ----
 
-void install_transfer_history_recorder() {
-    if (history_option == 0) {
-        set_transfer_history_recorder(nullptr);
-        return;
+namespace {
+class HistoryFileRecorder final : public TransferHistoryRecorder {
+public:
+    void player_moved(int player) override {
+        if (history_option != 0) record_transfer_history(player);
     }
-    set_transfer_history_recorder([](int player) { record_transfer_history(player); });
+};
+}  // namespace
+
+TransferHistoryRecorder& history_file_recorder() {
+    static HistoryFileRecorder recorder;
+    return recorder;
 }
 
 int create_history_files() {
-    install_transfer_history_recorder();
     player_history_record = PlayerHistory{};
     // Every manager's block, so that no block shows the previous game's club.
     for (TeamHistory& block : managed_team_histories) block = TeamHistory{};
@@ -347,7 +352,7 @@ int record_season_histories() {
                     push_player_history_row(h);
                     fill_player_history_row(h, p, HISTORY_ROW_SEASON, -1);
                     p.seasons_at_club = static_cast<uint8_t>(std::min(p.seasons_at_club + 1, 255));
-                    pointer_keep_alive();
+                    pointer_upkeep_seam->keep_alive();
                 }
                 if (!file.seek(at) || !file.write(batch.get(), bytes)) result = HISTORY_FILE_FAILED;
             }

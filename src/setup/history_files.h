@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 
+#include "club/squad_membership.h"
 #include "common/packed.h"
 #include "editions/edition.h"
 #include "season/calendar.h"
@@ -136,9 +137,10 @@ int load_managed_team_histories();
 int read_team_history(int club, TeamHistory& out);
 // Removes the three temporary files.
 int delete_temp_files();
-// Makes every move of a player into a club push his transfer row (or stops
-// it when the history option is off).
-void install_transfer_history_recorder();
+// The recorder start-up installs behind `transfer_history_seam`: every move
+// of a player into a club pushes his transfer row while the history option
+// is on.
+TransferHistoryRecorder& history_file_recorder();
 
 // The row operations, on a record in memory.
 void push_player_history_row(PlayerHistory& h);

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/pointer_upkeep.h"
 #include "setup/file_access.h"
 #include "setup/packed_files.h"
-#include "shell/keep_alive.h"
 
 namespace vlm2 {
 
@@ -63,7 +63,7 @@ std::size_t load_file(std::string_view name, std::span<std::byte> dest) {
                 const std::size_t piece = std::min(RAW_READ_PIECE, size - placed);
                 const std::size_t n = std::fread(dest.data() + placed, 1, piece, f);
                 placed += n;
-                pointer_keep_alive();
+                pointer_upkeep_seam->keep_alive();
                 if (n < piece) break;
             }
         }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "shell/keep_alive.h"
+#include "common/pointer_upkeep.h"
 
 namespace vlm2 {
 
@@ -108,7 +108,7 @@ std::size_t unpack_method2(std::span<std::byte> dest) {
     BoundedWriter out(dest);
     long opcodes = 0;
     while (left > 0 && !out.full()) {
-        if (opcodes % METHOD2_KEEP_ALIVE_OPCODES == 0) pointer_keep_alive();
+        if (opcodes % METHOD2_KEEP_ALIVE_OPCODES == 0) pointer_upkeep_seam->keep_alive();
         ++opcodes;
         const uint8_t op = read_packed_byte();
         --left;

@@ -6,16 +6,20 @@
 namespace vlm2 {
 
 namespace {
-ProgressBoxDrawer* current_drawer = nullptr;
-}
 
-ProgressBoxDrawer* set_progress_box_drawer(ProgressBoxDrawer* drawer) {
-    ProgressBoxDrawer* previous = current_drawer;
-    current_drawer = drawer;
-    return previous;
-}
+// Without screens nothing is drawn and nobody is told.
+class NoProgressBox final : public ProgressBoxDrawer {
+public:
+    void set_busy_pointer(bool) override {}
+    void draw_box(std::string_view) override {}
+    void draw_bar(int) override {}
+    void show_message(std::string_view) override {}
+};
+NoProgressBox no_progress_box;
 
-ProgressBoxDrawer* progress_box_drawer() { return current_drawer; }
+}  // namespace
+
+constinit Seam<ProgressBoxDrawer> progress_box_seam{no_progress_box};
 
 int progress_bar_width(int64_t progress, int64_t total) {
     if (total <= 0) return PROGRESS_BAR_WIDTH;
@@ -27,7 +31,7 @@ void ProgressBox::open(std::string_view title, int64_t total, int64_t start) {
     total_ = std::max<int64_t>(total, 1);
     progress_ = start;
     width_ = -1;
-    if (current_drawer) current_drawer->draw_box(title);
+    progress_box_seam->draw_box(title);
     advance(0);
 }
 
@@ -36,15 +40,11 @@ void ProgressBox::advance(int64_t bytes) {
     const int w = progress_bar_width(progress_, total_);
     if (w == width_) return;
     width_ = w;
-    if (current_drawer) current_drawer->draw_bar(w);
+    progress_box_seam->draw_bar(w);
 }
 
-void set_busy_pointer(bool busy) {
-    if (current_drawer) current_drawer->set_busy_pointer(busy);
-}
+void set_busy_pointer(bool busy) { progress_box_seam->set_busy_pointer(busy); }
 
-void show_user_message(std::string_view text) {
-    if (current_drawer) current_drawer->show_message(text);
-}
+void show_user_message(std::string_view text) { progress_box_seam->show_message(text); }
 
 }  // namespace vlm2

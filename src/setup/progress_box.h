@@ -1,11 +1,13 @@
 // The "Saving" / "Loading" box with its progress bar, and the few screen
 // services a save or a load needs (busy pointer, a message to the user).
-// The game installs a drawer that paints them with the screen services;
-// until one is installed (and in tests) nothing is drawn.
+// Start-up installs a drawer that paints them with the screen services; the
+// default draws nothing.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
+
+#include "common/seam.h"
 
 namespace vlm2 {
 
@@ -25,9 +27,8 @@ public:
     virtual void show_message(std::string_view text) = 0;
 };
 
-// The drawer in use (null: draw nothing). Returns the previous one.
-ProgressBoxDrawer* set_progress_box_drawer(ProgressBoxDrawer* drawer);
-ProgressBoxDrawer* progress_box_drawer();
+// The drawer in use.
+extern Seam<ProgressBoxDrawer> progress_box_seam;
 
 // One run of the box: progress starts at `start` (by default the .sve's share,
 // as the slot copies draw it; 0 while the .sve itself is written) and grows by

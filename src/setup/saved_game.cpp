@@ -9,6 +9,7 @@
 
 #include "club/squad_membership.h"
 #include "common/fixed_text.h"
+#include "common/pointer_upkeep.h"
 #include "editions/edition.h"
 #include "platform/dos.h"
 #include "season/calendar.h"
@@ -21,7 +22,6 @@
 #include "setup/saved_game_checks.h"
 #include "setup/slot_copies.h"
 #include "setup/user_file_numbers.h"
-#include "shell/keep_alive.h"
 
 namespace vlm2 {
 
@@ -158,7 +158,7 @@ void list_saved_games() {
         SaveHeader header{};
         const bool whole = dos_read(handle, &header, sizeof header) == static_cast<int32_t>(sizeof header);
         dos_close(handle);
-        pointer_keep_alive();
+        pointer_upkeep_seam->keep_alive();
         if (!whole) continue;
         numbers.note(number);
         if (save_directory_count >= SAVE_DIRECTORY_ENTRIES) continue;
@@ -201,11 +201,11 @@ int save_game() {
     std::vector<uint8_t> file(saved_game_bytes());
     std::memcpy(file.data(), &current_save_header, sizeof current_save_header);
     std::memcpy(file.data() + PLAYERS_AT, table.data(), table.size_bytes());
-    pointer_keep_alive();
+    pointer_upkeep_seam->keep_alive();
     copy_blocks_out(std::as_writable_bytes(std::span<uint8_t>(file)).subspan(BLOCKS_AT, save_blocks_bytes()));
     const uint32_t trailer = SAVE_TRAILER;
     std::memcpy(file.data() + file.size() - sizeof trailer, &trailer, sizeof trailer);
-    pointer_keep_alive();
+    pointer_upkeep_seam->keep_alive();
     // The .sve and the three slot copies are written as one unit, bound by
     // their common stamp.
     if (write_save_unit(file, save_stamp_offset()) != SLOT_COPY_OK) return fail();
@@ -276,7 +276,7 @@ int load_game() {
         if (s != stamp) return refuse("mixed slot");
     if (stamp != NO_SAVE_STAMP && compute_save_stamp(file, save_stamp_offset(), copies) != stamp)
         return refuse("stamp");
-    pointer_keep_alive();
+    pointer_upkeep_seam->keep_alive();
     allocate_player_table();
     const std::span<Player> table = players();
     if (table.size() != static_cast<std::size_t>(PLAYERS)) return refuse("player table");

@@ -13,12 +13,12 @@
 #include <unistd.h>
 #endif
 
+#include "common/pointer_upkeep.h"
 #include "platform/dos.h"
 #include "setup/history_files.h"
 #include "setup/progress_box.h"
 #include "setup/saved_game.h"
 #include "setup/user_file_numbers.h"
-#include "shell/keep_alive.h"
 
 namespace vlm2 {
 
@@ -66,7 +66,7 @@ std::size_t rle_pack(std::span<const uint8_t> source, std::span<uint8_t> dest) {
     // of the piece has no successor and goes into a literal.
     auto starts_run = [&](std::size_t at) { return at + 1 < n && source[at] == source[at + 1]; };
     while (i < n) {
-        if (++steps % KEEP_ALIVE_STEPS == 1) pointer_keep_alive();
+        if (++steps % KEEP_ALIVE_STEPS == 1) pointer_upkeep_seam->keep_alive();
         if (starts_run(i)) {
             const uint8_t v = source[i];
             std::size_t len = 1;
@@ -102,7 +102,7 @@ bool rle_unpack(std::span<const uint8_t> chunk, std::span<uint8_t> dest) {
     std::size_t w = 0;
     int steps = 0;
     while (r < chunk.size()) {
-        if (++steps % KEEP_ALIVE_STEPS == 0) pointer_keep_alive();
+        if (++steps % KEEP_ALIVE_STEPS == 0) pointer_upkeep_seam->keep_alive();
         const uint8_t op = chunk[r++];
         const std::size_t len = (op & 0x3F) + 1u;
         if (len > dest.size() - w) return false;
@@ -192,7 +192,7 @@ bool unpack_slot_copy(std::span<const uint8_t> copy, std::vector<uint8_t>& out, 
             break;
         w += static_cast<std::size_t>(s);
         r += static_cast<std::size_t>(c);
-        pointer_keep_alive();
+        pointer_upkeep_seam->keep_alive();
         if (on_chunk) on_chunk(s);
     }
     const SaveStamp found = r < copy.size() ? stamp_of_trailer(copy.subspan(r)) : NO_SAVE_STAMP;
@@ -378,7 +378,7 @@ int write_save_unit(std::vector<uint8_t>& sve, std::size_t stamp_at) {
     if (!read_temp_files(files)) return SLOT_COPY_FILE_FAILED;
     const SaveStamp stamp = compute_save_stamp(sve, stamp_at, files);
     for (int i = 0; i < 8; ++i) sve[stamp_at + static_cast<std::size_t>(i)] = static_cast<uint8_t>(stamp >> (8 * i));
-    pointer_keep_alive();
+    pointer_upkeep_seam->keep_alive();
 
     int64_t total = SAVE_FILE_SHARE;
     for (const auto& f : files) total += static_cast<int64_t>(f.size());
@@ -395,7 +395,7 @@ int write_save_unit(std::vector<uint8_t>& sve, std::size_t stamp_at) {
     const SlotChunkDone advance = [&box](int32_t bytes) { box.advance(bytes); };
     for (std::size_t k = 0; k < files.size(); ++k) {
         const std::vector<uint8_t> copy = pack_slot_copy(files[k], stamp, advance);
-        pointer_keep_alive();
+        pointer_upkeep_seam->keep_alive();
         if (!write_synced(replacement_name_of(names[k + 1]), copy)) return give_up();
     }
     sync_directory_of(names[0]);

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "admin/ground_prices.h"
+#include "common/pointer_upkeep.h"
 #include "season/manager_slot.h"
 #include "season/random.h"
 #include "setup/file_access.h"
 #include "setup/stadium_layout_file.h"
 #include "setup/world_loading.h"
-#include "shell/keep_alive.h"
 
 namespace vlm2 {
 
@@ -66,7 +66,7 @@ bool load_stadium_layout(int layout) {
     const bool read = read_layout_record(layout, record);
     if (read) copy_into_slot(record, ms);
 
-    pointer_keep_alive();
+    pointer_upkeep_seam->keep_alive();
 
     for (BuildingEntry& b : ms.buildings) {
         if (b.in_use == 0) continue;

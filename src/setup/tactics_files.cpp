@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "common/fixed_text.h"
+#include "common/pointer_upkeep.h"
 #include "platform/dos.h"
 #include "setup/slot_copies.h"
 
@@ -172,7 +173,7 @@ void list_files(const KindInfo& kind, bool built_in_only) {
         list.current = header;
         if ((!built_in_only || number < BUILT_IN_TACTICS) && list.count < TACTICS_LIST_MAX)
             list.entries[list.count++] = header;
-        services.keep_pointer_alive();
+        pointer_upkeep_seam->keep_alive();
     }
     list.next_number = list.numbers.next_free(FIRST_USER_TACTICS_NUMBER);
 }
@@ -208,7 +209,7 @@ int read_record(const KindInfo& kind, Record& destination, bool (*is_valid)(cons
             result = 1;
         }
     }
-    services.show_arrow_pointer();
+    pointer_upkeep_seam->show_arrow();
     return result;
 }
 
@@ -218,7 +219,7 @@ int write_record(const KindInfo& kind, const Record& record) {
     int result = 0;
     if (has_current_file(kind.list))
         result = services.write_file(kind.list.file_name, std::as_bytes(std::span(&record, 1))) ? 1 : 0;
-    services.show_arrow_pointer();
+    pointer_upkeep_seam->show_arrow();
     return result;
 }
 
@@ -260,7 +261,7 @@ int read_set_piece_file() { return read_record(set_pieces_kind(), move_buffer, &
 
 int write_formation_file() {
     if (is_built_in_formation(formation_files)) {
-        tactics_services().show_arrow_pointer();
+        pointer_upkeep_seam->show_arrow();
         return 0;
     }
     return write_record(formations_kind(), formation_buffer);

@@ -5,10 +5,11 @@
 // its files, a current header (name and number) and the next free number.
 //
 // The files are reached through `TacticsFileServices`, a seam that stands for
-// the DOS services (find first/next with a wildcard, open, create, delete) and
-// the pointer's upkeep. The default goes through the platform layer's DOS file
-// services on the game directory, like every other game file; tools and tests
-// may put the folder services over any host directory in its place.
+// the DOS services (find first/next with a wildcard, open, create, delete);
+// the pointer is kept moving through the pointer-upkeep seam. The default
+// goes through the platform layer's DOS file services on the game directory,
+// like every other game file; tools and tests may put the folder services
+// over any host directory in its place.
 #pragma once
 
 #include <array>
@@ -56,8 +57,6 @@ public:
     // name is then left as it was.
     virtual bool write_file(std::string_view name, std::span<const std::byte> bytes) = 0;
     virtual bool delete_file(std::string_view name) = 0;
-    virtual void keep_pointer_alive() {}
-    virtual void show_arrow_pointer() {}
 };
 
 // The default services: the DOS file services of the current drive (the

@@ -13,4 +13,17 @@ void pointer_keep_alive() {
     follow_mouse();
 }
 
+namespace {
+class ShellPointerUpkeep final : public PointerUpkeep {
+public:
+    void keep_alive() override { pointer_keep_alive(); }
+    void show_arrow() override { set_pointer_arrow(); }
+};
+}  // namespace
+
+PointerUpkeep& shell_pointer_upkeep() {
+    static ShellPointerUpkeep upkeep;
+    return upkeep;
+}
+
 }  // namespace vlm2

@@ -265,8 +265,6 @@ TEST_F(Commercial, SponsorTableAndItsNames) {
     EXPECT_EQ(sponsors[25].payment, PAID_WEEKLY);
     EXPECT_EQ(sponsors[25].weeks, 150);
     EXPECT_EQ(sponsors[49].weeks, 50);
-    ASSERT_NE(game_text_lookups().sponsor_name, nullptr);
-    EXPECT_EQ(game_text_lookups().sponsor_name(5), sponsor_name(5));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "club/commercial_income.h"
 #include "common/fixed_text.h"
 #include "season/calendar.h"
 #include "season/manager_slot.h"
@@ -62,11 +63,9 @@ protected:
         calendar.season = 0;
         set_season_start(season_start, FIRST_SEASON_YEAR);
         cup_final_report_flag = false;
-        game_text_lookups() = GameTextLookups{};
         game_text_block() = GameTextBlock{};
     }
     void TearDown() override {
-        game_text_lookups() = GameTextLookups{};
         game_text_block() = GameTextBlock{};
         cup_final_report_flag = false;
     }
@@ -107,7 +106,6 @@ TEST_F(GameTextTest, EveryCodeExpands) {
         {"^q", {0}, "Monday 29th July 1996"},
         {"^r", {0}, "our sponsor"},
         {"^r", {-3}, "our sponsor"},
-        {"[^r]", {4}, "[]"},  // no sponsor table yet
         {"^s ^z", {2, 2}, "Stone Alfred"},
         {"^s ^z", {4, 4}, "Madonna Madonna"},
         {"^u ^u ^u", {0, 1, 2}, "Coach Physio Scout"},
@@ -130,8 +128,10 @@ TEST_F(GameTextTest, EveryCodeExpands) {
 }
 
 TEST_F(GameTextTest, LookupsAndTheCupFinalVenue) {
-    game_text_lookups().sponsor_name = [](int32_t row) -> std::string_view { return row == 4 ? "Acme Ltd" : "?"; };
-    EXPECT_EQ(expanded("^r", {4}), "Acme Ltd");
+    // ^r names the sponsor of the row; row 0 or below is "our sponsor".
+    ASSERT_FALSE(sponsor_name(4).empty());
+    EXPECT_EQ(expanded("^r", {4}), std::string(sponsor_name(4)));
+    EXPECT_EQ(expanded("^r", {0}), "our sponsor");
     cup_final_report_flag = true;
     EXPECT_EQ(expanded("^v / ^g", {5, 5}), std::string(EDITION.cup_final_venue) + " / Ground 5");
 }

@@ -153,8 +153,11 @@ TEST_F(SquadTest, RemovingTheCaptainClearsHimAndTheLastPlayerFillsTheGap) {
     EXPECT_FALSE(remove_from_club(leaver));  // not in any squad any more
 }
 
-int recorded_player = -1;
-void record(int player) { recorded_player = player; }
+class LastMoveRecorder final : public TransferHistoryRecorder {
+public:
+    void player_moved(int player) override { last = player; }
+    int last = -1;
+};
 
 TEST_F(SquadTest, JoiningAHumanClubStartsTheSlotAfresh) {
     ManagerSlot& ms = manager_slots[0];
@@ -170,10 +173,12 @@ TEST_F(SquadTest, JoiningAHumanClubStartsTheSlotAfresh) {
     add_to_transfer_list(n);
     add_to_loan_list(n);
     calendar.day = 300;
-    set_transfer_history_recorder(record);
-    EXPECT_TRUE(add_to_club(n, 0, 250'000));
-    set_transfer_history_recorder(nullptr);
-    EXPECT_EQ(recorded_player, n);
+    LastMoveRecorder recorder;
+    {
+        const ScopedSeam<TransferHistoryRecorder> seam(transfer_history_seam, recorder);
+        EXPECT_TRUE(add_to_club(n, 0, 250'000));
+    }
+    EXPECT_EQ(recorder.last, n);
     EXPECT_EQ(club(0).squad[slot], n);
     EXPECT_EQ(player(n).club, 1);
     EXPECT_EQ(ms.training_load[slot], 0);

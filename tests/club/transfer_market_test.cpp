@@ -77,9 +77,7 @@ protected:
         reset_transfer_budgets();
         calendar.season = 0;
         calendar.day = 49;
-        set_bid_prompts(&prompts);
     }
-    void TearDown() override { set_bid_prompts(nullptr); }
 
     // Club `club` run by manager 0, with cash.
     void manage(int club) {
@@ -96,6 +94,7 @@ protected:
     }
 
     ScriptedPrompts prompts;
+    ScopedSeam<BidPrompts> prompts_seam_{bid_prompts_seam, prompts};
 };
 
 std::vector<int> league_days() {

@@ -3,6 +3,7 @@
 #include "club/valuation.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "club/game_text.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
+#include "season/nationalities.h"
 #include "season/random.h"
 #include "season/world.h"
 
@@ -426,7 +428,10 @@ std::string write_message_file(const std::map<int, std::string>& texts) {
         file.push_back(0);
     }
     put(COUNT, static_cast<uint32_t>(file.size()));
-    const std::string path = (std::filesystem::temp_directory_path() / "vlm2_valuation_game.txt").string();
+    // One file per process: the three editions' tests run side by side.
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("vlm2_valuation_game_" + std::to_string(getpid()) + ".txt"))
+            .string();
     std::FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(file.data(), 1, file.size(), f);
     std::fclose(f);
@@ -448,11 +453,13 @@ protected:
     void SetUp() override {
         ValuationTest::SetUp();
         saved_path = game_text_path();
-        set_game_text_path(write_message_file({{952, "^n in ^n"}, {1008, "Wants to play ^x"}, {1021, "A^n"}}));
+        set_game_text_path(write_message_file(
+            {{952, "^n in ^n"}, {1008, "Wants to play ^x"}, {1013, "I want to play for ^x."}, {1021, "A^n"}}));
         game_text_block().font = &font;
     }
     void TearDown() override {
         game_text_block().font = nullptr;
+        std::filesystem::remove(game_text_path());
         set_game_text_path(saved_path);
     }
     std::string saved_path;
@@ -499,6 +506,32 @@ TEST_F(DescriptionTest, CommentLines) {
     EXPECT_EQ(draw_player_comment(p, 5, 6, 400), 1);
     ASSERT_EQ(font.lines.size(), 1u);
     EXPECT_EQ(font.lines[0].text, "A40");
+}
+
+// The star who wants a bigger stage names his own country, from the
+// nationality table unless a test puts other names in.
+TEST_F(DescriptionTest, TheStarWhoWantsABiggerStageNamesHisCountry) {
+    club_at(0, 0, 10);
+    Player& p = make(FIRST_REAL_PLAYER, 0, {40, 40, 40, 40, 40, 80, 40, 60, 40, 40}, 30, 25, 50, 500);
+    p.morale = 80;
+    p.transfer_wish_reason = 1;
+    for (int nationality : {0, 5, NATIONALITIES - 1}) {
+        font.lines.clear();
+        p.nationality = static_cast<uint8_t>(nationality);
+        EXPECT_EQ(draw_player_comment(p, 5, 6, 600), 1);
+        ASSERT_EQ(font.lines.size(), 1u);
+        const std::string country(NATIONALITY_TABLE[static_cast<std::size_t>(nationality)].country);
+        ASSERT_FALSE(country.empty());
+        EXPECT_EQ(font.lines[0].text, "I want to play for " + country + ".");
+    }
+    class Atlantis final : public CountryNames {
+        std::string_view country_of(int) override { return "Atlantis"; }
+    } atlantis;
+    const ScopedSeam<CountryNames> seam(country_names_seam, atlantis);
+    font.lines.clear();
+    draw_player_comment(p, 5, 6, 600);
+    ASSERT_EQ(font.lines.size(), 1u);
+    EXPECT_EQ(font.lines[0].text, "I want to play for Atlantis.");
 }
 
 }  // namespace

@@ -38,12 +38,11 @@ protected:
         current_manager = 0;
         manager_slots[0].club = 0;
         manager_slots[0].opponent = 1;
-        set_turn_prompts(&prompts);
     }
-    void TearDown() override { set_turn_prompts(nullptr); }
     Player& at(int slot) { return players()[clubs[0].squad[slot]]; }
     void shrink_squad(int size) { clubs[0].squad_size = static_cast<uint8_t>(size); }
     ScriptedPrompts prompts;
+    ScopedSeam<TurnPrompts> prompts_seam_{turn_prompts_seam, prompts};
 };
 
 TEST_F(SquadCheck, NoMatchOrAFitSquadPasses) {

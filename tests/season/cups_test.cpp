@@ -30,11 +30,15 @@ protected:
     void SetUp() override {
         test::build_test_world();
         RNG_STATE = 4711;
-        on_tie_won_by_toss = nullptr;
     }
-    // The match statistics install their marker at start-up: put it back.
-    void TearDown() override { on_tie_won_by_toss = saved_toss_marker; }
-    void (*saved_toss_marker)(int) = on_tie_won_by_toss;
+    // Ties decided by the toss, as the tie-toss seam hears of them.
+    class TossWinners final : public TieTossMark {
+    public:
+        void tie_won_by_toss(int club) override { marked.push_back(club); }
+        std::vector<int> marked;
+    };
+    TossWinners toss_winners;
+    ScopedSeam<TieTossMark> toss_seam_{tie_toss_mark_seam, toss_winners};
     void manage(int manager, int club, uint8_t shoot_out) {
         manager_count = std::max(manager_count, manager + 1);
         manager_slots[manager].club = club;
@@ -78,9 +82,7 @@ TEST_F(Cups, BothClubsManagedGiveTheSameOutcome) {
 }
 
 TEST_F(Cups, TossMarksTheWinnerAndNamesItInTheSettledByte) {
-    static std::vector<int> marked;
-    marked.clear();
-    on_tie_won_by_toss = [](int club) { marked.push_back(club); };
+    const std::vector<int>& marked = toss_winners.marked;
     std::set<int> winners;
     for (int i = 0; i < 40; ++i) {
         for (TieForm form : {TieForm::AsDrawn, TieForm::AsPlayed}) {

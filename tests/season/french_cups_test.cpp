@@ -72,14 +72,18 @@ protected:
         if (EDITION.id != EditionId::French) GTEST_SKIP() << "French edition rules";
         test::build_test_world();
         RNG_STATE = 4711;
-        on_tie_won_by_toss = nullptr;
         european_qualifiers.champion = 0;
         european_qualifiers.cup_winners = {1, NO_CLUB};
         european_qualifiers.uefa_places = {2, 3, NO_CLUB, NO_CLUB, NO_CLUB};
     }
-    // The match statistics install their marker at start-up: put it back.
-    void TearDown() override { on_tie_won_by_toss = saved_toss_marker; }
-    void (*saved_toss_marker)(int) = on_tie_won_by_toss;
+    // Ties decided by the toss, as the tie-toss seam hears of them.
+    class TossWinners final : public TieTossMark {
+    public:
+        void tie_won_by_toss(int club) override { marked.push_back(club); }
+        std::vector<int> marked;
+    };
+    TossWinners toss_winners;
+    ScopedSeam<TieTossMark> toss_seam_{tie_toss_mark_seam, toss_winners};
 };
 
 TEST_F(FrenchCups, DrawsOverManySeedsTakeEachRoundsEntrantsFromTheSeasonOrder) {
@@ -155,10 +159,8 @@ TEST_F(FrenchCups, LevelTieIsReplayedAtTheOtherGroundOnTheNextReplayDay) {
     EXPECT_EQ(today.fixtures[0].home, level.away);
 
     // A level replay between computer clubs goes by chance and marks the winner.
-    std::vector<int> marked;
-    static std::vector<int>* sink = nullptr;
-    sink = &marked;
-    on_tie_won_by_toss = [](int club) { sink->push_back(club); };
+    toss_winners.marked.clear();
+    const std::vector<int>& marked = toss_winners.marked;
     *today.fixtures[0].result = score(0, 0);
     calendar.day = replay_day;
     advance_competitions(static_cast<int>(DayType::NationalCupReplays));

@@ -55,14 +55,18 @@ protected:
         if (EDITION.id != EditionId::German) GTEST_SKIP() << "German edition rules";
         test::build_test_world();
         RNG_STATE = 99;
-        on_tie_won_by_toss = nullptr;
         european_qualifiers.champion = 0;
         european_qualifiers.cup_winners = {1, NO_CLUB};
         european_qualifiers.uefa_places = {2, 3, 4, NO_CLUB, NO_CLUB};
     }
-    // The match statistics install their marker at start-up: put it back.
-    void TearDown() override { on_tie_won_by_toss = saved_toss_marker; }
-    void (*saved_toss_marker)(int) = on_tie_won_by_toss;
+    // Ties decided by the toss, as the tie-toss seam hears of them.
+    class TossWinners final : public TieTossMark {
+    public:
+        void tie_won_by_toss(int club) override { marked.push_back(club); }
+        std::vector<int> marked;
+    };
+    TossWinners toss_winners;
+    ScopedSeam<TieTossMark> toss_seam_{tie_toss_mark_seam, toss_winners};
 };
 
 TEST_F(GermanCup, EveryRoundOverManySeeds) {
@@ -142,10 +146,8 @@ TEST_F(GermanCup, LevelTiesAreDecidedOnTheDayWithoutReplays) {
     for (int i = 0; i < 44; ++i) national_cup.results[0][i] = score(1, 0);
     national_cup.results[0][0] = score(2, 2);
     national_cup.results[0][1] = score(0, 0);
-    std::vector<int> tossed;
-    static std::vector<int>* sink = nullptr;
-    sink = &tossed;
-    on_tie_won_by_toss = [](int club) { sink->push_back(club); };
+    toss_winners.marked.clear();
+    const std::vector<int>& tossed = toss_winners.marked;
     calendar.day = POKAL_DAY_1;
     advance_competitions(static_cast<int>(DayType::NationalCup));
 

@@ -266,11 +266,12 @@ TEST_F(DayRecords, WinBonusAndShootOutMarker) {
 TEST_F(DayRecords, TheTossWinnerOfALevelTieIsMarked) {
     manager_count = 0;
     record_match_statistics(0, 1, 2, 2);
-    ASSERT_NE(on_tie_won_by_toss, nullptr);
-    on_tie_won_by_toss(1);  // as the competition step does after the day's matches
+    // The default mark, as the competition step calls it after the day's matches.
+    ASSERT_TRUE(tie_toss_mark_seam.holds_default());
+    tie_toss_mark_seam->tie_won_by_toss(1);
     EXPECT_EQ(today_match_records[1].goals, 253);
     EXPECT_EQ(today_match_records[0].goals, 2);
-    on_tie_won_by_toss(7);  // did not play today: no record to mark
+    tie_toss_mark_seam->tie_won_by_toss(7);  // did not play today: no record to mark
     EXPECT_EQ(today_match_records[7].goals, 0);
 }
 

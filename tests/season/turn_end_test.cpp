@@ -63,10 +63,8 @@ protected:
         ASSERT_NE(mkdtemp(name), nullptr);
         dir_ = name;
         platform::dos_map_drive(3, dir_);
-        set_turn_prompts(&prompts);
     }
     void TearDown() override {
-        set_turn_prompts(nullptr);
         platform::dos_map_drive(3, {});
         std::error_code ec;
         fs::remove_all(dir_, ec);
@@ -176,6 +174,7 @@ protected:
     }
     fs::path dir_;
     ScriptedPrompts prompts;
+    ScopedSeam<TurnPrompts> prompts_seam_{turn_prompts_seam, prompts};
 };
 
 // The stops of a season: every day with something to do, and only those.

@@ -35,7 +35,6 @@ protected:
         manager_slots[0].club = 0;
     }
     void TearDown() override {
-        set_transfer_history_recorder(nullptr);
         platform::dos_map_drive(3, {});
         std::error_code ec;
         fs::remove_all(dir_, ec);
@@ -166,6 +165,8 @@ TEST_F(HistoryFiles, TwoTransfersInOneSeasonFold) {
 }
 
 TEST_F(HistoryFiles, MovingAPlayerRecordsHisTransferThroughTheSquadHook) {
+    // The recorder start-up installs.
+    const ScopedSeam<TransferHistoryRecorder> seam(transfer_history_seam, history_file_recorder());
     ASSERT_EQ(create_history_files(), HISTORY_OK);
     const int player = clubs[1].squad[5];
     ASSERT_TRUE(remove_from_club(player));
@@ -176,6 +177,16 @@ TEST_F(HistoryFiles, MovingAPlayerRecordsHisTransferThroughTheSquadHook) {
     EXPECT_EQ(player_history_record.rows, 1);
     EXPECT_EQ(player_history_record.kind[0], HISTORY_ROW_TRANSFER);
     EXPECT_EQ(player_history_record.club[0], 2);
+
+    // With the history option off the same move records nothing.
+    history_option = 0;
+    const int other = clubs[1].squad[6];
+    ASSERT_TRUE(remove_from_club(other));
+    ASSERT_TRUE(add_to_club(other, 2, 500));
+    history_option = 1;
+    squad_history_index.fill(-1);
+    ASSERT_EQ(read_player_history(other), HISTORY_OK);
+    EXPECT_EQ(player_history_record.rows, 0);
 }
 
 TEST_F(HistoryFiles, SeasonPassWritesPlayersClubsAndCareers) {

@@ -118,17 +118,8 @@ Bytes read(const fs::path& p) {
 // Everything a test of this file changes, put back at its end.
 class SaveContinue : public ::testing::Test {
 protected:
-    void SetUp() override {
-        set_turn_prompts(&turns_);
-        set_bid_prompts(&bids_);
-        previous_drawer_ = set_progress_box_drawer(&quiet_);
-    }
     void TearDown() override {
-        set_turn_prompts(nullptr);
-        set_bid_prompts(nullptr);
-        set_progress_box_drawer(previous_drawer_);
         platform::dos_map_drive(3, {});
-        set_transfer_history_recorder(nullptr);
         for (const fs::path& d : dirs_) {
             std::error_code ec;
             fs::remove_all(d, ec);
@@ -143,7 +134,11 @@ protected:
     AutoTurnPrompts turns_;
     AutoBidPrompts bids_;
     QuietDrawer quiet_;
-    ProgressBoxDrawer* previous_drawer_ = nullptr;
+    ScopedSeam<TurnPrompts> turns_seam_{turn_prompts_seam, turns_};
+    ScopedSeam<BidPrompts> bids_seam_{bid_prompts_seam, bids_};
+    ScopedSeam<ProgressBoxDrawer> drawer_seam_{progress_box_seam, quiet_};
+    // As the program: start-up installs the history files' recorder.
+    ScopedSeam<TransferHistoryRecorder> recorder_seam_{transfer_history_seam, history_file_recorder()};
     std::vector<fs::path> dirs_;
 };
 

@@ -65,10 +65,8 @@ protected:
         calendar.season = 0;
         manager_slots[0].competition = 255;
         reset_saved_games();
-        previous_ = set_progress_box_drawer(&quiet_);
     }
     void TearDown() override {
-        set_progress_box_drawer(previous_);
         platform::dos_map_drive(3, {});
         std::error_code ec;
         fs::remove_all(dir_, ec);
@@ -108,7 +106,7 @@ protected:
 
     fs::path dir_;
     QuietDrawer quiet_;
-    ProgressBoxDrawer* previous_ = nullptr;
+    ScopedSeam<ProgressBoxDrawer> drawer_seam_{progress_box_seam, quiet_};
 };
 
 TEST_F(SaveKill, EveryKilledSaveLeavesTheOldOrTheNewGame) {

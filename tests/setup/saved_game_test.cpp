@@ -230,10 +230,8 @@ protected:
         current_manager = 0;
         reset_saved_games();
         make_fields_sound();
-        previous_drawer_ = set_progress_box_drawer(&recorder_);
     }
     void TearDown() override {
-        set_progress_box_drawer(previous_drawer_);
         platform::dos_map_drive(3, {});
         std::error_code ec;
         fs::remove_all(dir_, ec);
@@ -281,7 +279,8 @@ protected:
 
     fs::path dir_;
     MessageRecorder recorder_;
-    ProgressBoxDrawer* previous_drawer_ = nullptr;
+    ScopedSeam<ProgressBoxDrawer> drawer_seam_{progress_box_seam, recorder_};
+    SeamGuard<TransferHistoryRecorder> recorder_kept_{transfer_history_seam};  // the resume installs one
 };
 
 TEST_F(SavedGame, RoundTripRestoresEveryBlockPlayerAndTemporaryFile) {
@@ -718,6 +717,29 @@ TEST_F(SavedGame, SeasonSavedLoadedAndResumedPlaysOn) {
     test::play_days(played_to + 1, played_to + 21, 0);
     EXPECT_GE(calendar.league_days_played, league_days);
     EXPECT_EQ(calendar.day, played_to + 21);
+}
+
+}  // namespace
+}  // namespace vlm2
+
+namespace vlm2 {
+namespace {
+
+// A loaded game records transfers in its history files as a new one does:
+// start-up installed the recorder, and the resume puts it in place when a
+// host did not.
+TEST_F(SavedGame, AResumedGameRecordsItsTransfers) {
+    ASSERT_TRUE(transfer_history_seam.holds_default());
+    resume_loaded_game();
+    EXPECT_EQ(&transfer_history_seam.get(), &history_file_recorder());
+
+    // A recorder already in place is left as it is.
+    class Quiet final : public TransferHistoryRecorder {
+        void player_moved(int) override {}
+    } quiet;
+    transfer_history_seam.install(&quiet);
+    resume_loaded_game();
+    EXPECT_EQ(&transfer_history_seam.get(), &quiet);
 }
 
 }  // namespace

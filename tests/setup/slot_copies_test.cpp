@@ -156,13 +156,15 @@ public:
 
 TEST(ProgressBar, WidthGrowsFromTheSaveShareAndRedrawsOnlyOnChange) {
     RecordingDrawer drawer;
-    ProgressBoxDrawer* previous = set_progress_box_drawer(&drawer);
-    ProgressBox box;
-    box.open("Saving", SAVE_FILE_SHARE + 1'300'000);  // the .sve counts for half
-    box.advance(1);                                   // same width: no redraw
-    box.advance(649'999);                             // three quarters
-    box.advance(650'000);                             // all
-    set_progress_box_drawer(previous);
+    {
+        const ScopedSeam<ProgressBoxDrawer> seam(progress_box_seam, drawer);
+        ProgressBox box;
+        box.open("Saving", SAVE_FILE_SHARE + 1'300'000);  // the .sve counts for half
+        box.advance(1);                                   // same width: no redraw
+        box.advance(649'999);                             // three quarters
+        box.advance(650'000);                             // all
+    }
+    EXPECT_TRUE(progress_box_seam.holds_default()) << "the drawer before the test is back";
     EXPECT_EQ(drawer.titles, std::vector<std::string>{"Saving"});
     EXPECT_EQ(drawer.widths, (std::vector<int>{62, 93, 124}));
 }

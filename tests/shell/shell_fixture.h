@@ -48,6 +48,8 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(game_ / "all.pal")) << "no data kit output under " << from;
     }
     void TearDown() override {
+        // Fonts a test loaded are freed, so the next one loads its own files.
+        free_fonts();
         shut_down();
         start_up_hooks() = {};
         set_bios_interrupt(nullptr);

@@ -69,7 +69,7 @@ protected:
     void TearDown() override {
         game_text_block() = GameTextBlock{};
         set_game_text_path("game.txt");
-        set_progress_box_drawer(nullptr);
+        remove_game_seams();
         ShellTest::TearDown();
     }
     uint8_t at(int x, int y) const { return screen_buffer(0)[y * SCREEN_W + x]; }
@@ -195,7 +195,7 @@ TEST_F(UiDialogsTest, ARecordSaleIsKeptForTheCurrentManager) {
 
 TEST_F(UiDialogsTest, TheProgressBoxFillsItsBarFromX258) {
     begin("");
-    set_progress_box_drawer(&screen_progress_box());
+    const ScopedSeam<ProgressBoxDrawer> seam(progress_box_seam, screen_progress_box());
     ProgressBox box;
     const int64_t total = SAVE_FILE_SHARE * 10;
     box.open("Saving", total);
@@ -224,7 +224,7 @@ TEST_F(UiDialogsTest, PlayerTextsDrawInTheBitmapFonts) {
     install_screen_dialogs();
     EXPECT_EQ(&turn_prompts(), &screen_turn_prompts());
     EXPECT_EQ(&bid_prompts(), &screen_bid_prompts());
-    EXPECT_EQ(progress_box_drawer(), &screen_progress_box());
+    EXPECT_EQ(&progress_box_seam.get(), &screen_progress_box());
     ASSERT_EQ(game_text_block().font, &bitmap_game_text_font());
     set_colour(DIALOG_TEXT_COLOUR);
     Player& p = players()[1];
@@ -253,8 +253,6 @@ TEST_F(UiDialogsTest, PlayerTextsDrawInTheBitmapFonts) {
     draw_text("Weeks", 400, 50);
     EXPECT_EQ(drawn, std::vector<uint8_t>(screen_buffer(0), screen_buffer(0) + SCREEN_BYTES));
     EXPECT_GT(std::count(drawn.begin(), drawn.end(), DIALOG_TEXT_COLOUR), 0);
-    set_turn_prompts(nullptr);
-    set_bid_prompts(nullptr);
 }
 
 TEST_F(UiDialogsTest, TheQuitBoxAndTheSubstitutionSide) {

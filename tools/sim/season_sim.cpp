@@ -475,8 +475,8 @@ SimResult run_simulation(const SimOptions& options) {
     std::FILE* out = options.out;
     SimTurnPrompts turn_answers;
     SimBidPrompts bid_answers;
-    set_turn_prompts(&turn_answers);
-    set_bid_prompts(&bid_answers);
+    const ScopedSeam<TurnPrompts> turn_seam(turn_prompts_seam, turn_answers);
+    const ScopedSeam<BidPrompts> bid_seam(bid_prompts_seam, bid_answers);
     ScopedFileOpener opener(directory_opener(options.game_dir));
     // The formations come from the data directory too (drive C: is the scratch one).
     set_tactics_services(make_folder_tactics_services(options.game_dir));
@@ -504,8 +504,6 @@ SimResult run_simulation(const SimOptions& options) {
     const WorldLoadReport report = load_world();
     if (report.clubs_missing || report.players_missing || report.clubs_short || report.players_short) {
         result.setup_error = "cannot load the club and player data from " + options.game_dir.string();
-        set_turn_prompts(nullptr);
-        set_bid_prompts(nullptr);
         return result;
     }
 
@@ -607,8 +605,6 @@ SimResult run_simulation(const SimOptions& options) {
         result.season_milliseconds.push_back(std::chrono::duration<double, std::milli>(ended - started).count());
         if (!result.broken.empty() || result.stopped_early) break;
     }
-    set_turn_prompts(nullptr);
-    set_bid_prompts(nullptr);
     return result;
 }
 

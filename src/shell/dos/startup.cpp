@@ -10,6 +10,7 @@
 #include <new>
 
 #include "platform/dos.h"
+#include "platform/host.h"
 #include "platform/mouse.h"
 #include "season/random.h"
 #include "setup/history_files.h"
@@ -270,15 +271,21 @@ bool run_stand_in_front_end() {
     pointer_show_nested();
     set_pointer_arrow();
     flush_input();
+    // Esc ends the program; so does the end of a headless run's input
+    // script, which no key can follow.
     for (;;) {
-        if (poll_input() == KEY_ESC) break;
+        if (poll_input() == KEY_ESC || platform::scripted_input_ended()) break;
     }
     pointer_hide_nested();
     return false;
 }
 
 int game_main() {
-    if (const int rc = start_up(); rc != 0) return rc;
+    install_game_seams();
+    if (const int rc = start_up(); rc != 0) {
+        remove_game_seams();
+        return rc;
+    }
     fade_to_black();
 
     const char* failed_font = load_fonts();
@@ -308,6 +315,7 @@ int game_main() {
     delete_temp_files();
     free_fonts();
     shut_down();
+    remove_game_seams();
     if (failed_font) {
         // A missing font is a missing file like cd.cfg: say which, end with its code.
         std::printf("Cannot load font %s\n", failed_font);

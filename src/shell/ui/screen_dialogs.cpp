@@ -1,10 +1,15 @@
-// The screen dialogs installed behind the interfaces the game logic calls.
+// The screen dialogs and the other game implementations installed behind the
+// interfaces the game logic calls.
 #include "shell/ui/screen_dialogs.h"
 
 #include "club/bid_prompts.h"
 #include "club/game_text.h"
+#include "club/squad_membership.h"
+#include "common/pointer_upkeep.h"
 #include "season/turn_prompts.h"
+#include "setup/history_files.h"
 #include "setup/progress_box.h"
+#include "shell/keep_alive.h"
 #include "shell/ui/bid_dialogs.h"
 #include "shell/ui/game_text_fonts.h"
 #include "shell/ui/progress_dialog.h"
@@ -14,11 +19,25 @@ namespace vlm2 {
 
 void use_bitmap_fonts_for_game_text() { game_text_block().font = &bitmap_game_text_font(); }
 
+void install_game_seams() {
+    pointer_upkeep_seam.install(&shell_pointer_upkeep());
+    transfer_history_seam.install(&history_file_recorder());
+}
+
 void install_screen_dialogs() {
-    set_turn_prompts(&screen_turn_prompts());
-    set_bid_prompts(&screen_bid_prompts());
-    set_progress_box_drawer(&screen_progress_box());
+    turn_prompts_seam.install(&screen_turn_prompts());
+    bid_prompts_seam.install(&screen_bid_prompts());
+    progress_box_seam.install(&screen_progress_box());
     use_bitmap_fonts_for_game_text();
+}
+
+void remove_game_seams() {
+    turn_prompts_seam.install(nullptr);
+    bid_prompts_seam.install(nullptr);
+    progress_box_seam.install(nullptr);
+    game_text_block().font = nullptr;
+    transfer_history_seam.install(nullptr);
+    pointer_upkeep_seam.install(nullptr);
 }
 
 }  // namespace vlm2

@@ -18,7 +18,7 @@ public:
     MatchStart choose_match_start(bool may_cancel) override;
 };
 
-// The screen prompts, for start-up to install with set_turn_prompts.
+// The screen prompts, which start-up installs behind `turn_prompts_seam`.
 ScreenTurnPrompts& screen_turn_prompts();
 
 }  // namespace vlm2
