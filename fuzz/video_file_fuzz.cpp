@@ -1,0 +1,70 @@
+// Fuzzes opening and playing video files: any bytes as a file, opened whole
+// or through a read-ahead ring (byte 0 chooses), then played frame by frame
+// into a buffer for twice its frame count. Nothing may be read or written
+// outside the player's buffers (ASan), and no read may repeat for ever.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/dos.h"
+#include "video/video_blocks.h"
+#include "video/video_handle.h"
+
+namespace {
+
+const std::filesystem::path& fuzz_dir() {
+    static const std::filesystem::path dir = [] {
+        char name[] = "/tmp/vlm2-video-fuzz-XXXXXX";
+        const char* made = mkdtemp(name);
+        std::filesystem::path d = made ? made : "/tmp";
+        vlm2::platform::dos_map_drive(3, d);
+        return d;
+    }();
+    return dir;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) return 0;
+    const uint8_t mode = data[0];
+    {
+        std::ofstream out(fuzz_dir() / "fuzz.smk", std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+    }
+    const uint32_t flags = vlm2::VIDEO_OPEN_GAME | ((mode & 1) ? vlm2::VIDEO_OPEN_PRELOAD : 0) |
+                           ((mode & 2) ? vlm2::VIDEO_OPEN_FILL_READ_AHEAD : 0);
+    const int32_t read_ahead = (mode & 4) ? 8192 : -1;
+    auto h = vlm2::video_open("fuzz.smk", flags, read_ahead);
+    if (!h) return 0;
+    const uint32_t width = h->header.width;
+    const uint32_t height = h->header.height;
+    std::vector<uint8_t> buffer;
+    vlm2::VideoOutputTarget target;
+    const bool drawable = width >= 4 && height >= 4 && width <= 640 && height <= 480;
+    if (drawable) {
+        buffer.assign(static_cast<std::size_t>(width) * height, 0);
+        vlm2::VideoBufferGeometry g;
+        g.buffer = buffer.data();
+        g.pitch = width;
+        g.buffer_height = height;
+        g.width = width;
+        g.height = height;
+        g.interlaced = h->header.flags & vlm2::SMK2_INTERLACED;
+        g.doubled = !g.interlaced && (h->header.flags & vlm2::SMK2_DOUBLED);
+        vlm2::fill_buffer_target(target, g);
+    }
+    const uint64_t steps = std::min<uint64_t>(2ull * h->header.frame_count + 2, 400);
+    for (uint64_t step = 0; step < steps && !h->damaged; ++step) {
+        if (drawable) vlm2::video_decode_blocks(h->video_part, *h->work_area, target);
+        vlm2::video_read_ahead(*h);
+        vlm2::video_next_frame(h.get());
+    }
+    vlm2::video_close(std::move(h));
+    return 0;
+}

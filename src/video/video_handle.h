@@ -1,0 +1,142 @@
+// The video player's container layer: opening an SMK2 file, its frame tables
+// and trees, reading frames through a read-ahead ring (or holding the whole
+// video), splitting each frame into its palette, audio and video parts, and
+// the raw file calls it reads through.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "video/video_file.h"
+#include "video/video_output.h"
+#include "video/video_palette.h"
+#include "video/video_trees.h"
+
+namespace vlm2 {
+
+// Open flags.
+inline constexpr uint32_t VIDEO_OPEN_STEREO_OUTPUT = 0x20;
+inline constexpr uint32_t VIDEO_OPEN_RATE_OVERRIDE = 0x80;
+inline constexpr uint32_t VIDEO_OPEN_FILL_READ_AHEAD = 0x100;
+inline constexpr uint32_t VIDEO_OPEN_PRELOAD = 0x200;
+inline constexpr uint32_t VIDEO_OPEN_NO_SKIP = 0x400;
+inline constexpr uint32_t VIDEO_OPEN_SIMULATE_RATE = 0x800;
+inline constexpr uint32_t VIDEO_OPEN_TRACK_0 = 0x2000;  // << t for track t
+inline constexpr uint32_t VIDEO_OPEN_TRACKS = 0x7F * VIDEO_OPEN_TRACK_0;
+inline constexpr uint32_t VIDEO_OPEN_INTERLACED = 0x100000;
+inline constexpr uint32_t VIDEO_OPEN_DOUBLED = 0x200000;
+// What the game opens every video with.
+inline constexpr uint32_t VIDEO_OPEN_GAME = 0xFE040;
+
+inline constexpr uint32_t VIDEO_READ_PIECE = 4096;
+
+struct VideoHandle {
+    Smk2Header header;  // as read; rate, height and the show bits adjusted at open
+    uint32_t new_palette = 0;
+    VideoPalette palette{};
+    uint32_t frame = 0;  // the current frame, from 0
+    int32_t rect_x = 0, rect_y = 0, rect_width = 0, rect_height = 0;
+    uint32_t flags = 0;
+    int32_t output_x = 0, output_y = 0;
+    int32_t file = -1;  // the DOS handle; -1 once the whole video is in memory
+    uint32_t frame_buffer_size = 0;
+    std::unique_ptr<VideoWorkArea> work_area;
+    std::unique_ptr<VideoOutputTarget> target;
+    uint64_t frame0_offset = 0;
+    std::vector<uint8_t> frame_buffer;  // the current frame (or all frames) and 8 spare bytes
+    std::size_t current = 0;            // where the current frame's bytes begin in the frame buffer
+    int32_t reported_palette_frame = -1;
+    std::vector<uint8_t> frame_types;
+    std::vector<uint32_t> frame_sizes;
+    // The current frame's parts.
+    std::span<const uint8_t> audio[VIDEO_TRACKS];
+    std::span<const uint8_t> video_part;
+    // 1 when a frame's chunks ran past its end or the file ended early: the
+    // video cannot go on.
+    uint8_t damaged = 0;
+
+    // Changed rectangles and timing (playback).
+    uint32_t rect_state = 0;
+    uint32_t frame_released = 0;
+    uint32_t next_due = 0xFFFFFFFFu;
+    uint32_t frame_period = 0;  // units of 10 microseconds
+    int32_t timing_track = -1;
+
+    // The read-ahead ring: ring_size bytes and 4096 spare.
+    std::vector<uint8_t> ring;
+    std::size_t ring_size = 0;
+    std::size_t logical_end = 0;
+    std::size_t read_at = 0;
+    std::size_t write_at = 0;
+    std::size_t held = 0;
+    uint64_t ring_file_offset = 0;  // the file offset of the read pointer
+    uint32_t largest_ring_fill = 0;
+
+    // Statistics.
+    uint64_t frame_total = 0;
+    uint32_t largest_frame = 0;
+    uint32_t average_frame = 0;
+    uint64_t peak_second = 0;
+    uint32_t peak_frame = 0;
+    uint64_t allocated = 0;
+    uint64_t most_allocated = 0;
+    uint64_t bytes_read = 0;
+    uint64_t bytes_read_ahead = 0;
+};
+
+// Opens a video by DOS path with the open flags and a read-ahead size in
+// bytes (-1: chosen from the video). Null, with nothing left open, when the
+// file cannot be opened or is no video this player can play: a wrong
+// signature, a header, table or tree data shorter than it says, frame tables
+// whose frames do not fit in the file, trees the decoder refuses, or a first
+// frame whose chunks run past its end.
+std::unique_ptr<VideoHandle> video_open(std::string_view path, uint32_t flags, int32_t read_ahead);
+void video_close(std::unique_ptr<VideoHandle> handle);
+// Makes frame n (from 1; 0 counts as 1; past the last, the last) current.
+void video_goto_frame(VideoHandle* handle, uint32_t n);
+// Reads the current frame's bytes again; 0 when the video is in memory.
+uint32_t video_reload_frame(VideoHandle* handle);
+int32_t video_set_frame_rate_override(int32_t value);
+int32_t video_set_simulated_rate(int32_t bytes_per_second);
+
+// Moves on to the next frame: its bytes are read and it is set up (after the
+// last, the ring frame or frame 0).
+void video_next_frame(VideoHandle* handle);
+
+// Frame set-up after the frame index changed.
+void video_prepare_frame(VideoHandle& handle);
+// Positions the data on the current frame from scratch.
+void video_seek_frame(VideoHandle& handle);
+// The video's next bytes through the ring; the bytes delivered.
+std::size_t video_read(VideoHandle& handle, uint8_t* dest, std::size_t n);
+// One 4096-byte piece into the ring when there is room; the bytes read.
+std::size_t video_read_ahead(VideoHandle& handle);
+// The lowest track bit of the mask (0x2000 << t): cleared, t returned; 255
+// when none is left.
+uint8_t pop_track_bit(uint32_t& mask);
+// The frame period in units of 10 microseconds of a header frame rate.
+uint32_t video_frame_period(int32_t frame_rate);
+
+// The player's allocator: 16-byte aligned blocks, the distance to the heap
+// block's start in the byte before each; null for a size of 0 or -1.
+void* kit_alloc(std::size_t size);
+void kit_free(void* block);
+
+// The raw file calls, over the DOS services.
+int32_t sys_open(std::string_view name, int mode);
+int32_t sys_create(std::string_view name);
+void sys_delete(std::string_view name);
+// Reads in pieces of 61,440 bytes when asked for more than 65,535; stops at
+// an error or a short piece. The bytes delivered.
+uint32_t sys_read(int32_t handle, void* buffer, uint32_t count);
+uint32_t sys_write(int32_t handle, const void* buffer, uint32_t count);
+int32_t sys_seek_set(int32_t handle, int32_t offset);
+int32_t sys_seek_cur(int32_t handle, int32_t offset);
+int32_t sys_seek_end(int32_t handle, int32_t offset);
+void sys_close(int32_t handle);
+
+}  // namespace vlm2
