@@ -7,6 +7,7 @@
 #include <string>
 
 #include "club/game_text.h"
+#include "common/memo_table.h"
 #include "season/club_records.h"
 #include "season/ledger.h"
 #include "season/manager_slot.h"
@@ -210,7 +211,9 @@ FormWeightedSkills weigh_skills_by_form(const Player& p) {
     };
 }
 
-LineRatings rate_lines(const Player& p) {
+namespace {
+
+LineRatings compute_line_ratings(const Player& p) {
     const auto [kp, ta, pc, ps, sh, th, bc, in] = weigh_skills_by_form(p);
     // A skill that is not below any of the other three main skills earns the
     // specialist bonus; equal skills both earn it.
@@ -232,6 +235,19 @@ LineRatings rate_lines(const Player& p) {
         if (r.rating[static_cast<std::size_t>(line)] > r.rating[static_cast<std::size_t>(r.best_line)])
             r.best_line = line;
     return r;
+}
+
+}  // namespace
+
+LineRatings rate_lines(const Player& p) {
+    // The ratings depend on the ten skills and the morale alone, which are
+    // the memo's key.
+    constexpr std::size_t SKILL_BYTES = sizeof(p.skills);
+    static MemoTable<SKILL_BYTES + 1, LineRatings> memo;
+    MemoTable<SKILL_BYTES + 1, LineRatings>::Key key;
+    std::memcpy(key.data(), p.skills, SKILL_BYTES);
+    key[SKILL_BYTES] = p.morale;
+    return memo.get(key, [&p] { return compute_line_ratings(p); });
 }
 
 int32_t value_player(PlayerValuation* out, const Player& p) {

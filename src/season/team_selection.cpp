@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
+#include "common/memo_table.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/ledger.h"
@@ -81,7 +83,7 @@ LineRatingSet pick_values(int index) {
 int pick_value(int index, int line) {
     if (!usable_player(index)) return RATING_BANNED;
     const Player& p = players()[index];
-    int value = rate_line(effective_skills(p), line);
+    int value = line_rating(p, line);
     if (p.matches_banned > 0) value = RATING_BANNED;
     if (p.injury_length > 0 || p.skill(SKILL_FITNESS) < MIN_FITNESS) value = RATING_UNFIT;
     return value;
@@ -89,13 +91,19 @@ int pick_value(int index, int line) {
 
 }  // namespace
 
-int line_rating(const Player& player, int line) { return rate_line(effective_skills(player), line); }
+int line_rating(const Player& player, int line) { return line_ratings(player)[line_slot(line)]; }
 
 LineRatingSet line_ratings(const Player& player) {
-    const EffectiveSkills s = effective_skills(player);
-    LineRatingSet r;
-    for (int line = 0; line < LINE_COUNT; ++line) r[static_cast<std::size_t>(line)] = rate_line(s, line);
-    return r;
+    // The ratings depend on the ten skills alone, which are the memo's key.
+    static MemoTable<sizeof(player.skills), LineRatingSet> memo;
+    MemoTable<sizeof(player.skills), LineRatingSet>::Key key;
+    std::memcpy(key.data(), player.skills, key.size());
+    return memo.get(key, [&player] {
+        const EffectiveSkills s = effective_skills(player);
+        LineRatingSet r;
+        for (int line = 0; line < LINE_COUNT; ++line) r[static_cast<std::size_t>(line)] = rate_line(s, line);
+        return r;
+    });
 }
 
 void pick_best_for_line(std::span<int32_t> candidates, int line) {

@@ -267,6 +267,35 @@ TEST_F(ValuationTest, EqualMainSkillsBothEarnTheBonus) {
     EXPECT_GT(equal.rating[1], split.rating[1]);
 }
 
+// The line ratings are remembered by skills and morale: a change of any of
+// them on the same player is seen at once, and going back gives the old
+// ratings again.
+TEST_F(ValuationTest, LineRatingsFollowEverySkillAndTheMorale) {
+    club_at(0, 0, 10);
+    Player& p = make(FIRST_REAL_PLAYER, 0, {50, 50, 50, 50, 50, 80, 50, 60, 50, 50}, 70, 25, 100, 500);
+    const LineRatings before = rate_lines(p);
+    const auto same = [](const LineRatings& a, const LineRatings& b) {
+        return a.rating == b.rating && a.best_line == b.best_line;
+    };
+    for (int k = 0; k <= 10; ++k) {
+        uint8_t& input = k < 10 ? p.skills[k] : p.morale;
+        const uint8_t kept = input;
+        input = k < 10 ? 95 : 10;
+        const LineRatings changed = rate_lines(p);
+        EXPECT_FALSE(same(changed, before)) << "input " << k;
+        if (k == 0) {
+            EXPECT_GT(changed.rating[0], before.rating[0]);  // keeping raises the keeper's rating
+        }
+        input = kept;
+        EXPECT_TRUE(same(rate_lines(p), before)) << "input " << k;
+    }
+    // Two players with the same skills and morale rate alike wherever they are.
+    Player& twin = make(FIRST_REAL_PLAYER + 1, 1, {50, 50, 50, 50, 50, 80, 50, 60, 50, 50}, 70, 31, 20, 900);
+    EXPECT_TRUE(same(rate_lines(twin), before));
+    twin.morale = 20;
+    EXPECT_LT(rate_lines(twin).rating[0], before.rating[0]);
+}
+
 TEST_F(ValuationTest, AgesOutsideTheTablesReadTheNearestEnd) {
     club_at(0, 0, 10);
     const Skills s{60, 60, 30, 30, 50, 90, 50, 80, 50, 50};

@@ -44,6 +44,26 @@ TEST_F(TeamSelection, LineRatingsFromEffectiveSkills) {
     EXPECT_EQ(line_rating(p, LINE_GOALKEEPER), (36 * 6 / 5 + 29 / 5 + 29 / 8 + 43 / 4 + 45 / 15) * 100 / 163);
 }
 
+// The ratings are remembered by the ten skills: a change of any one on the
+// same player is seen at once, and going back gives the old ratings again.
+TEST_F(TeamSelection, RatingsFollowEverySkillChange) {
+    Player& p = player(0);
+    set_skills(p, {50, 50, 50, 50, 50, 80, 50, 60, 50, 50});
+    const LineRatingSet before = line_ratings(p);
+    for (int k = 0; k < 10; ++k) {
+        const uint8_t kept = p.skills[k];
+        p.skills[k] = 95;
+        const LineRatingSet changed = line_ratings(p);
+        EXPECT_NE(changed, before) << "skill " << k + 1;
+        for (int line = 0; line < LINE_COUNT; ++line)
+            EXPECT_EQ(line_rating(p, line), changed[static_cast<std::size_t>(line)]) << "skill " << k + 1;
+        p.skills[k] = kept;
+        EXPECT_EQ(line_ratings(p), before) << "skill " << k + 1;
+    }
+    p.skills[SKILL_FITNESS - 1] = 40;
+    EXPECT_LT(line_rating(p, LINE_ALL_ROUND), before[LINE_ALL_ROUND]);
+}
+
 TEST_F(TeamSelection, MainSkillBonusNeedsNoLargerOtherSkill) {
     Player& p = player(0);
     struct Case {
