@@ -3,7 +3,9 @@
 #include "club/transfer_market.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "club/bid_prompts.h"
 #include "club/squad_membership.h"
@@ -132,6 +134,56 @@ bool seller_too_small(int seller) {
     return seller >= 0 && seller < ALL_CLUBS && !human_run(seller) && squad_of(seller) <= BOARD_MINIMUM_SQUAD;
 }
 
+// Valuations of listed players during one run of computer bids. The scans
+// only read the world, so a player's valuation and market rating stand from
+// one scan to the next. A computer purchase or loan forgets the moved player
+// and everyone in the two squads (their slots, and with them a manager's
+// asking prices and signing weights, may have moved); a panel put before a
+// manager forgets them all, and so does the start of every run and the world
+// reset.
+struct MarketView {
+    PlayerValuation value;
+    int32_t rating;
+};
+std::vector<MarketView> market_views;
+std::vector<uint8_t> market_view_known;
+
+void forget_market_views() { std::fill(market_view_known.begin(), market_view_known.end(), uint8_t{0}); }
+
+void forget_market_view(int player) {
+    if (player >= 0 && static_cast<std::size_t>(player) < market_view_known.size())
+        market_view_known[static_cast<std::size_t>(player)] = 0;
+}
+
+void forget_market_views_of_squad(int club) {
+    if (club < 0 || club >= ALL_CLUBS) return;
+    for (int s = 0; s < squad_of(club); ++s) forget_market_view(squad_player(club, s));
+}
+
+// After a computer purchase or loan of `player` from `seller` to `buyer`.
+void forget_market_views_of_move(int player, int seller, int buyer) {
+    forget_market_view(player);
+    forget_market_views_of_squad(seller);
+    forget_market_views_of_squad(buyer);
+}
+
+const MarketView& market_view(int player) {
+    const std::size_t n = players().size();
+    if (market_views.size() != n) {
+        market_views.assign(n, MarketView{});
+        market_view_known.assign(n, 0);
+    }
+    const std::size_t i = static_cast<std::size_t>(player);
+    MarketView& v = market_views[i];
+    if (market_view_known[i] == 0) {
+        const Player& p = player_ref(player);
+        value_player(&v.value, p);
+        v.rating = market_line_rating(p);
+        market_view_known[i] = 1;
+    }
+    return v;
+}
+
 // Shared valuation of a listed player for a computer club's scan: his
 // valuation with the wage demand scaled to the division his rating fits, the
 // expected wage, and whether the better-division rule passed him over.
@@ -145,7 +197,7 @@ struct ScanView {
 ScanView view_for_buyer(int player, int buyer, int divisions_above_allowed, int pass_chance_above) {
     ScanView v{};
     const Player& p = player_ref(player);
-    value_player(&v.value, p);
+    v.value = market_view(player).value;
     v.expected_wage = p.wage;
     const int seller = p.club_index();
     if (seller >= 0 && seller < LEAGUE_CLUBS) {
@@ -186,7 +238,7 @@ int scan_transfer_list(int buyer, int32_t wage_budget, int32_t fee_budget) {
         v.value.transfer_value = scale(v.value.transfer_value, 100 - w / 10, 100);
         v.value.wage_demand = scale(v.value.wage_demand, 100 - w / 10, 100);
         if (v.value.transfer_value > fee_budget || v.value.wage_demand > wage_budget) continue;
-        const int32_t rating = market_line_rating(p);
+        const int32_t rating = market_view(player).rating;
         if (rating < s.floor) continue;
         const bool human_owned = human_run(seller);
         if (rating <= best && !(pursuit && random_below(40) > 37 && human_owned)) continue;
@@ -227,7 +279,7 @@ int scan_loan_list(int borrower, int32_t wage_budget) {
         if (!v.passed_over) {
             const Player& p = player_ref(player);
             const int seller = p.club_index();
-            const int32_t rating = market_line_rating(p);
+            const int32_t rating = market_view(player).rating;
             const bool human_owned = human_run(seller);
             if (v.expected_wage < wage_budget && p.injury_length < 4 && seller != borrower &&
                 !seller_too_small(seller) && v.value.wage_demand <= wage_budget && rating >= s.floor &&
@@ -389,6 +441,7 @@ void raise_transfer_budgets() {
 }
 
 void reset_transfer_market() {
+    forget_market_views();
     throttle_countdown = 0;
     pursuit = false;
     offers_used = 0;
@@ -445,6 +498,7 @@ void list_computer_players() {
 void run_computer_bids() {
     pursuit = random_below(4) == 0;
     offers_used = 0;
+    forget_market_views();
     for (int round = 0; round < LEAGUE_CLUBS; ++round) {
         const int c = random_below(LEAGUE_CLUBS);
         if (human_run(c) || random_below(10) <= 5) continue;
@@ -457,17 +511,25 @@ void run_computer_bids() {
                 scale(transfer_budgets[static_cast<std::size_t>(reputation_of(c))] / 100, 115, 1);
             const int player = scan_transfer_list(c, wage_budget, fee_budget);
             if (player < 0) continue;
-            if (human_run(player_ref(player).club_index()))
+            const int seller = player_ref(player).club_index();
+            if (human_run(seller)) {
                 approach_manager(player, c, wage_budget, false);
-            else
+                forget_market_views();
+            } else {
                 computer_purchase(player, c);
+                forget_market_views_of_move(player, seller, c);
+            }
         } else if (random_below(150) < chance && club_ref(c).loans_this_season < 5) {
             const int player = scan_loan_list(c, wage_budget);
             if (player < 0) continue;
-            if (human_run(player_ref(player).club_index()))
+            const int owner = player_ref(player).club_index();
+            if (human_run(owner)) {
                 approach_manager(player, c, wage_budget, true);
-            else
+                forget_market_views();
+            } else {
                 complete_loan(player, c, 3 + random_below(11));
+                forget_market_views_of_move(player, owner, c);
+            }
         }
     }
 }

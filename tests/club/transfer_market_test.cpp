@@ -342,6 +342,62 @@ TEST_F(TransferMarketTest, AHumanPlayerIsApproachedAtMostTwiceARunAndNotAtAHighA
     }
 }
 
+// The scans of one run reuse the valuations of listed players. A panel put
+// before a manager may change them (here: the manager drops the asking price
+// of a better player while the first bid is on the table), so after it the
+// run values everyone afresh and the better player draws bids.
+class PriceDroppingPrompts final : public BidPrompts {
+public:
+    int star = -1;
+    int32_t* better_price = nullptr;
+    std::vector<int> bid_players;
+    BidAnswer answer_transfer_bid(const BidPanel& panel) override {
+        bid_players.push_back(panel.player);
+        if (panel.player == star) *better_price = -1;
+        return BidAnswer::RejectTransfer;
+    }
+    BidAnswer answer_loan_request(const LoanPanel&) override { return BidAnswer::RejectTransfer; }
+    void view_player(int) override {}
+    void message_box(std::string_view) override {}
+    void report_record_sale(int, int32_t, int) override {}
+    void report_player_sale(int, int) override {}
+};
+
+TEST_F(TransferMarketTest, APanelMakesTheRestOfTheRunValuePlayersAfresh) {
+    manage(0);
+    PriceDroppingPrompts answers;
+    ScopedSeam<BidPrompts> answers_seam{bid_prompts_seam, answers};
+    const int star = clubs[0].squad[4], better = clubs[0].squad[5];
+    for (const int p : {star, better}) {
+        Player& pl = player(p);
+        for (uint8_t& s : pl.skills) s = p == star ? 90 : 97;
+        pl.wage = 100;
+        pl.age = 24;
+        add_to_transfer_list(p);
+    }
+    int32_t& better_price = manager_slots[0].asking_prices[squad_slot_of_player(0, better)];
+    answers.star = star;
+    answers.better_price = &better_price;
+    int runs_with_both = 0;
+    for (int run = 0; run < 30; ++run) {
+        // Priced out at the start of every run: no club looks at him until
+        // the manager drops the price during the star's panel.
+        PlayerValuation v{};
+        better_price = -1;
+        value_player(&v, player(better));
+        better_price = v.computed_value / 100 * 110 + 100;
+        answers.bid_players.clear();
+        run_computer_bids();
+        const auto first_star = std::find(answers.bid_players.begin(), answers.bid_players.end(), star);
+        const auto first_better = std::find(answers.bid_players.begin(), answers.bid_players.end(), better);
+        if (first_better != answers.bid_players.end()) {
+            EXPECT_LT(first_star, first_better) << "run " << run;  // never while priced out
+            ++runs_with_both;
+        }
+    }
+    EXPECT_GT(runs_with_both, 0);
+}
+
 TEST_F(TransferMarketTest, ClubsOfSixteenNeverListAndPlayersAbroadComeAndGo) {
     for (int c = 0; c < LEAGUE_CLUBS; ++c) cut_squad(c, 16);
     // One player of a club abroad.
