@@ -1,6 +1,7 @@
 // Fuzzes opening and playing video files: any bytes as a file, opened whole
 // or through a read-ahead ring (byte 0 chooses), then played frame by frame
-// into a buffer for twice its frame count. Nothing may be read or written
+// into a buffer for twice its frame count, its changed rectangles taken in
+// one of the three modes. Nothing may be read or written
 // outside the player's buffers (ASan), and no read may repeat for ever.
 #include <stdlib.h>
 #include <unistd.h>
@@ -12,8 +13,8 @@
 #include <vector>
 
 #include "platform/dos.h"
-#include "video/video_blocks.h"
 #include "video/video_handle.h"
+#include "video/video_playback.h"
 
 namespace {
 
@@ -45,23 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint32_t width = h->header.width;
     const uint32_t height = h->header.height;
     std::vector<uint8_t> buffer;
-    vlm2::VideoOutputTarget target;
-    const bool drawable = width >= 4 && height >= 4 && width <= 640 && height <= 480;
-    if (drawable) {
-        buffer.assign(static_cast<std::size_t>(width) * height, 0);
-        vlm2::VideoBufferGeometry g;
-        g.buffer = buffer.data();
-        g.pitch = width;
-        g.buffer_height = height;
-        g.width = width;
-        g.height = height;
-        g.interlaced = h->header.flags & vlm2::SMK2_INTERLACED;
-        g.doubled = !g.interlaced && (h->header.flags & vlm2::SMK2_DOUBLED);
-        vlm2::fill_buffer_target(target, g);
-    }
+    if (width <= 640 && height <= 480) buffer.assign(static_cast<std::size_t>(width) * height, 0);
+    vlm2::video_set_output_buffer(h.get(), 0, 0, width, height, buffer.empty() ? nullptr : buffer.data(),
+                                  (mode & 8) != 0);
     const uint64_t steps = std::min<uint64_t>(2ull * h->header.frame_count + 2, 400);
     for (uint64_t step = 0; step < steps && !h->damaged; ++step) {
-        if (drawable) vlm2::video_decode_blocks(h->video_part, *h->work_area, target);
+        vlm2::video_decode_frame(h.get());
+        for (int rects = 0; vlm2::video_next_dirty_rect(h.get(), (mode >> 4) % 3) != 0; ++rects)
+            if (rects > 100000) __builtin_trap();
         vlm2::video_read_ahead(*h);
         vlm2::video_next_frame(h.get());
     }

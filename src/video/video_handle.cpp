@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/dos.h"
+#include "video/video_playback.h"
 
 namespace vlm2 {
 
@@ -345,13 +346,18 @@ uint32_t video_reload_frame(VideoHandle* handle) {
 
 std::unique_ptr<VideoHandle> video_open(std::string_view path, uint32_t flags, int32_t read_ahead) {
     if (path.empty()) return nullptr;
+    video_clock_start();
     const int32_t file = sys_open(path, 0);
-    if (file < 0) return nullptr;
+    if (file < 0) {
+        video_clock_stop();
+        return nullptr;
+    }
     auto h = std::make_unique<VideoHandle>();
     h->file = file;
     count_allocation(*h, sizeof(VideoHandle));
     auto refuse = [&]() -> std::unique_ptr<VideoHandle> {
         if (h->file >= 0) sys_close(h->file);
+        video_clock_stop();
         return nullptr;
     };
     const int32_t file_end = sys_seek_end(file, 0);
@@ -482,6 +488,7 @@ void video_close(std::unique_ptr<VideoHandle> handle) {
     if (!handle) return;
     if (handle->file >= 0) sys_close(handle->file);
     handle->file = -1;
+    video_clock_stop();
 }
 
 }  // namespace vlm2

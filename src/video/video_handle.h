@@ -60,7 +60,8 @@ struct VideoHandle {
     uint8_t damaged = 0;
 
     // Changed rectangles and timing (playback).
-    uint32_t rect_state = 0;
+    uint32_t rect_state = 0;  // 0 nothing pending, 1 a frame was decoded, 2 a run is pending
+    int32_t run_x = 0, run_y = 0, run_width = 0;
     uint32_t frame_released = 0;
     uint32_t next_due = 0xFFFFFFFFu;
     uint32_t frame_period = 0;  // units of 10 microseconds

@@ -1,0 +1,228 @@
+// Playback sequencing: decoding, changed rectangles and the frame cadence.
+#include "video/video_playback.h"
+
+#include <algorithm>
+
+#include "platform/timer.h"
+#include "video/video_blocks.h"
+
+namespace vlm2 {
+
+namespace {
+
+uint32_t ticks_base = 0;
+uint32_t last_ticks = 0;
+
+class TicksClock final : public VideoClock {
+public:
+    uint32_t now_ms() override { return ticks_clock_read(); }
+    void start() override { ticks_clock_start(); }
+    void stop() override { ticks_clock_stop(); }
+};
+
+TicksClock ticks_clock;
+
+}  // namespace
+
+constinit Seam<VideoClock> video_clock_seam{ticks_clock};
+
+uint32_t video_clock() { return video_clock_seam->now_ms(); }
+void video_clock_start() { video_clock_seam->start(); }
+void video_clock_stop() { video_clock_seam->stop(); }
+
+void ticks_clock_start() {
+    last_ticks = platform::bios_tick_count();
+    ticks_base = 0u - last_ticks;
+}
+
+uint32_t ticks_clock_read() {
+    const uint32_t ticks = platform::bios_tick_count();
+    if (ticks < last_ticks) ticks_base += last_ticks - ticks;  // midnight: the count started again
+    last_ticks = ticks;
+    return static_cast<uint32_t>(static_cast<uint64_t>(ticks + ticks_base) * 2746 / 50);
+}
+
+void ticks_clock_stop() {}
+
+int video_set_output_buffer(VideoHandle* handle, uint32_t x, uint32_t y, uint32_t pitch, uint32_t buffer_height,
+                            uint8_t* buffer, bool flip) {
+    if (!handle) return 0;
+    VideoHandle& h = *handle;
+    if (!buffer) {
+        h.target.reset();
+        return 1;
+    }
+    const bool interlaced = h.header.flags & SMK2_INTERLACED;
+    const bool doubled = !interlaced && (h.header.flags & SMK2_DOUBLED);
+    // The picture, as shown, must lie inside the buffer.
+    if (uint64_t{x} + h.header.width > pitch || uint64_t{y} + h.header.height > buffer_height) {
+        h.target.reset();
+        return 0;
+    }
+    if (!h.target) h.target = std::make_unique<VideoOutputTarget>();
+    VideoBufferGeometry g;
+    g.buffer = buffer;
+    g.x = x;
+    g.y = y;
+    g.pitch = pitch;
+    g.buffer_height = buffer_height;
+    g.flip = flip;
+    g.width = h.header.width;
+    g.height = h.header.height;
+    g.interlaced = interlaced;
+    g.doubled = doubled;
+    fill_buffer_target(*h.target, g);
+    h.output_x = static_cast<int32_t>(x);
+    h.output_y = static_cast<int32_t>(y);
+    return 1;
+}
+
+int video_decode_frame(VideoHandle* handle) {
+    if (!handle) return 0;
+    VideoHandle& h = *handle;
+    if (h.new_palette) h.reported_palette_frame = static_cast<int32_t>(h.frame);
+    if (h.target && !h.damaged) {
+        h.rect_state = 1;
+        video_decode_blocks(h.video_part, *h.work_area, *h.target);
+    }
+    return 0;
+}
+
+bool next_dirty_run(VideoOutputTarget& t, int32_t& run_x, int32_t& run_y, int32_t& run_width) {
+    if (t.walk_done) return false;
+    const uint32_t width = t.walk_width;
+    const uint32_t height = t.walk_height;
+    const std::vector<uint8_t>& map = t.change_map;
+    auto byte_at = [&](std::size_t at) { return at < map.size() ? map[at] : 0; };
+    auto finish = [&]() {
+        t.walk_done = 1;
+        return false;
+    };
+    if (width == 0 || t.walk_y >= height) return finish();
+    run_y = static_cast<int32_t>(t.walk_y);
+    run_x = 0;
+    uint32_t w = 0;
+    if (t.walk_carry) {
+        if (t.walk_x >= width) {
+            run_width = static_cast<int32_t>(width);
+            t.walk_x -= width;
+            t.walk_y += 4;
+            return true;
+        }
+        t.walk_carry = 0;
+        w = t.walk_x;
+        if (byte_at(t.walk_position) == 0 && byte_at(t.walk_position + 1) == 0) {
+            run_width = static_cast<int32_t>(w);
+            return true;
+        }
+    } else {
+        while (byte_at(t.walk_position) == 0) {
+            if (t.walk_position >= map.size()) return finish();
+            t.walk_x += 64;
+            ++t.walk_position;
+            while (t.walk_x >= width) {
+                t.walk_y += 4;
+                t.walk_x -= width;
+                if (t.walk_y >= height) return finish();
+            }
+        }
+        run_x = static_cast<int32_t>(t.walk_x);
+        run_y = static_cast<int32_t>(t.walk_y);
+    }
+    // Grow cell by cell while the cells are marked and end inside the band.
+    for (;;) {
+        if (t.walk_x + 64 < width) {
+            w += 64;
+            t.walk_x += 64;
+            ++t.walk_position;
+            if (byte_at(t.walk_position) == 0) break;
+            continue;
+        }
+        w += width - t.walk_x;
+        t.walk_x = t.walk_x + 64 - width;
+        t.walk_carry = t.walk_x != 0;
+        t.walk_y += 4;
+        ++t.walk_position;
+        break;
+    }
+    run_width = static_cast<int32_t>(w);
+    return true;
+}
+
+int video_next_dirty_rect(VideoHandle* handle, int mode) {
+    if (!handle) return 0;
+    VideoHandle& h = *handle;
+    if (h.rect_state == 0 || mode == 2 || !h.target) return 0;
+    VideoOutputTarget& t = *h.target;
+    if (h.rect_state == 1) {
+        if (!next_dirty_run(t, h.run_x, h.run_y, h.run_width)) {
+            h.rect_state = 0;
+            if (!h.new_palette) return 0;
+            h.rect_x = h.rect_y = h.rect_width = h.rect_height = 0;
+            return 1;
+        }
+        h.rect_state = 2;
+    }
+    int64_t x1 = h.run_x, y1 = h.run_y, x2 = h.run_x + h.run_width, y2 = h.run_y + 4;
+    int32_t rx = 0, ry = 0, rw = 0;
+    if (mode == 1) {
+        while (next_dirty_run(t, rx, ry, rw)) {
+            x1 = std::min<int64_t>(x1, rx);
+            x2 = std::max<int64_t>(x2, rx + rw);
+            y2 = ry + 4;
+        }
+        h.rect_state = 0;
+    } else {
+        int64_t budget = int64_t{h.run_width} * 4 * 5 / 4;
+        for (;;) {
+            if (!next_dirty_run(t, rx, ry, rw)) {
+                h.rect_state = 0;
+                break;
+            }
+            budget += int64_t{rw} * 4 * 5 / 4;
+            const int64_t bx1 = std::min<int64_t>(x1, rx), bx2 = std::max<int64_t>(x2, rx + rw);
+            const int64_t by2 = ry + 4;
+            if (budget < (bx2 - bx1) * (by2 - y1)) {
+                h.run_x = rx;
+                h.run_y = ry;
+                h.run_width = rw;
+                break;
+            }
+            x1 = bx1;
+            x2 = bx2;
+            y2 = by2;
+        }
+    }
+    if (h.header.flags & (SMK2_INTERLACED | SMK2_DOUBLED)) {
+        y1 *= 2;
+        y2 *= 2;
+    }
+    h.rect_x = static_cast<int32_t>(x1) + h.output_x;
+    h.rect_y = static_cast<int32_t>(y1) + h.output_y;
+    h.rect_width = static_cast<int32_t>(x2 - x1);
+    h.rect_height = static_cast<int32_t>(y2 - y1);
+    return 1;
+}
+
+int video_wait(VideoHandle* handle) {
+    if (!handle) return 0;
+    VideoHandle& h = *handle;
+    if (h.frame_released) return 0;
+    const uint32_t now = video_clock() * 100;
+    if (h.next_due == 0xFFFFFFFFu) {
+        h.next_due = now + h.frame_period;
+        video_read_ahead(h);
+        return 1;
+    }
+    if (static_cast<int32_t>(now - h.next_due) < 0) {
+        video_read_ahead(h);
+        return 1;
+    }
+    h.next_due += h.frame_period;
+    if (static_cast<int32_t>(now - h.next_due) > static_cast<int32_t>(h.frame_period))
+        h.next_due = now + h.frame_period;
+    if (h.frame_period != 0) h.frame_released = 1;
+    return 0;
+}
+
+}  // namespace vlm2

@@ -1,0 +1,61 @@
+// Playing a video frame by frame: the video clock, the output buffer, the
+// decoding of each frame, the changed rectangles handed to the caller, and
+// the wait for the next frame by the frame period.
+#pragma once
+
+#include <cstdint>
+
+#include "common/seam.h"
+#include "video/video_handle.h"
+
+namespace vlm2 {
+
+// The video clock: milliseconds that never go back. The default counts the
+// BIOS ticks (18.2 a second); tests install their own.
+class VideoClock {
+public:
+    virtual ~VideoClock() = default;
+    virtual uint32_t now_ms() = 0;
+    virtual void start() {}
+    virtual void stop() {}
+};
+extern Seam<VideoClock> video_clock_seam;
+
+uint32_t video_clock();
+// Run by every open and close.
+void video_clock_start();
+void video_clock_stop();
+
+// The BIOS tick clock: ms = ticks since the start x 2746 / 50; the tick
+// count's reset at midnight is absorbed into the base.
+void ticks_clock_start();
+uint32_t ticks_clock_read();
+void ticks_clock_stop();
+
+// Where frames are decoded: the picture at x, y of a buffer of the given
+// pitch and height, bottom-up when flip is set; a null buffer releases the
+// target. Non-zero on success; 0 for a null handle or a picture that does
+// not fit in the buffer (then nothing is decoded until a target is set).
+int video_set_output_buffer(VideoHandle* handle, uint32_t x, uint32_t y, uint32_t pitch, uint32_t buffer_height,
+                            uint8_t* buffer, bool flip);
+
+// Decodes the current frame's picture into the output target. The result
+// is 1 when the picture was skipped (never, without sound to follow).
+int video_decode_frame(VideoHandle* handle);
+
+// Hands out the changed rectangles of the last decoded frame, one per call,
+// into the handle's rectangle: mode 0 merges runs while the box costs at
+// most a quarter more than they do, 1 merges all, 2 hands out none. 0 when
+// none is left; a frame with a new palette and no change gives one empty
+// rectangle.
+int video_next_dirty_rect(VideoHandle* handle, int mode);
+
+// The next changed run of the change map: x, y, width (4 lines high). False
+// when the map is done.
+bool next_dirty_run(VideoOutputTarget& target, int32_t& x, int32_t& y, int32_t& width);
+
+// 1 while the next frame is not yet due, 0 when it is; reads ahead while
+// the caller waits.
+int video_wait(VideoHandle* handle);
+
+}  // namespace vlm2

@@ -1,0 +1,231 @@
+// Playback sequencing: the change-map walk and the changed rectangles, the
+// frame cadence on a scripted clock, and a video decoded through the handle.
+#include "video/video_playback.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/dos.h"
+#include "video_container.h"
+
+namespace vlm2 {
+namespace {
+
+struct DirtyRun {
+    int32_t x, y, width;
+    bool operator==(const DirtyRun&) const = default;
+};
+
+// A target of width x h whose map marks the given cells, its walk reset.
+VideoOutputTarget marked(uint32_t width, uint32_t h, const std::vector<int>& cells) {
+    std::vector<uint8_t> buffer(width * h);
+    VideoBufferGeometry g;
+    g.buffer = buffer.data();
+    g.pitch = width;
+    g.buffer_height = h;
+    g.width = width;
+    g.height = h;
+    VideoOutputTarget t;
+    fill_buffer_target(t, g);
+    t.first_pixel = nullptr;
+    const std::size_t groups = (width / 4 * (h / 4) + 15) / 16;
+    std::fill(t.change_map.begin(), t.change_map.begin() + static_cast<std::ptrdiff_t>(groups + 1), 0);
+    for (int c : cells) t.change_map[c] = 1;
+    return t;
+}
+
+std::vector<DirtyRun> walk(VideoOutputTarget t) {
+    std::vector<DirtyRun> runs;
+    DirtyRun r{};
+    while (next_dirty_run(t, r.x, r.y, r.width) && runs.size() < 100) runs.push_back(r);
+    return runs;
+}
+
+TEST(VideoDirtyRuns, TheWalkCutsCellsAtTheBands) {
+    struct Case {
+        const char* name;
+        uint32_t width, h;
+        std::vector<int> cells;
+        std::vector<DirtyRun> runs;
+    };
+    const Case cases[] = {
+        {"200 x 8, cells 0, 3, 4", 200, 8, {0, 3, 4}, {{0, 0, 64}, {192, 0, 8}, {0, 4, 120}}},
+        {"200 x 8, cell 3", 200, 8, {3}, {{192, 0, 8}, {0, 4, 56}}},
+        {"200 x 8, every cell", 200, 8, {0, 1, 2, 3, 4, 5, 6}, {{0, 0, 200}, {0, 4, 200}}},
+        {"40 wide, cell 0", 40, 8, {0}, {{0, 0, 40}, {0, 4, 24}}},
+        {"20 wide, a cell over three bands", 20, 16, {0}, {{0, 0, 20}, {0, 4, 20}, {0, 8, 20}, {0, 12, 4}}},
+        {"nothing marked", 200, 8, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(walk(marked(c.width, c.h, c.cells)), c.runs);
+    }
+}
+
+VideoHandle handle_over(VideoOutputTarget target, uint32_t flags = 0) {
+    VideoHandle h{};
+    h.header.flags = flags;
+    h.target = std::make_unique<VideoOutputTarget>(std::move(target));
+    h.rect_state = 1;
+    return h;
+}
+
+std::vector<std::array<int32_t, 4>> rects(VideoHandle& h, int mode) {
+    std::vector<std::array<int32_t, 4>> out;
+    while (video_next_dirty_rect(&h, mode) && out.size() < 100)
+        out.push_back({h.rect_x, h.rect_y, h.rect_width, h.rect_height});
+    return out;
+}
+
+TEST(VideoDirtyRects, ThreeModesOfMerging) {
+    using R = std::vector<std::array<int32_t, 4>>;
+    {
+        VideoHandle h = handle_over(marked(200, 8, {0, 3, 4}));
+        EXPECT_EQ(rects(h, 0), (R{{0, 0, 64, 4}, {192, 0, 8, 4}, {0, 4, 120, 4}}));
+    }
+    {
+        VideoHandle h = handle_over(marked(200, 8, {0, 3, 4}));
+        h.output_x = 220;
+        h.output_y = 236;
+        EXPECT_EQ(rects(h, 1), (R{{220, 236, 200, 8}}));
+    }
+    {
+        VideoHandle h = handle_over(marked(200, 8, {0, 3, 4}));
+        EXPECT_EQ(rects(h, 2), R{});
+    }
+    {
+        // Runs that fill their box merge: both bands of a full map.
+        VideoHandle h = handle_over(marked(200, 8, {0, 1, 2, 3, 4, 5, 6}));
+        EXPECT_EQ(rects(h, 0), (R{{0, 0, 200, 8}}));
+    }
+    {
+        // A doubled video's rectangles cover twice the lines.
+        VideoHandle h = handle_over(marked(40, 8, {0}), SMK2_DOUBLED);
+        EXPECT_EQ(rects(h, 1), (R{{0, 0, 40, 16}}));
+    }
+}
+
+TEST(VideoDirtyRects, APaletteChangeAloneGivesOneEmptyRectangle) {
+    VideoHandle h = handle_over(marked(200, 8, {}));
+    h.new_palette = 1;
+    EXPECT_EQ(rects(h, 0), (std::vector<std::array<int32_t, 4>>{{0, 0, 0, 0}}));
+    VideoHandle quiet = handle_over(marked(200, 8, {}));
+    EXPECT_TRUE(rects(quiet, 0).empty());
+}
+
+class ScriptedClock final : public VideoClock {
+public:
+    uint32_t now_ms() override { return ms; }
+    uint32_t ms = 1000;
+};
+
+// Waits until the next frame is due, polling every millisecond; returns the
+// time it came and lets the frame go (as the frame set-up does).
+uint32_t next_frame_time(VideoHandle& h, ScriptedClock& clock) {
+    for (int polls = 0; video_wait(&h) != 0 && polls < 100000; ++polls) ++clock.ms;
+    h.frame_released = 0;
+    return clock.ms;
+}
+
+TEST(VideoCadence, FramesKeepTheirPeriodThroughShortStallsAndStartAgainAfterLongOnes) {
+    ScriptedClock clock;
+    ScopedSeam<VideoClock> use(video_clock_seam, clock);
+    VideoHandle h{};
+    h.frame_period = 6667;  // 15 frames a second
+    std::vector<uint32_t> t;
+    for (int f = 0; f <= 30; ++f) t.push_back(next_frame_time(h, clock));
+    EXPECT_EQ(t[1] - t[0], 67u);
+    EXPECT_NEAR(static_cast<double>(t[30] - t[0]) / 30.0, 66.67, 0.05);
+
+    // A stall of 100 ms: that frame is late, the next comes at once, the
+    // one after keeps the old cadence.
+    const uint32_t due_31 = t[30] + 67;
+    clock.ms = t[30] + 100;
+    const uint32_t late = next_frame_time(h, clock);
+    EXPECT_EQ(late, t[30] + 100);
+    const uint32_t after = next_frame_time(h, clock);
+    EXPECT_NEAR(static_cast<double>(after), static_cast<double>(due_31 + 67), 1.0);
+
+    // A stall of 300 ms: a new cadence from the moment it ends.
+    clock.ms = after + 300;
+    const uint32_t resumed = next_frame_time(h, clock);
+    EXPECT_EQ(resumed, after + 300);
+    EXPECT_EQ(next_frame_time(h, clock) - resumed, 67u);
+}
+
+TEST(VideoCadence, WithoutAPeriodOnlyTheFirstWaitHoldsBack) {
+    ScriptedClock clock;
+    ScopedSeam<VideoClock> use(video_clock_seam, clock);
+    VideoHandle h{};
+    EXPECT_EQ(video_wait(&h), 1);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(video_wait(&h), 0);
+}
+
+class VideoPlaying : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/vlm2-video-play-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir_ = name;
+        platform::dos_map_drive(3, dir_);
+    }
+    void TearDown() override {
+        platform::dos_map_drive(3, {});
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_F(VideoPlaying, FramesDecodeIntoTheOutputBufferAndReportTheirChanges) {
+    VideoSource source;
+    source.width = 64;
+    source.height = 32;
+    source.frame_rate = 66;
+    source.doubled = true;
+    for (int f = 0; f < 3; ++f) {
+        std::vector<uint8_t>& frame = source.frames.emplace_back(64 * 32, 9);
+        for (uint32_t y = 8; y < 12; ++y)
+            for (uint32_t x = 16u * f; x < 16u * f + 16; ++x) frame[y * 64 + x] = 200;
+        source.palettes.push_back(VideoPalette{});
+    }
+    std::vector<uint8_t> file;
+    std::string error;
+    ASSERT_TRUE(write_smk2(source, file, error)) << error;
+    std::ofstream(dir_ / "play.smk", std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    ScriptedClock clock;
+    ScopedSeam<VideoClock> use(video_clock_seam, clock);
+    auto h = video_open("play.smk", VIDEO_OPEN_GAME, -1);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->header.height, 64u);  // shown doubled
+
+    std::vector<uint8_t> buffer(64 * 64, 0);
+    EXPECT_EQ(video_set_output_buffer(h.get(), 0, 1, 64, 64, buffer.data(), false), 0) << "does not fit";
+    ASSERT_EQ(video_set_output_buffer(h.get(), 0, 0, 64, 64, buffer.data(), false), 1);
+    for (int f = 0; f < 3; ++f) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(video_decode_frame(h.get()), 0);
+        for (uint32_t y = 0; y < 64; ++y)
+            for (uint32_t x = 0; x < 64; ++x) ASSERT_EQ(buffer[y * 64 + x], source.frames[f][(y / 2) * 64 + x]);
+        ASSERT_EQ(video_next_dirty_rect(h.get(), 1), 1);
+        if (f == 0) {
+            EXPECT_EQ(h->rect_height, 64);  // the whole first frame
+        } else {
+            // Block row 2 changed (lines 8 to 11, shown 16 to 23).
+            EXPECT_EQ(h->rect_y, 16);
+            EXPECT_EQ(h->rect_height, 8);
+        }
+        EXPECT_EQ(video_next_dirty_rect(h.get(), 1), 0);
+        video_next_frame(h.get());
+    }
+    EXPECT_EQ(video_set_output_buffer(h.get(), 0, 0, 0, 0, nullptr, false), 1);
+    EXPECT_EQ(h->target, nullptr);
+    video_close(std::move(h));
+}
+
+}  // namespace
+}  // namespace vlm2
