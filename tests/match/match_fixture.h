@@ -1,7 +1,7 @@
 // A match ready to play between the first two clubs of the small test
 // world, for the engine's tests: squads from the test world, the fixed
-// formation, the clock running, open play. Restores the hooks and the
-// random register afterwards.
+// formation, the clock running, open play. Puts the random register back
+// afterwards (tests install hooks with a ScopedSeam).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -43,11 +43,7 @@ protected:
         }
     }
 
-    void TearDown() override {
-        set_match_move_hooks(nullptr);
-        set_match_presentation(nullptr);
-        RNG_STATE = saved_rng_;
-    }
+    void TearDown() override { RNG_STATE = saved_rng_; }
 
     static void place(int index, int x, int y) {
         MatchPlayer& p = match_players[index];

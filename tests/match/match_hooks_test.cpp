@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "match_fixture.h"
@@ -40,7 +41,7 @@ class MatchHooks : public MatchFixture {};
 
 TEST_F(MatchHooks, AGoalShowsTheBannerForTheScorerAndRoars) {
     RecordingScreen screen;
-    set_match_presentation(&screen);
+    ScopedSeam<MatchPresentation> installed(match_presentation_seam, screen);
     match_state.last_shooter = 9;
     match_ball.x = PITCH_LENGTH;
     match_ball.y = 200;
@@ -54,7 +55,8 @@ TEST_F(MatchHooks, AGoalShowsTheBannerForTheScorerAndRoars) {
 
 TEST_F(MatchHooks, APreparedMoveReplacesTheKickOffRun) {
     MoveAtKickOff hooks;
-    set_match_move_hooks(&hooks);
+    std::optional<ScopedSeam<MatchMoveHooks>> installed;
+    installed.emplace(match_move_hooks_seam, hooks);
     match_state.state = PHASE_KICK_OFF;
     match_state.kick_off_side = 1;
     step_match_engine();
@@ -66,7 +68,8 @@ TEST_F(MatchHooks, APreparedMoveReplacesTheKickOffRun) {
     EXPECT_NE(match_players[match_ball.holder].target_x, 0);  // no run of his own
 
     // Without hooks the defaults start nothing and the taker runs.
-    set_match_move_hooks(nullptr);
+    installed.reset();
+    EXPECT_TRUE(match_move_hooks_seam.holds_default());
     match_state.move_running = 0;
     match_state.state = PHASE_KICK_OFF;
     step_match_engine();

@@ -1,9 +1,11 @@
 // What the match engine asks of the parts that come later: the prepared
 // moves and set pieces of a human manager's side, and the screen's goal
-// banner, move banner, sounds and clock box. Each is a small interface with a
-// default that answers "none" and draws nothing, so the engine plays a whole
-// match headless; the match screen and the moves install their own.
+// banner, move banner, sounds and clock box. Each is a small interface behind
+// a seam whose default answers "none" and draws nothing, so the engine plays
+// a whole match headless; the match screen and the moves install their own.
 #pragma once
+
+#include "common/seam.h"
 
 namespace vlm2 {
 
@@ -60,10 +62,11 @@ inline constexpr int EFFECT_PERIOD_WHISTLE = 26;
 inline constexpr int EFFECT_KICK_OFF_WHISTLE = 27;
 inline constexpr int EFFECT_FOUL_WHISTLE = 28;
 
-// The hooks in use; null puts the defaults back (not owned).
-MatchMoveHooks& match_move_hooks();
-void set_match_move_hooks(MatchMoveHooks* hooks);
-MatchPresentation& match_presentation();
-void set_match_presentation(MatchPresentation* presentation);
+// The hooks in use. The defaults start no move and show nothing; the moves
+// and the match screen install their own.
+extern Seam<MatchMoveHooks> match_move_hooks_seam;
+extern Seam<MatchPresentation> match_presentation_seam;
+inline MatchMoveHooks& match_move_hooks() { return match_move_hooks_seam.get(); }
+inline MatchPresentation& match_presentation() { return match_presentation_seam.get(); }
 
 }  // namespace vlm2
