@@ -1,0 +1,112 @@
+// The game's videos as the data kit writes them: each one opens, and every
+// frame decodes to the picture and palette whose checksums the kit recorded,
+// with the soundtrack's bytes, through the player's own reading.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "editions/edition.h"
+#include "platform/dos.h"
+#include "video/video_audio_data.h"
+#include "video/video_playback.h"
+
+namespace vlm2 {
+namespace {
+
+namespace fs = std::filesystem;
+
+uint64_t fnv1a(const uint8_t* data, std::size_t size) {
+    uint64_t h = 14695981039346656037ull;
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
+    return h;
+}
+
+class GameVideos : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* build = std::getenv("VLM2_BUILD_DIR");
+        ASSERT_NE(build, nullptr) << "VLM2_BUILD_DIR is not set (run the tests through ctest)";
+        build_ = build;
+        platform::dos_map_drive(3, build_ / "game" / std::string(1, EDITION_LETTER));
+    }
+    void TearDown() override { platform::dos_map_drive(3, {}); }
+    fs::path build_;
+};
+
+TEST_F(GameVideos, EveryFrameAndTheSoundAreWhatTheKitDrew) {
+    const char* names[] = {"vlm_inte.smk", "vlmsace.smk", "vlmtroph.smk", "vlmprome.smk", "vlmrele.smk"};
+    bool interlaced_seen = false, doubled_seen = false;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        std::ifstream sums(build_ / "video-checksums" / std::string(1, EDITION_LETTER) / (std::string(name) + ".txt"));
+        ASSERT_TRUE(sums) << "no checksums";
+        std::vector<std::pair<uint64_t, uint64_t>> frames;
+        uint64_t track_sum = 0;
+        std::size_t track_bytes = 0;
+        std::string word;
+        while (sums >> word) {
+            std::size_t index;
+            std::string a, b;
+            sums >> index >> a >> b;
+            if (word == "frame") frames.push_back({std::stoull(a, nullptr, 16), std::stoull(b, nullptr, 16)});
+            if (word == "track") {
+                track_sum = std::stoull(a, nullptr, 16);
+                track_bytes = std::stoull(b);
+            }
+        }
+        auto h = video_open(std::string("anims\\") + name, VIDEO_OPEN_GAME, -1);
+        ASSERT_NE(h, nullptr);
+        ASSERT_EQ(h->header.frame_count, frames.size());
+        EXPECT_LE(h->header.width, 640u);
+        EXPECT_LE(h->header.height, 480u);
+        const bool interlaced = h->header.flags & SMK2_INTERLACED;
+        const bool doubled = h->header.flags & SMK2_DOUBLED;
+        interlaced_seen |= interlaced;
+        doubled_seen |= doubled;
+        const uint32_t w = h->header.width, shown = h->header.height;
+        const uint32_t decoded = (interlaced || doubled) ? shown / 2 : shown;
+        std::vector<uint8_t> buffer(static_cast<std::size_t>(w) * shown);
+        ASSERT_EQ(video_set_output_buffer(h.get(), 0, 0, w, shown, buffer.data(), false), 1);
+        std::vector<uint8_t> sound;
+        AudioTreeArea trees;
+        const bool compressed = h->header.track_formats[0] & TRACK_COMPRESSED;
+        EXPECT_NE(h->header.track_formats[0] & TRACK_PRESENT, 0u);
+        for (std::size_t f = 0; f < frames.size(); ++f) {
+            SCOPED_TRACE("frame " + std::to_string(f));
+            ASSERT_EQ(h->damaged, 0);
+            video_decode_frame(h.get());
+            std::vector<uint8_t> picture;
+            for (uint32_t r = 0; r < decoded; ++r) {
+                const uint32_t line = (interlaced || doubled) ? 2 * r : r;
+                picture.insert(picture.end(), buffer.begin() + line * w, buffer.begin() + line * w + w);
+            }
+            ASSERT_EQ(fnv1a(picture.data(), picture.size()), frames[f].first);
+            ASSERT_EQ(fnv1a(h->palette.data(), h->palette.size()), frames[f].second);
+            const std::span<const uint8_t> chunk = h->audio[0];
+            if (!chunk.empty()) {
+                if (compressed) {
+                    uint32_t bytes;
+                    std::memcpy(&bytes, chunk.data() + 4, 4);
+                    std::vector<uint8_t> out(bytes);
+                    ASSERT_EQ(decompress_audio(chunk.subspan(8), bytes, trees, out, 0), bytes);
+                    sound.insert(sound.end(), out.begin(), out.end());
+                } else {
+                    sound.insert(sound.end(), chunk.begin() + 4, chunk.end());
+                }
+            }
+            if (f + 1 < frames.size()) video_next_frame(h.get());
+        }
+        EXPECT_EQ(sound.size(), track_bytes);
+        EXPECT_EQ(fnv1a(sound.data(), sound.size()), track_sum);
+        video_close(std::move(h));
+    }
+    EXPECT_TRUE(interlaced_seen);
+    EXPECT_TRUE(doubled_seen);
+}
+
+}  // namespace
+}  // namespace vlm2
