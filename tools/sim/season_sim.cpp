@@ -533,6 +533,10 @@ SimResult run_simulation(const SimOptions& options) {
         long turns = 0;
         bool anyone_left = true;
         while (day_type_of(calendar.day) != DayType::SeasonEnd) {
+            if (options.stop_day > 0 && calendar.day >= options.stop_day) {
+                if (options.at_stop) options.at_stop();
+                return result;
+            }
             if (++turns > MAX_TURNS_PER_SEASON) {
                 const ManagerSlot& stuck = current_slot();
                 result.broken.push_back(

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,12 @@ struct SimOptions {
     std::filesystem::path game_dir;
     bool quiet = false;  // only the summary lines
     std::FILE* out = stdout;
+    // When above 0 the run stops in its first season once that day is
+    // reached and calls `at_stop` on the world as it stands (its history
+    // files still in the run's game directory, mapped as drive C), e.g. to
+    // save the game there.
+    int stop_day = 0;
+    std::function<void()> at_stop;
 };
 
 struct SimResult {
