@@ -259,4 +259,12 @@ void renew_computer_contract(int player, int mode) {
     p.morale = static_cast<uint8_t>(std::min(p.morale + 30, 100));
 }
 
+void add_negotiation_state(StateBytes& out) {
+    add_state_bytes(out, mood);
+    add_state_bytes(out, mood_player);
+    add_state_bytes(out, offer_verdict);
+    add_state_bytes(out, loan_refused_as_too_long);
+    add_state_bytes(out, wage_caps);
+}
+
 }  // namespace vlm2

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "season/world.h"
+
 namespace vlm2 {
 
 // Why an offer was refused; `offer_verdict` holds the last one, -1 while
@@ -38,6 +40,8 @@ int answer_offer(int player, int32_t years, int32_t wage, int32_t signing_fee, i
 
 // Forgets the negotiation mood, so the next offer draws a new one.
 void reset_negotiation_mood();
+// The negotiation memory, the last verdict and the wage caps, for comparing two worlds.
+void add_negotiation_state(StateBytes& out);
 // The mood of the last offer (0..14): the percent the player and his club
 // come down from their figures is 99 minus it.
 int32_t negotiation_mood();

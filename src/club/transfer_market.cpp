@@ -444,6 +444,7 @@ void reset_transfer_market() {
     forget_market_views();
     throttle_countdown = 0;
     pursuit = false;
+    offers = {};
     offers_used = 0;
     last_fast_sale = {-1, 0};
 }
@@ -676,6 +677,15 @@ void boost_computer_players() {
             p.set_skill(skill, static_cast<uint8_t>(std::min(p.skill(skill) + gain, 99)));
         }
     }
+}
+
+void add_transfer_market_state(StateBytes& out) {
+    add_state_bytes(out, throttle_countdown);
+    add_state_bytes(out, pursuit);
+    add_state_bytes(out, offers);
+    add_state_bytes(out, offers_used);
+    add_state_bytes(out, last_fast_sale);
+    add_state_bytes(out, transfer_budgets);
 }
 
 }  // namespace vlm2

@@ -167,6 +167,7 @@ std::array<MoneyBand, MAX_DIVISIONS> value_bands{};
 std::array<MoneyBand, MAX_DIVISIONS> wage_bands{};
 
 void reset_money_bands() {
+    averages = {};
     for (int d = 0; d < MAX_DIVISIONS; ++d) {
         value_bands[static_cast<std::size_t>(d)] = START_VALUE_BANDS[static_cast<std::size_t>(table_row(d))];
         wage_bands[static_cast<std::size_t>(d)] = START_WAGE_BANDS[static_cast<std::size_t>(table_row(d))];
@@ -800,6 +801,12 @@ int draw_player_comment(const Player& p, int x, int y, int right_x) {
     }
     block = saved;
     return result;
+}
+
+void add_valuation_state(StateBytes& out) {
+    add_state_bytes(out, value_bands);
+    add_state_bytes(out, wage_bands);
+    add_state_bytes(out, averages);
 }
 
 }  // namespace vlm2

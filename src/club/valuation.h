@@ -13,6 +13,7 @@
 
 #include "common/seam.h"
 #include "editions/edition.h"
+#include "season/world.h"
 
 namespace vlm2 {
 
@@ -44,6 +45,8 @@ extern std::array<MoneyBand, MAX_DIVISIONS> value_bands;
 extern std::array<MoneyBand, MAX_DIVISIONS> wage_bands;
 // Sets both band tables to their new-game figures.
 void reset_money_bands();
+// The money bands and the division averages, for comparing two worlds.
+void add_valuation_state(StateBytes& out);
 // The new-season rise: value bands as (figure / 100) x 108, wage bands as
 // figure x 108 / 100.
 void raise_money_bands();

@@ -402,6 +402,7 @@ void clear_played_marks() {
 }
 
 void reset_match_stats() {
+    today_competition_column = 0;
     clear_today_match_records();
     empty_suspension_lists();
     clear_played_marks();

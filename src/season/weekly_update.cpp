@@ -66,6 +66,7 @@ int32_t safety_fine = SAFETY_FINE_AT_START;
 std::array<BuildingShape, BUILDING_TYPES> building_shapes = single_tile_shapes();
 
 void reset_weekly_update() {
+    weekly_updates_run = 0;
     base_interest_rate = 9;
     base_rate_countdown = 0;
     first_week_flag = 0;

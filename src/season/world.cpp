@@ -1,21 +1,12 @@
-// The world tables and their reset.
+// The world tables: clubs, manager slots, advertisers and the player table.
+// Their reset, with every other table's, is in world_tables.cpp.
 #include "season/world.h"
 
 #include <cstring>
 #include <memory>
 
-#include "club/squad_membership.h"
-#include "club/transfer_market.h"
-#include "season/calendar.h"
 #include "season/club_records.h"
-#include "season/league_tables.h"
-#include "season/ledger.h"
 #include "season/manager_slot.h"
-#include "season/match_stats.h"
-#include "season/new_game.h"
-#include "season/turn_end.h"
-#include "season/weekly_update.h"
-#include "setup/saved_game.h"
 
 namespace vlm2 {
 
@@ -52,26 +43,6 @@ void rebuild_squads() {
         if (owner.squad_size >= SQUAD_MAX) continue;
         owner.squad[owner.squad_size++] = static_cast<int16_t>(i);
     }
-}
-
-void reset_world() {
-    std::memset(clubs.data(), 0, sizeof(clubs));
-    std::memset(manager_slots.data(), 0, sizeof(manager_slots));
-    std::memset(advertisers.data(), 0, sizeof(advertisers));
-    manager_count = 0;
-    current_manager = 0;
-    reset_cash_clipped();
-    reset_calendar();
-    reset_competitions();
-    reset_match_stats();
-    reset_club_model();
-    reset_transfer_market();
-    reset_season_tables();
-    reset_weekly_update();
-    reset_turn_state();
-    reset_saved_games();
-    allocate_player_table();
-    std::memset(static_cast<void*>(players().data()), 0, players().size_bytes());
 }
 
 }  // namespace vlm2

@@ -1,10 +1,39 @@
-// The whole world at once: clearing every table for a fresh game or a test.
+// The whole world at once: every world table and every piece of run-time
+// state of the game code, with its reset, in one register (world_tables.cpp).
 #pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace vlm2 {
 
-// Clears every world table (clubs, players, manager slots, advertisers, the
-// counters) to zero and allocates the player table if it is not there yet.
+using StateBytes = std::vector<std::byte>;
+
+// Appends the bytes of a plain record or array.
+template <class T>
+void add_state_bytes(StateBytes& out, const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    const auto* p = reinterpret_cast<const std::byte*>(&value);
+    out.insert(out.end(), p, p + sizeof value);
+}
+
+// One registered table or state: its name, the reset that gives it the value
+// a fresh program starts from, and its bytes (for comparing two worlds).
+struct WorldTable {
+    std::string_view name;
+    void (*reset)();
+    void (*add_bytes)(StateBytes& out);
+};
+std::span<const WorldTable> world_tables();
+
+// Runs every registered reset, in the register's order: the world (clubs,
+// players, manager slots, advertisers), the season's and the clubs' tables,
+// the match state, the tactics, the files' state and the game's flags. The
+// machine's own state (display, pointer, clock, palette, fonts, sound device)
+// is start-up's, which puts it in its power-on state.
 void reset_world();
 
 }  // namespace vlm2

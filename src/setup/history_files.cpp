@@ -453,6 +453,7 @@ int delete_temp_files() {
 
 void reset_history_files() {
     player_history_record = PlayerHistory{};
+    squad_history_cache = {};
     squad_history_index.fill(-1);
     for (TeamHistory& block : managed_team_histories) block = TeamHistory{};
     match_day_index.fill(-1);

@@ -26,7 +26,6 @@ protected:
     void SetUp() override {
         test::build_test_world();
         fill_division_tables();
-        reset_commercial_income();
         RNG_STATE = 31337;
         price_level = 100000;
         calendar.day = 70;

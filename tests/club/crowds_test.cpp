@@ -33,7 +33,6 @@ class CrowdTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::build_test_world();
-        reset_crowd_tables();
         seed_random(5150, nullptr);
         manager_count = 1;
         current_manager = 0;

@@ -21,7 +21,6 @@ protected:
         options.players_per_club = 20;
         test::build_test_world(options);
         RNG_STATE = 4242;
-        reset_negotiation_mood();
         seller = test::first_club_of_division(0);
         buyer = seller + 1;
         manager_count = 1;
@@ -194,7 +193,6 @@ TEST_F(OfferTest, LoanAcceptance) {
 }
 
 TEST_F(OfferTest, ComputerClubAnswersUnhappiness) {
-    reset_wage_caps();
     Player& pl = p();
     pl.morale = 20;
     value_player(&v, pl);       // his form follows his morale

@@ -73,8 +73,6 @@ protected:
     void SetUp() override {
         test::build_test_world({.players_per_club = 20});
         seed_random(2024, nullptr);
-        reset_transfer_market();
-        reset_transfer_budgets();
         calendar.season = 0;
         calendar.day = 49;
     }
@@ -108,7 +106,6 @@ std::vector<int> league_days() {
 // are this module's.
 TEST_F(TransferMarketTest, AComputerSeasonTradesWithinTheSquadAndListLimits) {
     set_up_league_fixtures();
-    reset_weekly_update();
     first_week_flag = 1;
     const std::vector<int> days = league_days();
     std::size_t next_league_day = 0;

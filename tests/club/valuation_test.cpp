@@ -29,7 +29,6 @@ class ValuationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         reset_world();
-        reset_money_bands();
         RNG_STATE = 12345;
     }
 

@@ -42,7 +42,6 @@ protected:
 // Each day's set-up empties the managers' suspension lists, so a full list
 // of one day leaves room for the bans of the next.
 TEST_F(DayAdvance, SuspensionListsHoldOneDaysBans) {
-    reset_match_stats();
     auto ban = [](int player) {
         players()[static_cast<std::size_t>(player)].yellow_cards[STAT_TOTAL] = 7;
         record_card(player, CARD_BOOKING);

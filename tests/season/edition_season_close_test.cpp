@@ -27,7 +27,6 @@ protected:
     void SetUp() override {
         if (EDITION.id == EditionId::English) GTEST_SKIP() << "French and German rules";
         test::build_test_world();
-        reset_season_end();
         RNG_STATE = 2024;
         fill_season_money_tables();
         fill_division_tables();

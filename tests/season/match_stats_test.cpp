@@ -13,6 +13,7 @@
 #include "season/cups.h"
 #include "season/manager_slot.h"
 #include "season/random.h"
+#include "season/world.h"
 #include "support/test_world.h"
 
 namespace vlm2 {
@@ -46,7 +47,6 @@ class Discipline : public ::testing::Test {
 protected:
     void SetUp() override {
         test::build_test_world();
-        reset_match_stats();
         manager_count = 1;
         manager_slots[0].club = 0;
     }
@@ -107,7 +107,7 @@ TEST_F(Discipline, ManagersListNewBansUpToEight) {
 }
 
 TEST(RatingScaling, WinnersUpHeavyLosersDownCappedAt99) {
-    reset_match_state();
+    reset_world();
     match_state.ratings.fill(60);
     match_state.ratings[3] = 95;
     match_state.ratings[12] = 1;
@@ -134,8 +134,6 @@ class DayRecords : public ::testing::Test {
 protected:
     void SetUp() override {
         test::build_test_world();
-        reset_match_stats();
-        reset_calendar();
         const int league_day = first_day_of_type(DayType::League);
         ASSERT_GE(league_day, 0);
         calendar.day = league_day;
@@ -146,7 +144,6 @@ protected:
         manager_slots[0].shoot_out = SHOOT_OUT_NONE;
         manager_slots[0].scout_count = 1;
         manager_slots[0].scout_targets[0] = clubs[1].squad[9];
-        reset_match_state();
         for (int i = 0; i < TEAM_PLAYERS; ++i) {
             match_state.starting_players[i] = clubs[0].squad[i];
             match_state.starting_players[11 + i] = clubs[1].squad[i];

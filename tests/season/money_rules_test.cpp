@@ -18,6 +18,7 @@
 #include "season/new_season.h"
 #include "season/random.h"
 #include "season/weekly_update.h"
+#include "season/world.h"
 #include "support/test_world.h"
 
 namespace vlm2 {
@@ -96,8 +97,7 @@ TEST_F(MoneyRules, SeasonRiseOfMerchandiseAndTransferBudgets) {
         raise_transfer_budgets();
         EXPECT_EQ(transfer_budgets[0], c.after) << c.before;
     }
-    reset_transfer_budgets();
-    reset_crowd_tables();
+    reset_world();
 }
 
 // A cup match at a computer club: the visitor receives g / 2 spectators at

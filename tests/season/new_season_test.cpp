@@ -27,7 +27,6 @@ class NewSeason : public ::testing::Test {
 protected:
     void SetUp() override {
         test::build_test_world();
-        reset_season_end();
         RNG_STATE = 4242;
         fill_season_money_tables();
         commercial_game_option = 0;

@@ -26,7 +26,6 @@ class SeasonEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         test::build_test_world();
-        reset_season_end();
         RNG_STATE = 12345;
         fill_season_money_tables();
         fill_division_tables();

@@ -1,31 +1,184 @@
-// The world tables: reset, squad rebuild, and bounded reading of the
-// fixed-width texts that come from files.
+// The world tables: the one reset against a fresh program, squad rebuild,
+// and bounded reading of the fixed-width texts that come from files.
 #include "season/world.h"
 
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
+#include "club/bid_prompts.h"
 #include "common/fixed_text.h"
+#include "platform/dos.h"
+#include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
+#include "season/new_game.h"
+#include "season/random.h"
+#include "season/season_end.h"
+#include "season/team_selection.h"
+#include "season/turn_end.h"
+#include "season/turn_prompts.h"
+#include "setup/file_access.h"
+#include "setup/world_loading.h"
 #include "support/test_world.h"
 
 namespace vlm2 {
 namespace {
 
-TEST(World, ResetClearsEveryTable) {
-    test::build_test_world();
-    manager_count = 3;
-    current_manager = 2;
-    manager_slots[5].cash = 1234;
+namespace fs = std::filesystem;
+
+// Every registered table as name -> bytes.
+using TableBytes = std::map<std::string, StateBytes>;
+
+TableBytes registered_tables() {
+    TableBytes out;
+    for (const WorldTable& t : world_tables()) t.add_bytes(out[std::string(t.name)]);
+    return out;
+}
+
+// A freshly started program's tables, as the world-tables program writes them.
+bool fresh_program_tables(const fs::path& file, TableBytes& out) {
+    pid_t child = 0;
+    const std::string path = file.string();
+    char program[] = VLM2_WORLD_TABLES_PROGRAM;
+    char* const args[] = {program, const_cast<char*>(path.c_str()), nullptr};
+    if (posix_spawn(&child, program, nullptr, nullptr, args, environ) != 0) return false;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+    std::ifstream in(file, std::ios::binary);
+    uint32_t name_size = 0;
+    while (in.read(reinterpret_cast<char*>(&name_size), sizeof name_size)) {
+        std::string name(name_size, '\0');
+        uint64_t size = 0;
+        in.read(name.data(), name_size);
+        in.read(reinterpret_cast<char*>(&size), sizeof size);
+        StateBytes& bytes = out[name];
+        bytes.resize(size);
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+    }
+    return !out.empty();
+}
+
+// The tables whose bytes differ, each with its first differing offset.
+std::vector<std::string> differing_tables(const TableBytes& a, const TableBytes& b) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : a) {
+        const auto it = b.find(name);
+        if (it == b.end()) {
+            names.push_back(name + " (missing)");
+            continue;
+        }
+        if (it->second == bytes) continue;
+        const auto at = std::mismatch(bytes.begin(), bytes.end(), it->second.begin(), it->second.end());
+        names.push_back(name + " (from byte " + std::to_string(at.first - bytes.begin()) + ")");
+    }
+    return names;
+}
+
+// Every panel answered at once: matches settled instantly, a squad that
+// cannot field a team forfeits, bids for out-of-contract players accepted.
+class InstantTurns final : public TurnPrompts {
+public:
+    void show_next_manager(std::string_view) override {}
+    void show_calculating(std::string_view) override {}
+    void message_box(std::string_view) override {}
+    SquadChoice choose_squad_action(std::string_view) override { return SquadChoice::Forfeit; }
+    MatchStart choose_match_start(bool) override { return MatchStart::Instant; }
+};
+
+class PlainBids final : public BidPrompts {
+public:
+    BidAnswer answer_transfer_bid(const BidPanel& panel) override {
+        return panel.out_of_contract ? BidAnswer::Accept : BidAnswer::Reject;
+    }
+    BidAnswer answer_loan_request(const LoanPanel&) override { return BidAnswer::Reject; }
+    void view_player(int) override {}
+    void message_box(std::string_view) override {}
+    void report_record_sale(int, int32_t, int) override {}
+    void report_player_sale(int, int) override {}
+};
+
+TimeOfDay fixed_clock() { return TimeOfDay{1, 2, 3, 4}; }
+
+// A whole season played from the generated data into the next one (with
+// the new season's rises of prices, fines and budgets), then the reset: every
+// registered table reads byte for byte as a freshly started program's.
+TEST(World, ResetAfterASeasonGivesAFreshProgramsTables) {
+    const char* build_dir = std::getenv("VLM2_BUILD_DIR");
+    ASSERT_NE(build_dir, nullptr) << "VLM2_BUILD_DIR is not set (run the tests through ctest)";
+    const fs::path game_dir = fs::path(build_dir) / "game" / std::string(1, EDITION_LETTER);
+    char name[] = "/tmp/vlm2-reset-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    const fs::path scratch = name;
+    struct Cleanup {
+        fs::path dir;
+        ~Cleanup() {
+            platform::dos_map_drive(3, {});
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+            reset_world();
+        }
+    } cleanup{scratch};
+    platform::dos_map_drive(3, scratch);
+
+    TableBytes fresh;
+    ASSERT_TRUE(fresh_program_tables(scratch / "fresh.bin", fresh));
+    ASSERT_EQ(fresh.size(), world_tables().size());
+
+    {
+        const ScopedFileOpener opener(directory_opener(game_dir));
+        InstantTurns turns;
+        PlainBids bids;
+        const ScopedSeam<TurnPrompts> turn_seam(turn_prompts_seam, turns);
+        const ScopedSeam<BidPrompts> bid_seam(bid_prompts_seam, bids);
+        reset_world();
+        seed_random(4242, fixed_clock);
+        const WorldLoadReport report = load_world();
+        ASSERT_FALSE(report.clubs_missing || report.players_missing);
+        manager_count = 2;
+        manager_slots[0].club = 0;
+        manager_slots[1].club = LEAGUE_CLUBS - 1;
+        set_starting_cash(1'000'000);
+        start_new_game();
+        for (long turns_taken = 0; day_type_of(calendar.day) != DayType::SeasonEnd; ++turns_taken) {
+            ASSERT_LT(turns_taken, 200000) << "the season never reached its last day";
+            ManagerSlot& ms = current_slot();
+            pick_computer_team(ms.club);
+            ms.chairman_summons = 0;
+            end_turn();
+            ASSERT_GT(manager_count, 0);
+        }
+        if (EDITION.id == EditionId::English) change_season();
+    }
+    const std::vector<std::string> played = differing_tables(registered_tables(), fresh);
+    for (const char* table : {"world records (clubs, players, manager slots, advertisers)", "calendar", "cups"}) {
+        EXPECT_NE(
+            std::find_if(played.begin(), played.end(), [&](const std::string& n) { return n.rfind(table, 0) == 0; }),
+            played.end())
+            << table << " should differ from a fresh program's after a season";
+    }
+    if (EDITION.id == EditionId::English) {
+        for (const char* table : {"crowd fines, ticket and item prices", "computer transfer market"}) {
+            EXPECT_NE(std::find_if(played.begin(), played.end(),
+                                   [&](const std::string& n) { return n.rfind(table, 0) == 0; }),
+                      played.end())
+                << table << " should have risen with the new season";
+        }
+    }
+
     reset_world();
-    EXPECT_EQ(manager_count, 0);
-    EXPECT_EQ(current_manager, 0);
-    EXPECT_EQ(manager_slots[5].cash, 0);
-    EXPECT_EQ(clubs[0].name[0], '\0');
-    EXPECT_EQ(players()[FIRST_REAL_PLAYER].club, 0);
-    EXPECT_EQ(players().size(), static_cast<std::size_t>(PLAYERS));
+    const std::vector<std::string> left = differing_tables(registered_tables(), fresh);
+    EXPECT_TRUE(left.empty()) << "not reset: " << ::testing::PrintToString(left);
 }
 
 TEST(World, TestWorldFillsEveryLeagueClubInItsDivision) {

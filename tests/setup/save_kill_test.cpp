@@ -64,7 +64,6 @@ protected:
         manager_slots[0].pitch = 255;
         calendar.season = 0;
         manager_slots[0].competition = 255;
-        reset_saved_games();
     }
     void TearDown() override {
         platform::dos_map_drive(3, {});

@@ -228,7 +228,6 @@ protected:
         test::build_test_world();
         manager_count = 1;
         current_manager = 0;
-        reset_saved_games();
         make_fields_sound();
     }
     void TearDown() override {

@@ -15,6 +15,7 @@
 #include "common/fixed_text.h"
 #include "editions/edition.h"
 #include "platform/dos.h"
+#include "season/world.h"
 
 namespace vlm2 {
 namespace {
@@ -64,7 +65,7 @@ protected:
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         set_tactics_services(make_folder_tactics_services(folder_));
-        reset_tactics_files();
+        reset_world();
     }
     void TearDown() override {
         set_tactics_services(nullptr);
@@ -308,7 +309,7 @@ TEST(BuiltInTactics, DataKitFilesLoadBackByteForByte) {
     const fs::path game = fs::path(build ? build : ".") / "game" / std::string(1, EDITION_LETTER);
     if (!fs::exists(game / "vlme0000.for")) GTEST_SKIP() << "no data kit output in " << game;
     set_tactics_services(make_folder_tactics_services(game));
-    reset_tactics_files();
+    reset_world();
 
     list_formation_files(LIST_BUILT_IN_ONLY);
     EXPECT_EQ(formation_files.count, BUILT_IN_TACTICS);
