@@ -34,6 +34,9 @@ bool bios_key_available(std::uint16_t* key = nullptr);
 // Function 10h: takes the next key, waiting for one. A headless host whose
 // input script has run out gives 0 instead of waiting for ever.
 std::uint16_t bios_read_key();
+// The program threw away the waiting keys (its input flush): a scripted host
+// hands over the keys it held for the first screen that reads keys.
+void bios_keyboard_flushed();
 // Function 02h.
 std::uint8_t bios_shift_flags();
 // Function 12h.

@@ -13,8 +13,12 @@ std::filesystem::path choose_game_directory(char edition_letter, std::string& er
 // The generated data of the edition: the build tree's game/<letter> when it
 // exists, else <program dir>/../share/vlm2/<letter>. Empty when neither exists.
 std::filesystem::path find_generated_data(char edition_letter);
-// Creates dir when missing; when it is empty, copies every file of source
-// into it (source is never changed). False with a reason on failure.
+// Fills dir from source (never changed) on first start: when dir is missing
+// or empty, the data is copied into a directory beside it, marked installed
+// last and renamed into place. A directory so filled is repaired on every
+// later start: a data file that is missing or differs from the installed
+// one is copied back (with a line on stderr). Any other directory (one the
+// user filled) is left alone. False with a reason on failure.
 bool fill_game_directory(const std::filesystem::path& dir, const std::filesystem::path& source, std::string& error);
 
 }  // namespace vlm2::platform

@@ -51,6 +51,9 @@ public:
     virtual void close_audio() = 0;
     // Places the system pointer (hidden) where the mouse driver was told to put it.
     virtual void warp_pointer(int, int) {}
+    // The program has just thrown away the input waiting for it (before a
+    // screen that reads keys).
+    virtual void input_flushed() {}
 };
 
 // Makes a host current (replacing and destroying any previous one) and resets

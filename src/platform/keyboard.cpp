@@ -328,6 +328,10 @@ std::uint16_t bios_read_key() {
     return key;
 }
 
+void bios_keyboard_flushed() {
+    if (Host* h = current_host()) h->input_flushed();
+}
+
 std::uint8_t bios_shift_flags() {
     detail::service();
     return current_flags();

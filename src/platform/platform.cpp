@@ -222,6 +222,8 @@ int start_platform(char edition_letter) {
     const char* host_name = env("VLM2_HOST");
     if (host_name && std::strcmp(host_name, "headless") == 0) {
         HeadlessConfig config;
+        config.hold_first_keys = true;
+        config.end_when_used_up = true;
         if (const char* input = env("VLM2_INPUT")) {
             std::ifstream in(input, std::ios::binary);
             if (!in) {

@@ -74,7 +74,8 @@ void age_structure(BuildingEntry& b) {
 }
 
 void reduce_wear(BuildingEntry& b, int divisor) {
-    if (divisor != 0) b.wear -= b.wear * 100 / divisor;
+    // Taken wide: a wear figure from a damaged file must not overflow.
+    if (divisor != 0) b.wear -= static_cast<int32_t>(int64_t{b.wear} * 100 / divisor);
 }
 
 int built(const ManagerSlot& ms, int kind) { return static_cast<int8_t>(ms.buildings_per_kind[kind]); }

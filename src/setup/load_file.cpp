@@ -39,18 +39,37 @@ std::size_t load_file(std::string_view name, std::span<std::byte> dest) {
     const std::size_t got = std::fread(tag, 1, sizeof tag, f);
     std::size_t placed = 0;
     if (got == 3 && std::memcmp(tag, "PAK", 3) == 0) {
+        // A packed file is exactly as long as its header says, and its
+        // opcodes end inside it: one cut short or run on is damaged, never
+        // padded with end-of-file bytes and taken.
+        uint8_t head[7] = {};
+        const std::size_t head_got = std::fread(head, 1, sizeof head, f);
+        const uint8_t method = head_got > 0 ? head[0] : 0xFF;
+        const bool known = method == PAK_METHOD_ESCAPE || method == PAK_METHOD_OPCODE;
+        const uint32_t stated = method == PAK_METHOD_ESCAPE ? uint32_t{head[2]} << 16 | uint32_t{head[3]} << 8 | head[4]
+                                                            : uint32_t{head[1]} << 24 | uint32_t{head[2]} << 16 |
+                                                                  uint32_t{head[3]} << 8 | head[4];
+        if (known && (head_got != sizeof head || stated != size)) {
+            std::fclose(f);
+            last_file_refused = 1;
+            return 0;
+        }
         // The tag is read into the buffer and the unpacked bytes then start
         // at its first byte, over the tag; an unknown method leaves the tag.
         const std::size_t n = std::min<std::size_t>(3, dest.size());
         if (n > 0) std::memcpy(dest.data(), tag, n);
+        std::fseek(f, 4, SEEK_SET);
         set_packed_stream(f);
-        const uint8_t method = read_packed_byte();
         if (method == PAK_METHOD_ESCAPE)
             placed = unpack_method1(dest);
         else if (method == PAK_METHOD_OPCODE)
             placed = unpack_method2(dest);
         else
             placed = n;
+        if (known && packed_stream_overran()) {
+            last_file_refused = 1;
+            placed = 0;
+        }
         set_packed_stream(nullptr);
     } else if (got > 0) {
         if (std::max(size, got) > dest.size()) {

@@ -14,14 +14,16 @@ inline constexpr std::size_t PICTURE_BYTES = 640 * 480;
 
 // 1 when the last `load_file` could not open its file; cleared by every call.
 extern uint8_t last_file_missing;
-// 1 when the last `load_file` refused a raw file longer than the buffer (the
-// buffer is then left untouched); cleared by every call.
+// 1 when the last `load_file` refused its file: a raw file longer than the
+// buffer, or a packed file whose stated length is not its length (the buffer
+// is then left untouched), or whose opcodes run past its end (what was
+// decoded is not counted); cleared by every call.
 extern uint8_t last_file_refused;
 
 // Loads the whole file into dest, unpacking it when it starts with "PAK".
 // Never writes past dest.size(). Returns the length of the file's content:
 // the bytes read or unpacked (3 for an unknown packing method, whose tag is
-// all that is left in dest; 0 for a missing, empty or refused file).
+// all that is left in dest; 0 for a missing, empty, damaged or refused file).
 std::size_t load_file(std::string_view name, std::span<std::byte> dest);
 
 // `load_file` into a 640 x 480 picture buffer.

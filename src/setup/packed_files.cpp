@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "common/pointer_upkeep.h"
 
@@ -10,7 +11,13 @@ namespace vlm2 {
 
 namespace {
 
+// The body of the current packed stream, read in one go from where the
+// stream stood when it was set.
 std::FILE* packed_stream = nullptr;
+std::vector<uint8_t> packed_body;
+std::size_t packed_at = 0;
+bool packed_overrun = false;
+constexpr std::size_t PACKED_BODY_LIMIT = 64u * 1024 * 1024;
 
 constexpr int METHOD2_KEEP_ALIVE_OPCODES = 2000;
 
@@ -49,12 +56,31 @@ std::size_t run_at(std::span<const uint8_t> data, std::size_t p, std::size_t lon
 
 }  // namespace
 
-void set_packed_stream(std::FILE* stream) { packed_stream = stream; }
+void set_packed_stream(std::FILE* stream) {
+    if (stream && stream == packed_stream) return;  // the same stream goes on where it stood
+    packed_stream = stream;
+    packed_body.clear();
+    packed_at = 0;
+    packed_overrun = false;
+    if (!stream) return;
+    uint8_t chunk[65536];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, stream)) > 0;) {
+        const std::size_t room = PACKED_BODY_LIMIT - packed_body.size();
+        packed_body.insert(packed_body.end(), chunk, chunk + std::min(n, room));
+        if (n > room) break;
+        pointer_keep_alive();
+    }
+}
 
 uint8_t read_packed_byte() {
-    const int c = packed_stream ? std::fgetc(packed_stream) : EOF;
-    return static_cast<uint8_t>(c == EOF ? 0xFF : c);
+    if (packed_at >= packed_body.size()) {
+        packed_overrun = true;
+        return 0xFF;
+    }
+    return packed_body[packed_at++];
 }
+
+bool packed_stream_overran() { return packed_overrun; }
 
 std::size_t unpack_method1(std::span<std::byte> dest) {
     const uint8_t escape = read_packed_byte();

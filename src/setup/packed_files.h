@@ -8,7 +8,8 @@
 //
 // The decoders read from one current packed stream through
 // `read_packed_byte`, which gives the stream's end value (low byte 0xFF) past
-// the end of the file, as a short body is decoded that way.
+// the end of the file, as a short body is decoded that way; `load_file`
+// refuses a packed file whose stated length is not its length.
 #pragma once
 
 #include <cstddef>
@@ -25,9 +26,14 @@ inline constexpr uint8_t PAK_METHOD_OPCODE = '2';
 inline constexpr uint32_t PAK_METHOD1_LARGEST = 0xFFFFFF;  // total length fits 24 bits
 
 // The stream the decoders read from; the caller sets it before decoding.
+// The rest of the stream is read in one go (setting the same stream again
+// goes on where it stood; null lets it go).
 void set_packed_stream(std::FILE* stream);
 // The next byte of the current packed stream, 0xFF at its end.
 uint8_t read_packed_byte();
+// True once a decoder asked for a byte past the end of the stream: the body
+// was shorter than its header said.
+bool packed_stream_overran();
 
 // Each returns the number of bytes written into dest (at most dest.size()).
 // The stream stands on the escape byte (method '1') or on the first length

@@ -123,7 +123,7 @@ TEST_F(StartTest, BadSwitchesAreRefusedWithAMessage) {
     EXPECT_EQ(current_host(), nullptr);
 }
 
-TEST_F(StartTest, GameDirectoryIsPerUserAndFilledOnceFromTheGeneratedData) {
+TEST_F(StartTest, GameDirectoryIsPerUserFilledWholeAndRepairedFromTheGeneratedData) {
     std::string error;
     setenv("XDG_DATA_HOME", (root_ / "xdg").c_str(), 1);
     EXPECT_EQ(choose_game_directory('f', error), root_ / "xdg/vlm2/f");
@@ -138,13 +138,38 @@ TEST_F(StartTest, GameDirectoryIsPerUserAndFilledOnceFromTheGeneratedData) {
     EXPECT_EQ(read_at(dir / "teamn.dat"), "clubs");
     EXPECT_EQ(read_at(dir / "music/music1.wav"), "music");
     EXPECT_FALSE(std::filesystem::exists(dir / ".generated"));
-    // A directory in use is left alone, and the source never changes.
-    write_at(dir / "teamn.dat", "edited");
+    EXPECT_TRUE(std::filesystem::exists(dir / ".vlm2-installed"));
+    // A directory so filled gets back every data file that went missing or
+    // was changed (cut short, run on, overwritten), and the ones added since;
+    // the player's own files stay, and the source never changes.
     write_at(root_ / "generated/new.dat", "new");
-    ASSERT_TRUE(fill_game_directory(dir, root_ / "generated", error));
-    EXPECT_EQ(read_at(dir / "teamn.dat"), "edited");
-    EXPECT_FALSE(std::filesystem::exists(dir / "new.dat"));
+    write_at(dir / "vlme0001.sve", "a saved game");
+    for (const char* damage : {"", "cl", "clubs and more", "xxxxx"}) {
+        if (*damage)
+            write_at(dir / "teamn.dat", damage);
+        else
+            std::filesystem::remove(dir / "teamn.dat");
+        std::filesystem::remove(dir / "music/music1.wav");
+        ASSERT_TRUE(fill_game_directory(dir, root_ / "generated", error)) << error;
+        EXPECT_EQ(read_at(dir / "teamn.dat"), "clubs") << damage;
+        EXPECT_EQ(read_at(dir / "music/music1.wav"), "music") << damage;
+    }
+    EXPECT_EQ(read_at(dir / "new.dat"), "new");
+    EXPECT_EQ(read_at(dir / "vlme0001.sve"), "a saved game");
     EXPECT_EQ(read_at(root_ / "generated/teamn.dat"), "clubs");
+    // A directory the player filled is left alone.
+    const std::filesystem::path own = root_ / "own";
+    write_at(own / "teamn.dat", "edited");
+    ASSERT_TRUE(fill_game_directory(own, root_ / "generated", error));
+    EXPECT_EQ(read_at(own / "teamn.dat"), "edited");
+    EXPECT_FALSE(std::filesystem::exists(own / "new.dat"));
+    // A first start stopped half way left a partial copy beside the target:
+    // the next start clears it and fills the directory whole.
+    const std::filesystem::path later = root_ / "xdg/vlm2/g";
+    write_at(root_ / "xdg/vlm2/g.vlm2-partial-abc123/teamn.dat", "cl");
+    ASSERT_TRUE(fill_game_directory(later, root_ / "generated", error)) << error;
+    EXPECT_EQ(read_at(later / "teamn.dat"), "clubs");
+    EXPECT_FALSE(std::filesystem::exists(root_ / "xdg/vlm2/g.vlm2-partial-abc123"));
     EXPECT_FALSE(fill_game_directory("/proc/vlm2-cannot", root_ / "generated", error));
     EXPECT_FALSE(error.empty());
 }

@@ -2,6 +2,7 @@
 #include "setup/packed_files.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -22,10 +23,13 @@ using Bytes = std::vector<uint8_t>;
 class LoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vlm2-loader-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+        // A directory of its own: the three editions' test programs run the
+        // same tests side by side.
+        const std::string pattern = (fs::temp_directory_path() / "vlm2-loader-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        ASSERT_NE(mkdtemp(name.data()), nullptr);
+        dir_ = name.data();
         opener_ = std::make_unique<ScopedFileOpener>(directory_opener(dir_));
     }
     void TearDown() override {
@@ -110,26 +114,37 @@ TEST_F(LoaderTest, MethodTwoDecodesAllFourOpcodes) {
     EXPECT_EQ(got[want.size()], 0xAA);
 }
 
-// A declared length of 10 or less has no body: nothing is decoded, and the
-// buffer keeps the tag that was read into it.
-TEST_F(LoaderTest, ShortDeclaredLengthsDecodeNothing) {
-    for (int length : {0, 5, 10}) {
-        write("a.dat", method1_file(1, 2, 3, {9, 9, 9}, length));
-        write("b.dat", method2_file(1, 2, {0x3F, 9}, length));
+// A packed file whose header states another length than its own is refused
+// before anything is written: cut short, run on, or a length of no body.
+TEST_F(LoaderTest, StatedLengthOtherThanTheFilesIsRefused) {
+    const Bytes body = {0xE0, 5, 0x07, 0x33};
+    for (int length : {0, 5, 10, 13, 15, 0xFFFFFF}) {
+        write("a.dat", method1_file(0xE0, 1, 2, body, length));
+        write("b.dat", method2_file(1, 2, {0x3F, 9, 0x41, 0x41}, length));
         for (const char* name : {"a.dat", "b.dat"}) {
-            const Bytes got = load(name, 16);
-            EXPECT_EQ(prefix(got, 4), (Bytes{'P', 'A', 'K', 0xAA})) << name << " length " << length;
+            EXPECT_EQ(load(name, 16), Bytes(16, 0xAA)) << name << " length " << length;
+            EXPECT_EQ(placed_, 0u) << name << " length " << length;
+            EXPECT_EQ(last_file_refused, 1) << name << " length " << length;
         }
     }
+    write("head.dat", {'P', 'A', 'K', '2', 0, 0});  // not even a whole header
+    EXPECT_EQ(load("head.dat", 16), Bytes(16, 0xAA));
+    EXPECT_EQ(last_file_refused, 1);
 }
 
-// Method '1' ends when the body is used up, also when the last escape
-// sequence runs past the declared end: the bytes behind it are not decoded.
-TEST_F(LoaderTest, MethodOneStopsWhenAnEscapeOvershootsTheBody) {
-    write("m1.dat", method1_file(0xE0, 1, 2, {0xE0, 5, 0x07, 0x33, 0x33, 0x33}, 11));
-    const Bytes got = load("m1.dat", 64);
-    EXPECT_EQ(placed_, 5u);
-    EXPECT_EQ(prefix(got, 6), (Bytes{7, 7, 7, 7, 7, 0xAA}));
+// Opcodes that need bytes past the end of the body: the file is damaged.
+TEST_F(LoaderTest, OpcodesRunningPastTheBodyAreRefused) {
+    write("m1.dat", method1_file(0xE0, 1, 2, {0x07, 0xE0, 5}));  // the run's byte is missing
+    write("m2.dat", method2_file(1, 2, {0xC0 | 63, 1, 2}));      // a literal of 64 with two bytes
+    for (const char* name : {"m1.dat", "m2.dat"}) {
+        load(name, 300);
+        EXPECT_EQ(placed_, 0u) << name;
+        EXPECT_EQ(last_file_refused, 1) << name;
+    }
+    write("ok.dat", method1_file(0xE0, 1, 2, {0x07, 0xE0, 5, 0x07}));
+    EXPECT_EQ(prefix(load("ok.dat", 16), 7), (Bytes{7, 7, 7, 7, 7, 7, 0xAA}));
+    EXPECT_EQ(placed_, 6u);
+    EXPECT_EQ(last_file_refused, 0);
 }
 
 TEST_F(LoaderTest, DecodingStopsAtTheCapacityInsideARun) {
@@ -140,20 +155,6 @@ TEST_F(LoaderTest, DecodingStopsAtTheCapacityInsideARun) {
         EXPECT_EQ(placed_, 10u) << name;
         EXPECT_EQ(got, Bytes(10, 7)) << name;
     }
-}
-
-// A body shorter than its header says reads end-of-file bytes (0xFF) up to
-// the declared length or the capacity, whichever comes first, never further.
-TEST_F(LoaderTest, DamagedBodiesStayInsideTheBuffer) {
-    write("m1.dat", method1_file(0xE0, 1, 2, {0x41}, 0xFFFFFF));
-    write("m2.dat", method2_file(1, 2, {0x41}, 0xFFFFFFFFLL));
-    write("m2b.dat", method2_file(1, 2, {0xC0 | 63}, 1000));
-    for (const char* name : {"m1.dat", "m2.dat", "m2b.dat"}) {
-        const Bytes got = load(name, 300);
-        EXPECT_LE(placed_, 300u) << name;
-    }
-    const Bytes got = load("m2b.dat", 300);
-    EXPECT_EQ(got[0], 0xFF);
 }
 
 TEST_F(LoaderTest, UnknownMethodLeavesOnlyTheTag) {

@@ -3,6 +3,7 @@
 #include "setup/world_loading.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,8 +25,9 @@ namespace fs = std::filesystem;
 class WorldLoading : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("vlm2-world-" + std::string(1, EDITION_LETTER) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("vlm2-world-" + std::string(1, EDITION_LETTER) + "-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
         opener_ = std::make_unique<ScopedFileOpener>(directory_opener(dir_));
         reset_world();

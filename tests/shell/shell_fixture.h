@@ -9,6 +9,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "editions/edition.h"
 #include "platform/host.h"
@@ -40,7 +41,12 @@ protected:
         game_ = root_ / "game";
         std::filesystem::create_directories(game_);
         const std::filesystem::path from = built_game_directory();
-        for (const char* f : GAME_FILES) {
+        // The data files the start-up checks, too.
+        std::vector<std::string> files(GAME_FILES.begin(), GAME_FILES.end());
+        for (const char* f : {"sector.map", "coach.dat", "advert.dat", "stadiums.map"}) files.emplace_back(f);
+        files.emplace_back(EDITION.club_file);
+        files.emplace_back(EDITION.player_file);
+        for (const std::string& f : files) {
             if (!std::filesystem::exists(from / f)) continue;  // music2 only in the French edition
             std::filesystem::create_directories((game_ / f).parent_path());
             std::filesystem::copy_file(from / f, game_ / f);

@@ -1,11 +1,16 @@
 // Start-up and shutdown: the refusals and their exit codes, the video
 // markers, the disc letter, and the whole program ending with Esc.
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "editions/edition.h"
 #include "platform/dpmi.h"
 #include "platform/vesa.h"
 #include "season/random.h"
+#include "setup/game_file_checks.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/palette.h"
 #include "shell/dos/pointer.h"
@@ -195,6 +200,74 @@ TEST_F(StartUpTest, MissingFontEndsWithItsNameAndCode255) {
         EXPECT_EQ(smallfnt.file_data, nullptr);
         std::filesystem::copy_file(built_game_directory() / font, game_ / font);
     }
+}
+
+// Every data file the program checks, missing, cut short, run on or
+// overwritten with noise: the program ends with the file's name and its own
+// code, in text mode, never with a black screen and 0.
+TEST_F(StartUpTest, DamagedGameFilesEndWithTheirNameAndCode6) {
+    const std::vector<std::string> files = {"all.pal",
+                                            "start.pic",
+                                            "pointer.spr",
+                                            "tools.bit",
+                                            "sector.map",
+                                            "coach.dat",
+                                            "advert.dat",
+                                            "stadiums.map",
+                                            std::string(EDITION.club_file),
+                                            std::string(EDITION.player_file)};
+    uint32_t noise = 12345;
+    for (const std::string& name : files) {
+        const std::filesystem::path path = game_ / name;
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<char> good((std::istreambuf_iterator<char>(in)), {});
+        in.close();
+        ASSERT_FALSE(good.empty()) << name;
+        std::vector<char> noisy = good;
+        for (char& c : noisy) c = static_cast<char>((noise = noise * 1103515245u + 12345u) >> 16);
+        std::vector<char> longer = good;
+        longer.insert(longer.end(), 4000, '\x55');
+        const std::vector<std::pair<const char*, std::vector<char>>> damages = {
+            {"missing", {}},
+            {"cut short", std::vector<char>(good.begin(), good.begin() + good.size() / 2)},
+            {"run on", longer},
+            {"noise", noisy}};
+        for (const auto& [what, bytes] : damages) {
+            // Noise in a raw picture, sheet or map is still one of those: the
+            // platform layer's repair restores those instead.
+            const bool raw_noise =
+                std::string(what) == "noise" && (name == "start.pic" || name == "pointer.spr" || name == "tools.bit" ||
+                                                 name == "sector.map" || name == "advert.dat");
+            if (raw_noise) continue;
+            std::filesystem::remove(path);
+            if (std::string(what) != "missing") {
+                std::ofstream out(path, std::ios::binary);
+                out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            }
+            start({.script = "key esc\n"});
+            CaptureStdout();
+            const int rc = game_main();
+            const std::string said = GetCapturedStdout();
+            EXPECT_EQ(rc, GAME_FILE_DAMAGED_EXIT) << name << " " << what;
+            EXPECT_EQ(said.rfind("Cannot load game file " + name, 0), 0u) << name << " " << what << ": " << said;
+            EXPECT_EQ(platform::vesa_current_mode() & 0x3FFF, 3);
+        }
+        std::ofstream restore(path, std::ios::binary | std::ios::trunc);
+        restore.write(good.data(), static_cast<std::streamsize>(good.size()));
+    }
+}
+
+// A key scripted at time 0 waits for the title's input flush and then ends
+// the program; a script used up ends a program that waits on with code 7.
+TEST_F(StartUpTest, ScriptedKeysAtTimeZeroReachTheTitleAndAUsedUpScriptEndsTheRun) {
+    start({.script = "key esc\n", .hold_first_keys = true});
+    CaptureStdout();
+    EXPECT_EQ(game_main(), 0);
+    GetCapturedStdout();
+    shut_down();
+    platform::remove_host();
+    start({.script = "wait 50\nmotion 3 0\n", .hold_first_keys = true, .end_when_used_up = true});
+    EXPECT_EXIT(game_main(), ::testing::ExitedWithCode(platform::SCRIPT_USED_UP_EXIT), "input script is used up");
 }
 
 TEST_F(StartUpTest, CriticalErrorsAreAnsweredFail) { EXPECT_EQ(critical_error_handler(3, 2), platform::CRITICAL_FAIL); }

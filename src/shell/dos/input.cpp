@@ -175,6 +175,7 @@ void flush_input() {
     do {
         delay_hundredths(1);
     } while (poll_input() != 0);
+    platform::bios_keyboard_flushed();
 }
 
 void drain_input() {

@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/mouse.h"
 #include "season/random.h"
+#include "setup/game_file_checks.h"
 #include "setup/history_files.h"
 #include "setup/load_file.h"
 #include "shell/dos/clock.h"
@@ -289,7 +291,8 @@ int game_main() {
     fade_to_black();
 
     const char* failed_font = load_fonts();
-    if (!failed_font) {
+    const std::string bad_file = failed_font ? std::string() : check_game_files();
+    if (!failed_font && bad_file.empty()) {
         load_file("tools.bit", std::as_writable_bytes(sprite_buffer()));
         init_sprite_set(tools_sprite_set(), sprite_buffer());
         // From here on the dialogs draw on the screen instead of answering silently.
@@ -321,6 +324,12 @@ int game_main() {
         std::printf("Cannot load font %s\n", failed_font);
         std::fflush(stdout);
         return 255;
+    }
+    if (!bad_file.empty()) {
+        // The same for every other data file: which one, and what is wrong.
+        std::printf("Cannot load game file %s\n", bad_file.c_str());
+        std::fflush(stdout);
+        return GAME_FILE_DAMAGED_EXIT;
     }
     return 0;
 }

@@ -1,6 +1,8 @@
 // The headless host: virtual time, scripted input, captured sound.
 #include "platform/host/headless/headless_host.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/platform.h"
@@ -14,6 +16,27 @@ constexpr std::size_t MAX_AUDIO_SAMPLES = 1u << 22;
 HeadlessHost::HeadlessHost(const HeadlessConfig& config)
     : start_time_of_day_us_(config.time_of_day_us), audio_device_(config.audio) {
     if (!config.script.empty()) add_script(config.script, script_error_);
+    end_when_used_up_ = config.end_when_used_up && !events_.empty();
+    if (config.hold_first_keys) {
+        std::vector<ScriptEvent> rest;
+        for (const ScriptEvent& e : events_) {
+            const bool key = e.kind == ScriptEvent::Kind::KeyDown || e.kind == ScriptEvent::Kind::KeyUp;
+            (key && e.at_us == 0 ? held_ : rest).push_back(e);
+        }
+        events_ = std::move(rest);
+    }
+}
+
+void HeadlessHost::release_held_keys() {
+    if (held_.empty()) return;
+    for (ScriptEvent& e : held_) e.at_us = now_us_;
+    events_.insert(events_.begin() + static_cast<std::ptrdiff_t>(next_event_), held_.begin(), held_.end());
+    held_.clear();
+}
+
+void HeadlessHost::input_flushed() {
+    release_held_keys();
+    deliver_due();
 }
 
 bool HeadlessHost::add_script(const std::string& text, std::string& error) {
@@ -38,11 +61,22 @@ void HeadlessHost::advance_us(std::int64_t us) {
         }
     }
     if (now_us_ > from) host_virtual_time_passed(from, now_us_);
+    if (!held_.empty() && now_us_ > SCRIPT_GRACE_US) release_held_keys();  // a program that never flushes
     deliver_due();
+    if (end_when_used_up_ && held_.empty() && next_event_ >= events_.size()) {
+        const std::int64_t last = events_.empty() ? 0 : events_.back().at_us;
+        if (now_us_ - last > SCRIPT_GRACE_US) {
+            std::fprintf(stderr, "vlm2: the input script is used up\n");
+            std::fflush(stderr);
+            std::exit(SCRIPT_USED_UP_EXIT);  // the layer's exit handler still writes the snapshot
+        }
+    }
 }
 
 void HeadlessHost::deliver_due() {
     using K = ScriptEvent::Kind;
+    // Held keys go before any later event, so the script's order stands.
+    if (!held_.empty() && next_event_ < events_.size() && events_[next_event_].at_us <= now_us_) release_held_keys();
     while (next_event_ < events_.size() && events_[next_event_].at_us <= now_us_) {
         const ScriptEvent& e = events_[next_event_++];
         switch (e.kind) {

@@ -23,7 +23,19 @@ struct HeadlessConfig {
     bool audio = true;
     // Input script text (see input_script.h).
     std::string script;
+    // Keys scripted at time 0 wait for the program's first input flush, so
+    // that they reach the first screen that reads keys instead of being
+    // thrown away before it (released early when a later event falls due,
+    // or after SCRIPT_GRACE_US of virtual time without a flush).
+    bool hold_first_keys = false;
+    // Once every event has been delivered and SCRIPT_GRACE_US of virtual
+    // time have passed, the program ends with SCRIPT_USED_UP_EXIT instead of
+    // waiting for input that never comes.
+    bool end_when_used_up = false;
 };
+
+inline constexpr int SCRIPT_USED_UP_EXIT = 7;
+inline constexpr std::int64_t SCRIPT_GRACE_US = 10'000'000;
 
 class HeadlessHost : public Host {
 public:
@@ -51,7 +63,7 @@ public:
     std::int64_t now_us() override { return now_us_; }
     void advance_us(std::int64_t us) override;
     bool event_due() override;
-    bool input_exhausted() override { return next_event_ >= events_.size(); }
+    bool input_exhausted() override { return next_event_ >= events_.size() && held_.empty(); }
     std::int64_t time_of_day_at_start_us() const override { return start_time_of_day_us_; }
     void pump() override {}
     void present(const DisplayFrame&) override {}
@@ -62,9 +74,13 @@ public:
         pointer_x_ = x;
         pointer_y_ = y;
     }
+    void input_flushed() override;
 
 private:
     void deliver_due();
+    void release_held_keys();
+    bool end_when_used_up_ = false;
+    std::vector<ScriptEvent> held_;
 
     std::int64_t now_us_ = 0;
     std::int64_t start_time_of_day_us_;
