@@ -65,6 +65,8 @@ Host* current_host();
 // True when the host plays scripted input in virtual time and none of it is
 // left or due: a wait for a key or a click would never end.
 bool scripted_input_ended();
+// The exit code of a program whose scripted input ran out.
+inline constexpr int SCRIPT_USED_UP_EXIT = 7;
 
 // Entry points for hosts.
 // Mouse motion in mickeys (one mickey is one screen pixel of the 640 x 480 display).

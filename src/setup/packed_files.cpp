@@ -68,7 +68,7 @@ void set_packed_stream(std::FILE* stream) {
         const std::size_t room = PACKED_BODY_LIMIT - packed_body.size();
         packed_body.insert(packed_body.end(), chunk, chunk + std::min(n, room));
         if (n > room) break;
-        pointer_keep_alive();
+        pointer_upkeep_seam->keep_alive();
     }
 }
 

@@ -96,4 +96,51 @@ TEST_F(TitleSnapshotTest, SnapshotOfTheTitleIsStartPicInPaletteSevenAndEscEndsTh
     EXPECT_GT(compared, 640 * 480 - 256);
 }
 
+// The English program started headless over a game directory of the
+// player's own: each checked data file missing, cut short, run on or turned
+// to noise ends the program with the file's name and code 6, never with a
+// black screen and 0. A key scripted at time 0 reaches the title (code 0);
+// a script that runs out ends the program with code 7.
+TEST_F(TitleSnapshotTest, DamagedFilesNameThemselvesAndScriptsEndWithTheirOwnCodes) {
+    const fs::path data = VLM2E_DATA;
+    const fs::path game = root_ / "own";
+    fs::create_directories(game);
+    for (const auto& e : fs::recursive_directory_iterator(data)) {
+        const fs::path rel = fs::relative(e.path(), data);
+        if (e.is_directory())
+            fs::create_directories(game / rel);
+        else if (rel != ".generated")
+            fs::copy_file(e.path(), game / rel);
+    }
+    std::ofstream(root_ / "esc.txt") << "key esc\n";
+    std::ofstream(root_ / "short.txt") << "wait 100\nmotion 1 0\n";
+    ASSERT_EQ(run_headless(game, root_ / "esc.txt"), 0);
+    ASSERT_EQ(run_headless(game, root_ / "short.txt"), 7);
+
+    for (const char* name : {"all.pal", "teamn.dat", "playern.dat", "coach.dat", "stadiums.map", "tools.bit"}) {
+        const std::vector<std::uint8_t> good = read_bytes(game / name);
+        std::vector<std::uint8_t> noise = good, longer = good;
+        std::uint32_t x = 99;
+        for (auto& b : noise) b = static_cast<std::uint8_t>((x = x * 1103515245u + 12345u) >> 16);
+        longer.resize(good.size() + 777, 0x42);
+        const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> damages = {
+            {"missing", {}},
+            {"cut short", std::vector<std::uint8_t>(good.begin(), good.begin() + good.size() / 3)},
+            {"run on", longer},
+            {"noise", noise}};
+        for (const auto& [what, bytes] : damages) {
+            if (what == "noise" && std::string(name) == "tools.bit") continue;  // a raw sheet: any bytes draw
+            fs::remove(game / name);
+            if (what != "missing") {
+                std::ofstream out(game / name, std::ios::binary);
+                out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            }
+            EXPECT_EQ(run_headless(game, root_ / "esc.txt"), 6) << name << " " << what;
+        }
+        std::ofstream out(game / name, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(good.data()), static_cast<std::streamsize>(good.size()));
+    }
+    EXPECT_EQ(run_headless(game, root_ / "esc.txt"), 0);
+}
+
 }  // namespace

@@ -266,8 +266,17 @@ TEST_F(StartUpTest, ScriptedKeysAtTimeZeroReachTheTitleAndAUsedUpScriptEndsTheRu
     GetCapturedStdout();
     shut_down();
     platform::remove_host();
-    start({.script = "wait 50\nmotion 3 0\n", .hold_first_keys = true, .end_when_used_up = true});
-    EXPECT_EXIT(game_main(), ::testing::ExitedWithCode(platform::SCRIPT_USED_UP_EXIT), "input script is used up");
+    start({.script = "wait 50\nmotion 3 0\n", .hold_first_keys = true});
+    EXPECT_EQ(game_main(), platform::SCRIPT_USED_UP_EXIT);
+    shut_down();
+    platform::remove_host();
+    // A loop that never asks whether the script ended: the host ends it.
+    start({.script = "motion 3 0\n", .end_when_used_up = true});
+    EXPECT_EXIT(
+        {
+            for (;;) platform::current_host()->advance_us(10'000);
+        },
+        ::testing::ExitedWithCode(platform::SCRIPT_USED_UP_EXIT), "input script is used up");
 }
 
 TEST_F(StartUpTest, CriticalErrorsAreAnsweredFail) { EXPECT_EQ(critical_error_handler(3, 2), platform::CRITICAL_FAIL); }

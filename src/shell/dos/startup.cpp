@@ -258,6 +258,10 @@ void free_fonts() {
     for (FontDescriptor* f : order) free_font(*f);
 }
 
+namespace {
+bool script_used_up = false;
+}  // namespace
+
 bool run_stand_in_front_end() {
     uint8_t* picture = picture_buffer();
     if (picture)
@@ -274,15 +278,20 @@ bool run_stand_in_front_end() {
     set_pointer_arrow();
     flush_input();
     // Esc ends the program; so does the end of a headless run's input
-    // script, which no key can follow.
+    // script, which no key can follow (with its own exit code).
     for (;;) {
-        if (poll_input() == KEY_ESC || platform::scripted_input_ended()) break;
+        if (poll_input() == KEY_ESC) break;
+        if (platform::scripted_input_ended()) {
+            script_used_up = true;
+            break;
+        }
     }
     pointer_hide_nested();
     return false;
 }
 
 int game_main() {
+    script_used_up = false;
     install_game_seams();
     if (const int rc = start_up(); rc != 0) {
         remove_game_seams();
@@ -331,7 +340,7 @@ int game_main() {
         std::fflush(stdout);
         return GAME_FILE_DAMAGED_EXIT;
     }
-    return 0;
+    return script_used_up ? platform::SCRIPT_USED_UP_EXIT : 0;
 }
 
 }  // namespace vlm2

@@ -34,7 +34,6 @@ struct HeadlessConfig {
     bool end_when_used_up = false;
 };
 
-inline constexpr int SCRIPT_USED_UP_EXIT = 7;
 inline constexpr std::int64_t SCRIPT_GRACE_US = 10'000'000;
 
 class HeadlessHost : public Host {
