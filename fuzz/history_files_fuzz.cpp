@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,12 @@ std::filesystem::path& directory() {
         const char* made = mkdtemp(name);
         std::filesystem::path p = made != nullptr ? made : "/tmp";
         platform::dos_map_drive(3, p);
+        // The run's directory goes when the fuzzer ends.
+        if (made != nullptr)
+            std::atexit([] {
+                std::error_code ec;
+                std::filesystem::remove_all(directory(), ec);
+            });
         reset_world();
         return p;
     }();

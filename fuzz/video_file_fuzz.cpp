@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -24,6 +25,12 @@ const std::filesystem::path& fuzz_dir() {
         const char* made = mkdtemp(name);
         std::filesystem::path d = made ? made : "/tmp";
         vlm2::platform::dos_map_drive(3, d);
+        // The run's directory goes when the fuzzer ends.
+        if (made)
+            std::atexit([] {
+                std::error_code ec;
+                std::filesystem::remove_all(fuzz_dir(), ec);
+            });
         return d;
     }();
     return dir;

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,8 @@
 #include "setup/progress_box.h"
 #include "setup/save_blocks.h"
 #include "setup/saved_game.h"
+#include "setup/saved_game_checks.h"
+#include "setup/slot_copies.h"
 #include "setup/world_loading.h"
 
 namespace vlm2 {
@@ -233,6 +236,93 @@ TEST_F(SaveContinue, LoadedGamePlaysOnAsTheSavedOne) {
             std::memcpy(&h, sve.data(), sizeof h);
             EXPECT_LT(h.day, 313) << "the last point's 40 turns reached the season end";
         }
+    }
+}
+
+// A real game's save with single fields changed: values at the edges of
+// their ranges load and the game plays on (VLM2_PLAY_TURNS turns, 40 by
+// default; 400 in the sanitizer build by hand), values past them are refused
+// with the running world untouched.
+TEST_F(SaveContinue, EdgeFieldsLoadAndPlayOnAndFieldsPastThemAreRefused) {
+    if (!fs::exists(game_data() / std::string(EDITION.club_file)))
+        GTEST_SKIP() << "no data kit output in " << game_data();
+    const char* turns_text = std::getenv("VLM2_PLAY_TURNS");
+    const int turns = turns_text && std::atoi(turns_text) > 0 ? std::atoi(turns_text) : 40;
+    const fs::path dir = make_dir();
+    ASSERT_FALSE(dir.empty());
+    platform::dos_map_drive(3, dir);
+    ScopedFileOpener opener(directory_opener(game_data()));
+    reset_world();
+    seed_random(11, no_clock);
+    ASSERT_FALSE(load_world().clubs_missing);
+    manager_count = 2;
+    manager_slots[0].club = 3;
+    manager_slots[1].club = 30;
+    history_option = 1;
+    set_starting_cash(1'000'000);
+    start_new_game();
+    while (calendar.day < 30) play_turns(1);
+    ASSERT_TRUE(save_slot(1, "Edges"));
+    const Bytes good = read(dir / slot_file_name(SlotFile::SavedGame, 1));
+    std::array<std::vector<uint8_t>, 3> copies;
+    std::array<SaveStamp, 3> stamps{};
+    ASSERT_EQ(read_slot_copies(copies, stamps), SLOT_COPY_OK);
+
+    const std::size_t blocks_at = sizeof(SaveHeader) + std::size_t{PLAYERS} * sizeof(Player);
+    auto block_at = [blocks_at](int entry) {
+        std::size_t at = blocks_at;
+        for (int e = 0; e < entry; ++e) at += save_blocks()[static_cast<std::size_t>(e)].bytes();
+        return at;
+    };
+    // A player of the first manager's club, and the second manager's slot.
+    const int player = clubs[3].squad[0];
+    const std::size_t player_at = sizeof(SaveHeader) + std::size_t(player) * sizeof(Player);
+    const std::size_t slot_at = block_at(3);
+    struct Case {
+        const char* what;
+        std::size_t at;
+        int width;
+        int64_t value;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"fitness 100", player_at + offsetof(Player, skills) + SKILL_FITNESS - 1, 1, 100, true},
+        {"morale 100", player_at + offsetof(Player, morale), 1, 100, true},
+        {"season 999", block_at(12), 4, SAVE_SEASON_LIMIT, true},
+        {"market throttle 5", block_at(184) + std::size_t{PLAYER_LIST_CAPACITY} * 4, 4, 5, true},
+        {"interest rate 100", block_at(18), 4, 100, true},
+        {"skill 200", player_at + offsetof(Player, skills), 1, 200, false},
+        {"season -1", block_at(12), 4, -1, false},
+        {"day 320", block_at(13), 4, 320, false},
+        {"notice count 31", slot_at + offsetof(ManagerSlot, notice_count), 4, NOTICE_QUEUE + 1, false},
+        {"scout count 4", slot_at + offsetof(ManagerSlot, scout_count), 1, 4, false},
+        {"throttle -1", block_at(184) + std::size_t{PLAYER_LIST_CAPACITY} * 4, 4, -1, false},
+    };
+    for (const Case& c : cases) {
+        Bytes bad = good;
+        for (int i = 0; i < c.width; ++i) bad[c.at + static_cast<std::size_t>(i)] = uint8_t(c.value >> (8 * i));
+        const SaveStamp stamp = compute_save_stamp(bad, save_stamp_offset(), copies);
+        for (int i = 0; i < 8; ++i) bad[save_stamp_offset() + static_cast<std::size_t>(i)] = uint8_t(stamp >> (8 * i));
+        std::ofstream(dir / slot_file_name(SlotFile::SavedGame, 1), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bad.data()), static_cast<std::streamsize>(bad.size()));
+        for (std::size_t k = 0; k < 3; ++k) {
+            const Bytes packed = pack_slot_copy(copies[k], stamp);
+            std::ofstream(dir / slot_names(1)[k + 1], std::ios::binary)
+                .write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packed.size()));
+        }
+        const int32_t day_before = calendar.day;
+        const int32_t cash_before = manager_slots[0].cash;
+        current_save_header.slot = 1;
+        if (!c.accepted) {
+            EXPECT_EQ(load_game(), 0) << c.what;
+            EXPECT_EQ(calendar.day, day_before) << c.what;
+            EXPECT_EQ(manager_slots[0].cash, cash_before) << c.what;
+            continue;
+        }
+        ASSERT_EQ(load_game(), 1) << c.what << ": " << last_load_refusal();
+        ASSERT_EQ(resume_loaded_game(), 1) << c.what;
+        for (int t = 0; t < turns && day_type_of(calendar.day) != DayType::SeasonEnd; ++t) play_turns(1);
+        EXPECT_EQ(live_world_fault(), "") << c.what;
     }
 }
 
