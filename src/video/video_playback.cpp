@@ -2,6 +2,7 @@
 #include "video/video_playback.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/timer.h"
 #include "video/video_blocks.h"
@@ -72,6 +73,63 @@ int video_set_output_buffer(VideoHandle* handle, uint32_t x, uint32_t y, uint32_
     g.interlaced = interlaced;
     g.doubled = doubled;
     fill_buffer_target(*h.target, g);
+    h.output_x = static_cast<int32_t>(x);
+    h.output_y = static_cast<int32_t>(y);
+    return 1;
+}
+
+int video_set_output_screen(VideoHandle* handle, uint32_t x, uint32_t y, uint32_t pitch, VideoBankSelect* bank_select,
+                            uint8_t* window) {
+    if (!handle) return 0;
+    VideoHandle& h = *handle;
+    const bool interlaced = h.header.flags & SMK2_INTERLACED;
+    const bool doubled = !interlaced && (h.header.flags & SMK2_DOUBLED);
+    BankedScreen screen;
+    screen.pitch = pitch;
+    screen.x = x;
+    screen.y = y;
+    screen.width = h.header.width;
+    screen.h = decoded_height(h.header.height, interlaced, doubled);
+    screen.doubled = doubled;
+    screen.interlaced = interlaced;
+    screen.bank_select = bank_select;
+    screen.window = window;
+    auto target = std::make_unique<VideoOutputTarget>();
+    if (!build_banked_target(*target, screen)) return 0;
+    // Each off-screen strip starts with what the replaced buffer target
+    // holds for its block row: skipped blocks keep the previous picture.
+    const VideoOutputTarget* old = h.target.get();
+    if (old && (old->kind & 1) && old->first_pixel && old->blocks_per_row == screen.width / 4) {
+        const uint32_t rows_per_block = doubled ? 8 : 4;
+        const std::size_t row_bytes = screen.width;
+        uint32_t block_row = 0;
+        std::size_t at = 0;
+        const std::vector<uint8_t>& list = target->records;
+        while (at + 2 <= list.size()) {
+            const uint16_t code = static_cast<uint16_t>(list[at] | list[at + 1] << 8);
+            if (code == STRIP_LIST_END) break;
+            if (code == STRIP_COPY) {
+                StripCopyRecord copy;
+                std::memcpy(&copy, list.data() + at, sizeof copy);
+                block_row += copy.block_rows;
+                at += sizeof copy;
+                continue;
+            }
+            StripRecord strip;
+            std::memcpy(&strip, list.data() + at, sizeof strip);
+            if (strip.first_pixel >= VIDEO_STRIP_BUFFER_ADDRESS && block_row < old->block_rows) {
+                uint8_t* side = target->strip_buffer.data() + (strip.first_pixel - VIDEO_STRIP_BUFFER_ADDRESS);
+                for (uint32_t k = 0; k < rows_per_block; ++k) {
+                    const uint8_t* from = old->first_pixel +
+                                          (static_cast<std::ptrdiff_t>(block_row) * rows_per_block + k) * old->row_step;
+                    std::memcpy(side + k * row_bytes, from, row_bytes);
+                }
+            }
+            block_row += strip.block_rows;
+            at += sizeof strip;
+        }
+    }
+    h.target = std::move(target);
     h.output_x = static_cast<int32_t>(x);
     h.output_y = static_cast<int32_t>(y);
     return 1;

@@ -39,6 +39,15 @@ void ticks_clock_stop();
 int video_set_output_buffer(VideoHandle* handle, uint32_t x, uint32_t y, uint32_t pitch, uint32_t buffer_height,
                             uint8_t* buffer, bool flip);
 
+// Frames decoded straight into a display seen through a 64 KB window: the
+// picture at x (a multiple of 4), y of a screen of the given pitch, cut into
+// strips at the bank boundaries (bank_select switches the window; null for
+// a display without banks). The off-screen strips of block rows that cross a
+// boundary start with the pixels of the in-memory target this replaces. 0
+// for a null handle or a geometry the strip records cannot hold.
+int video_set_output_screen(VideoHandle* handle, uint32_t x, uint32_t y, uint32_t pitch, VideoBankSelect* bank_select,
+                            uint8_t* window);
+
 // Decodes the current frame's picture into the output target. The result
 // is 1 when the picture was skipped (never, without sound to follow).
 int video_decode_frame(VideoHandle* handle);

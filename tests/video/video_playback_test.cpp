@@ -10,6 +10,7 @@
 
 #include "platform/dos.h"
 #include "video_container.h"
+#include "video_fixtures.h"
 
 namespace vlm2 {
 namespace {
@@ -225,6 +226,53 @@ TEST_F(VideoPlaying, FramesDecodeIntoTheOutputBufferAndReportTheirChanges) {
     EXPECT_EQ(video_set_output_buffer(h.get(), 0, 0, 0, 0, nullptr, false), 1);
     EXPECT_EQ(h->target, nullptr);
     video_close(std::move(h));
+}
+
+TEST_F(VideoPlaying, FramesDecodedIntoTheBankWindowMatchTheBufferPath) {
+    // 640 x 128 on a screen of pitch 640: lines 102 and 103 cross the first
+    // bank boundary (65,536 = 102 lines and 256 pixels).
+    VideoSource source;
+    source.width = 640;
+    source.height = 128;
+    source.frame_rate = 66;
+    for (int f = 0; f < 5; ++f) {
+        std::vector<uint8_t>& frame = source.frames.emplace_back(640 * 128, 3);
+        for (uint32_t y = 0; y < 128; ++y)
+            for (uint32_t x = 0; x < 640; ++x)
+                if ((x / 8 + y / 8 + f) % 5 == 0 || (y >= 96 && y < 108 && (x + f * 40) % 200 < 60))
+                    frame[y * 640 + x] = static_cast<uint8_t>(40 + (x + y) % 7);
+        source.palettes.push_back(VideoPalette{});
+    }
+    std::vector<uint8_t> file;
+    std::string error;
+    ASSERT_TRUE(write_smk2(source, file, error)) << error;
+    std::ofstream(dir_ / "banks.smk", std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    ScriptedClock clock;
+    ScopedSeam<VideoClock> use(video_clock_seam, clock);
+    auto h = video_open("banks.smk", VIDEO_OPEN_GAME, -1);
+    ASSERT_NE(h, nullptr);
+
+    // Frame 0 into a buffer, the rest straight into the window: the skipped
+    // blocks of the split block row come from the buffer's picture.
+    std::vector<uint8_t> buffer(640 * 128, 0);
+    ASSERT_EQ(video_set_output_buffer(h.get(), 0, 0, 640, 128, buffer.data(), false), 1);
+    video_decode_frame(h.get());
+    ASSERT_EQ(buffer, source.frames[0]);
+    video_test::SimulatedBanks banks(640 * 128, 0);
+    std::copy(buffer.begin(), buffer.end(), banks.display.begin());
+    EXPECT_EQ(video_set_output_screen(h.get(), 2, 0, 640, &banks, banks.window.data()), 0) << "x not a multiple of 4";
+    ASSERT_EQ(video_set_output_screen(h.get(), 0, 0, 640, &banks, banks.window.data()), 1);
+    ASSERT_EQ(h->target->kind, VIDEO_TARGET_BANKED);
+    for (int f = 1; f < 5; ++f) {
+        SCOPED_TRACE(f);
+        video_next_frame(h.get());
+        video_decode_frame(h.get());
+        banks.flush();
+        ASSERT_EQ(banks.display, source.frames[f]);
+    }
+    EXPECT_EQ(banks.selected.front(), 0);
+    EXPECT_NE(std::find(banks.selected.begin(), banks.selected.end(), 1), banks.selected.end());
 }
 
 }  // namespace
