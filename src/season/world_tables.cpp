@@ -40,6 +40,7 @@
 #include "setup/world_loading.h"
 #include "shell/dos/sound.h"
 #include "shell/dos/startup.h"
+#include "video/video_handle.h"
 
 namespace vlm2 {
 
@@ -263,6 +264,11 @@ constexpr WorldTable TABLES[] = {
          add_state_bytes(b, move_buffer);
      }},
     {"ground zone map", [] { ground_zone_map = {}; }, [](StateBytes& b) { add_state_bytes(b, ground_zone_map); }},
+    {"video player settings", reset_video_player_settings,
+     [](StateBytes& b) {
+         add_state_bytes(b, video_frame_rate_override());
+         add_state_bytes(b, video_simulated_rate());
+     }},
 };
 
 }  // namespace

@@ -116,6 +116,14 @@ int32_t video_set_simulated_rate(int32_t bytes_per_second) {
     return simulated_rate;
 }
 
+int32_t video_frame_rate_override() { return rate_override; }
+int32_t video_simulated_rate() { return simulated_rate; }
+
+void reset_video_player_settings() {
+    rate_override = 0;
+    simulated_rate = 0;
+}
+
 uint32_t video_frame_period(int32_t frame_rate) {
     if (frame_rate < 0) return static_cast<uint32_t>(-static_cast<int64_t>(frame_rate));
     return static_cast<uint32_t>(frame_rate) * 100;

@@ -103,6 +103,11 @@ void video_goto_frame(VideoHandle* handle, uint32_t n);
 uint32_t video_reload_frame(VideoHandle* handle);
 int32_t video_set_frame_rate_override(int32_t value);
 int32_t video_set_simulated_rate(int32_t bytes_per_second);
+// The player's settings shared by all videos (the two values above, as
+// stored), and their reset to a fresh program's: none.
+int32_t video_frame_rate_override();
+int32_t video_simulated_rate();
+void reset_video_player_settings();
 
 // Moves on to the next frame: its bytes are read and it is set up (after the
 // last, the ring frame or frame 0).

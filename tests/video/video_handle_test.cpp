@@ -81,7 +81,10 @@ TEST(VideoPlayerSettings, FramePeriodsOfTheHeaderRates) {
     EXPECT_EQ(video_frame_period(-6667), 6667u);
     EXPECT_EQ(video_set_frame_rate_override(15), -6666);
     EXPECT_EQ(video_set_frame_rate_override(-500), -500);
-    EXPECT_EQ(video_set_frame_rate_override(0), 0);
+    EXPECT_EQ(video_set_simulated_rate(50000), 50000);
+    reset_video_player_settings();
+    EXPECT_EQ(video_frame_rate_override(), 0);
+    EXPECT_EQ(video_simulated_rate(), 0);
 }
 
 TEST(VideoPlayerSettings, PopTrackBitTakesTheLowestTrack) {
