@@ -8,10 +8,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace vlm2 {
 
-template <std::size_t KEY_BYTES, typename Value, std::size_t SLOTS = 4096>
+template <std::size_t KEY_BYTES, typename Value, std::size_t SLOTS = 16384>
 class MemoTable {
     static_assert((SLOTS & (SLOTS - 1)) == 0, "the slot count is a power of two");
 
@@ -37,10 +38,15 @@ private:
         Value value{};
     };
 
+    // The key read as 64-bit words, mixed by one multiply per word.
     static std::size_t index_of(const Key& key) {
-        uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a
-        for (const uint8_t b : key) h = (h ^ b) * 0x100000001b3ull;
-        return static_cast<std::size_t>(h ^ (h >> 32)) & (SLOTS - 1);
+        uint64_t h = 0;
+        for (std::size_t at = 0; at < KEY_BYTES; at += 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, key.data() + at, KEY_BYTES - at < 8 ? KEY_BYTES - at : 8);
+            h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+        }
+        return static_cast<std::size_t>(h >> 40) & (SLOTS - 1);
     }
 
     std::array<Slot, SLOTS> slots_{};

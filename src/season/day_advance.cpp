@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "club/commercial_income.h"
 #include "club/message_queues.h"
@@ -251,14 +252,15 @@ int statistics_column_of(uint8_t competition) {
     }
 }
 
-// The player rated as the daily set-up rates him: fitness lowered by
+// The skills the daily set-up rates the player by: fitness lowered by
 // (10 - morale / 10), which gives the effective-skill factor
 // (FT - (10 - morale / 10)) x (ST + 100) / 200 of the line ratings.
-Player daily_rating_copy(const Player& p) {
-    Player copy = p;
+SkillBytes daily_rating_skills(const Player& p) {
+    SkillBytes skills;
+    std::memcpy(skills.data(), p.skills, skills.size());
     const int ft = p.skill(SKILL_FITNESS) - (10 - p.morale / 10);
-    copy.set_skill(SKILL_FITNESS, static_cast<uint8_t>(std::clamp(ft, 0, 255)));
-    return copy;
+    skills[SKILL_FITNESS - 1] = static_cast<uint8_t>(std::clamp(ft, 0, 255));
+    return skills;
 }
 
 struct LineRatings {
@@ -267,7 +269,7 @@ struct LineRatings {
 };
 
 LineRatings daily_line_ratings(const Player& p) {
-    const LineRatingSet all = line_ratings(daily_rating_copy(p));
+    const LineRatingSet all = line_ratings_of_skills(daily_rating_skills(p));
     LineRatings r{};
     for (int line = LINE_GOALKEEPER; line <= LINE_ATTACKER; ++line) {
         r.rating[line] = all[static_cast<std::size_t>(line)];

@@ -19,19 +19,20 @@ struct EffectiveSkills {
     int kp, ta, ps, sh, pc, th, bc, in;
 };
 
-EffectiveSkills effective_skills(const Player& p) {
-    const int f = (p.skill(SKILL_STAMINA) + 100) * p.skill(SKILL_FITNESS) / 200;
-    const auto low = [f](int skill) { return skill * f / 100; };
-    const auto high = [f](int skill) { return skill * (f + 100) / 200; };
+EffectiveSkills effective_skills(const SkillBytes& skills) {
+    const auto skill = [&skills](int k) { return static_cast<int>(skills[static_cast<std::size_t>(k - 1)]); };
+    const int f = (skill(SKILL_STAMINA) + 100) * skill(SKILL_FITNESS) / 200;
+    const auto low = [f](int value) { return value * f / 100; };
+    const auto high = [f](int value) { return value * (f + 100) / 200; };
     return EffectiveSkills{
-        .kp = low(p.skill(SKILL_KEEPING)),
-        .ta = low(p.skill(SKILL_TACKLING)),
-        .ps = high(p.skill(SKILL_PASSING)),
-        .sh = high(p.skill(SKILL_SHOOTING)),
-        .pc = low(p.skill(SKILL_PACE)),
-        .th = high(p.skill(SKILL_THROWING)),
-        .bc = high(p.skill(SKILL_BALL_CONTROL)),
-        .in = p.skill(SKILL_INSPIRATION),
+        .kp = low(skill(SKILL_KEEPING)),
+        .ta = low(skill(SKILL_TACKLING)),
+        .ps = high(skill(SKILL_PASSING)),
+        .sh = high(skill(SKILL_SHOOTING)),
+        .pc = low(skill(SKILL_PACE)),
+        .th = high(skill(SKILL_THROWING)),
+        .bc = high(skill(SKILL_BALL_CONTROL)),
+        .in = skill(SKILL_INSPIRATION),
     };
 }
 
@@ -94,12 +95,16 @@ int pick_value(int index, int line) {
 int line_rating(const Player& player, int line) { return line_ratings(player)[line_slot(line)]; }
 
 LineRatingSet line_ratings(const Player& player) {
+    SkillBytes skills;
+    std::memcpy(skills.data(), player.skills, skills.size());
+    return line_ratings_of_skills(skills);
+}
+
+LineRatingSet line_ratings_of_skills(const SkillBytes& skills) {
     // The ratings depend on the ten skills alone, which are the memo's key.
-    static MemoTable<sizeof(player.skills), LineRatingSet> memo;
-    MemoTable<sizeof(player.skills), LineRatingSet>::Key key;
-    std::memcpy(key.data(), player.skills, key.size());
-    return memo.get(key, [&player] {
-        const EffectiveSkills s = effective_skills(player);
+    static MemoTable<SKILL_COUNT, LineRatingSet> memo;
+    return memo.get(skills, [&skills] {
+        const EffectiveSkills s = effective_skills(skills);
         LineRatingSet r;
         for (int line = 0; line < LINE_COUNT; ++line) r[static_cast<std::size_t>(line)] = rate_line(s, line);
         return r;

@@ -40,6 +40,10 @@ int line_rating(const Player& player, int line);
 // `line_rating` for every line at once, indexed by SelectionLine.
 using LineRatingSet = std::array<int, LINE_COUNT>;
 LineRatingSet line_ratings(const Player& player);
+// The same for a player with these skills (by number 1..10 at [k - 1]).
+inline constexpr int SKILL_COUNT = 10;
+using SkillBytes = std::array<uint8_t, SKILL_COUNT>;
+LineRatingSet line_ratings_of_skills(const SkillBytes& skills);
 
 // Exchanges the best candidate for the line with the first entry; the first
 // of equally rated candidates wins. Banned, injured and unfit candidates are
