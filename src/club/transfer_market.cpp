@@ -686,6 +686,11 @@ void add_transfer_market_state(StateBytes& out) {
     add_state_bytes(out, offers_used);
     add_state_bytes(out, last_fast_sale);
     add_state_bytes(out, transfer_budgets);
+    // The valuations one run of bids keeps: whether any is held (the table
+    // is sized on first use, so its length differs from a fresh program's).
+    const bool market_views_held =
+        std::any_of(market_view_known.begin(), market_view_known.end(), [](uint8_t known) { return known != 0; });
+    add_state_bytes(out, market_views_held);
 }
 
 }  // namespace vlm2
