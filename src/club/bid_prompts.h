@@ -1,5 +1,5 @@
 // The panels a computer club's bid or loan request puts before a human
-// manager, and the press reports of his sales, behind one interface: the
+// manager behind one interface: the
 // screens draw and answer them, tests and headless runs answer them by script.
 #pragma once
 
@@ -38,15 +38,10 @@ public:
     // "View Player": the player card over the panel.
     virtual void view_player(int player) = 0;
     virtual void message_box(std::string_view text) = 0;
-    // The press: a record sale (stores the new record sale fee of the current
-    // manager when the fee beats it) and a quick sale.
-    virtual void report_record_sale(int player, int32_t fee, int buying_club) = 0;
-    virtual void report_player_sale(int player, int buying_club) = 0;
 };
 
 // The prompts in use. The default is a silent one that closes every panel
-// with Esc and keeps the record sale fee up to date without a story;
-// start-up installs the screen dialogs.
+// with Esc; start-up installs the screen dialogs.
 extern Seam<BidPrompts> bid_prompts_seam;
 inline BidPrompts& bid_prompts() { return bid_prompts_seam.get(); }
 

@@ -12,6 +12,7 @@
 #include "club/squad_summary.h"
 #include "club/valuation.h"
 #include "common/fixed_text.h"
+#include "news/general_news.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/fixtures.h"
@@ -58,11 +59,6 @@ public:
     BidAnswer answer_loan_request(const LoanPanel&) override { return BidAnswer::Escape; }
     void view_player(int) override {}
     void message_box(std::string_view) override {}
-    void report_record_sale(int, int32_t fee, int) override {
-        ManagerSlot& slot = current_slot();
-        if (fee > slot.record_sale) slot.record_sale = fee;
-    }
-    void report_player_sale(int, int) override {}
 };
 SilentBidPrompts silent_prompts;
 
@@ -565,7 +561,7 @@ int show_transfer_bid(int player, int buying_club, int32_t wage_budget) {
                     "The board won't allow the sale\nof anymore players until we have\n a decent size squad.");
                 break;
             }
-            prompts.report_record_sale(player, shown, buying_club);
+            report_record_sale(player, shown, buying_club);
             complete_sale(player, buying_club, shown);
             return 1;
         }
@@ -657,7 +653,7 @@ bool sell_player_fast(int player) {
             buyer = c;
     }
     if (buyer < 0) return false;
-    bid_prompts().report_player_sale(player, buyer);
+    report_player_sale(player, buyer);
     complete_sale(player, buyer, price);
     last_fast_sale = {buyer, price};
     return true;

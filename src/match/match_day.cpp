@@ -5,6 +5,7 @@
 
 #include "club/message_queues.h"
 #include "match/engine/match_state.h"
+#include "news/match_report.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/ledger.h"
@@ -80,6 +81,8 @@ void after_match(const Sides& s, int result) {
             compose_match_report(s.home, s.away, m.shoot_out_goals[0], m.shoot_out_goals[1], attendance);
         }
     }
+    // The press has reported on a new manager's first match.
+    for_each_human(s, [](ManagerSlot& slot) { slot.press_flag = 0; });
 }
 
 void forfeit(const Sides& s, bool home_forfeited, bool away_forfeited) {

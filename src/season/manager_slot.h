@@ -204,8 +204,8 @@ struct ManagerSlot {
 
     // From the match-day table on.
     uint8_t match_day_table[LEAGUE_MATCH_DAYS];
-    uint8_t press_flag;
-    uint8_t reserved_47780;
+    uint8_t press_flag;             // 1 until the press has reported his first match (at a new game or club)
+    uint8_t half_empty_story_told;  // the newspaper told of a half-empty home gate this season
     int32_t last_signing;
     int32_t record_purchase;
     int32_t record_sale;

@@ -430,6 +430,7 @@ void start_new_season() {
         ms.poor_crowd_notice = ms.stand_area_state = ms.outlet_target_flag = 0;
         ms.safety_warnings = 0;
         ms.crowd_trouble = 0;  // each season's first incident is fined as a first offence
+        ms.half_empty_story_told = 0;
         ms.last_signing = 0;
         ms.big_spends = 0;
         ms.season_bonus = 0;

@@ -371,6 +371,12 @@ void clear_result_fields() {
     m.goals = m.shots_on_target = m.shots_off_target = {0, 0};
     m.free_kicks = m.corners = m.penalties = m.bookings = m.sendings_off = m.possession = {0, 0};
     m.fouls = 0;
+    // A calculated match has no half-time score, shoot-out, own goal, fouls
+    // or substitutions of its own: nothing of the last match may linger for
+    // the newspaper to read.
+    m.half_time_goals = m.shoot_out_goals = {0, 0};
+    m.own_goal = m.shoot_out = 0;
+    m.penalty_count = m.substitution_count = 0;
     for (int i = 0; i < MATCH_RATINGS; ++i) m.ratings[i] = i < MATCH_PLAYERS ? 50 : 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include "match/match_day.h"
 #include "match/squad_check.h"
+#include "news/general_news.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/cups.h"
@@ -20,8 +21,6 @@
 #include "setup/history_files.h"
 
 namespace vlm2 {
-
-uint8_t instant_results_flag = 0;
 
 namespace {
 
@@ -114,7 +113,7 @@ void apply_ignored_summons_penalty() {
 }
 
 void reset_turn_state() {
-    instant_results_flag = 0;
+    other_matches_played_early = 0;
     reset_day_advance();
     reset_history_files();
 }
@@ -134,7 +133,7 @@ int end_turn() {
     }
 
     // After the last manager.
-    instant_results_flag = 0;
+    other_matches_played_early = 0;
     current_manager = 0;
     const DayType today = day_type_of(calendar.day);
     if (today == DayType::SeasonEnd) {
@@ -184,7 +183,8 @@ int end_turn() {
     }
 
     // Every other match, the chairman, the competitions, the records.
-    if (instant_results_flag == 0) play_other_matches();
+    if (other_matches_played_early == 0) play_other_matches();
+    other_matches_played_early = 0;
     for (int m = 0; m < manager_count; ++m) manager_slots[m].pitch = 255;
     apply_ignored_summons_penalty();
     advance_competitions(static_cast<int>(today));

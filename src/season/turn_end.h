@@ -13,9 +13,9 @@ namespace vlm2 {
 // The turn end also sets the weekly update's played-today flag
 // (season/weekly_update.h) when managers' matches were played.
 
-// Set by the results pages when the day's other results are to be shown at
-// once; the turn end clears it.
-extern uint8_t instant_results_flag;
+// When the general news has already played the day's other matches
+// (`other_matches_played_early`, news/general_news.h) the day does not play
+// them again.
 
 // What an ignored summons costs every day played.
 inline constexpr int IGNORED_SUMMONS_PENALTY = 30;

@@ -1,5 +1,5 @@
 // Stand-ins for the steps of the match day and the day advance whose own code
-// is not in the game yet: the match report, the transfer-list filters, the
+// is not in the game yet: the transfer-list filters, the
 // chairman's advice and the assistant's answers; and the real operations that
 // have joined (television coverage, the training camp, the gate). Each keeps the name and the
 // arguments of the real operation and does the least that keeps the day
@@ -20,9 +20,6 @@ namespace vlm2 {
 // Television coverage of a manager's match: club/commercial_income.h.
 // The current manager's training camp, one day of it: club/training.h.
 // The home club's gate of the match, returning the crowd: club/crowds.h.
-// The newspaper's match report for the current manager.
-inline void compose_match_report(int /*home*/, int /*away*/, int /*home_shoot_out*/, int /*away_shoot_out*/,
-                                 int32_t /*attendance*/) {}
 // The transfer list's sort and filters back to their defaults.
 inline void reset_transfer_list_filters() {}
 // The chairman may give the current manager advice again.

@@ -16,6 +16,8 @@
 #include "club/valuation.h"
 #include "match/engine/match_state.h"
 #include "match/tactics/tactic_records.h"
+#include "news/general_news.h"
+#include "news/match_report.h"
 #include "season/board_confidence.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
@@ -83,7 +85,7 @@ void reset_game_flags() {
     in_game = false;
     cheat_mode = 0;
     music_on = effects_on = speech_on = 1;
-    instant_results_flag = 0;
+    other_matches_played_early = 0;
     cup_final_report_flag = false;
     camp_bonus = 0;
     price_level = FRONT_END_PRICE_LEVEL;
@@ -97,7 +99,7 @@ void add_game_flags(StateBytes& out) {
     add_state_bytes(out, music_on);
     add_state_bytes(out, effects_on);
     add_state_bytes(out, speech_on);
-    add_state_bytes(out, instant_results_flag);
+    add_state_bytes(out, other_matches_played_early);
     add_state_bytes(out, cup_final_report_flag);
     add_state_bytes(out, camp_bonus);
     add_state_bytes(out, price_level);
@@ -241,6 +243,11 @@ constexpr WorldTable TABLES[] = {
          add_state_bytes(b, saved_honours_rows);
          add_state_bytes(b, saved_transfer_filter);
          add_state_bytes(b, saved_market_throttle);
+     }},
+    {"newspaper runs", reset_match_report_state,
+     [](StateBytes& b) {
+         add_state_bytes(b, winning_run);
+         add_state_bytes(b, scoreless_run);
      }},
     {"match state", reset_match_state,
      [](StateBytes& b) {

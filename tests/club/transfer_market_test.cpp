@@ -45,7 +45,7 @@ public:
     std::vector<int32_t> bids;  // every bid shown
     std::vector<int> bid_players, loan_players;
     std::vector<std::string> messages;
-    int viewed = 0, record_reports = 0, sale_reports = 0;
+    int viewed = 0;
 
     BidAnswer next() {
         if (script.empty()) return fallback;
@@ -64,8 +64,6 @@ public:
     }
     void view_player(int) override { ++viewed; }
     void message_box(std::string_view text) override { messages.emplace_back(text); }
-    void report_record_sale(int, int32_t, int) override { ++record_reports; }
-    void report_player_sale(int, int) override { ++sale_reports; }
 };
 
 class TransferMarketTest : public ::testing::Test {
@@ -172,7 +170,6 @@ TEST_F(TransferMarketTest, FastSellWithoutABuyerChangesNothing) {
     EXPECT_EQ(std::memcmp(&club_before, &clubs[0], sizeof club_before), 0);
     EXPECT_EQ(player(seller).club_index(), 0);
     EXPECT_EQ(transfer_news_count, news_before);
-    EXPECT_EQ(prompts.sale_reports, 0);
 }
 
 TEST_F(TransferMarketTest, FastSellSellsToTheOneComputerClubWithRoom) {
@@ -192,7 +189,6 @@ TEST_F(TransferMarketTest, FastSellSellsToTheOneComputerClubWithRoom) {
     EXPECT_GT(last_fast_sale.price, 0);
     EXPECT_EQ(clubs[0].squad_size, 22);
     EXPECT_EQ(manager_slots[0].transfer_log_count, 1);
-    EXPECT_EQ(prompts.sale_reports, 1);
     ASSERT_EQ(transfer_news_count, 1);
     EXPECT_EQ(transfer_news[0].buying_club, buyer);
 }
@@ -201,6 +197,7 @@ TEST_F(TransferMarketTest, AcceptingABidSellsThePlayerForTheShownFee) {
     manage(0);
     const int p = clubs[0].squad[3];
     const int32_t cash = manager_slots[0].cash;
+    const int32_t record = manager_slots[0].record_sale;
     prompts.script = {BidAnswer::ViewPlayer, BidAnswer::Accept};
     EXPECT_EQ(show_transfer_bid(p, 9, 1'000'000), 1);
     ASSERT_EQ(prompts.bids.size(), 2u);  // drawn again after the player card
@@ -208,7 +205,7 @@ TEST_F(TransferMarketTest, AcceptingABidSellsThePlayerForTheShownFee) {
     EXPECT_EQ(player(p).club_index(), 9);
     EXPECT_EQ(manager_slots[0].cash, cash + prompts.bids.back());
     EXPECT_EQ(truncate_to_digits(prompts.bids.back(), 3), prompts.bids.back());
-    EXPECT_EQ(prompts.record_reports, 1);
+    EXPECT_EQ(manager_slots[0].record_sale, std::max(record, prompts.bids.back()));
     EXPECT_EQ(player(p).fee_paid, prompts.bids.back());
 }
 
@@ -356,8 +353,6 @@ public:
     BidAnswer answer_loan_request(const LoanPanel&) override { return BidAnswer::RejectTransfer; }
     void view_player(int) override {}
     void message_box(std::string_view) override {}
-    void report_record_sale(int, int32_t, int) override {}
-    void report_player_sale(int, int) override {}
 };
 
 TEST_F(TransferMarketTest, APanelMakesTheRestOfTheRunValuePlayersAfresh) {

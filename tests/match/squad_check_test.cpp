@@ -131,7 +131,8 @@ TEST_F(SquadCheck, ForfeitGoesOnAndRecordsTheForfeitScore) {
     EXPECT_EQ(manager_slots[0].match_state, MATCH_SETTLED);
     EXPECT_EQ(manager_slots[0].match_result, FORFEIT_HOME);
     EXPECT_EQ(manager_slots[0].match_result, 0 * 256 + 9);
-    ASSERT_EQ(manager_slots[0].news_count, 1);
+    // The forfeit story first; the match report may follow it.
+    ASSERT_GE(manager_slots[0].news_count, 1);
     EXPECT_EQ(manager_slots[0].news[0].story1, STORY_FORFEIT);
     EXPECT_EQ(manager_slots[0].news[0].club1, 1);
 

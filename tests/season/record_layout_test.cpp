@@ -357,7 +357,7 @@ TEST(RecordLayout, ManagerSlotFieldsLieAtTheirOffsetsForTheEdition) {
         SLOT(yearly_misc_figure, 47729, 380),
         SLOT(match_day_table, 47733, 380),
         SLOT(press_flag, 47779, 381),
-        SLOT(reserved_47780, 47780, 381),
+        SLOT(half_empty_story_told, 47780, 381),
         SLOT(last_signing, 47781, 381),
         SLOT(record_purchase, 47785, 381),
         SLOT(record_sale, 47789, 381),

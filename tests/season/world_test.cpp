@@ -104,8 +104,6 @@ public:
     BidAnswer answer_loan_request(const LoanPanel&) override { return BidAnswer::Reject; }
     void view_player(int) override {}
     void message_box(std::string_view) override {}
-    void report_record_sale(int, int32_t, int) override {}
-    void report_player_sale(int, int) override {}
 };
 
 TimeOfDay fixed_clock() { return TimeOfDay{1, 2, 3, 4}; }

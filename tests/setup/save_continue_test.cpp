@@ -69,10 +69,6 @@ public:
     BidAnswer answer_loan_request(const LoanPanel&) override { return BidAnswer::Reject; }
     void view_player(int) override {}
     void message_box(std::string_view) override {}
-    void report_record_sale(int, int32_t fee, int) override {
-        if (fee > current_slot().record_sale) current_slot().record_sale = fee;
-    }
-    void report_player_sale(int, int) override {}
 };
 
 class QuietDrawer : public ProgressBoxDrawer {

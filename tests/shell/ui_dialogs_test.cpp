@@ -183,16 +183,6 @@ TEST_F(UiDialogsTest, BidAndLoanPanelsGiveTheManagersAnswer) {
     }
 }
 
-TEST_F(UiDialogsTest, ARecordSaleIsKeptForTheCurrentManager) {
-    begin("");
-    build_test_world();
-    current_slot().record_sale = 500'000;
-    screen_bid_prompts().report_record_sale(0, 400'000, 1);
-    EXPECT_EQ(current_slot().record_sale, 500'000);
-    screen_bid_prompts().report_record_sale(0, 900'000, 1);
-    EXPECT_EQ(current_slot().record_sale, 900'000);
-}
-
 TEST_F(UiDialogsTest, TheProgressBoxFillsItsBarFromX258) {
     begin("");
     const ScopedSeam<ProgressBoxDrawer> seam(progress_box_seam, screen_progress_box());

@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "club/bid_prompts.h"
+#include "club/game_text.h"
+#include "club/message_queues.h"
 #include "club/player_generation.h"
 #include "club/squad_membership.h"
 #include "common/fixed_text.h"
 #include "editions/edition.h"
+#include "news/newspaper_text.h"
 #include "platform/dos.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
@@ -66,12 +69,6 @@ public:
     BidAnswer answer_loan_request(const LoanPanel&) override { return BidAnswer::Reject; }
     void view_player(int) override {}
     void message_box(std::string_view) override {}
-    void report_record_sale(int player, int32_t fee, int) override {
-        (void)player;
-        ManagerSlot& ms = current_slot();
-        if (fee > ms.record_sale) ms.record_sale = fee;
-    }
-    void report_player_sale(int, int) override {}
 };
 
 // The upper half of code page 437, in which the data stores its names, as
@@ -468,6 +465,28 @@ void print_moves(std::FILE* out, const std::array<uint8_t, LEAGUE_CLUBS>& before
     std::fprintf(out, "  promoted: %s\n  relegated: %s\n", up.c_str(), down.c_str());
 }
 
+// Every manager's newspaper items, read as the newspaper reads them (which
+// empties the queue), one line per paragraph.
+void print_news(std::FILE* out) {
+    for (int m = 0; m < manager_count; ++m) {
+        CurrentManagerScope scope(m);
+        const int club = current_slot().club;
+        for (;;) {
+            NewsItem item{};
+            pop_news(item);
+            if (item.story1 == -1) break;
+            // Every item but a kind-0 one is dated the day after it was queued.
+            const int day = item.day + (item.kind != 0 ? 1 : 0);
+            std::fprintf(out, "  news season %d day %d, %s (kind %d; %d %d %d):\n", item.season, day,
+                         club_name(club).c_str(), item.kind, item.story1, item.story2, item.story3);
+            for (std::string text : render_news_item(item, club)) {
+                std::replace(text.begin(), text.end(), '\n', ' ');
+                std::fprintf(out, "    %s\n", text.c_str());
+            }
+        }
+    }
+}
+
 }  // namespace
 
 SimResult run_simulation(const SimOptions& options) {
@@ -498,6 +517,21 @@ SimResult run_simulation(const SimOptions& options) {
             std::filesystem::remove_all(dir, ec);
         }
     } cleanup{scratch};
+
+    // The message file of the run's game directory; the newspaper's
+    // paragraphs are printed in one long line each.
+    const std::string saved_text_path = game_text_path();
+    const GameTextBlock saved_text_block = game_text_block();
+    set_game_text_path((options.game_dir / "game.txt").string());
+    game_text_block() = GameTextBlock{1 << 20, TextMode::ReturnText, nullptr};
+    struct TextRestore {
+        std::string path;
+        GameTextBlock block;
+        ~TextRestore() {
+            set_game_text_path(path);
+            game_text_block() = block;
+        }
+    } text_restore{saved_text_path, saved_text_block};
 
     reset_world();
     seed_random(options.seed, no_clock);
@@ -547,7 +581,8 @@ SimResult run_simulation(const SimOptions& options) {
                 break;
             }
             play_turn_policy();
-            end_turn();
+            const int day_played = end_turn();
+            if (options.news && day_played == 1) print_news(out);
             // A saved game of this moment must pass the load's field checks.
             if (turns % 50 == 0) {
                 if (const std::string_view fault = live_world_fault(); !fault.empty()) {

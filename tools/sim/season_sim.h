@@ -19,6 +19,7 @@ struct SimOptions {
     int32_t seed = 1;
     std::filesystem::path game_dir;
     bool quiet = false;  // only the summary lines
+    bool news = false;   // each managed club's newspaper items, day by day
     std::FILE* out = stdout;
     // When above 0 the run stops in its first season once that day is
     // reached and calls `at_stop` on the world as it stands (its history

@@ -27,7 +27,7 @@ std::filesystem::path default_game_dir(const char* argv0) {
 
 constexpr const char* USAGE =
     "usage: vlm2-sim --edition e|f|g [--managers 1..8] [--seasons 1..1000] [--seed 1..2147483647]\n"
-    "                [--game-dir DIR] [--quiet]\n"
+    "                [--game-dir DIR] [--quiet] [--news]\n"
     "Plays whole seasons headless with computer-driven managers and checks the\n"
     "world's invariants at every season end. The output is UTF-8.\n"
     "  --edition E     the edition to play: e English, f French, g German\n"
@@ -36,6 +36,7 @@ constexpr const char* USAGE =
     "  --seed X        the random seed, 1 to 2147483647 (default 1)\n"
     "  --game-dir DIR  the edition's data files (default: the build's game/<edition>)\n"
     "  --quiet         only the summary line\n"
+    "  --news          each managed club's newspaper items, day by day, as the newspaper words them\n"
     "  --help          this text\n";
 
 // A refused command line: why, then the usage; exit code 2.
@@ -62,6 +63,10 @@ int main(int argc, char** argv) {
         }
         if (a == "--quiet") {
             options.quiet = true;
+            continue;
+        }
+        if (a == "--news") {
+            options.news = true;
             continue;
         }
         const bool known =

@@ -600,7 +600,9 @@ void award_penalty(int side, int defence) {
     m.chase_countdown = SET_PIECE_CHASE;
     m.penalty = 1;
     if (m.penalty_count < PENALTY_LIST_SIZE)
-        m.penalty_list[m.penalty_count++] = PenaltyEntry{t.player, m.minute, 0, match_players[m.fouling_player].player};
+        m.penalty_list[m.penalty_count++] =
+            PenaltyEntry{t.player, m.minute, 0, match_players[m.fouling_player].player,
+                         m.fouled_player >= 0 ? match_players[m.fouled_player].player : int16_t{-1}};
     ++m.added_minutes;
     m.set_piece_goal_pending = 1;
     m.event.penalty = 1;
@@ -818,7 +820,11 @@ void commit_foul(int victim, int offender, int bonus) {
         record_card(o.player, CARD_SENDING_OFF);
         adjust_rating(offender, -2);
         for (int k = 0; k < std::min(m.card_count[side], CARD_LIST_SIZE); ++k)
-            if (m.card_list[side][k].player == o.player) m.card_list[side][k].card = CARD_SENDING_OFF;
+            if (m.card_list[side][k].player == o.player) {
+                m.card_list[side][k].card = CARD_SENDING_OFF;
+                m.card_list[side][k].second_booking_minute = m.minute;
+                m.card_list[side][k].offence = m.event.foul_kind;
+            }
         --m.bookings[side];
         ++m.sendings_off[side];
     }
@@ -935,7 +941,9 @@ void start_match(const MatchSetup& setup) {
     m.shape_key = -1;
     m.shown_holder = -1;
     m.set_piece_taker = -1;
-    m.penalty_list.fill(PenaltyEntry{-1, 0, 0, -1});
+    m.penalty_list.fill(PenaltyEntry{-1, 0, 0, -1, -1});
+    m.substitution_list.fill(SubstitutionEntry{-1, -1, 0, 0});
+    m.substitution_count = 0;
     m.injury_pairs.fill(InjuryPair{-1, -1});
     const std::span<Player> table = players();
     const int column = stat_column();

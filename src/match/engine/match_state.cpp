@@ -40,7 +40,8 @@ void reset_match_state() {
     m.shape_key = -1;
     m.shown_holder = -1;
     m.set_piece_taker = -1;
-    m.penalty_list.fill(PenaltyEntry{-1, 0, 0, -1});
+    m.penalty_list.fill(PenaltyEntry{-1, 0, 0, -1, -1});
+    m.substitution_list.fill(SubstitutionEntry{-1, -1, 0, 0});
     m.injury_pairs.fill(InjuryPair{-1, -1});
 }
 

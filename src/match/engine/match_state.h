@@ -157,7 +157,9 @@ struct GoalEntry {
 
 struct CardEntry {
     int32_t player;
-    int32_t card;  // CardKind: 1 booked, 2 sent off
+    int32_t card;                       // CardKind: 1 booked, 2 sent off
+    int32_t second_booking_minute = 0;  // of a sending-off for a second booking
+    int32_t offence = 0;                // the foul verb (0..8) of a sending-off
 };
 
 struct InjuryEntry {
@@ -169,9 +171,19 @@ struct InjuryEntry {
 struct PenaltyEntry {
     int32_t taker;  // Player index
     int32_t minute;
-    int32_t scored;    // 1 once the kick went in
-    int32_t offender;  // Player index of the player who gave it away
+    int32_t scored;       // 1 once the kick went in
+    int32_t offender;     // Player index of the player who gave it away
+    int32_t fouled = -1;  // Player index of the player brought down (the newspaper names him)
 };
+
+// A substitution made in the match.
+struct SubstitutionEntry {
+    int32_t player_on;  // Player indices
+    int32_t player_off;
+    int32_t minute;
+    int32_t tired;  // 1 when the player taken off had fitness 50 or less
+};
+inline constexpr int SUBSTITUTION_LIST_SIZE = 2 * BENCH_SLOTS;
 
 // A player hurt in the match and the player who made the tackle (engine
 // indices; the tackler is a random index for the hidden injury key).
@@ -308,8 +320,10 @@ struct MatchState {
     int32_t substitution_side;       // the side asked, 0 home, 1 away
     PerSide<uint8_t> bench_request;  // a computer side's substitute comes on at the next stoppage
     MatchEvent event;
-    std::array<PenaltyEntry, PENALTY_LIST_SIZE> penalty_list;
+    std::array<PenaltyEntry, PENALTY_LIST_SIZE> penalty_list;  // the fouls the newspaper reads
     int32_t penalty_count;
+    std::array<SubstitutionEntry, SUBSTITUTION_LIST_SIZE> substitution_list;
+    int32_t substitution_count;
     std::array<InjuryPair, INJURY_PAIRS_SIZE> injury_pairs;
     int32_t injury_pair_count;
 };

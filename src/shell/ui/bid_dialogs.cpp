@@ -86,13 +86,6 @@ void ScreenBidPrompts::view_player(int) {}
 
 void ScreenBidPrompts::message_box(std::string_view text) { vlm2::message_box(text); }
 
-void ScreenBidPrompts::report_record_sale(int, int32_t fee, int) {
-    ManagerSlot& slot = current_slot();
-    if (fee > slot.record_sale) slot.record_sale = fee;
-}
-
-void ScreenBidPrompts::report_player_sale(int, int) {}
-
 ScreenBidPrompts& screen_bid_prompts() {
     static ScreenBidPrompts prompts;
     return prompts;

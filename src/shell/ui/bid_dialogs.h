@@ -17,9 +17,6 @@ public:
     // the panel simply stays up.
     void view_player(int player) override;
     void message_box(std::string_view text) override;
-    // The record sale fee is kept; the press stories are the newspaper's.
-    void report_record_sale(int player, int32_t fee, int buying_club) override;
-    void report_player_sale(int player, int buying_club) override;
 };
 
 ScreenBidPrompts& screen_bid_prompts();

@@ -6,12 +6,14 @@
 #include "club/game_text.h"
 #include "club/squad_membership.h"
 #include "common/pointer_upkeep.h"
+#include "news/journalist.h"
 #include "season/turn_prompts.h"
 #include "setup/history_files.h"
 #include "setup/progress_box.h"
 #include "shell/keep_alive.h"
 #include "shell/ui/bid_dialogs.h"
 #include "shell/ui/game_text_fonts.h"
+#include "shell/ui/journalist_panel.h"
 #include "shell/ui/progress_dialog.h"
 #include "shell/ui/turn_dialogs.h"
 
@@ -27,6 +29,7 @@ void install_game_seams() {
 void install_screen_dialogs() {
     turn_prompts_seam.install(&screen_turn_prompts());
     bid_prompts_seam.install(&screen_bid_prompts());
+    journalist_prompts_seam.install(&screen_journalist_prompts());
     progress_box_seam.install(&screen_progress_box());
     use_bitmap_fonts_for_game_text();
 }
@@ -34,6 +37,7 @@ void install_screen_dialogs() {
 void remove_game_seams() {
     turn_prompts_seam.install(nullptr);
     bid_prompts_seam.install(nullptr);
+    journalist_prompts_seam.install(nullptr);
     progress_box_seam.install(nullptr);
     game_text_block().font = nullptr;
     transfer_history_seam.install(nullptr);

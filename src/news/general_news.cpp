@@ -1,0 +1,471 @@
+// The general news and the transfer stories.
+#include "news/general_news.h"
+
+#include <algorithm>
+
+#include "club/message_queues.h"
+#include "club/valuation.h"
+#include "match/engine/match_state.h"
+#include "news/match_report.h"
+#include "news/story_pick.h"
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/fixtures.h"
+#include "season/league_tables.h"
+#include "season/manager_slot.h"
+#include "season/match_stats.h"
+#include "season/random.h"
+#include "season/result_calculator.h"
+
+namespace vlm2 {
+
+uint8_t other_matches_played_early = 0;
+
+namespace {
+
+constexpr int STAFF_MORALE = 3;  // the players' and staff's entry of the four confidence ratings
+constexpr int LEAGUE_CODE = 255;
+
+bool valid_player(int p) { return p >= 0 && static_cast<std::size_t>(p) < players().size(); }
+Player& player_at(int p) { return players()[static_cast<std::size_t>(p)]; }
+Club& club_at(int c) { return clubs[static_cast<std::size_t>(std::clamp(c, 0, ALL_CLUBS - 1))]; }
+
+int best_line_of(int player) {
+    if (!valid_player(player)) return 0;
+    PlayerValuation v{};
+    value_player(&v, player_at(player));
+    return v.best_line;
+}
+
+bool has_fixture(const ManagerSlot& ms) { return ms.opponent != NO_OPPONENT; }
+int32_t opponent_of(const ManagerSlot& ms) {
+    if (!has_fixture(ms)) return -1;
+    return ms.opponent >= 0 ? ms.opponent : ~ms.opponent;
+}
+
+// The days of the season before today on which the manager's club played.
+int days_played_before_today(int club) {
+    int n = 0;
+    for (int d = 0; d < std::min(calendar.day, SEASON_DAYS); ++d)
+        if (played_marks[static_cast<std::size_t>(d)][static_cast<std::size_t>(club)] != 0) ++n;
+    return n;
+}
+
+bool at_quarter_point(int played, int rounds) {
+    return played == rounds / 2 || played == rounds || played == 3 * rounds / 2 || played == 2 * rounds - 4;
+}
+
+int club_at_position(int division, int position) {
+    position = std::clamp(position, 0, LARGEST_DIVISION - 1);
+    return division_table[static_cast<std::size_t>(division)][static_cast<std::size_t>(position)];
+}
+int points_of(int club) {
+    return club >= 0 && club < ALL_CLUBS ? clubs[static_cast<std::size_t>(club)].league_points : 0;
+}
+
+enum class TableState { None, Top, Promotion, PlayOff, LowerHalf, Relegation, Bottom };
+
+TableState table_state(int position, int size, int division) {
+    const int relegated = EDITION.relegated[static_cast<std::size_t>(division)];
+    const int promoted = EDITION.promoted[static_cast<std::size_t>(division)];
+    const int play_off = EDITION.play_off_clubs[static_cast<std::size_t>(division)];
+    if (position == 0) return TableState::Top;
+    if (position == size - 1 && relegated > 0) return TableState::Bottom;
+    if (relegated != 0 && position >= size - relegated) return TableState::Relegation;
+    if (position >= size / 2) return TableState::LowerHalf;
+    if (position < promoted) return TableState::Promotion;
+    if (play_off > 0 && position < promoted + play_off) return TableState::PlayOff;
+    return TableState::None;
+}
+
+// The league-position story of a state at a point of the season (0..3):
+// columns top, promotion, play-off, lower half, relegation, bottom.
+constexpr int POSITION_STORIES[4][6] = {
+    {12, 31, 11, 10, 9, 8},
+    {17, 32, 16, 15, 14, 13},
+    {22, 33, 21, 20, 19, 18},
+    {27, 34, 26, 25, 24, 23},
+};
+
+struct InjuryStory {
+    int injured = -1;
+    int substitute = -1;
+};
+
+// The last injured player of the manager's side who was replaced and is out
+// for more than a week.
+InjuryStory find_match_injury(int mc_side) {
+    const MatchState& m = match_state;
+    InjuryStory found;
+    for (int k = 0; k < std::clamp(m.injury_count[mc_side], 0, INJURY_LIST_SIZE); ++k) {
+        const int p = m.injury_list[mc_side][k].player;
+        if (!valid_player(p) || player_at(p).injury_length <= 1) continue;
+        for (int s = 0; s < std::clamp(m.substitution_count, 0, SUBSTITUTION_LIST_SIZE); ++s)
+            if (m.substitution_list[s].player_off == p) {
+                found = {p, m.substitution_list[s].player_on};
+                break;
+            }
+    }
+    return found;
+}
+
+// The player whose challenge hurt him: the first injury pair naming him.
+int challenger_of(int player) {
+    const MatchState& m = match_state;
+    for (int k = 0; k < std::clamp(m.injury_pair_count, 0, INJURY_PAIRS_SIZE); ++k) {
+        const InjuryPair& pair = m.injury_pairs[k];
+        if (pair.victim < 0 || pair.victim >= MATCH_PLAYERS || match_players[pair.victim].player != player) continue;
+        return pair.tackler >= 0 && pair.tackler < MATCH_PLAYERS ? match_players[pair.tackler].player : -1;
+    }
+    return -1;
+}
+
+// The last squad player in his first week out with an injury of more than
+// five weeks.
+int find_new_long_injury(int club) {
+    const Club& c = club_at(club);
+    int found = -1;
+    for (int s = 0; s < std::min<int>(c.squad_size, SQUAD_MAX); ++s) {
+        const int p = c.squad[s];
+        if (!valid_player(p)) continue;
+        const Player& pl = player_at(p);
+        if (pl.injury_length > 5 && pl.injury_weeks == 1) found = p;
+    }
+    return found;
+}
+
+}  // namespace
+
+void compose_general_news() {
+    ManagerSlot& ms = current_slot();
+    const int mc = ms.club;
+    if (mc < 0 || mc >= LEAGUE_CLUBS) return;
+    const Club& club = club_at(mc);
+    const int division = club.division % DIVISIONS;
+    const bool league = ms.competition == LEAGUE_CODE;
+    const bool one_manager = manager_count == 1;
+
+    // 1: at the quarter points the table is made complete first.
+    const int played = club.league_matches_played;
+    const int rounds = rounds_per_half[static_cast<std::size_t>(division)];
+    if (at_quarter_point(played, rounds) && league && other_matches_played_early == 0 && one_manager) {
+        play_other_matches();
+        other_matches_played_early = 1;
+    }
+
+    // 2: where the club stands.
+    const int position = find_league_position(mc);
+    const int size = clubs_per_division[static_cast<std::size_t>(division)];
+    const int wins = club.home_won + club.away_won;
+    const int draws = club.home_drawn + club.away_drawn;
+    const MatchState& m = match_state;
+    const int mc_side = m.away_club == mc ? 1 : 0;
+    const int own_goals = m.goals[mc_side], other_goals = m.goals[1 - mc_side];
+    const bool watched = ms.match_state == 0;
+
+    // 3: the candidates.
+    std::array<bool, GENERAL_NEWS_STORIES> marks{};
+    auto mark = [&marks](int story, bool on) { marks[static_cast<std::size_t>(story - 1)] = on; };
+    mark(1, ms.confidence[STAFF_MORALE] < 50 && position >= size / 2);
+    const InjuryStory injury = watched ? find_match_injury(mc_side) : InjuryStory{};
+    mark(2, injury.injured >= 0);
+    const int long_injury = find_new_long_injury(mc);
+    mark(3, long_injury >= 0 && calendar.day % 7 == 5);
+    const SuspensionList& bans = suspension_lists[static_cast<std::size_t>(current_manager)];
+    mark(4, bans.count > 0);
+    mark(5, scoreless_run >= 4);
+    mark(6, league && own_goals == other_goals && calendar.day > 70 && 2 * draws > played);
+    mark(7, winning_run >= 4);
+    if (other_matches_played_early != 0) {
+        mark(2, false);
+        mark(4, false);
+        mark(7, false);
+    }
+    const int relegated = EDITION.relegated[static_cast<std::size_t>(division)];
+    const int first_relegation_club = relegated > 0 ? club_at_position(division, size - relegated) : -1;
+    if (one_manager && league) {
+        const TableState state = table_state(position, size, division);
+        const int points[4] = {rounds / 2, rounds, 3 * rounds / 2, 2 * rounds - 4};
+        for (int k = 0; k < 4 && state != TableState::None; ++k) {
+            if (played != points[k]) continue;
+            const int column = static_cast<int>(state) - 1;
+            const int story = POSITION_STORIES[k][column];
+            bool on = true;
+            if (story == 25) on = relegated > 0;
+            if (story == 20)
+                on = relegated > 0 && points_of(mc) - points_of(first_relegation_club) <= 3 * (2 * rounds - 30);
+            mark(story, on);
+            break;
+        }
+    }
+
+    // 4: the pick.
+    const int story = pick_weighted_story(GENERAL_NEWS_WEIGHTS, marks);
+    if (story == 0) return;
+
+    // 5: the story.
+    NewsItem item = blank_news_item();
+    auto& a = item.story2_args;
+    auto& b = item.story3_args;
+    a[0] = wins;
+    const int opponent = opponent_of(ms);
+    const int r = position + 1;
+    const int second_club = club_at_position(division, 1);
+    const int top_club = club_at_position(division, 0);
+    auto set = [&item](int32_t t1, int32_t t2 = -1, int32_t t3 = -1) {
+        item.story1 = t1;
+        item.story2 = t2;
+        item.story3 = t3;
+    };
+    switch (story) {
+        case 1:
+            set(445, 446);
+            break;
+        case 2: {
+            const Player& p = player_at(injury.injured);
+            const int mc_margin = own_goals - other_goals;
+            set(503, 504, mc_margin > 0 ? 505 : (mc_margin < 0 ? 506 : -1));
+            item.club1 = static_cast<uint8_t>(std::clamp(m.home_club, 0, 255));
+            item.goals1 = static_cast<uint8_t>(std::clamp(m.goals[0], 0, 255));
+            item.goals2 = static_cast<uint8_t>(std::clamp(m.goals[1], 0, 255));
+            a[0] = injury.injured;
+            a[1] = p.injury_kind;
+            a[2] = injury.substitute;
+            a[3] = opponent;
+            b[0] = p.injury_length;
+            b[1] = challenger_of(injury.injured);
+            break;
+        }
+        case 3: {
+            const Player& p = player_at(long_injury);
+            set(499, 500, random_below(2) != 0 ? 502 : 501);
+            a[0] = long_injury;
+            a[1] = best_line_of(long_injury);
+            a[2] = p.injury_kind;
+            a[3] = p.injury_length;
+            break;
+        }
+        case 4: {
+            const SuspensionEntry& e = bans.entries[0];
+            set(509, 510);
+            a[0] = e.player;
+            a[1] = best_line_of(e.player);
+            a[2] = e.kind;
+            a[3] = opponent;
+            a[4] = e.matches_banned;
+            break;
+        }
+        case 5: {
+            const int32_t variant = random_below(3);
+            set(447, 448, 449 + variant);
+            a[0] = opponent;
+            a[1] = scoreless_run;
+            a[2] = club.squad_size > 10 ? club.squad[10] : -1;
+            break;
+        }
+        case 6:
+            set(452, 453);
+            a[0] = draws;
+            a[1] = m.goals[0];
+            break;
+        case 7:
+            set(454, 455);
+            a[0] = opponent;
+            a[1] = winning_run;
+            break;
+        case 8:
+            set(456, wins > 0 ? 457 : 458, 459);
+            break;
+        case 9:
+            set(460);
+            break;
+        case 10:
+            set(461);
+            break;
+        case 11:
+        case 31:
+            set(story == 11 ? 462 : 463);
+            a[0] = points_of(top_club) - points_of(mc);
+            break;
+        case 12:
+            set(464);
+            break;
+        case 13:
+            set(465, 466);
+            break;
+        case 14: {
+            const int safe_club = club_at_position(division, size - relegated - 1);
+            set(467, 468);
+            a[1] = safe_club;
+            a[0] = points_of(safe_club) - points_of(mc);
+            break;
+        }
+        case 15:
+        case 16:
+        case 20:
+        case 21:
+        case 26:
+        case 32:
+        case 33:
+        case 34: {
+            static constexpr std::array<std::array<int32_t, 3>, 8> TEXTS = {{{15, 469, 470},
+                                                                             {16, 471, 472},
+                                                                             {20, 481, 482},
+                                                                             {21, 483, -1},
+                                                                             {26, 493, 494},
+                                                                             {32, 473, 474},
+                                                                             {33, 484, -1},
+                                                                             {34, 495, 496}}};
+            for (const auto& t : TEXTS)
+                if (t[0] == story) set(t[1], t[2]);
+            a[0] = r;
+            break;
+        }
+        case 17:
+            set(475, 476);
+            a[1] = second_club;
+            a[0] = points_of(mc) - points_of(second_club);
+            break;
+        case 18:
+            set(477, 478);
+            break;
+        case 19:
+            set(479, 480);
+            break;
+        case 22:
+            set(485);
+            a[0] = second_club;
+            a[1] = points_of(mc) - points_of(second_club);
+            break;
+        case 23:
+            set(486, 487);
+            break;
+        case 24:
+            set(488, 489);
+            break;
+        case 25:
+            if (points_of(mc) - points_of(first_relegation_club) <= 9) {
+                set(490, 491);
+                a[0] = points_of(mc);
+                a[1] = first_relegation_club;
+            } else {
+                set(490, 492);
+                a[0] = first_relegation_club;
+            }
+            break;
+        case 27:
+            // A lead of ten points or more is no story.
+            if (points_of(mc) - points_of(second_club) > 9) return;
+            set(497, 498);
+            a[0] = second_club;
+            a[1] = points_of(mc) - points_of(second_club);
+            break;
+        default:
+            return;
+    }
+
+    // 6: queued.
+    if (item.story1 == -1) return;
+    item.kind = NEWS_KIND_STORY;
+    push_news(item);
+}
+
+void report_record_purchase(int player, int32_t fee) {
+    if (!valid_player(player)) return;
+    ManagerSlot& ms = current_slot();
+    if (fee < ms.record_purchase) return;
+    ms.record_purchase = fee;
+    if (random_below(2) == 1) return;
+    Player& p = player_at(player);
+    const int seller = p.club_index();
+    NewsItem item = blank_news_item();
+    auto& a = item.story2_args;
+    auto& b = item.story3_args;
+    item.story1 = 420 + random_below(3);
+    a[0] = seller;
+    switch (random_below(3)) {
+        case 0:
+            item.story2 = 423;
+            a[0] = player;
+            a[1] = seller;
+            break;
+        case 1:
+            item.story2 = 424;
+            a[1] = player;
+            break;
+        default:
+            item.story2 = 425;
+            a[1] = fee / 10000;
+            a[2] = fee % 10000;
+            a[3] = player;
+            break;
+    }
+    b[0] = player;
+    if (p.goals[STAT_TOTAL] > 10) {
+        item.story3 = 427;
+        b[1] = p.goals[STAT_TOTAL];
+        b[2] = seller;
+    } else if (!has_fixture(ms)) {
+        item.story3 = 428;
+    } else {
+        item.story3 = 426;
+        b[1] = opponent_of(ms);
+        b[2] = calendar.day % 7;
+    }
+    item.kind = NEWS_KIND_RECORD_TRANSFER;
+    push_side_news(item);
+}
+
+void report_record_sale(int player, int32_t fee, int buying_club) {
+    if (!valid_player(player)) return;
+    ManagerSlot& ms = current_slot();
+    if (fee < ms.record_sale) return;
+    ms.record_sale = fee;
+    if (random_below(2) == 1) return;
+    const Player& p = player_at(player);
+    NewsItem item = blank_news_item();
+    auto& a = item.story2_args;
+    a[0] = player;
+    a[1] = best_line_of(player);
+    a[2] = buying_club;
+    a[3] = fee / 10000;
+    a[4] = fee % 10000;
+    item.story3_args[0] = opponent_of(ms);
+    item.story1 = 429 + random_below(3);
+    const int days = days_played_before_today(ms.club);
+    const int appearances = p.appearances[STAT_LEAGUE];
+    if (appearances >= days / 2)
+        item.story2 = 432 + random_below(3);
+    else if (appearances > 0)
+        item.story2 = 435;
+    else
+        item.story2 = 436 + random_below(2);
+    if (has_fixture(ms))
+        item.story3 = 438 + random_below(3);
+    else
+        item.story3 = random_below(2) == 0 ? 438 : 440;
+    item.kind = NEWS_KIND_RECORD_TRANSFER;
+    push_side_news(item);
+}
+
+void report_player_sale(int player, int buying_club) {
+    if (random_below(4) != 1 || !valid_player(player)) return;
+    const ManagerSlot& ms = current_slot();
+    const Player& p = player_at(player);
+    const int days = days_played_before_today(ms.club);
+    bool first_fourteen = false;
+    if (ms.club >= 0 && ms.club < ALL_CLUBS) {
+        const Club& c = club_at(ms.club);
+        for (int s = 0; s < std::min<int>(c.squad_size, 14); ++s)
+            if (c.squad[s] == player) first_fourteen = true;
+    }
+    NewsItem item = blank_news_item();
+    item.story1 = p.appearances[STAT_LEAGUE] >= (3 * days) / 4 && first_fourteen ? 441 : 442;
+    item.story2_args[0] = best_line_of(player);
+    item.story2_args[1] = buying_club;
+    item.story2_args[2] = player;
+    item.kind = NEWS_KIND_STORY;
+    push_side_news(item);
+}
+
+}  // namespace vlm2

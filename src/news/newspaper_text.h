@@ -1,0 +1,33 @@
+// How the newspaper renders an item: each stored message number has its row
+// (the slot it is stored in and the arguments drawn from the item), and the
+// text is expanded by the game text expander. The newspaper screen draws the
+// paragraphs; headless runs print them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "club/game_text.h"
+#include "club/message_records.h"
+
+namespace vlm2 {
+
+// One paragraph of an item: its message number and the arguments of its row.
+struct NewsParagraph {
+    int32_t number = -1;
+    std::vector<GameTextArg> args;
+};
+
+// The paragraphs of an item for the manager of club `manager_club`, in the
+// order the newspaper draws them: the first, second and third stored
+// numbers (and the line under a big headline). A number with no row in its
+// slot is left out.
+std::vector<NewsParagraph> news_item_paragraphs(const NewsItem& item, int manager_club);
+
+// The paragraphs expanded into text (the current text block's wrap width
+// decides the line breaks), one string each; "" for a message the message
+// file lacks.
+std::vector<std::string> render_news_item(const NewsItem& item, int manager_club);
+
+}  // namespace vlm2

@@ -1,0 +1,139 @@
+// The journalist's question on the headless screen: the panel, the answer by
+// key or by click, the reply and what it does to the fans' morale.
+#include "news/journalist.h"
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "club/game_text.h"
+#include "platform/host.h"
+#include "season/manager_slot.h"
+#include "season/random.h"
+#include "setup/load_file.h"
+#include "shell/dos/fonts.h"
+#include "shell/dos/palette.h"
+#include "shell/dos/screen.h"
+#include "shell/dos/sound.h"
+#include "shell/dos/sprites.h"
+#include "shell/shell_fixture.h"
+#include "shell/ui/journalist_panel.h"
+#include "shell/ui/text.h"
+#include "shell/ui/widgets.h"
+#include "support/test_world.h"
+
+namespace vlm2::test {
+namespace {
+
+class JournalistTest : public ShellTest {
+public:
+    void begin(const std::string& input) {
+        start({.script = "wait 100\n" + input + "\n"});
+        ASSERT_EQ(start_up(), 0);
+        ASSERT_EQ(load_fonts(), nullptr);
+        load_file("tools.bit", std::as_writable_bytes(sprite_buffer()));
+        init_sprite_set(tools_sprite_set(), sprite_buffer());
+        select_palette(4);
+        load_dac_palette(palette_state().working.data());
+        select_font(&newfont);
+        set_draw_target(0);
+        set_clip_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
+        std::memset(screen_buffer(0), 0, SCREEN_BYTES);
+        set_game_text_path((built_game_directory() / "game.txt").string());
+        build_test_world();
+        manager_count = 1;
+        current_manager = 0;
+        current_slot().club = 3;
+        journalist_prompts_seam.install(&screen_journalist_prompts());
+    }
+    void TearDown() override {
+        journalist_prompts_seam.install(nullptr);
+        game_text_block() = GameTextBlock{};
+        set_game_text_path("game.txt");
+        ButtonStyle = 0;
+        ShellTest::TearDown();
+    }
+    void next_case() {
+        TearDown();
+        ShellTest::SetUp();
+    }
+    static int presented(uint8_t colour, int x1, int y1, int x2, int y2) {
+        const uint8_t* p = platform::last_presented_frame().pixels;
+        int n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) n += p[y * SCREEN_W + x] == colour;
+        return n;
+    }
+};
+
+TEST_F(JournalistTest, TheTitleNamesTheClubAndTheQuestionIsDrawn) {
+    const JournalistQuestion q = [] {
+        build_test_world();
+        current_manager = 0;
+        current_slot().club = 3;
+        return make_journalist_question(1);
+    }();
+    EXPECT_EQ(q.first_message, 176);
+    EXPECT_EQ(q.speech_sample, 1);
+    EXPECT_EQ(std::string(TEXT_JOURNALIST_TITLE) + q.club_name,
+              "Journalist's Question for " + std::string(clubs[3].name, strnlen(clubs[3].name, 20)));
+    ASSERT_EQ(q.question_args.size(), 1u);
+    EXPECT_EQ(q.question_args[0].value, 3);
+    EXPECT_EQ(make_journalist_question(15).first_message, 397);
+    EXPECT_EQ(make_journalist_question(15).speech_sample, 14);
+    EXPECT_EQ(make_journalist_question(15).question_args.size(), 4u);
+
+    begin("key 1");
+    speech_on = 1;
+    seed_random(3, nullptr);
+    const int32_t reply = ask_journalist_question(1);
+    EXPECT_GE(reply, 176 + 5);
+    EXPECT_LE(reply, 176 + 7);
+    // The panel, its title band and text in colour 48 were presented.
+    EXPECT_GT(presented(48, 164, 90, 476, 130), 0);
+    EXPECT_GT(presented(48, 164, 145, 476, 180), 0);
+    EXPECT_TRUE(sound_status().channel_busy[0]);  // speech sample 1
+}
+
+TEST_F(JournalistTest, KeyThreeAndAClickOnTheThirdBoxGiveTheSameReply) {
+    const char* inputs[] = {
+        "key 3",
+        "move 300 270\nclick left",
+        "key esc\nwait 10\nmove 600 20\nclick left\nwait 10\nmove 20 460\nclick left\nwait 10\nkey 3",
+    };
+    std::set<int32_t> replies;
+    for (const char* input : inputs) {
+        SCOPED_TRACE(input);
+        begin(input);
+        seed_random(11, nullptr);
+        replies.insert(ask_journalist_question(2));
+        next_case();
+    }
+    ASSERT_EQ(replies.size(), 1u);  // the same answer and the same draw
+    const int32_t reply = *replies.begin();
+    EXPECT_GE(reply, 193 + 5 + 3 * 2);
+    EXPECT_LE(reply, 193 + 5 + 3 * 2 + 2);
+}
+
+TEST_F(JournalistTest, RepliesMoveTheFansMoraleAdjustmentWithinItsRange) {
+    EXPECT_EQ(fan_morale_delta_of_reply(190), -5);
+    EXPECT_EQ(fan_morale_delta_of_reply(209), -15);
+    EXPECT_EQ(fan_morale_delta_of_reply(311), -20);
+    EXPECT_EQ(fan_morale_delta_of_reply(343), 5);
+    EXPECT_EQ(fan_morale_delta_of_reply(345), 0);
+    EXPECT_EQ(fan_morale_delta_of_reply(181), 0);
+
+    // Question 8, answer 4: every reply -20; many of them stop at -128.
+    begin("key 4\nwait 5\nkey 4\nwait 5\nkey 4\nwait 5\nkey 4\nwait 5\nkey 4\nwait 5\nkey 4\nwait 5\nkey 4");
+    int8_t& adjustment = current_slot().rating_adjustments[2];
+    adjustment = -100;
+    const int32_t reply = ask_journalist_question(8);
+    EXPECT_GE(reply, 309);
+    EXPECT_LE(reply, 311);
+    EXPECT_EQ(adjustment, -120);
+    for (int i = 0; i < 6; ++i) ask_journalist_question(8);
+    EXPECT_EQ(adjustment, -128);
+}
+
+}  // namespace
+}  // namespace vlm2::test
