@@ -17,9 +17,11 @@ int main(int argc, char** argv) {
         const uint32_t name_size = static_cast<uint32_t>(t.name.size());
         const uint64_t size = bytes.size();
         std::fwrite(&name_size, sizeof name_size, 1, f);
-        std::fwrite(t.name.data(), 1, t.name.size(), f);
+        if (!t.name.empty()) std::fwrite(t.name.data(), 1, t.name.size(), f);
         std::fwrite(&size, sizeof size, 1, f);
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        // A state with no bytes has no buffer to write (fwrite of a null
+        // pointer is undefined even for zero bytes).
+        if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     }
     return std::fclose(f) == 0 ? 0 : 1;
 }
