@@ -26,7 +26,8 @@ using namespace vlm2;
 
 std::filesystem::path& directory() {
     static std::filesystem::path dir = [] {
-        char name[] = "/tmp/vlm2-history-fuzz-XXXXXX";
+        std::string pattern = (std::filesystem::temp_directory_path() / "vlm2-history-fuzz-XXXXXX").string();
+        char* name = pattern.data();
         const char* made = mkdtemp(name);
         std::filesystem::path p = made != nullptr ? made : "/tmp";
         platform::dos_map_drive(3, p);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/dos.h"
@@ -21,7 +22,8 @@ namespace {
 
 const std::filesystem::path& fuzz_dir() {
     static const std::filesystem::path dir = [] {
-        char name[] = "/tmp/vlm2-video-fuzz-XXXXXX";
+        std::string pattern = (std::filesystem::temp_directory_path() / "vlm2-video-fuzz-XXXXXX").string();
+        char* name = pattern.data();
         const char* made = mkdtemp(name);
         std::filesystem::path d = made ? made : "/tmp";
         vlm2::platform::dos_map_drive(3, d);
