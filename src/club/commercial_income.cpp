@@ -62,20 +62,6 @@ std::array<Sponsor, SPONSOR_ROWS> fresh_sponsors() {
     return table;
 }
 
-struct RecentForm {
-    int wins = 0;
-    int defeats = 0;
-};
-
-RecentForm recent_form(const Club& club) {
-    RecentForm form;
-    for (uint8_t r : club.last_six) {
-        if (r == RESULT_WIN) ++form.wins;
-        if (r == RESULT_DEFEAT) ++form.defeats;
-    }
-    return form;
-}
-
 int league_position_of(int club) { return std::max(0, find_league_position(club)); }
 
 bool valid_club(int club) { return club >= 0 && club < ALL_CLUBS; }

@@ -50,20 +50,6 @@ constexpr int NOTICE_SPONSOR_LEAVES = 786;
 // fifth does.
 constexpr std::array<int32_t, 5> EXPECTED_CAPACITY{20000, 14000, 10000, 8000, 4000};
 
-struct Form {
-    int wins = 0;
-    int defeats = 0;
-};
-
-Form form_of(const Club& club) {
-    Form f;
-    for (uint8_t r : club.last_six) {
-        if (r == RESULT_WIN) ++f.wins;
-        if (r == RESULT_DEFEAT) ++f.defeats;
-    }
-    return f;
-}
-
 // The division's picture for one club: its size and places, the matches
 // left and the points of any table position.
 struct DivisionView {
@@ -144,7 +130,7 @@ int8_t decay(int8_t adjustment) {
     return static_cast<int8_t>(std::min(0, adjustment + 2));
 }
 
-void react_shirt_sponsor(ManagerSlot& ms, int fan_morale, const Form& f) {
+void react_shirt_sponsor(ManagerSlot& ms, int fan_morale, const RecentForm& f) {
     if (ms.sponsor == 0 || random_below(15) != 5) return;
     const int row = ms.sponsor - 1;
     const uint8_t kind = row < SPONSOR_ROWS ? sponsors[static_cast<std::size_t>(row)].payment : PAID_UPFRONT;
@@ -258,7 +244,7 @@ void review_board_expectations() {
     int s = random_below(2);
     const Club& club = clubs[static_cast<std::size_t>(ms.club)];
     const DivisionView v = view_of(club);
-    const Form f = form_of(club);
+    const RecentForm f = recent_form(club);
     const int pos = position_of(ms.club);
     const int points = club.league_points;
     const int reachable = points + v.left * v.win;
@@ -393,7 +379,7 @@ void run_board_pass() {
             ms.rating_adjustments[FINANCIAL_STABILITY];
     b = std::clamp(b, 0, 100);
 
-    const Form f = form_of(club);
+    const RecentForm f = recent_form(club);
     const int p = calendar.day < 21 ? 2 : position_of(ms.club);
     int h = 0;
     int last_division = 0, last_position = 0;

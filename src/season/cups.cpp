@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "season/cup_internal.h"
+#include "season/league_tables.h"
 #include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "season/match_stats.h"
@@ -244,30 +245,10 @@ void update_european_groups() {
         const int hr = row_of(champions_cup.ties[round][i].home);
         const int ar = row_of(champions_cup.ties[round][i].away);
         if (hr < 0 || ar < 0) continue;
-        Club& h = champions_groups.rows[hr];
-        Club& a = champions_groups.rows[ar];
         const int gh = home_goals(champions_cup.results[round][i]);
         const int ga = away_goals(champions_cup.results[round][i]);
-        ++h.league_matches_played;
-        ++a.league_matches_played;
-        h.home_goals_for = static_cast<int16_t>(h.home_goals_for + gh);
-        h.home_goals_against = static_cast<int16_t>(h.home_goals_against + ga);
-        a.away_goals_for = static_cast<int16_t>(a.away_goals_for + ga);
-        a.away_goals_against = static_cast<int16_t>(a.away_goals_against + gh);
-        if (gh == ga) {
-            h.league_points = static_cast<uint8_t>(h.league_points + 1);
-            a.league_points = static_cast<uint8_t>(a.league_points + 1);
-            ++h.home_drawn;
-            ++a.away_drawn;
-        } else if (gh > ga) {
-            h.league_points = static_cast<uint8_t>(h.league_points + 3);
-            ++h.home_won;
-            ++a.away_lost;
-        } else {
-            a.league_points = static_cast<uint8_t>(a.league_points + 3);
-            ++a.away_won;
-            ++h.home_lost;
-        }
+        book_table_row_result(champions_groups.rows[hr], champions_groups.rows[ar], gh, ga, GROUP_WIN_POINTS,
+                              GROUP_DRAW_POINTS);
     }
     for (int g = 0; g < CHAMPIONS_CUP_CLUBS / 4; ++g) {
         uint8_t* order = champions_groups.order.data() + 4 * g;

@@ -61,6 +61,9 @@ struct CupDraw {
 
 inline constexpr int CHAMPIONS_CUP_ROUNDS = 9;  // six group matchdays, quarter-finals, semi-finals, final
 inline constexpr int CHAMPIONS_CUP_GROUP_DAYS = 6;
+// Points in a Champions Cup group table.
+inline constexpr int GROUP_WIN_POINTS = 3;
+inline constexpr int GROUP_DRAW_POINTS = 1;
 inline constexpr int CHAMPIONS_CUP_CLUBS = 16;
 inline constexpr int UEFA_CUP_ROUNDS = 6;
 inline constexpr int CUP_WINNERS_CUP_ROUNDS = 5;

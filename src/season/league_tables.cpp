@@ -72,6 +72,15 @@ int form_points(int club) {
     return points;
 }
 
+RecentForm recent_form(const Club& club) {
+    RecentForm form;
+    for (uint8_t r : club.last_six) {
+        if (r == RESULT_WIN) ++form.wins;
+        if (r == RESULT_DEFEAT) ++form.defeats;
+    }
+    return form;
+}
+
 bool compare_form_rows(int a, int b) { return form_points(a) < form_points(b); }
 
 void sort_division_tables() {
@@ -107,47 +116,45 @@ int find_league_position(int club) {
     return -1;
 }
 
+void book_table_row_result(Club& h, Club& a, int home_goals, int away_goals, int win_points, int draw_points) {
+    ++h.league_matches_played;
+    ++a.league_matches_played;
+    h.home_goals_for = static_cast<int16_t>(h.home_goals_for + home_goals);
+    h.home_goals_against = static_cast<int16_t>(h.home_goals_against + away_goals);
+    a.away_goals_for = static_cast<int16_t>(a.away_goals_for + away_goals);
+    a.away_goals_against = static_cast<int16_t>(a.away_goals_against + home_goals);
+    if (home_goals == away_goals) {
+        ++h.home_drawn;
+        ++a.away_drawn;
+        h.league_points = static_cast<uint8_t>(h.league_points + draw_points);
+        a.league_points = static_cast<uint8_t>(a.league_points + draw_points);
+    } else if (home_goals > away_goals) {
+        ++h.home_won;
+        ++a.away_lost;
+        h.league_points = static_cast<uint8_t>(h.league_points + win_points);
+    } else {
+        ++h.home_lost;
+        ++a.away_won;
+        a.league_points = static_cast<uint8_t>(a.league_points + win_points);
+    }
+}
+
 void book_match_result(int home, int away, int home_goals, int away_goals, int win_points) {
     if (home < 0 || home >= ALL_CLUBS || away < 0 || away >= ALL_CLUBS) return;
     Club& h = clubs[home];
     Club& a = clubs[away];
-    const bool league = win_points != 0;
     ++h.matches_played;
     ++a.matches_played;
-    if (league) {
-        ++h.league_matches_played;
-        ++a.league_matches_played;
-        h.home_goals_for = static_cast<int16_t>(h.home_goals_for + home_goals);
-        h.home_goals_against = static_cast<int16_t>(h.home_goals_against + away_goals);
-        a.away_goals_for = static_cast<int16_t>(a.away_goals_for + away_goals);
-        a.away_goals_against = static_cast<int16_t>(a.away_goals_against + home_goals);
-    }
+    if (win_points != 0) book_table_row_result(h, a, home_goals, away_goals, win_points, LEAGUE_DRAW_POINTS);
 
     uint8_t home_result = RESULT_DRAW, away_result = RESULT_DRAW;
     int home_standing = 1, away_standing = 1;
-    if (home_goals == away_goals) {
-        if (league) {
-            ++h.home_drawn;
-            ++a.away_drawn;
-            h.league_points = static_cast<uint8_t>(h.league_points + LEAGUE_DRAW_POINTS);
-            a.league_points = static_cast<uint8_t>(a.league_points + LEAGUE_DRAW_POINTS);
-        }
-    } else if (home_goals > away_goals) {
-        if (league) {
-            ++h.home_won;
-            ++a.away_lost;
-            h.league_points = static_cast<uint8_t>(h.league_points + win_points);
-        }
+    if (home_goals > away_goals) {
         home_result = RESULT_WIN;
         away_result = RESULT_DEFEAT;
         home_standing = 2;
         away_standing = -2;
-    } else {
-        if (league) {
-            ++h.home_lost;
-            ++a.away_won;
-            a.league_points = static_cast<uint8_t>(a.league_points + win_points);
-        }
+    } else if (home_goals < away_goals) {
         home_result = RESULT_DEFEAT;
         away_result = RESULT_WIN;
         home_standing = -2;

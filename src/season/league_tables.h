@@ -15,6 +15,8 @@
 
 namespace vlm2 {
 
+struct Club;
+
 // Club indices of each division, first place first; places past the
 // division's club count are unused.
 using DivisionTable = std::array<std::array<int8_t, LARGEST_DIVISION>, DIVISIONS>;
@@ -43,8 +45,18 @@ void fill_division_tables();
 bool compare_table_rows(int a, int b, int rule);
 // True when b's form over its last six results is better than a's.
 bool compare_form_rows(int a, int b);
+// A played match into the table rows of its two sides: matches played,
+// home and away goals, won, drawn and lost, and the points for a win or a
+// draw. The league booking and the Champions Cup groups share it.
+void book_table_row_result(Club& home, Club& away, int home_goals, int away_goals, int win_points, int draw_points);
 // Form points over the last six results: 2 a win, 1 a draw.
 int form_points(int club);
+// The wins and the defeats among a club's last six results.
+struct RecentForm {
+    int wins = 0;
+    int defeats = 0;
+};
+RecentForm recent_form(const Club& club);
 
 // Re-sorts every division's table and form table by neighbour exchanges, so
 // clubs that compare equal keep their previous order.

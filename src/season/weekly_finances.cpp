@@ -82,13 +82,6 @@ int built(const ManagerSlot& ms, int kind) { return static_cast<int8_t>(ms.build
 
 int position_of(const ManagerSlot& ms) { return std::max(0, find_league_position(ms.club)); }
 
-int defeats_of(const Club& club) {
-    int n = 0;
-    for (uint8_t r : club.last_six)
-        if (r == RESULT_DEFEAT) ++n;
-    return n;
-}
-
 void settle_loan(ManagerSlot& ms) {
     if (++ms.loan_week_counter < 4) return;
     ms.loan_week_counter = 0;
@@ -403,7 +396,7 @@ void settle_manager_finances() {
     if (ms.big_spends > 5 && static_cast<int64_t>(ms.cash) + ms.overdraft_limit + ms.deposit < 100000)
         ms.advice_flags[21] = 1;
     if (random_below(3) == 1) assistant_team_opinion(1);
-    if (random_below(5) == 3 && defeats_of(club) >= 5 && position_of(ms) > 15 && ms.sponsor != 0)
+    if (random_below(5) == 3 && recent_form(club).defeats >= 5 && position_of(ms) > 15 && ms.sponsor != 0)
         push_notice(NOTICE_SPONSOR_WORRIED, ms.sponsor - 1);
     check_outlet_targets(ms, club);
     remark_on_ground(ms);

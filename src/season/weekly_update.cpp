@@ -17,6 +17,7 @@
 #include "season/board_confidence.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
+#include "season/league_tables.h"
 #include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "season/team_selection.h"
@@ -142,10 +143,7 @@ void assistant_team_opinion(int mode) {
     if (ms.club < 0 || ms.club >= ALL_CLUBS) return;
     if (count_best_eleven_missing(ms.club) < 5) return;
     if (calendar.day <= 42 || calendar.day >= 288) return;
-    int defeats = 0;
-    for (uint8_t r : clubs[static_cast<std::size_t>(ms.club)].last_six)
-        if (r == RESULT_DEFEAT) ++defeats;
-    if (defeats > 3) push_notice(NOTICE_ASSISTANT_LINEUP, 0);
+    if (recent_form(clubs[static_cast<std::size_t>(ms.club)]).defeats > 3) push_notice(NOTICE_ASSISTANT_LINEUP, 0);
 }
 
 void run_weekly_update() {

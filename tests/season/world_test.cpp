@@ -30,6 +30,7 @@
 #include "season/turn_prompts.h"
 #include "setup/file_access.h"
 #include "setup/world_loading.h"
+#include "support/auto_prompts.h"
 #include "support/test_world.h"
 
 namespace vlm2 {
@@ -85,27 +86,6 @@ std::vector<std::string> differing_tables(const TableBytes& a, const TableBytes&
     return names;
 }
 
-// Every panel answered at once: matches settled instantly, a squad that
-// cannot field a team forfeits, bids for out-of-contract players accepted.
-class InstantTurns final : public TurnPrompts {
-public:
-    void show_next_manager(std::string_view) override {}
-    void show_calculating(std::string_view) override {}
-    void message_box(std::string_view) override {}
-    SquadChoice choose_squad_action(std::string_view) override { return SquadChoice::Forfeit; }
-    MatchStart choose_match_start(bool) override { return MatchStart::Instant; }
-};
-
-class PlainBids final : public BidPrompts {
-public:
-    BidAnswer answer_transfer_bid(const BidPanel& panel) override {
-        return panel.out_of_contract ? BidAnswer::Accept : BidAnswer::Reject;
-    }
-    BidAnswer answer_loan_request(const LoanPanel&) override { return BidAnswer::Reject; }
-    void view_player(int) override {}
-    void message_box(std::string_view) override {}
-};
-
 TimeOfDay fixed_clock() { return TimeOfDay{1, 2, 3, 4}; }
 
 // A whole season played from the generated data into the next one (with
@@ -135,8 +115,8 @@ TEST(World, ResetAfterASeasonGivesAFreshProgramsTables) {
 
     {
         const ScopedFileOpener opener(directory_opener(game_dir));
-        InstantTurns turns;
-        PlainBids bids;
+        test::AutoTurnPrompts turns;
+        test::AutoBidPrompts bids;
         const ScopedSeam<TurnPrompts> turn_seam(turn_prompts_seam, turns);
         const ScopedSeam<BidPrompts> bid_seam(bid_prompts_seam, bids);
         reset_world();

@@ -41,6 +41,7 @@
 #include "setup/saved_game_checks.h"
 #include "setup/slot_copies.h"
 #include "setup/world_loading.h"
+#include "support/auto_prompts.h"
 
 namespace vlm2 {
 namespace {
@@ -52,24 +53,8 @@ constexpr int CONTINUED_TURNS = 40;
 constexpr int CONTINUED_SLOT = 9;
 constexpr int32_t CONTINUED_RANDOM_STATE = 0x2468ACE;
 
-class AutoTurnPrompts final : public TurnPrompts {
-public:
-    void show_next_manager(std::string_view) override {}
-    void show_calculating(std::string_view) override {}
-    void message_box(std::string_view) override {}
-    SquadChoice choose_squad_action(std::string_view) override { return SquadChoice::Forfeit; }
-    MatchStart choose_match_start(bool) override { return MatchStart::Instant; }
-};
-
-class AutoBidPrompts final : public BidPrompts {
-public:
-    BidAnswer answer_transfer_bid(const BidPanel& panel) override {
-        return panel.out_of_contract ? BidAnswer::Accept : BidAnswer::Reject;
-    }
-    BidAnswer answer_loan_request(const LoanPanel&) override { return BidAnswer::Reject; }
-    void view_player(int) override {}
-    void message_box(std::string_view) override {}
-};
+using test::AutoBidPrompts;
+using test::AutoTurnPrompts;
 
 class QuietDrawer : public ProgressBoxDrawer {
 public:

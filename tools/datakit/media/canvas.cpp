@@ -24,12 +24,17 @@ void Canvas::frame_rect(int x1, int y1, int x2, int y2, std::uint8_t c) {
     vline(x2, y1, y2, c);
 }
 
-void Canvas::line(int x1, int y1, int x2, int y2, std::uint8_t c) {
+namespace {
+
+// Calls `plot` at every point of the line from (x1, y1) to (x2, y2), both
+// ends included (Bresenham's walk).
+template <class Plot>
+void walk_line(int x1, int y1, int x2, int y2, Plot plot) {
     const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
     const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
     int err = dx + dy;
     for (;;) {
-        put(x1, y1, c);
+        plot(x1, y1);
         if (x1 == x2 && y1 == y2) break;
         const int e2 = 2 * err;
         if (e2 >= dy) {
@@ -43,23 +48,14 @@ void Canvas::line(int x1, int y1, int x2, int y2, std::uint8_t c) {
     }
 }
 
+}  // namespace
+
+void Canvas::line(int x1, int y1, int x2, int y2, std::uint8_t c) {
+    walk_line(x1, y1, x2, y2, [&](int x, int y) { put(x, y, c); });
+}
+
 void Canvas::thick_line(int x1, int y1, int x2, int y2, int r, std::uint8_t c) {
-    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-        disc(x1, y1, r, c);
-        if (x1 == x2 && y1 == y2) break;
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x1 += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y1 += sy;
-        }
-    }
+    walk_line(x1, y1, x2, y2, [&](int x, int y) { disc(x, y, r, c); });
 }
 
 void Canvas::disc(int cx, int cy, int r, std::uint8_t c) {

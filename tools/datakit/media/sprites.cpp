@@ -24,6 +24,18 @@ using namespace col;
 
 // ---------------------------------------------------------------- pointer
 
+// A 16 x 16 picture from text rows: '#' the ink outline, '.' the fill colour,
+// anything else transparent.
+Canvas canvas_from_rows(const char* const (&rows)[16], std::uint8_t fill) {
+    Canvas c(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16 && rows[y][x] != '\0'; ++x) {
+            if (rows[y][x] == '#') c.put(x, y, INK);
+            if (rows[y][x] == '.') c.put(x, y, fill);
+        }
+    return c;
+}
+
 Canvas arrow_frame() {
     // Rows of the arrow: '#' outline, '.' fill.
     static const char* ROWS[16] = {
@@ -32,13 +44,7 @@ Canvas arrow_frame() {
         "#.......#       ", "#........#      ", "#.....#####     ", "#..#..#         ",
         "#.# #..#        ", "##  #..#        ", "#    #..#       ", "     ####       ",
     };
-    Canvas c(16, 16);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            if (ROWS[y][x] == '#') c.put(x, y, INK);
-            if (ROWS[y][x] == '.') c.put(x, y, WHITE);
-        }
-    return c;
+    return canvas_from_rows(ROWS, WHITE);
 }
 
 // The second shape: a pointing hand, finger tip at the hot spot's corner.
@@ -49,13 +55,7 @@ Canvas hand_frame() {
         "#.........#.#   ", "#...........#   ", "#...........#   ", " #..........#   ",
         " #.........#    ", "  #........#    ", "  #.......#     ", "  #########     ",
     };
-    Canvas c(16, 16);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            if (ROWS[y][x] == '#') c.put(x, y, INK);
-            if (ROWS[y][x] == '.') c.put(x, y, YELLOW);
-        }
-    return c;
+    return canvas_from_rows(ROWS, YELLOW);
 }
 
 // Busy pointer frame k of 16: a football turning, its patches moving round.
