@@ -1,10 +1,13 @@
-// The viewer-less match-day paths: forfeit, Instant, and the after-match steps.
+// The match-day paths: forfeit, Instant, a match played through by the
+// engine with extra time and a shoot-out, and the after-match steps.
 #include "match/match_day.h"
 
 #include <algorithm>
 
 #include "club/message_queues.h"
+#include "match/engine/match_engine.h"
 #include "match/engine/match_state.h"
+#include "match/engine/shoot_out.h"
 #include "news/match_report.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
@@ -108,6 +111,14 @@ void forfeit(const Sides& s, bool home_forfeited, bool away_forfeited) {
     after_match(s, result);
 }
 
+// Writes a shoot-out's outcome into the human slots: 1 for the side that won.
+void book_shoot_out(const Sides& s, int home_goals, int away_goals) {
+    const uint8_t home_won = home_goals > away_goals ? 1 : 2;
+    if (s.home_manager >= 0) manager_slots[s.home_manager].shoot_out = home_won;
+    if (s.away_manager >= 0 && s.away_manager != s.home_manager)
+        manager_slots[s.away_manager].shoot_out = static_cast<uint8_t>(3 - home_won);
+}
+
 void instant(const Sides& s) {
     for_each_human(s, [](ManagerSlot& slot) { slot.match_state = MATCH_SETTLED; });
     const int result = calculate_match_result(s.home, s.away);
@@ -117,15 +128,61 @@ void instant(const Sides& s) {
         const int shoot_out = instant_shoot_out();
         const int home_goals = shoot_out >> 8, away_goals = shoot_out & 0xFF;
         match_state.shoot_out_goals = {home_goals, away_goals};
-        const uint8_t home_won = home_goals > away_goals ? 1 : 2;
-        if (s.home_manager >= 0) manager_slots[s.home_manager].shoot_out = home_won;
-        if (s.away_manager >= 0 && s.away_manager != s.home_manager)
-            manager_slots[s.away_manager].shoot_out = static_cast<uint8_t>(3 - home_won);
+        book_shoot_out(s, home_goals, away_goals);
     }
     after_match(s, result);
 }
 
+void played(const Sides& s) {
+    const ManagerSlot& slot = match_slot(s);
+    const int pitch = slot.pitch <= 4 ? slot.pitch : 0;
+    start_match(MatchSetup{s.home, s.away, pitch, slot.referee});
+    give_kick_off();
+    const PlayedMatch outcome = play_match_through(slot.tie_kind, slot.first_leg_score);
+    if (outcome.shoot_out) book_shoot_out(s, outcome.shoot_out_result >> 8, outcome.shoot_out_result & 0xFF);
+    after_match(s, outcome.result);
+}
+
 }  // namespace
+
+bool extra_time_due(int tie_kind, int result, int first_leg) {
+    if (tie_kind == 0) return false;
+    const int h = (result >> 8) & 0xFF, a = result & 0xFF;
+    if (tie_kind != 4) return h == a;
+    const int first_home = (first_leg >> 8) & 0xFF, first_away = first_leg & 0xFF;
+    return h + first_away == a + first_home;
+}
+
+bool shoot_out_due(int tie_kind, int result, int first_leg) {
+    return tie_kind != 1 && tie_needs_decision(tie_kind, result, first_leg);
+}
+
+PlayedMatch play_match_through(int tie_kind, int first_leg, int64_t step_limit) {
+    MatchState& m = match_state;
+    PlayedMatch out{true, 2, false, 0, 0};
+    for (int period = 0; period < out.periods; ++period) {
+        start_period(period);
+        if (period == 0) give_kick_off();
+        int64_t steps = 0;
+        while (!period_over()) {
+            if (++steps > step_limit) {
+                out.finished = false;
+                break;
+            }
+            run_engine_step();
+        }
+        end_period();
+        if (!out.finished) break;
+        out.result = m.goals[0] * 256 + m.goals[1];
+        if (period == 1 && extra_time_due(tie_kind, out.result, first_leg)) out.periods = 4;
+    }
+    out.result = m.goals[0] * 256 + m.goals[1];
+    if (out.finished && out.periods == 4 && shoot_out_due(tie_kind, out.result, first_leg)) {
+        out.shoot_out = true;
+        out.shoot_out_result = play_shoot_out();
+    }
+    return out;
+}
 
 bool tie_needs_decision(int tie_kind, int result, int first_leg) {
     if (tie_kind == 0) return false;
@@ -157,13 +214,15 @@ void play_match(int home, int away) {
         return;
     }
     for_each_human(s, [](ManagerSlot& slot) { slot.match_state = MATCH_PLAYED; });
-    // Without the viewer the kick-off panel offers the ways that need no play.
     const MatchStart start = turn_prompts().choose_match_start(manager_count == 1);
     if (start == MatchStart::Cancel && manager_count == 1) {
         for_each_human(s, [](ManagerSlot& slot) { slot.match_state = MATCH_CANCELLED; });
         return;
     }
-    instant(s);
+    if (start == MatchStart::KickOff)
+        played(s);
+    else
+        instant(s);
 }
 
 }  // namespace vlm2

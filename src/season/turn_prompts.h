@@ -11,8 +11,9 @@ namespace vlm2 {
 
 // The squad check's choice when no full team can be fielded.
 enum class SquadChoice { Forfeit, Resign, Exit };
-// How a manager's match is to be settled before kick-off.
-enum class MatchStart { Instant, Cancel };
+// How a manager's match is to be settled before kick-off: played by the
+// engine, settled at once, or called off.
+enum class MatchStart { Instant, Cancel, KickOff };
 
 class TurnPrompts {
 public:

@@ -5,6 +5,8 @@
 // a whole match headless; the match screen and the moves install their own.
 #pragma once
 
+#include <array>
+
 #include "common/seam.h"
 
 namespace vlm2 {
@@ -50,6 +52,13 @@ public:
     virtual void play_effect(int effect) { (void)effect; }
     virtual void redraw_clock() {}
     virtual void redraw_score() {}
+    // The "Penalty Shootout" screen: the slot (0-10) of the side's next
+    // taker among those not marked, or -1 for the computer's order.
+    virtual int choose_penalty_taker(int side, const std::array<bool, 11>& marked) {
+        (void)side;
+        (void)marked;
+        return -1;
+    }
 };
 
 // Sound effects of the match.
