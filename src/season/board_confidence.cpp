@@ -1,5 +1,5 @@
 // The board's expectations, the four confidence ratings, job security and the
-// sacking, and the monthly honours.
+// sacking.
 #include "season/board_confidence.h"
 
 #include <algorithm>
@@ -19,11 +19,6 @@
 #include "setup/world_loading.h"
 
 namespace vlm2 {
-
-int16_t award_counter = 0;
-std::array<std::array<int16_t, AWARD_MONTHS>, DIVISIONS> managers_of_month{};
-std::array<int16_t, NATIONAL_SQUAD> senior_squad{};
-std::array<int16_t, NATIONAL_SQUAD> under21_squad{};
 
 namespace {
 
@@ -163,52 +158,7 @@ void react_shirt_sponsor(ManagerSlot& ms, int fan_morale, const RecentForm& f) {
     }
 }
 
-// Inserts a rated player into a best-first list; of equal ratings the
-// earlier one stays ahead.
-void enter_best(int16_t* list, int* ratings, int places, int player, int rating) {
-    for (int k = 0; k < places; ++k) {
-        if (rating <= ratings[k]) continue;
-        for (int j = places - 1; j > k; --j) {
-            list[j] = list[j - 1];
-            ratings[j] = ratings[j - 1];
-        }
-        list[k] = static_cast<int16_t>(player);
-        ratings[k] = rating;
-        return;
-    }
-}
-
-template <typename Eligible, typename Bonus>
-void pick_squad(std::array<int16_t, NATIONAL_SQUAD>& squad, Eligible eligible, Bonus bonus) {
-    squad.fill(-1);
-    const std::span<Player> table = players();
-    int first = 0;
-    for (int line = 0; line < 4; ++line) {
-        const int places = SQUAD_LINE_PLACES[static_cast<std::size_t>(line)];
-        int ratings[NATIONAL_SQUAD];
-        std::fill(ratings, ratings + places, RATING_UNFIT);  // unrated players never enter
-        for (std::size_t n = FIRST_REAL_PLAYER; n < table.size(); ++n) {
-            const Player& p = table[n];
-            const int club = p.club_index();
-            if (club < 0 || club >= LEAGUE_CLUBS || p.nationality != 0 || p.position != line) continue;
-            if (!eligible(static_cast<int>(n), p, clubs[static_cast<std::size_t>(club)])) continue;
-            const int rating = rate_player_for_line(static_cast<int>(n), line, false);
-            if (rating < 0) continue;
-            enter_best(&squad[static_cast<std::size_t>(first)], ratings, places, static_cast<int>(n),
-                       rating + bonus(clubs[static_cast<std::size_t>(club)]));
-        }
-        first += places;
-    }
-}
-
 }  // namespace
-
-void reset_board_confidence() {
-    award_counter = 0;
-    for (auto& row : managers_of_month) row.fill(-1);
-    senior_squad.fill(-1);
-    under21_squad.fill(-1);
-}
 
 int job_security(const ManagerSlot& ms) {
     return (6 * ms.confidence[CHAIRMANS_OPINION] + 2 * ms.confidence[FINANCIAL_STABILITY] +
@@ -316,14 +266,6 @@ void report_last_signing() {
     push_news(item);
 }
 
-void age_negotiation_memory() {
-    ManagerSlot& ms = current_slot();
-    for (int e = 0; e < 10; ++e) {
-        if (ms.refusal_weeks[e] == 0) continue;
-        if (--ms.refusal_weeks[e] == 0) ms.approaches[e] = 0;
-    }
-}
-
 void run_board_pass() {
     ManagerSlot& ms = current_slot();
     if (ms.club < 0 || ms.club >= LEAGUE_CLUBS) return;
@@ -429,61 +371,6 @@ void run_board_pass() {
 
     ms.lineup_opinions = 0;
     ms.assistant_training_check = 0;
-}
-
-bool is_award_week(int day) {
-    DateRecord date{};
-    date_of_day(date, day);
-    return date.day_of_month < 8 && (date.month < 5 || date.month > 8);  // not June to September
-}
-
-void award_managers_of_month() {
-    std::array<int16_t, DIVISIONS> winners{};
-    for (int j = 0; j < DIVISIONS; ++j) {
-        int best = -1;
-        int best_value = -1;
-        for (int c = 0; c < LEAGUE_CLUBS; ++c) {
-            const Club& club = clubs[static_cast<std::size_t>(c)];
-            if (club.division != j || club.result_count == 0) continue;
-            const int value = club.result_score / club.result_count;
-            if (value > best_value) {
-                best_value = value;
-                best = c;
-            }
-        }
-        winners[static_cast<std::size_t>(j)] = static_cast<int16_t>(best);
-        if (award_counter >= 0 && award_counter < AWARD_MONTHS)
-            managers_of_month[static_cast<std::size_t>(j)][static_cast<std::size_t>(award_counter)] =
-                static_cast<int16_t>(best);
-        if (best >= 0) ++clubs[static_cast<std::size_t>(best)].awards_count;
-    }
-    for (int m = 0; m < manager_count && m < MANAGER_SLOTS; ++m) {
-        CurrentManagerScope scope(m);
-        NewsItem item = blank_news_item();
-        item.kind = 2;
-        item.story1 = STORY_MANAGERS_OF_MONTH;
-        // The story names five divisions' winners.
-        for (int j = 0; j < 5 && j < DIVISIONS; ++j) item.story2_args[j] = winners[static_cast<std::size_t>(j)];
-        item.story3_args[0] = (award_counter + 8) % 12;
-        push_news(item);
-    }
-    ++award_counter;
-    for (int c = 0; c < LEAGUE_CLUBS; ++c) {
-        clubs[static_cast<std::size_t>(c)].result_score = 0;
-        clubs[static_cast<std::size_t>(c)].result_count = 0;
-    }
-}
-
-void pick_national_squads() {
-    pick_squad(
-        senior_squad, [](int, const Player&, const Club& club) { return club.division == 0; },
-        [](const Club&) { return 0; });
-    pick_squad(
-        under21_squad,
-        [](int n, const Player& p, const Club&) {
-            return p.age < 22 && std::find(senior_squad.begin(), senior_squad.end(), n) == senior_squad.end();
-        },
-        [](const Club& club) { return club.division <= 1 ? 50 : 0; });
 }
 
 }  // namespace vlm2

@@ -25,6 +25,8 @@
 #include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "season/match_stats.h"
+#include "season/monthly_awards.h"
+#include "season/national_squads.h"
 #include "season/new_game.h"
 #include "season/random.h"
 #include "season/season_end.h"

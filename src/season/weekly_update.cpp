@@ -20,6 +20,9 @@
 #include "season/league_tables.h"
 #include "season/ledger.h"
 #include "season/manager_slot.h"
+#include "season/monthly_awards.h"
+#include "season/national_squads.h"
+#include "season/negotiation_memory.h"
 #include "season/team_selection.h"
 
 namespace vlm2 {
@@ -79,7 +82,8 @@ void reset_weekly_update() {
     safety_fine = SAFETY_FINE_AT_START;
     building_shapes = single_tile_shapes();
     reset_commercial_income();
-    reset_board_confidence();
+    reset_monthly_awards();
+    reset_national_squads();
 }
 
 void clear_chairman_advice_flags() {

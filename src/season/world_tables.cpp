@@ -28,6 +28,8 @@
 #include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "season/match_stats.h"
+#include "season/monthly_awards.h"
+#include "season/national_squads.h"
 #include "season/new_game.h"
 #include "season/random.h"
 #include "season/season_end.h"
@@ -208,10 +210,13 @@ constexpr WorldTable TABLES[] = {
          add_state_bytes(b, season_bonus_base);
          add_state_bytes(b, commercial_game_option);
      }},
-    {"national squads and monthly awards", reset_board_confidence,
+    {"monthly awards", reset_monthly_awards,
      [](StateBytes& b) {
          add_state_bytes(b, award_counter);
          add_state_bytes(b, managers_of_month);
+     }},
+    {"national squads", reset_national_squads,
+     [](StateBytes& b) {
          add_state_bytes(b, senior_squad);
          add_state_bytes(b, under21_squad);
      }},

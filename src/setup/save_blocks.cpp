@@ -20,6 +20,8 @@
 #include "season/league_tables.h"
 #include "season/manager_slot.h"
 #include "season/match_stats.h"
+#include "season/monthly_awards.h"
+#include "season/national_squads.h"
 #include "season/new_game.h"
 #include "season/season_end.h"
 #include "season/weekly_update.h"

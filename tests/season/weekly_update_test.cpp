@@ -19,6 +19,8 @@
 #include "season/league_tables.h"
 #include "season/ledger.h"
 #include "season/manager_slot.h"
+#include "season/monthly_awards.h"
+#include "season/national_squads.h"
 #include "season/random.h"
 #include "season_harness.h"
 #include "setup/world_loading.h"
