@@ -44,6 +44,10 @@
 #include "setup/world_loading.h"
 #include "shell/dos/sound.h"
 #include "shell/dos/startup.h"
+#include "shell/ui/desk.h"
+#include "shell/ui/nav_bar.h"
+#include "shell/ui/room_stand_ins.h"
+#include "shell/ui/rooms.h"
 #include "video/video_handle.h"
 
 namespace vlm2 {
@@ -280,6 +284,34 @@ constexpr WorldTable TABLES[] = {
      [](StateBytes& b) {
          add_state_bytes(b, video_frame_rate_override());
          add_state_bytes(b, video_simulated_rate());
+     }},
+    {"desk, navigation bar and room hot areas", reset_desk,
+     [](StateBytes& b) {
+         add_state_bytes(b, desk_state());
+         add_state_bytes(b, desk_unhandled_counter());
+         add_state_bytes(b, desk_pass_log().size());
+         const NavBarState& nav = nav_bar_state();
+         add_state_bytes(b, nav.available);
+         add_state_bytes(b, nav.exit_flag);
+         add_state_bytes(b, nav.tooltip_shown);
+         add_state_bytes(b, nav.position_22_title);
+         const HotspotAnimationState& h = hotspot_animation_state();
+         add_state_bytes(b, h.strip);
+         add_state_bytes(b, h.title_shown);
+         add_state_bytes(b, h.locked_hotspot);
+         add_state_bytes(b, h.locked);
+         add_state_bytes(b, h.pending);
+         add_state_bytes(b, h.running);
+         add_state_bytes(b, h.step);
+         add_state_bytes(b, h.phase);
+         add_state_bytes(b, h.animated);
+         add_state_bytes(b, h.effect_state);
+         add_state_bytes(b, h.effect);
+         add_state_bytes(b, h.click);
+         const std::string_view line = room_title(FIXTURE_LINE_TITLE);
+         b.insert(b.end(), reinterpret_cast<const std::byte*>(line.data()),
+                  reinterpret_cast<const std::byte*>(line.data() + line.size()));
+         add_state_bytes(b, room_stand_in::teletext_return());
      }},
 };
 

@@ -25,6 +25,7 @@
 #include "season/cups.h"
 #include "season/fixtures.h"
 #include "season/league_tables.h"
+#include "season/leaving_managers.h"
 #include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "season/new_game.h"
@@ -44,7 +45,6 @@ namespace vlm2::sim {
 
 namespace {
 
-constexpr int SQUAD_AFTER_LEAVING = 16;
 constexpr int32_t SIM_STARTING_CASH = 1'000'000;
 constexpr long MAX_TURNS_PER_SEASON = 200000;  // a stuck calendar ends the run, not the machine
 
@@ -130,62 +130,6 @@ TimeOfDay no_clock() { return TimeOfDay{0, 0, 1, 0}; }
 
 Player& player_at(int i) { return players()[static_cast<std::size_t>(i)]; }
 
-int random_league_player() {
-    for (int tries = 0; tries < 100000; ++tries) {
-        const int i = random_below(PLAYERS);
-        if (i < FIRST_REAL_PLAYER) continue;
-        if (player_at(i).club > 0 && player_at(i).club <= LEAGUE_CLUBS) return i;
-    }
-    return -1;
-}
-
-// A manager who leaves: his club is run by the computer again with at least
-// sixteen players, and the later managers move down one slot.
-void remove_leaving_manager(int m) {
-    const int club = manager_slots[static_cast<std::size_t>(m)].club;
-    if (club >= 0 && club < LEAGUE_CLUBS) {
-        Club& c = clubs[static_cast<std::size_t>(club)];
-        c.managed = 0;
-        int next = FIRST_REAL_PLAYER;
-        while (c.squad_size < SQUAD_AFTER_LEAVING) {
-            while (next < PLAYERS && player_at(next).club != 0) ++next;
-            if (next >= PLAYERS) break;
-            Player& p = player_at(next);
-            std::memset(static_cast<void*>(&p), 0, sizeof(p));
-            // One draw a statement: the order of draws must not depend on the compiler.
-            const int s = random_league_player();
-            const int f = random_league_player();
-            if (s >= 0) std::memcpy(p.surname, player_at(s).surname, sizeof(p.surname));
-            if (f >= 0) std::memcpy(p.first_name, player_at(f).first_name, sizeof(p.first_name));
-            const int line = random_below(4);
-            const int quality = c.reputation + random_below(4) - 1;
-            generate_player(p, line, club, quality);
-            constexpr std::array<int, 8> skills{SKILL_KEEPING,  SKILL_TACKLING, SKILL_PASSING,     SKILL_SHOOTING,
-                                                SKILL_THROWING, SKILL_STAMINA,  SKILL_INSPIRATION, SKILL_BALL_CONTROL};
-            auto bonus = [&](int amount) {
-                const int k = skills[static_cast<std::size_t>(random_below(8))];
-                p.set_skill(k, static_cast<uint8_t>(std::min(99, p.skill(k) + amount)));
-            };
-            if (random_below(7) == 0) bonus(10);
-            if (random_below(7) == 0) bonus(5);
-            p.age = static_cast<uint8_t>(20 + random_below(6));
-            const int years = 1 + random_below(3);
-            const int weeks_off = random_below(20);
-            p.contract_weeks = static_cast<int16_t>(52 * years - 10 + weeks_off);
-            if (!add_to_club(next, club, -1)) break;
-        }
-    }
-    for (int k = m; k + 1 < manager_count; ++k) {
-        manager_slots[static_cast<std::size_t>(k)] = manager_slots[static_cast<std::size_t>(k + 1)];
-        managed_team_histories[static_cast<std::size_t>(k)] = managed_team_histories[static_cast<std::size_t>(k + 1)];
-        cash_clipped[static_cast<std::size_t>(k)] = cash_clipped[static_cast<std::size_t>(k + 1)];
-    }
-    --manager_count;
-    cash_clipped[static_cast<std::size_t>(manager_count)] = 0;
-    std::memset(static_cast<void*>(&manager_slots[static_cast<std::size_t>(manager_count)]), 0, sizeof(ManagerSlot));
-    if (current_manager >= manager_count) current_manager = std::max(0, manager_count - 1);
-}
-
 // True when somebody is left to play.
 bool handle_leaving_managers(std::FILE* out, bool quiet) {
     for (int m = 0; m < manager_count;) {
@@ -197,7 +141,7 @@ bool handle_leaving_managers(std::FILE* out, bool quiet) {
             std::fprintf(out, "  season %d day %d: the manager of %s leaves\n", calendar.season, calendar.day,
                          club_name(manager_slots[static_cast<std::size_t>(m)].club).c_str());
         if (manager_count == 1) return false;
-        remove_leaving_manager(m);
+        remove_manager(m);
     }
     return manager_count > 0;
 }

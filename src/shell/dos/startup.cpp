@@ -4,19 +4,28 @@
 // interface sprites, the outer loop, and the shutdown.
 #include "shell/dos/startup.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <memory>
 #include <new>
 #include <string>
 
+#include "common/fixed_text.h"
 #include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/mouse.h"
+#include "season/club_records.h"
+#include "season/manager_slot.h"
+#include "season/new_game.h"
 #include "season/random.h"
+#include "season/world.h"
 #include "setup/game_file_checks.h"
 #include "setup/history_files.h"
 #include "setup/load_file.h"
+#include "setup/save_blocks.h"
+#include "setup/world_loading.h"
 #include "shell/dos/clock.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/input.h"
@@ -25,6 +34,8 @@
 #include "shell/dos/screen.h"
 #include "shell/dos/sound.h"
 #include "shell/dos/sprites.h"
+#include "shell/ui/desk.h"
+#include "shell/ui/screen_codes.h"
 #include "shell/ui/screen_dialogs.h"
 
 namespace vlm2 {
@@ -262,7 +273,31 @@ namespace {
 bool script_used_up = false;
 }  // namespace
 
-bool run_stand_in_front_end() {
+void mark_script_used_up() { script_used_up = true; }
+
+void start_stand_in_game(int count) {
+    reset_world();
+    load_world();
+    manager_count = std::clamp(count, 1, MANAGER_SLOTS);
+    std::array<int, MAX_DIVISIONS> taken{};
+    for (int m = 0; m < manager_count; ++m) {
+        const int d = m % DIVISIONS;
+        int seen = 0, club = 0;
+        for (int c = 0; c < LEAGUE_CLUBS; ++c)
+            if (clubs[static_cast<std::size_t>(c)].division == d && seen++ == taken[static_cast<std::size_t>(d)]) {
+                club = c;
+                break;
+            }
+        ++taken[static_cast<std::size_t>(d)];
+        manager_slots[static_cast<std::size_t>(m)].club = club;
+        set_text(clubs[static_cast<std::size_t>(club)].manager_name, "Manager " + std::to_string(m + 1));
+    }
+    set_starting_cash(STAND_IN_STARTING_CASH);
+    start_new_game();
+    saved_room_animations = 1;
+}
+
+bool run_front_end() {
     uint8_t* picture = picture_buffer();
     if (picture)
         load_picture("start.pic",
@@ -278,16 +313,26 @@ bool run_stand_in_front_end() {
     set_pointer_arrow();
     flush_input();
     // Esc ends the program; so does the end of a headless run's input
-    // script, which no key can follow (with its own exit code).
+    // script, which no key can follow (with its own exit code). Enter or a
+    // digit starts a new game.
+    bool start = false;
     for (;;) {
-        if (poll_input() == KEY_ESC) break;
-        if (platform::scripted_input_ended()) {
+        const int32_t code = poll_input();
+        if (code == KEY_ESC) break;
+        if (code == INPUT_NONE && platform::scripted_input_ended()) {
             script_used_up = true;
             break;
         }
+        if (code == KEY_ENTER || (code >= '1' && code <= '8')) {
+            set_pointer_busy();
+            start_stand_in_game(code == KEY_ENTER ? 1 : code - '0');
+            start = true;
+            break;
+        }
     }
-    pointer_hide_nested();
-    return false;
+    // The pointer stays up for the game; quitting takes it away.
+    if (!start) pointer_hide_nested();
+    return start;
 }
 
 int game_main() {
@@ -315,11 +360,21 @@ int game_main() {
             pointer_hide_nested();
             fade_to_black();
             select_palette(6);
-            if (!run_stand_in_front_end()) {
+            if (!run_front_end()) {
                 fade_to_black();
                 stop_music();
                 break;
             }
+            // The desk until the game ends (back to the front end) or a quit
+            // is asked for. The Save Game screen is not in the game yet: a
+            // quit request ends the program.
+            in_game = true;
+            desk_state() = DeskState{};
+            run_desk_loop();
+            in_game = false;
+            fade_to_black();
+            stop_music();
+            if (desk_state().room == ROOM_QUIT) break;
         }
     }
 

@@ -4,6 +4,8 @@
 //
 //   contact-sheet --game build/game/e --out sheet.png
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +16,7 @@
 
 #include "platform/png_writer.h"
 #include "setup/packed_files.h"
+#include "shell/ui/room_art.h"
 
 namespace {
 
@@ -115,6 +118,41 @@ int draw_text(Sheet& s, const Font& f, const std::string& text, int x, int y, in
     return x;
 }
 
+// A file read whole, unpacked when it is packed.
+Bytes read_unpacked(const std::string& path, std::size_t size) {
+    Bytes raw = read_all(path);
+    if (raw.size() < 3 || std::memcmp(raw.data(), "PAK", 3) != 0) return raw;
+    Bytes out(size);
+    std::FILE* fp = std::fopen(path.c_str(), "rb");
+    const std::size_t n = fp ? vlm2::unpack_pak_stream(fp, std::as_writable_bytes(std::span(out))) : 0;
+    if (fp) std::fclose(fp);
+    out.resize(n);
+    return out;
+}
+
+// Every frame of a room sheet in the room's palette, laid out in rows.
+template <std::size_t N>
+int draw_room_sheet(Sheet& s, const Bytes& sheet, const std::array<vlm2::RoomSheetGroup, N>& groups, int y,
+                    const Bytes& pal, int palette) {
+    std::size_t at = 0;
+    int x = 10, row_h = 0;
+    for (const vlm2::RoomSheetGroup& g : groups)
+        for (int k = 0; k < g.frames; ++k) {
+            const std::size_t bytes = static_cast<std::size_t>(g.width) * g.height;
+            if (at + bytes > sheet.size()) return y + row_h;
+            if (x + g.width > 1390) {
+                x = 10;
+                y += row_h + 6;
+                row_h = 0;
+            }
+            draw_indexed(s, &sheet[at], g.width, g.height, x, y, 1, pal, palette, g.flags & 1);
+            at += bytes;
+            x += g.width + 6;
+            row_h = std::max(row_h, static_cast<int>(g.height));
+        }
+    return y + row_h + 10;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,7 +194,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "contact-sheet: %s lacks a file or has one of the wrong size\n", game.c_str());
         return 1;
     }
-    Sheet s(1400, 2140);
+    Sheet s(1400, 6400);
     const Rgb white{235, 235, 235}, gold{240, 200, 80};
     const Font& label = fonts[4];
     int y = 10;
@@ -276,6 +314,30 @@ int main(int argc, char** argv) {
     if (!fonts[4].data.empty())
         draw_text(s, fonts[4], "Manager Name - Club Name      Sat 9th Aug 1997", 680, y + 100, 1, white, pal);
     y += 490;
+    // The desk's seven room pictures in their palettes, two to a row.
+    struct RoomFile {
+        const char* name;
+        int palette;
+    };
+    const RoomFile rooms[7] = {{"mainscr.pic", 3}, {"benchscr.pic", 1}, {"chairscr.pic", 2}, {"manascr.pic", 4},
+                               {"bankscr.pic", 0}, {"tv.pic", 4},       {"news.pic", 4}};
+    for (int r = 0; r < 7; ++r) {
+        const Bytes pic = read_unpacked(game + "/" + rooms[r].name, 307200);
+        const int x0 = 10 + (r % 2) * 660;
+        draw_text(s, label, std::string(rooms[r].name) + " (palette " + std::to_string(rooms[r].palette) + ")", x0, y,
+                  1, gold, pal);
+        if (pic.size() == 307200) draw_indexed(s, pic.data(), 640, 480, x0, y + 14, 1, pal, rooms[r].palette, false);
+        if (r % 2 == 1 || r == 6) y += 500;
+    }
+    // The room sheets, frame by frame.
+    draw_text(s, label, "benchicn.anm (palette 1)", 10, y, 1, gold, pal);
+    y = draw_room_sheet(s, read_all(game + "/benchicn.anm"), vlm2::BENCH_SHEET, y + 14, pal, 1);
+    draw_text(s, label, "manaicon.anm (palette 4)", 10, y, 1, gold, pal);
+    y = draw_room_sheet(s, read_all(game + "/manaicon.anm"), vlm2::OFFICE_SHEET, y + 14, pal, 4);
+    draw_text(s, label, "chairman.anm (palette 2)", 10, y, 1, gold, pal);
+    y = draw_room_sheet(s, read_all(game + "/chairman.anm"), vlm2::CHAIRMAN_SHEET, y + 14, pal, 2);
+    draw_text(s, label, "bankicon.anm (palette 0)", 10, y, 1, gold, pal);
+    y = draw_room_sheet(s, read_all(game + "/bankicon.anm"), vlm2::BANK_SHEET, y + 14, pal, 0);
     s.h = std::min(s.h, y);
     s.px.resize(static_cast<std::size_t>(s.w) * s.h);
     static_assert(sizeof(Rgb) == 3);

@@ -14,7 +14,9 @@
 #include "audio.h"
 #include "fonts.h"
 #include "palettes.h"
+#include "rooms.h"
 #include "setup/packed_files.h"
+#include "shell/ui/room_art.h"
 #include "speech.h"
 #include "sprites.h"
 #include "title_picture.h"
@@ -62,6 +64,31 @@ int main(int argc, char** argv) {
     ok &= write_file(out / "pointer.spr", pack_sheet(draw_pointer_frames(), POINTER_GROUPS));
     ok &= write_file(out / "tools.bit", pack_sheet(draw_tools_frames(), TOOLS_GROUPS));
     ok &= write_file(out / "start.pic", draw_title_picture(VLM2_FONT_SANS_BOLD, edition).pixels);
+
+    // The desk's rooms: pictures (the main screen and the newspaper packed) and sheets.
+    {
+        const RoomPictures rooms = draw_room_pictures(VLM2_FONT_SANS_BOLD, VLM2_FONT_SANS);
+        ok &= write_file(out / "mainscr.pic", vlm2::pack_method2(rooms.main.pixels));
+        ok &= write_file(out / "benchscr.pic", rooms.bench.pixels);
+        ok &= write_file(out / "chairscr.pic", rooms.chairman.pixels);
+        ok &= write_file(out / "manascr.pic", rooms.office.pixels);
+        ok &= write_file(out / "bankscr.pic", rooms.bank.pixels);
+        ok &= write_file(out / "tv.pic", rooms.tv.pixels);
+        ok &= write_file(out / "news.pic", vlm2::pack_method2(rooms.news.pixels));
+        auto groups = [](const auto& sheet) {
+            std::vector<SpriteGroup> g;
+            for (const vlm2::RoomSheetGroup& r : sheet) g.push_back({r.width, r.height, r.frames});
+            return g;
+        };
+        ok &= write_file(out / "benchicn.anm",
+                         pack_sheet(draw_bench_sheet(VLM2_FONT_SANS_BOLD), groups(vlm2::BENCH_SHEET)));
+        ok &= write_file(out / "manaicon.anm",
+                         pack_sheet(draw_office_sheet(VLM2_FONT_SANS_BOLD), groups(vlm2::OFFICE_SHEET)));
+        ok &= write_file(out / "chairman.anm",
+                         pack_sheet(draw_chairman_sheet(VLM2_FONT_SANS_BOLD), groups(vlm2::CHAIRMAN_SHEET)));
+        ok &= write_file(out / "bankicon.anm",
+                         pack_sheet(draw_bank_sheet(VLM2_FONT_SANS_BOLD), groups(vlm2::BANK_SHEET)));
+    }
 
     // Fonts.
     const FontSources sources{VLM2_FONT_SANS, VLM2_FONT_SANS_BOLD, VLM2_FONT_SMALL_FIXED, VLM2_FONT_SANS_MONO_BOLD,

@@ -137,6 +137,19 @@ std::array<Palette, PALETTE_COUNT> build_palettes() {
         interface_block(out[n]);
         room_ramps(out[n], LOOKS[n]);
     }
+    // The entries the offices tint in the club's colours, in per cent of full
+    // brightness: until a set-up tints them they hold red and white.
+    auto kit = [](Palette& p, int first, const int(&pc)[4][3]) {
+        for (int k = 0; k < 4; ++k) set(p, first + k, {pc[k][0] * 63 / 100, pc[k][1] * 63 / 100, pc[k][2] * 63 / 100});
+    };
+    static const int OFFICE_RED[4][3] = {{100, 19, 0}, {81, 13, 3}, {64, 9, 5}, {47, 6, 6}};
+    static const int OFFICE_WHITE[4][3] = {{94, 94, 94}, {70, 70, 70}, {47, 47, 47}, {25, 25, 25}};
+    static const int CHAIRMAN_RED[4][3] = {{94, 27, 27}, {86, 16, 16}, {78, 6, 6}, {67, 0, 0}};
+    static const int CHAIRMAN_WHITE[4][3] = {{91, 91, 94}, {83, 83, 86}, {75, 75, 78}, {67, 67, 72}};
+    kit(out[4], 243, OFFICE_RED);
+    kit(out[4], 247, OFFICE_WHITE);
+    kit(out[2], 144, CHAIRMAN_RED);
+    kit(out[2], 128, CHAIRMAN_WHITE);
     return out;
 }
 

@@ -1,0 +1,72 @@
+// The desk: the state that carries a manager from room to room, the loop
+// that runs each room's set-up and the screen its hotspot selects, the
+// removal of managers who leave the game, and the common end of drawing a
+// screen.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace vlm2 {
+
+struct DeskState {
+    int32_t room = 1;         // ROOM_... of screen_codes.h
+    int32_t hotspot = 0;      // the screen inside the room, 0 the room itself
+    int32_t drawn_room = -1;  // the room on the screen and in the picture buffer; -1 forces a redraw
+    int32_t saved_room = 1;   // where a quit was asked for
+    int32_t return_room = 1;  // where the ground improvements go back to
+    int32_t follow_up_hotspot = -1;
+    int32_t approach_player = -1;
+    int32_t selected_club = -1;
+    int32_t chosen_scout = -1;
+};
+DeskState& desk_state();
+
+// Passes the loop allows without a handler before it returns to the main
+// screen (one fewer after a handled pass).
+inline constexpr int32_t DESK_IDLE_PASSES = 5;
+int32_t desk_unhandled_counter();
+
+// One handler of the dispatch table.
+struct DeskHandler {
+    std::string_view name;
+    void (*run)(int32_t argument);
+    int32_t argument;
+    bool skips_setup;  // the room's set-up does not run first
+};
+// The handler of a room and hotspot; null for an unhandled pass.
+const DeskHandler* find_desk_handler(int32_t room, int32_t hotspot);
+// The room set-up's name, empty outside 1..7.
+std::string_view room_setup_name(int32_t room);
+
+// What each pass ran, newest last (the last 256 passes).
+struct DeskPass {
+    int32_t room;
+    int32_t hotspot;
+    std::string_view setup;    // empty when none ran
+    std::string_view handler;  // empty for an unhandled pass
+};
+std::span<const DeskPass> desk_pass_log();
+void clear_desk_pass_log();
+
+// Runs until the room is 254 (back to the front end) or 255 (quit request).
+void run_desk_loop();
+// One pass of the loop (steps 2 to 5).
+void run_desk_pass();
+
+// The current manager's leaving: the sacking video, his newspaper, then the
+// end of the game or his removal.
+void run_leaving_manager_steps();
+// The sacking stories, which play the sacking video before the newspaper.
+bool is_sacking_story(int32_t story);
+
+// The whole target presented and faded in, input flushed, the arrow pointer.
+void show_screen();
+void show_room_screen();
+
+// Back to a fresh run's state (the world reset).
+void reset_desk();
+
+}  // namespace vlm2

@@ -1,0 +1,520 @@
+// The stand-ins of the desk's rooms and screens (see room_stand_ins.h).
+#include "shell/ui/room_stand_ins.h"
+
+#include <array>
+#include <span>
+
+#include "season/manager_slot.h"
+#include "season/turn_end.h"
+#include "setup/load_file.h"
+#include "shell/dos/clock.h"
+#include "shell/dos/input.h"
+#include "shell/dos/palette.h"
+#include "shell/dos/pointer.h"
+#include "shell/dos/screen.h"
+#include "shell/dos/sound.h"
+#include "shell/dos/sprites.h"
+#include "shell/dos/startup.h"
+#include "shell/ui/desk.h"
+#include "shell/ui/message_box.h"
+#include "shell/ui/nav_bar.h"
+#include "shell/ui/room_art.h"
+#include "shell/ui/rooms.h"
+#include "shell/ui/screen_codes.h"
+
+namespace vlm2::room_stand_in {
+
+namespace {
+
+constexpr int32_t NO_MUSIC = -1;
+constexpr int32_t EFFECT_BIGOOH = 8, EFFECT_TURN = 19, EFFECT_FOLDER = 22, EFFECT_PAPER = 23;
+
+template <std::size_t N>
+std::array<SpriteFrameHeader, N> headers_of(const std::array<RoomSheetGroup, N>& sheet) {
+    std::array<SpriteFrameHeader, N> h{};
+    for (std::size_t g = 0; g < N; ++g)
+        h[g] = {sheet[g].width, sheet[g].height, sheet[g].frames, sheet[g].flags, 0, 0, nullptr, 0};
+    return h;
+}
+
+std::array<SpriteFrameHeader, 16> bench_headers = headers_of(BENCH_SHEET);
+std::array<SpriteFrameHeader, 16> office_headers = headers_of(OFFICE_SHEET);
+std::array<SpriteFrameHeader, 10> chairman_headers = headers_of(CHAIRMAN_SHEET);
+std::array<SpriteFrameHeader, 4> bank_headers = headers_of(BANK_SHEET);
+
+// What each room is drawn from.
+struct RoomLook {
+    const char* picture;
+    int palette;
+    int32_t music;
+    const char* sheet;  // null: none
+    std::span<SpriteFrameHeader> headers;
+    TitleStrip strip;
+};
+RoomLook look_of(int32_t room) {
+    switch (room) {
+        case ROOM_MAIN:
+            return {"mainscr.pic", 3, 0, nullptr, {}, {160, 435, 480, 455, 48}};
+        case ROOM_BENCH:
+            return {"benchscr.pic", 1, 3, "benchicn.anm", bench_headers, {100, 45, 539, 60, 79}};
+        case ROOM_CHAIRMAN:
+            return {"chairscr.pic", 2, 2, "chairman.anm", chairman_headers, {200, 456, 440, 472, 48}};
+        case ROOM_OFFICE:
+            return {"manascr.pic", 4, 1, "manaicon.anm", office_headers, {380, 440, 640, 454, 79}};
+        case ROOM_BANK:
+            return {"bankscr.pic", 0, 4, "bankicon.anm", bank_headers, {2, 325, 637, 340, 48}};
+        case ROOM_TELETEXT:
+            return {"tv.pic", 4, NO_MUSIC, nullptr, {}, {0, 0, 0, 0, 48}};
+        default:
+            return {"news.pic", 4, NO_MUSIC, nullptr, {}, {0, 0, 0, 0, 79}};
+    }
+}
+
+TeletextReturn teletext;
+
+// The room's files, when it is not on the screen already.
+void load_room(int32_t room) {
+    const RoomLook look = look_of(room);
+    fade_to_black();
+    if (look.music != NO_MUSIC) start_music(look.music);
+    if (uint8_t* picture = picture_buffer())
+        load_picture(look.picture,
+                     std::span<std::byte, PICTURE_BYTES>(reinterpret_cast<std::byte*>(picture), PICTURE_BYTES));
+    select_palette(look.palette);
+    if (look.sheet) {
+        load_file(look.sheet, std::as_writable_bytes(work_buffer()));
+        init_sprite_set(look.headers, work_buffer());
+    }
+}
+
+// The room's picture with the top bar in the target and in buffer B.
+void draw_room(int32_t room) {
+    set_draw_target(0);
+    if (const uint8_t* picture = picture_buffer()) copy_image_to_buffer(picture);
+    draw_top_bar();
+    copy_target_to_buffer_b();
+    desk_state().drawn_room = room;
+}
+
+void common_setup(int32_t room) {
+    const bool fresh = desk_state().drawn_room != room;
+    if (fresh) load_room(room);
+    const RoomLook look = look_of(room);
+    if (!look.headers.empty()) select_sprite_set(look.headers);
+    set_room_title_strip(look.strip.x1, look.strip.y1, look.strip.x2, look.strip.y2, look.strip.colour);
+    draw_room(room);
+}
+
+// Each hot area's hover title, sound and animation, by id - 1.
+constexpr std::array<RoomHotspot, 11> BENCH_HOTSPOTS{{
+    {&BENCH_SCRIPTS[0], FIXTURE_LINE_TITLE, 8},
+    {nullptr, 14, 23},
+    {nullptr, 13, 23},
+    {&BENCH_SCRIPTS[7], 15, 3},
+    {nullptr, -1, -1},
+    {&BENCH_SCRIPTS[14], 5, -1},
+    {nullptr, 57, -1},
+    {nullptr, 66, 23},
+    {nullptr, 67, 22},
+    {&BENCH_SCRIPTS[21], 59, -1},
+    {nullptr, 60, 22},
+}};
+std::array<RoomHotspot, 13> office_hotspots{{
+    {&OFFICE_SCRIPTS[0], 25, 20},
+    {nullptr, 28, 24},
+    {&OFFICE_SCRIPTS[5], 27, 25},
+    {&OFFICE_SCRIPTS[10], 21, 21},
+    {&OFFICE_SCRIPTS[15], 22, 21},
+    {&OFFICE_SCRIPTS[20], 23, 21},
+    {&OFFICE_SCRIPTS[25], 24, 21},
+    {nullptr, 29, -1},
+    {nullptr, -1, -1},
+    {nullptr, 30, -1},
+    {nullptr, 31, -1},
+    {nullptr, 26, -1},
+    {&OFFICE_SCRIPTS[30], -1, -1},
+}};
+constexpr std::array<RoomHotspot, 5> CHAIRMAN_HOTSPOTS{{
+    {nullptr, 69, EFFECT_BIGOOH},
+    {&CHAIRMAN_SCRIPTS[0], 18, -1},
+    {&CHAIRMAN_SCRIPTS[9], 19, EFFECT_TURN},
+    {&CHAIRMAN_SCRIPTS[20], 54, EFFECT_FOLDER},
+    {nullptr, -1, -1},
+}};
+std::array<RoomHotspot, 8> bank_hotspots{{
+    {BANK_LOAN_SCRIPT.data(), 6, EFFECT_PAPER},
+    {nullptr, -1, -1},
+    {BANK_OVERDRAFT_SCRIPT.data(), 8, EFFECT_PAPER},
+    {BANK_ACCOUNTS_SCRIPT.data(), 9, EFFECT_PAPER},
+    {BANK_DEPOSIT_SCRIPT.data(), 11, EFFECT_PAPER},
+    {nullptr, -1, -1},
+    {nullptr, -1, -1},
+    {nullptr, 48, -1},
+}};
+
+// A room loop's input until a hot area is clicked (its id) or the loop ends
+// (0): through the navigation bar, during which the desk room reads
+// `bar_room`, or by Esc, which leads to the main screen.
+int32_t wait_for_room_choice(int32_t own_room, int32_t bar_room, const RoomHotspot* hotspots,
+                             const HotspotButton* buttons) {
+    DeskState& desk = desk_state();
+    for (;;) {
+        int32_t code = poll_input();
+        desk.room = bar_room;
+        if (icon_bar(code)) {
+            if (nav_exit_chosen()) {
+                desk.room = ROOM_MAIN;
+                desk.hotspot = 0;
+            }
+            return 0;
+        }
+        desk.room = own_room;
+        if (code == KEY_ESC) {
+            desk.room = ROOM_MAIN;
+            return 0;
+        }
+        if (code > 0 && find_button_by_key(code, buttons) > 0) code = INPUT_LEFT_PRESS;
+        if (code == INPUT_NONE) {
+            update_room_hotspots(hotspots, buttons);
+        } else if (code == INPUT_LEFT_PRESS) {
+            const int32_t id = hit_button_table(buttons);
+            if (id > 0) return id;
+        }
+    }
+}
+
+// A screen that is not built yet: its room with the bar working; Esc goes
+// back to `esc_room`, hotspot `esc_hotspot`.
+void screen_stand_in(int32_t bar_room, int32_t esc_room, int32_t esc_hotspot) {
+    DeskState& desk = desk_state();
+    const int32_t own = desk.room;
+    show_room_screen();
+    for (;;) {
+        const int32_t code = poll_input();
+        desk.room = bar_room;
+        if (icon_bar(code)) {
+            if (nav_exit_chosen()) {
+                desk.room = own;
+                desk.hotspot = 0;
+            }
+            return;
+        }
+        desk.room = own;
+        if (code == KEY_ESC) {
+            desk.room = esc_room;
+            desk.hotspot = esc_hotspot;
+            return;
+        }
+    }
+}
+
+void plain_screen() { screen_stand_in(desk_state().room, desk_state().room, 0); }
+void teletext_page() { screen_stand_in(ROOM_OFFICE, ROOM_TELETEXT, 0); }
+
+void end_turn_from_bench() {
+    DeskState& desk = desk_state();
+    if (end_turn() == 1) {
+        desk.room = ROOM_TELETEXT;
+        desk.hotspot = SCREEN_CODES.results_index;
+        teletext.exit_room = ROOM_OFFICE;
+        teletext.page_index = 0;
+    } else {
+        desk.room = ROOM_MAIN;
+        desk.hotspot = 0;
+    }
+}
+
+}  // namespace
+
+TeletextReturn& teletext_return() { return teletext; }
+
+void reset_room_stand_ins() { teletext = TeletextReturn{}; }
+
+// ------------------------------------------------------------------ set-ups
+
+void main_screen_setup() {
+    common_setup(ROOM_MAIN);
+    desk_state().follow_up_hotspot = -1;
+}
+void bench_setup() { common_setup(ROOM_BENCH); }
+void chairman_office_setup() { common_setup(ROOM_CHAIRMAN); }
+void bank_setup() { common_setup(ROOM_BANK); }
+void teletext_setup() { common_setup(ROOM_TELETEXT); }
+void newspaper_setup() { common_setup(ROOM_NEWSPAPER); }
+
+void office_setup() {
+    common_setup(ROOM_OFFICE);
+    // The waiting messages on the board, the desk and in the fax machine.
+    const ManagerSlot& slot = current_slot();
+    for (int k = 1; k <= 9; ++k)
+        if (slot.notice_count >= k)
+            draw_sprite(k, OFFICE_NOTE_X[static_cast<std::size_t>(k - 1)],
+                        OFFICE_NOTE_Y[static_cast<std::size_t>(k - 1)]);
+    if (slot.news_count > 0) draw_sprite(0, OFFICE_NEWSPAPER_X, OFFICE_NEWSPAPER_Y);
+    if (slot.fax_count > 0) draw_sprite(10, OFFICE_FAX_X, OFFICE_FAX_Y);
+    copy_target_to_buffer_b();
+}
+
+// ------------------------------------------------------------------ room loops
+
+void main_screen() {
+    DeskState& desk = desk_state();
+    show_room_screen();
+    for (;;) {
+        const int32_t code = poll_input();
+        if (icon_bar(code)) return;
+        if (code == KEY_ESC) {
+            if (ask_are_you_sure()) {
+                desk.saved_room = ROOM_MAIN;
+                desk.room = ROOM_QUIT;
+            }
+            return;
+        }
+    }
+}
+
+void bench_loop() {
+    DeskState& desk = desk_state();
+    desk.hotspot = 0;
+    set_fixture_line("Start Match");
+    show_room_screen();
+    const ScreenCodes& c = SCREEN_CODES;
+    const int32_t id = wait_for_room_choice(ROOM_BENCH, ROOM_MAIN, BENCH_HOTSPOTS.data(), BENCH_BUTTONS.data());
+    if (id == 0) return;
+    play_hotspot_animation(BENCH_HOTSPOTS.data(), BENCH_BUTTONS.data(), id);
+    switch (id) {
+        case 1:
+            end_turn_from_bench();
+            break;
+        case 2:
+            desk.hotspot = c.team_selection;
+            break;
+        case 3:
+            desk.hotspot = c.team_talk;
+            break;
+        case 4:
+            desk.hotspot = c.bench_opponent_report;
+            break;
+        case 6:
+            desk.hotspot = c.individual_training;
+            break;
+        case 7:
+            desk.hotspot = c.tactics_editor;
+            break;
+        case 8:
+            desk.hotspot = c.team_training;
+            break;
+        case 9:
+            desk.hotspot = c.staff;
+            break;
+        case 10:
+            desk.hotspot = c.injuries;
+            desk.follow_up_hotspot = 0;
+            break;
+        case 11:
+            desk.hotspot = c.scouts;
+            break;
+        default:
+            break;
+    }
+}
+
+void office_loop() {
+    DeskState& desk = desk_state();
+    desk.hotspot = 0;
+    const bool news_waiting = current_slot().news_count > 0;
+    office_hotspots[11].title = news_waiting ? 26 : -1;
+    show_room_screen();
+    const ScreenCodes& c = SCREEN_CODES;
+    bool toy_played = false;
+    for (;;) {
+        const int32_t id = wait_for_room_choice(ROOM_OFFICE, ROOM_MAIN, office_hotspots.data(), OFFICE_BUTTONS.data());
+        if (id == 0) return;
+        if (id == 13) {
+            // The desk toy swings once a visit and leads nowhere.
+            if (!toy_played) play_hotspot_animation(office_hotspots.data(), OFFICE_BUTTONS.data(), id);
+            toy_played = true;
+            continue;
+        }
+        if (id == 12 && !news_waiting) continue;
+        if (id <= 7) play_hotspot_animation(office_hotspots.data(), OFFICE_BUTTONS.data(), id);
+        if (id >= 8) play_effect(EFFECT_PAPER, 0);
+        switch (id) {
+            case 1:
+                desk.hotspot = c.transfer_menu;
+                break;
+            case 2:
+                desk.hotspot = c.underhand_menu;
+                break;
+            case 3:
+                desk.room = ROOM_TELETEXT;
+                desk.hotspot = c.teletext_index;
+                break;
+            case 4:
+                desk.hotspot = c.player_information;
+                break;
+            case 5:
+                desk.hotspot = c.club_records;
+                desk.selected_club = current_slot().club;
+                break;
+            case 6:
+                desk.hotspot = c.club_records + 1;
+                break;
+            case 7:
+                desk.hotspot = c.club_records + 2;
+                break;
+            case 8:
+                desk.hotspot = c.notice_board;
+                break;
+            case 10:
+                desk.hotspot = c.fixture_list;
+                desk.selected_club = current_slot().club;
+                break;
+            case 11:
+                desk.hotspot = c.current_team;
+                break;
+            case 12:
+                desk.room = ROOM_NEWSPAPER;
+                desk.hotspot = c.newspaper;
+                break;
+            default:
+                continue;
+        }
+        return;
+    }
+}
+
+void chairman_office_loop() {
+    DeskState& desk = desk_state();
+    desk.hotspot = 0;
+    show_room_screen();
+    const ScreenCodes& c = SCREEN_CODES;
+    bool clock_played = false;
+    for (;;) {
+        const int32_t id =
+            wait_for_room_choice(ROOM_CHAIRMAN, ROOM_CHAIRMAN, CHAIRMAN_HOTSPOTS.data(), CHAIRMAN_BUTTONS.data());
+        switch (id) {
+            case 0:
+                return;
+            case 1:
+                desk.hotspot = c.honours_list;
+                return;
+            case 2:
+                desk.hotspot = c.sponsor;
+                return;
+            case 3:
+                desk.hotspot = c.ticket_prices;
+                return;
+            case 4:
+                desk.hotspot = c.advertising;
+                return;
+            default:
+                // The clock chimes once a visit.
+                if (!clock_played) {
+                    for (const RoomAnimStep& step : CHAIRMAN_CLOCK_SCRIPT) {
+                        while (clock_state().countdown > 0) poll_input();
+                        step_hotspot_animation(step);
+                    }
+                }
+                clock_played = true;
+                break;
+        }
+    }
+}
+
+void bank_loop() {
+    DeskState& desk = desk_state();
+    desk.hotspot = 0;
+    bank_hotspots[7].title = 48;
+    show_room_screen();
+    for (;;) {
+        const int32_t id = wait_for_room_choice(ROOM_BANK, ROOM_MAIN, bank_hotspots.data(), BANK_BUTTONS.data());
+        if (id == 0) return;
+        if (id == 8) continue;
+        play_hotspot_animation(bank_hotspots.data(), BANK_BUTTONS.data(), id);
+        if (id == 4) {
+            desk.hotspot = SCREEN_CODES.weekly_accounts;
+            return;
+        }
+        // The money dialogs are not in the game yet: the bank asks what else.
+        bank_hotspots[7].title = 50;
+    }
+}
+
+void bench_start_match() { end_turn_from_bench(); }
+
+// ------------------------------------------------------------------ screens
+
+void merchandise_screen() { plain_screen(); }
+void ground_improvements_screen(int32_t) { plain_screen(); }
+void building_stats_screen() { plain_screen(); }
+void individual_training_screen() { plain_screen(); }
+void next_opponent_report() { plain_screen(); }
+void select_club_screen() { plain_screen(); }
+void select_player_screen() { plain_screen(); }
+void transfer_negotiation_screen() { plain_screen(); }
+void staff_screen() { plain_screen(); }
+void scouts_screen() { plain_screen(); }
+void assistant_manager_menu() { plain_screen(); }
+void team_selection_screen() { plain_screen(); }
+void team_talk_screen() { plain_screen(); }
+void assistant_training_programme() { plain_screen(); }
+void injuries_screen() { plain_screen(); }
+void team_training_screen() { plain_screen(); }
+void training_camp_screen() { plain_screen(); }
+void assistant_team_training_screen() { plain_screen(); }
+void tactics_editor() { plain_screen(); }
+void ticket_prices_screen() { plain_screen(); }
+void sponsor_dialog() { plain_screen(); }
+void advertising_screen() { plain_screen(); }
+void honours_list_screen() { plain_screen(); }
+void transfer_menu() { plain_screen(); }
+void underhand_dealings_menu() { plain_screen(); }
+void club_records_screen() { plain_screen(); }
+void manager_records_screen() { plain_screen(); }
+void misc_information_screen() { plain_screen(); }
+void show_notice_board() { plain_screen(); }
+void transfer_list_screen() { plain_screen(); }
+void show_fax_messages() { plain_screen(); }
+void rig_match_dialog() { plain_screen(); }
+void place_bet_dialog() { plain_screen(); }
+void offer_bung_dialog() { plain_screen(); }
+void fixture_list_screen() { plain_screen(); }
+void current_team_screen() { plain_screen(); }
+void show_phone_messages() { plain_screen(); }
+void arrange_friendly_screen() { plain_screen(); }
+void player_information_screen() { plain_screen(); }
+void sell_loan_players_screen() { plain_screen(); }
+void transfer_history_screen() { plain_screen(); }
+void sort_filter_criteria_screen() { plain_screen(); }
+void loan_in_negotiation() { plain_screen(); }
+void weekly_accounts_screen() { plain_screen(); }
+void yearly_accounts_screen() { plain_screen(); }
+
+// The newspaper always closes into the manager's office.
+void show_newspaper() { screen_stand_in(ROOM_OFFICE, ROOM_OFFICE, 0); }
+
+// Esc on the index leaves the teletext for the manager's office.
+void show_teletext_index() { screen_stand_in(ROOM_OFFICE, ROOM_OFFICE, 0); }
+void show_tables_index() { teletext_page(); }
+void show_league_table_page() { teletext_page(); }
+void show_fixtures_index() { teletext_page(); }
+void show_fixtures_page() { teletext_page(); }
+void show_results_index() { teletext_page(); }
+void show_results_page() { teletext_page(); }
+void show_form_index() { teletext_page(); }
+void show_form_page() { teletext_page(); }
+void show_scorers_index() { teletext_page(); }
+void show_top_scorers_page() { teletext_page(); }
+void show_top_players_index() { teletext_page(); }
+void show_top_players_page() { teletext_page(); }
+void show_month_awards_page() { teletext_page(); }
+void show_month_awards_index() { teletext_page(); }
+void show_year_awards_page() { teletext_page(); }
+void show_year_awards_index() { teletext_page(); }
+void show_football_extra_menu() { teletext_page(); }
+void show_national_squad_page() { teletext_page(); }
+void show_under21_squad_page() { teletext_page(); }
+void show_transfers_page() { teletext_page(); }
+
+}  // namespace vlm2::room_stand_in

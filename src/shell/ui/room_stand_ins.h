@@ -1,0 +1,118 @@
+// The room set-ups and screens of the desk that are not in the game yet.
+// Each keeps the name of the real operation and is replaced here, in place,
+// by the issue that builds it. A set-up stand-in does the common part of its
+// room's set-up (fade, music, picture, palette, sprite sheet, title strip,
+// top bar, buffer B, drawn room); a screen stand-in shows its room with the
+// navigation bar working, and Esc goes back to the room (from a room loop, to
+// the main screen). The room loops offer their hot areas with hover titles,
+// sounds and animations, and a click goes where the area leads.
+#pragma once
+
+#include <cstdint>
+
+namespace vlm2::room_stand_in {
+
+// Room set-ups.
+void main_screen_setup();
+void bench_setup();
+void chairman_office_setup();
+void office_setup();
+void bank_setup();
+void teletext_setup();
+void newspaper_setup();
+
+// Room loops. The main screen asks "Are You Sure" on Esc and then asks to quit.
+void main_screen();
+void bench_loop();
+void chairman_office_loop();
+void office_loop();
+void bank_loop();
+
+// The changing room's start of the match: the turn ends; after a played day
+// the teletext's first results page follows, otherwise the main screen.
+void bench_start_match();
+
+// The teletext's exit room and page index, set for its results pages.
+struct TeletextReturn {
+    int32_t exit_room = 4;
+    int32_t page_index = 0;
+};
+TeletextReturn& teletext_return();
+
+// Screens of the main screen.
+void merchandise_screen();
+void ground_improvements_screen(int32_t view);
+void building_stats_screen();
+// Screens of the changing room.
+void individual_training_screen();
+void next_opponent_report();
+void select_club_screen();
+void select_player_screen();
+void transfer_negotiation_screen();
+void staff_screen();
+void scouts_screen();
+void assistant_manager_menu();
+void team_selection_screen();
+void team_talk_screen();
+void assistant_training_programme();
+void injuries_screen();
+void team_training_screen();
+void training_camp_screen();
+void assistant_team_training_screen();
+void tactics_editor();
+// Screens of the chairman's office.
+void ticket_prices_screen();
+void sponsor_dialog();
+void advertising_screen();
+void honours_list_screen();
+// Screens of the manager's office.
+void transfer_menu();
+void underhand_dealings_menu();
+void club_records_screen();
+void manager_records_screen();
+void misc_information_screen();
+void show_notice_board();
+void transfer_list_screen();
+void show_fax_messages();
+void rig_match_dialog();
+void place_bet_dialog();
+void offer_bung_dialog();
+void fixture_list_screen();
+void current_team_screen();
+void show_newspaper();
+void show_phone_messages();
+void arrange_friendly_screen();
+void player_information_screen();
+void sell_loan_players_screen();
+void transfer_history_screen();
+void sort_filter_criteria_screen();
+void loan_in_negotiation();
+// Screens of the bank.
+void weekly_accounts_screen();
+void yearly_accounts_screen();
+// Teletext pages.
+void show_teletext_index();
+void show_tables_index();
+void show_league_table_page();
+void show_fixtures_index();
+void show_fixtures_page();
+void show_results_index();
+void show_results_page();
+void show_form_index();
+void show_form_page();
+void show_scorers_index();
+void show_top_scorers_page();
+void show_top_players_index();
+void show_top_players_page();
+void show_month_awards_page();
+void show_month_awards_index();
+void show_year_awards_page();
+void show_year_awards_index();
+void show_football_extra_menu();
+void show_national_squad_page();
+void show_under21_squad_page();
+void show_transfers_page();
+
+void reset_room_stand_ins();
+
+}  // namespace vlm2::room_stand_in

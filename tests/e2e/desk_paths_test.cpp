@@ -1,0 +1,120 @@
+// The English program driven headless through the desk: a new game from the
+// stand-in front end, the rooms reached by their keys and by clicks on the
+// navigation bar, and Config / Status from the strip above the icons. Each
+// script pictures the screens it passes; every picture must be its room.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "setup/packed_files.h"
+#include "support/png_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// A room picture of the data kit, unpacked when packed.
+Bytes read_picture(const std::string& name) {
+    const fs::path p = fs::path(VLM2E_DATA) / name;
+    Bytes raw = read_bytes(p);
+    if (raw.size() < 3 || std::memcmp(raw.data(), "PAK", 3) != 0) return raw;
+    Bytes out(640 * 480);
+    std::FILE* f = std::fopen(p.c_str(), "rb");
+    const std::size_t n = f ? vlm2::unpack_pak_stream(f, std::as_writable_bytes(std::span(out))) : 0;
+    if (f) std::fclose(f);
+    out.resize(n);
+    return out;
+}
+
+int run_headless(const fs::path& game, const fs::path& script) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("VLM2_HOST", "headless", 1);
+        setenv("VLM2_DIR", game.c_str(), 1);
+        setenv("VLM2_INPUT", script.c_str(), 1);
+        unsetenv("VLM2_SNAPSHOT");
+        execl(VLM2E_PROGRAM, VLM2E_PROGRAM, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// The share of the picture under the navigation bar that the snapshot shows unchanged.
+double share_of_room(const fs::path& shot_path, const std::string& picture_name) {
+    vlm2::test::PalettePicture shot;
+    if (!vlm2::test::read_palette_png(shot_path, shot) || shot.pixels.size() != 640u * 480) return 0;
+    const Bytes pic = read_picture(picture_name);
+    if (pic.size() != 640u * 480) return 0;
+    long same = 0;
+    for (std::size_t i = 43 * 640; i < pic.size(); ++i) same += shot.pixels[i] == pic[i];
+    return static_cast<double>(same) / static_cast<double>(pic.size() - 43 * 640);
+}
+
+class DeskPaths : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/vlm2-e2e-desk-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        root_ = name;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    int run(const char* script) { return run_headless(root_ / "game", fs::path(VLM2E_SCRIPTS) / script); }
+    fs::path shot(const char* name) const { return root_ / "game" / name; }
+    fs::path root_;
+};
+
+TEST_F(DeskPaths, RoomsByTheirKeys) {
+    ASSERT_EQ(run("desk-walk-keys.txt"), 0);
+    const std::pair<const char*, const char*> rooms[] = {
+        {"main.png", "mainscr.pic"},      {"office.png", "manascr.pic"}, {"teletext.png", "tv.pic"},
+        {"chairman.png", "chairscr.pic"}, {"bench.png", "benchscr.pic"}, {"bank.png", "bankscr.pic"},
+        {"main-again.png", "mainscr.pic"}};
+    for (const auto& [png, pic] : rooms) EXPECT_GT(share_of_room(shot(png), pic), 0.9) << png;
+}
+
+TEST_F(DeskPaths, RoomsByClicksOnTheBar) {
+    ASSERT_EQ(run("desk-walk-clicks.txt"), 0);
+    const std::pair<const char*, const char*> rooms[] = {{"office.png", "manascr.pic"},
+                                                         {"chairman.png", "chairscr.pic"},
+                                                         {"bench.png", "benchscr.pic"},
+                                                         {"bank.png", "bankscr.pic"},
+                                                         {"main.png", "mainscr.pic"}};
+    for (const auto& [png, pic] : rooms) EXPECT_GT(share_of_room(shot(png), pic), 0.9) << png;
+}
+
+TEST_F(DeskPaths, ConfigStatusFromTheTopStrip) {
+    ASSERT_EQ(run("desk-config-status.txt"), 0);
+    vlm2::test::PalettePicture config, off, after;
+    ASSERT_TRUE(vlm2::test::read_palette_png(shot("config.png"), config));
+    ASSERT_TRUE(vlm2::test::read_palette_png(shot("music-off.png"), off));
+    ASSERT_TRUE(vlm2::test::read_palette_png(shot("after-ok.png"), after));
+    // The panel covers the main screen; switching the music redraws its button.
+    EXPECT_LT(share_of_room(shot("config.png"), "mainscr.pic"), 0.8);
+    int changed = 0;
+    for (int y = 305; y < 330; ++y)
+        for (int x = 160; x < 320; ++x) changed += config.pixels[y * 640 + x] != off.pixels[y * 640 + x];
+    EXPECT_GT(changed, 20);
+    // OK went back to the main screen.
+    EXPECT_GT(share_of_room(shot("after-ok.png"), "mainscr.pic"), 0.9);
+}
+
+}  // namespace
