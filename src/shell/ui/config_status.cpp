@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/fixed_text.h"
+#include "platform/host.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "shell/dos/fonts.h"
@@ -16,6 +17,7 @@
 #include "shell/number_text.h"
 #include "shell/ui/desk.h"
 #include "shell/ui/nav_bar.h"
+#include "shell/ui/screen_codes.h"
 #include "shell/ui/text.h"
 #include "shell/ui/widgets.h"
 
@@ -67,6 +69,10 @@ void config_status_screen() {
     show_screen();
     for (;;) {
         const int32_t code = poll_input();
+        if (code == INPUT_NONE && platform::scripted_input_ended()) {
+            desk.room = ROOM_QUIT;  // a headless script that has ended gives no more keys
+            return;
+        }
         if (icon_bar(code)) return;
         if (code == KEY_ESC) return;
         if (code != INPUT_LEFT_PRESS) continue;

@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "platform/host.h"
 #include "season/manager_slot.h"
 #include "season/turn_end.h"
 #include "setup/load_file.h"
@@ -27,6 +28,14 @@ namespace vlm2::room_stand_in {
 namespace {
 
 constexpr int32_t NO_MUSIC = -1;
+
+// A headless run whose input script has ended can be given no more keys: the
+// desk ends as if the manager had asked to quit.
+bool input_ended(int32_t code) {
+    if (code != INPUT_NONE || !platform::scripted_input_ended()) return false;
+    desk_state().room = ROOM_QUIT;
+    return true;
+}
 constexpr int32_t EFFECT_BIGOOH = 8, EFFECT_TURN = 19, EFFECT_FOLDER = 22, EFFECT_PAPER = 23;
 
 template <std::size_t N>
@@ -160,6 +169,7 @@ int32_t wait_for_room_choice(int32_t own_room, int32_t bar_room, const RoomHotsp
     DeskState& desk = desk_state();
     for (;;) {
         int32_t code = poll_input();
+        if (input_ended(code)) return 0;
         desk.room = bar_room;
         if (icon_bar(code)) {
             if (nav_exit_chosen()) {
@@ -191,6 +201,7 @@ void screen_stand_in(int32_t bar_room, int32_t esc_room, int32_t esc_hotspot) {
     show_room_screen();
     for (;;) {
         const int32_t code = poll_input();
+        if (input_ended(code)) return;
         desk.room = bar_room;
         if (icon_bar(code)) {
             if (nav_exit_chosen()) {
@@ -262,6 +273,7 @@ void main_screen() {
     show_room_screen();
     for (;;) {
         const int32_t code = poll_input();
+        if (input_ended(code)) return;
         if (icon_bar(code)) return;
         if (code == KEY_ESC) {
             if (ask_are_you_sure()) {
