@@ -36,6 +36,7 @@ Bytes read_picture(const std::string& name) {
     std::FILE* f = std::fopen(p.c_str(), "rb");
     const std::size_t n = f ? vlm2::unpack_pak_stream(f, std::as_writable_bytes(std::span(out))) : 0;
     if (f) std::fclose(f);
+    vlm2::set_packed_stream(nullptr);  // a later file may get the same FILE address
     out.resize(n);
     return out;
 }

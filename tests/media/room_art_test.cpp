@@ -41,6 +41,7 @@ Bytes read_picture(const char* name) {
     std::FILE* f = std::fopen(p.c_str(), "rb");
     const std::size_t n = f ? unpack_pak_stream(f, std::as_writable_bytes(std::span(out))) : 0;
     if (f) std::fclose(f);
+    set_packed_stream(nullptr);  // a later file may get the same FILE address
     out.resize(n);
     return out;
 }

@@ -34,8 +34,10 @@ constexpr int32_t NO_MUSIC = -1;
 bool input_ended(int32_t code) {
     if (code != INPUT_NONE || !platform::scripted_input_ended()) return false;
     desk_state().room = ROOM_QUIT;
+    mark_script_used_up();
     return true;
 }
+
 constexpr int32_t EFFECT_BIGOOH = 8, EFFECT_TURN = 19, EFFECT_FOLDER = 22, EFFECT_PAPER = 23;
 
 template <std::size_t N>

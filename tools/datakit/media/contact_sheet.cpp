@@ -123,9 +123,11 @@ Bytes read_unpacked(const std::string& path, std::size_t size) {
     Bytes raw = read_all(path);
     if (raw.size() < 3 || std::memcmp(raw.data(), "PAK", 3) != 0) return raw;
     Bytes out(size);
+    vlm2::set_packed_stream(nullptr);
     std::FILE* fp = std::fopen(path.c_str(), "rb");
     const std::size_t n = fp ? vlm2::unpack_pak_stream(fp, std::as_writable_bytes(std::span(out))) : 0;
     if (fp) std::fclose(fp);
+    vlm2::set_packed_stream(nullptr);  // a later file may get the same FILE address
     out.resize(n);
     return out;
 }
