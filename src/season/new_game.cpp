@@ -98,40 +98,6 @@ int free_staff_of(const ManagerSlot& ms, int speciality, int r) {
     return -1;
 }
 
-void set_training_levels(ManagerSlot& ms, const Club& club) {
-    int64_t ps = 0, sh = 0, pc = 0, in = 0, ta = 0, st = 0, bc = 0, a_side = 0, free_kicks = 0, solo = 0, attacking = 0;
-    const std::span<Player> table = players();
-    for (int s = 0; s < club.squad_size; ++s) {
-        const int i = club.squad[s];
-        if (i < 0 || i >= PLAYERS) continue;
-        const Player& p = table[static_cast<std::size_t>(i)];
-        const int PS = p.skill(SKILL_PASSING), SH = p.skill(SKILL_SHOOTING), PC = p.skill(SKILL_PACE),
-                  IN = p.skill(SKILL_INSPIRATION), TA = p.skill(SKILL_TACKLING), ST = p.skill(SKILL_STAMINA),
-                  BC = p.skill(SKILL_BALL_CONTROL);
-        ps += PS, sh += SH, pc += PC, in += IN, ta += TA, st += ST, bc += BC;
-        a_side += PS + SH + PC / 2;
-        free_kicks += PS + SH / 2 + IN / 2;
-        solo += PC + BC + IN / 2;
-        attacking += PS + SH + IN / 2;
-    }
-    const int n = club.squad_size;
-    auto set = [&](int kind, int64_t total, int divisor) {
-        ms.training_levels[kind] = static_cast<uint8_t>(training_level_of(total, n, divisor));
-    };
-    set(0, ps, 100), set(4, ps, 100), set(12, ps, 100);
-    set(1, a_side, 250);
-    set(2, sh, 100);
-    set(3, in, 100), set(6, in, 100), set(14, in, 100);
-    set(5, ta, 100);
-    set(8, free_kicks, 200);
-    set(9, st, 100);
-    set(10, bc, 100);
-    set(11, solo, 250);
-    set(13, attacking, 250);
-    ms.training_levels[7] = 0;
-    ms.training_levels[15] = 0;
-}
-
 void set_up_manager(int m) {
     CurrentManagerScope scope(m);
     ManagerSlot& ms = current_slot();
@@ -329,6 +295,40 @@ EuropeanQualifiers first_season_entrants() {
 int training_level_of(int64_t squad_total, int squad_size, int divisor) {
     const int64_t average = squad_size > 0 ? squad_total / squad_size : 0;
     return static_cast<int>(30 + average * 40 / divisor);
+}
+
+void set_training_levels(ManagerSlot& ms, const Club& club) {
+    int64_t ps = 0, sh = 0, pc = 0, in = 0, ta = 0, st = 0, bc = 0, a_side = 0, free_kicks = 0, solo = 0, attacking = 0;
+    const std::span<Player> table = players();
+    for (int s = 0; s < club.squad_size; ++s) {
+        const int i = club.squad[s];
+        if (i < 0 || i >= PLAYERS) continue;
+        const Player& p = table[static_cast<std::size_t>(i)];
+        const int PS = p.skill(SKILL_PASSING), SH = p.skill(SKILL_SHOOTING), PC = p.skill(SKILL_PACE),
+                  IN = p.skill(SKILL_INSPIRATION), TA = p.skill(SKILL_TACKLING), ST = p.skill(SKILL_STAMINA),
+                  BC = p.skill(SKILL_BALL_CONTROL);
+        ps += PS, sh += SH, pc += PC, in += IN, ta += TA, st += ST, bc += BC;
+        a_side += PS + SH + PC / 2;
+        free_kicks += PS + SH / 2 + IN / 2;
+        solo += PC + BC + IN / 2;
+        attacking += PS + SH + IN / 2;
+    }
+    const int n = club.squad_size;
+    auto set = [&](int kind, int64_t total, int divisor) {
+        ms.training_levels[kind] = static_cast<uint8_t>(training_level_of(total, n, divisor));
+    };
+    set(0, ps, 100), set(4, ps, 100), set(12, ps, 100);
+    set(1, a_side, 250);
+    set(2, sh, 100);
+    set(3, in, 100), set(6, in, 100), set(14, in, 100);
+    set(5, ta, 100);
+    set(8, free_kicks, 200);
+    set(9, st, 100);
+    set(10, bc, 100);
+    set(11, solo, 250);
+    set(13, attacking, 250);
+    ms.training_levels[7] = 0;
+    ms.training_levels[15] = 0;
 }
 
 void fill_season_money_tables() {

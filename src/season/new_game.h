@@ -54,6 +54,10 @@ void reset_season_tables();
 // A training level from a squad average: 30 + average x 40 / divisor, with
 // an empty squad counting as average 0.
 int training_level_of(int64_t squad_total, int squad_size, int divisor);
+struct ManagerSlot;
+struct Club;
+// The slot's team-training levels from the squad averages of the club.
+void set_training_levels(ManagerSlot& ms, const Club& club);
 
 // The whole new game; the staff, advertiser and stadium files are read with
 // the data-file opener in use. Leaves the current manager at 0.

@@ -11,6 +11,7 @@
 #include "season/club_records.h"
 #include "season/cups.h"
 #include "season/fixtures.h"
+#include "season/job_market.h"
 #include "season/league_tables.h"
 #include "season/ledger.h"
 #include "season/manager_slot.h"
@@ -18,6 +19,7 @@
 #include "season/new_season.h"
 #include "season/random.h"
 #include "season/season_end_stand_ins.h"
+#include "season/season_review.h"
 #include "setup/history_files.h"
 
 namespace vlm2 {
@@ -360,9 +362,18 @@ void end_season() {
 
 bool change_season() {
     retire_players();
-    season_end_stand_in::show_end_of_season_review();
+    if constexpr (EDITION.id == EditionId::English)
+        show_end_of_season_review();
+    else
+        season_end_stand_in::show_end_of_season_review();
     end_season();
-    if (!season_end_stand_in::run_manager_job_market()) return false;
+    // Every manager's job, each made current in slot order.
+    bool anyone_stays = false;
+    for (int m = 0; m < manager_count; ++m) {
+        CurrentManagerScope scope(m);
+        if (run_manager_job_market() != 0) anyone_stays = true;
+    }
+    if (!anyone_stays) return false;
     start_new_season();
     return true;
 }

@@ -1,18 +1,14 @@
-// The season end's screens that are not in the game yet. Each keeps the name and arguments of the real operation
-// and does the least that lets the seasons follow one another; the real
-// operation replaces it here.
+// The season end's screens that are not in the game yet. Each keeps the name
+// of the real operation and does the least that lets the seasons follow one
+// another; the real operation replaces it here.
 #pragma once
 
-#include "editions/edition.h"
-#include "season/manager_slot.h"
+#include "season/season_review.h"
 
 namespace vlm2::season_end_stand_in {
 
-// The end-of-season review and honours pages.
-inline void show_end_of_season_review() {}
-
-// Each manager's job outcome; true when at least one manager stays in the
-// game. Until the job market lands every manager keeps his club.
-inline bool run_manager_job_market() { return manager_count > 0; }
+// The French and German end-of-season pages: until they follow their
+// editions' division and cup lists, only the season's honours row is written.
+inline void show_end_of_season_review() { write_honours_row(); }
 
 }  // namespace vlm2::season_end_stand_in

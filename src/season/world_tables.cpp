@@ -33,6 +33,7 @@
 #include "season/new_game.h"
 #include "season/random.h"
 #include "season/season_end.h"
+#include "season/season_review.h"
 #include "season/turn_end.h"
 #include "season/weekly_update.h"
 #include "season/world.h"
@@ -249,7 +250,7 @@ constexpr WorldTable TABLES[] = {
          add_state_bytes(b, saved_rigging_option);
          add_state_bytes(b, saved_room_animations);
          add_state_bytes(b, saved_spare_option);
-         add_state_bytes(b, saved_honours_rows);
+         add_state_bytes(b, honours_rows);
          add_state_bytes(b, saved_transfer_filter);
          add_state_bytes(b, saved_market_throttle);
      }},

@@ -11,6 +11,7 @@
 #include "platform/dos.h"
 #include "season/club_records.h"
 #include "season/league_tables.h"
+#include "season/season_review.h"
 #include "setup/save_blocks.h"
 
 namespace vlm2 {
@@ -223,7 +224,7 @@ int create_history_files() {
     player_history_record = PlayerHistory{};
     // Every manager's block, so that no block shows the previous game's club.
     for (TeamHistory& block : managed_team_histories) block = TeamHistory{};
-    for (auto& row : saved_honours_rows) row.fill(-1);
+    for (auto& row : honours_rows) row.fill(-1);
     // Both files are attempted; a failure of either is reported.
     const int players_written = history_option != 0
                                     ? write_cleared_records(player_history_file_name(), PLAYERS, sizeof(PlayerHistory))

@@ -24,6 +24,7 @@
 #include "season/national_squads.h"
 #include "season/new_game.h"
 #include "season/season_end.h"
+#include "season/season_review.h"
 #include "season/weekly_update.h"
 #include "setup/history_files.h"
 #include "setup/world_loading.h"
@@ -38,7 +39,6 @@ uint8_t saved_front_end_running = 0;
 uint8_t saved_rigging_option = 0;
 uint8_t saved_room_animations = 0;
 uint8_t saved_spare_option = 0;
-std::array<std::array<int16_t, EDITION.honours_row_words>, 50> saved_honours_rows{};
 SavedTransferFilter saved_transfer_filter{};
 int32_t saved_market_throttle = 0;
 
@@ -265,7 +265,7 @@ std::vector<SaveBlock> build_table() {
     add_byte(saved_spare_option, "saved_spare_option");  // 140
     add_int(today_competition_column, "today_competition_column");
     add(sizeof(DateRecord), 1, "season_start", {piece(season_start)});
-    add(sizeof(saved_honours_rows[0]), 50, "saved_honours_rows", {piece(saved_honours_rows)});  // 143
+    add(sizeof(honours_rows[0]), HONOURS_SEASONS, "honours_rows", {piece(honours_rows)});  // 143
     add(2, 1, "player_of_the_year", {piece(player_of_the_year)});
     add(2, 1, "top_scorer", {piece(top_scorer)});
     add(2, 1, "award_counter", {piece(award_counter)});  // 146
@@ -393,7 +393,7 @@ void reset_saved_values() {
     saved_rigging_option = 0;
     saved_room_animations = 0;
     saved_spare_option = 0;
-    saved_honours_rows = {};
+    honours_rows = {};
     saved_transfer_filter = {};
     saved_market_throttle = 0;
 }

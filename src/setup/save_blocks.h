@@ -74,7 +74,6 @@ extern uint8_t saved_front_end_running;  // 1 while the front end runs
 extern uint8_t saved_rigging_option;
 extern uint8_t saved_room_animations;
 extern uint8_t saved_spare_option;  // an option byte nothing reads
-extern std::array<std::array<int16_t, EDITION.honours_row_words>, 50> saved_honours_rows;
 extern SavedTransferFilter saved_transfer_filter;
 // The computer market's throttle countdown as the file keeps it (gathered
 // before a save, scattered after a load).

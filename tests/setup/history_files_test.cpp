@@ -15,6 +15,7 @@
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "season/match_stats.h"
+#include "season/season_review.h"
 #include "setup/save_blocks.h"
 #include "support/test_world.h"
 
@@ -221,7 +222,7 @@ TEST_F(HistoryFiles, NewGameClearsEveryManagedBlockAndHonoursRows) {
     for (TeamHistory& block : managed_team_histories) block.won[0] = 9;
     ASSERT_EQ(create_history_files(), HISTORY_OK);
     for (const TeamHistory& block : managed_team_histories) EXPECT_EQ(block.won[0], 0);
-    for (const auto& row : saved_honours_rows)
+    for (const auto& row : honours_rows)
         for (int16_t c : row) EXPECT_EQ(c, -1);
     EXPECT_EQ(fs::file_size(file(team_history_file_name())), static_cast<std::uintmax_t>(LEAGUE_CLUBS) * 400);
 }

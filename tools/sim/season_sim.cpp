@@ -16,6 +16,7 @@
 #include "club/message_queues.h"
 #include "club/player_generation.h"
 #include "club/squad_membership.h"
+#include "club/valuation.h"
 #include "common/fixed_text.h"
 #include "editions/edition.h"
 #include "news/newspaper_text.h"
@@ -31,6 +32,7 @@
 #include "season/new_game.h"
 #include "season/random.h"
 #include "season/season_end.h"
+#include "season/season_end_prompts.h"
 #include "season/team_selection.h"
 #include "season/turn_end.h"
 #include "season/turn_prompts.h"
@@ -69,6 +71,34 @@ public:
     BidAnswer answer_loan_request(const LoanPanel&) override { return BidAnswer::Reject; }
     void view_player(int) override {}
     void message_box(std::string_view) override {}
+};
+
+// The season end answered by the fixed rule: the renewal when offered, else
+// the first offer; what each manager was offered and took is kept to print.
+class SimSeasonEndPrompts final : public SeasonEndPrompts {
+public:
+    struct Outcome {
+        bool asked = false;
+        bool retired = false;
+        JobMarketView view;
+        int row = 0;
+    };
+    std::array<Outcome, MANAGER_SLOTS> outcomes{};
+
+    void fade_music() override {}
+    void play_video(const char*) override {}
+    void restart_music() override {}
+    void begin_review() override {}
+    void end_review() override {}
+    void show_review_page(const ReviewPage&) override {}
+    int choose_job(const JobMarketView& view) override {
+        Outcome& o = outcomes[static_cast<std::size_t>(current_manager)];
+        o = Outcome{true, false, view, 0};
+        return 0;
+    }
+    void show_forced_retirement(const JobMarketView& view) override {
+        outcomes[static_cast<std::size_t>(current_manager)] = Outcome{true, true, view, 0};
+    }
 };
 
 // The upper half of code page 437, in which the data stores its names, as
@@ -399,6 +429,28 @@ void print_entrants(std::FILE* out, const LeagueEntrants& e) {
                  names(e.champions_cup).c_str(), names(e.cup_winners_cup).c_str(), names(e.uefa_cup).c_str());
 }
 
+// Each manager's job outcome of the season's end.
+void print_job_outcomes(std::FILE* out, const SimSeasonEndPrompts& jobs, const std::vector<int>& clubs_before) {
+    for (int m = 0; m < manager_count && m < static_cast<int>(clubs_before.size()); ++m) {
+        const ManagerSlot& ms = manager_slots[static_cast<std::size_t>(m)];
+        const SimSeasonEndPrompts::Outcome& o = jobs.outcomes[static_cast<std::size_t>(m)];
+        const std::string who = "  job: manager " + std::to_string(m + 1) + " of " +
+                                club_name(clubs_before[static_cast<std::size_t>(m)]) + ": ";
+        std::string what;
+        if (!o.asked) {
+            what = "stays, " + std::to_string(ms.contract_seasons) + " contract years left";
+        } else if (o.retired) {
+            what = "no offers, forced to retire";
+        } else {
+            const JobOffer& taken = o.view.row(o.row);
+            const std::string terms = std::to_string(taken.years) + " years at " + std::to_string(taken.wage);
+            what = (o.view.has_renewal && o.row == 0 ? "renews, " : "moves to " + club_name(taken.club) + ", ") +
+                   terms + " (" + std::to_string(o.view.rows()) + " on offer)";
+        }
+        std::fprintf(out, "%s%s\n", who.c_str(), what.c_str());
+    }
+}
+
 void print_moves(std::FILE* out, const std::array<uint8_t, LEAGUE_CLUBS>& before) {
     std::string up, down;
     for (int c = 0; c < LEAGUE_CLUBS; ++c) {
@@ -438,8 +490,10 @@ SimResult run_simulation(const SimOptions& options) {
     std::FILE* out = options.out;
     SimTurnPrompts turn_answers;
     SimBidPrompts bid_answers;
+    SimSeasonEndPrompts job_answers;
     const ScopedSeam<TurnPrompts> turn_seam(turn_prompts_seam, turn_answers);
     const ScopedSeam<BidPrompts> bid_seam(bid_prompts_seam, bid_answers);
+    const ScopedSeam<SeasonEndPrompts> job_seam(season_end_prompts_seam, job_answers);
     ScopedFileOpener opener(directory_opener(options.game_dir));
     // The formations come from the data directory too (drive C: is the scratch one).
     set_tactics_services(make_folder_tactics_services(options.game_dir));
@@ -566,7 +620,25 @@ SimResult run_simulation(const SimOptions& options) {
             books = open_books();
             const bool goes_on = s + 1 < seasons;
             if (goes_on) {
-                if (!change_season()) {
+                std::vector<int> clubs_before;
+                for (int m = 0; m < manager_count; ++m)
+                    clubs_before.push_back(manager_slots[static_cast<std::size_t>(m)].club);
+                job_answers.outcomes = {};
+                const int32_t prices_at_close = price_level;
+                const bool anyone_stays = change_season();
+                // A manager who moved starts his new club's books with its starting cash.
+                for (int m = 0; m < manager_count && m < static_cast<int>(clubs_before.size()); ++m) {
+                    const ManagerSlot& ms = manager_slots[static_cast<std::size_t>(m)];
+                    if (ms.club == clubs_before[static_cast<std::size_t>(m)]) continue;
+                    const int d = clubs[static_cast<std::size_t>(ms.club)].division;
+                    const int64_t cash =
+                        static_cast<int64_t>(EDITION.starting_cash_levels[static_cast<std::size_t>(d)]) *
+                        prices_at_close;
+                    books.push_back({ms.club, truncate_to_digits(static_cast<int32_t>(cash), 2), 0});
+                }
+                if (!options.quiet) print_job_outcomes(out, job_answers, clubs_before);
+                // A manager forced to retire leaves before the new season's first turn.
+                if (!anyone_stays || !handle_leaving_managers(out, options.quiet)) {
                     result.stopped_early = true;
                 } else {
                     check_divisions(result.broken, "season " + std::to_string(calendar.season) + " start", true);

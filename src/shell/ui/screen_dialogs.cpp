@@ -7,6 +7,7 @@
 #include "club/squad_membership.h"
 #include "common/pointer_upkeep.h"
 #include "news/journalist.h"
+#include "season/season_end_prompts.h"
 #include "season/turn_prompts.h"
 #include "setup/history_files.h"
 #include "setup/progress_box.h"
@@ -15,6 +16,7 @@
 #include "shell/ui/game_text_fonts.h"
 #include "shell/ui/journalist_panel.h"
 #include "shell/ui/progress_dialog.h"
+#include "shell/ui/season_end_dialogs.h"
 #include "shell/ui/turn_dialogs.h"
 
 namespace vlm2 {
@@ -31,6 +33,7 @@ void install_screen_dialogs() {
     bid_prompts_seam.install(&screen_bid_prompts());
     journalist_prompts_seam.install(&screen_journalist_prompts());
     progress_box_seam.install(&screen_progress_box());
+    season_end_prompts_seam.install(&screen_season_end_prompts());
     use_bitmap_fonts_for_game_text();
 }
 
@@ -39,6 +42,7 @@ void remove_game_seams() {
     bid_prompts_seam.install(nullptr);
     journalist_prompts_seam.install(nullptr);
     progress_box_seam.install(nullptr);
+    season_end_prompts_seam.install(nullptr);
     game_text_block().font = nullptr;
     transfer_history_seam.install(nullptr);
     pointer_upkeep_seam.install(nullptr);

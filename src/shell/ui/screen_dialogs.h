@@ -2,8 +2,8 @@
 // (common/seam.h). Start-up installs the pointer upkeep and the history
 // recorder first; once the fonts and the interface sheet are loaded it puts
 // the screen forms of the dialogs in place of the silent ones: the turn
-// prompts, the bid and loan panels, the save and load progress box, and the
-// game text drawn in the bitmap fonts. When the program ends every seam gets
+// prompts, the bid and loan panels, the save and load progress box, the
+// season end's pages and job screen, and the game text drawn in the bitmap fonts. When the program ends every seam gets
 // its default back.
 #pragma once
 

@@ -1,0 +1,367 @@
+// The end-of-season review and the honours table.
+#include "season/season_review.h"
+
+#include <algorithm>
+#include <string>
+
+#include "club/valuation.h"
+#include "common/fixed_text.h"
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/cups.h"
+#include "season/fixtures.h"
+#include "season/league_tables.h"
+#include "season/manager_slot.h"
+#include "season/season_end.h"
+#include "shell/number_text.h"
+
+namespace vlm2 {
+
+std::array<HonoursRow, HONOURS_SEASONS> honours_rows{};
+
+namespace {
+
+constexpr uint8_t HEADING_COLOUR = 29;
+constexpr uint8_t LINE_COLOUR = 48;
+constexpr int CENTRE_X = 320;
+constexpr int RETIREMENT_ROWS_PER_PAGE = 30;  // 54 + 14 x 29 is the last row that fits
+
+bool is_club(int c) { return c >= 0 && c < ALL_CLUBS; }
+
+int division_count(int d) {
+    if (d < 0 || d >= DIVISIONS) return 0;
+    return std::clamp<int>(clubs_per_division[static_cast<std::size_t>(d)], 0, LARGEST_DIVISION);
+}
+
+// The club at a place (0 first) of a division's final table, or -1.
+int club_at_place(int d, int place) {
+    if (place < 0 || place >= division_count(d)) return -1;
+    const int c = division_table[static_cast<std::size_t>(d)][static_cast<std::size_t>(place)];
+    return is_club(c) ? c : -1;
+}
+
+// The club at a place counted from the bottom (0 last), or -1.
+int club_from_bottom(int d, int place) { return club_at_place(d, division_count(d) - 1 - place); }
+
+int play_off_winner(int d) {
+    if (d <= 0 || d >= DIVISIONS || EDITION.play_off_clubs[static_cast<std::size_t>(d)] == 0) return -1;
+    const int c = competition_winners.play_off_winners[static_cast<std::size_t>(d)];
+    return c != NO_CLUB && is_club(c) ? c : -1;
+}
+
+int finalist(int32_t c) { return is_club(c) ? c : -1; }
+
+void award(int club, int points) {
+    if (!is_club(club)) return;
+    Club& c = clubs[static_cast<std::size_t>(club)];
+    c.standing_points = static_cast<int16_t>(std::clamp(c.standing_points + points, INT16_MIN, INT16_MAX));
+}
+
+std::string club_name(int club) { return is_club(club) ? std::string(text_of(clubs[club].name)) : std::string(); }
+
+bool managed_by_human(int club) {
+    for (int m = 0; m < manager_count; ++m)
+        if (manager_slots[static_cast<std::size_t>(m)].club == club) return true;
+    return false;
+}
+
+ReviewPage page_frame(std::initializer_list<int> rules, bool fresh) {
+    ReviewPage page;
+    page.title = "End Of Season";
+    page.rules = rules;
+    page.fresh = fresh;
+    return page;
+}
+
+void heading(ReviewPage& page, std::string text, int y) {
+    page.texts.push_back({std::move(text), CENTRE_X, y, ReviewFont::Default, ReviewAlign::Centred, HEADING_COLOUR});
+}
+
+void line(ReviewPage& page, std::string text, int y, ReviewFont font = ReviewFont::Default) {
+    page.texts.push_back({std::move(text), CENTRE_X, y, font, ReviewAlign::Centred, LINE_COLOUR});
+}
+
+void club_line(ReviewPage& page, int club, int y, ReviewFont font = ReviewFont::Default) {
+    if (club >= 0) line(page, club_name(club), y, font);
+}
+
+// A club named on a page: its name, its prestige points.
+struct Placed {
+    int club;
+    int y;
+    int points;
+};
+
+// The promoted clubs of a lower division as page 1 lists them: its
+// automatic places (the first three of Division Three), then the play-off winner.
+struct PromotedRows {
+    int division;
+    int heading_y;
+    std::array<int, 4> ys;
+    std::array<int, 4> points;
+};
+
+constexpr std::array<PromotedRows, 4> ENGLISH_PROMOTED{{
+    {1, 84, {104, 120, 136, 0}, {20, 10, 5, 0}},
+    {2, 156, {176, 192, 208, 0}, {20, 10, 5, 0}},
+    {3, 228, {248, 264, 280, 296}, {20, 10, 7, 5}},
+    {4, 316, {336, 0, 0, 0}, {20, 0, 0, 0}},
+}};
+constexpr std::array<const char*, 4> PROMOTED_HEADINGS{"Promoted from Division One", "Promoted from Division Two",
+                                                       "Promoted from Division Three", "Promoted from Conference"};
+
+// The promoted clubs of page 1, in page order.
+std::vector<Placed> promoted_clubs() {
+    std::vector<Placed> out;
+    for (const PromotedRows& rows : ENGLISH_PROMOTED) {
+        const int d = rows.division;
+        if (d >= DIVISIONS) continue;
+        const int automatic = EDITION.promoted[static_cast<std::size_t>(d)];
+        int k = 0;
+        for (; k < automatic && k < 4; ++k)
+            out.push_back(
+                {club_at_place(d, k), rows.ys[static_cast<std::size_t>(k)], rows.points[static_cast<std::size_t>(k)]});
+        if (play_off_winner(d) >= 0 && k < 4)
+            out.push_back(
+                {play_off_winner(d), rows.ys[static_cast<std::size_t>(k)], rows.points[static_cast<std::size_t>(k)]});
+    }
+    return out;
+}
+
+struct RelegatedRows {
+    int division;
+    const char* heading;
+    int heading_y;
+};
+constexpr std::array<RelegatedRows, 4> ENGLISH_RELEGATED{{
+    {0, "Relegated from Premiership", 30},
+    {1, "Relegated from Division One", 102},
+    {2, "Relegated from Division Two", 174},
+    {3, "Relegated from Division Three", 262},
+}};
+
+// The relegated clubs of page 2: each division's last clubs, the highest
+// placed of them first, one line every 16 pixels under the heading.
+std::vector<Placed> relegated_clubs() {
+    std::vector<Placed> out;
+    for (const RelegatedRows& rows : ENGLISH_RELEGATED) {
+        const int d = rows.division;
+        if (d + 1 >= DIVISIONS) continue;
+        const int n = EDITION.relegated[static_cast<std::size_t>(d)];
+        for (int k = 0; k < n; ++k) out.push_back({club_from_bottom(d, n - 1 - k), rows.heading_y + 20 + 16 * k, -20});
+    }
+    return out;
+}
+
+bool any_human(const std::vector<Placed>& list) {
+    return std::any_of(list.begin(), list.end(),
+                       [](const Placed& p) { return p.club >= 0 && managed_by_human(p.club); });
+}
+
+void play_videos(bool champion, bool promoted) {
+    if (!champion && !promoted) return;
+    SeasonEndPrompts& prompts = season_end_prompts();
+    prompts.fade_music();
+    if (champion) prompts.play_video("vlmtroph.smk");
+    if (promoted) prompts.play_video("vlmprome.smk");
+    prompts.restart_music();
+}
+
+ReviewPage champions_page(const std::vector<Placed>& promoted) {
+    ReviewPage page = page_frame({26, 80, 152, 224, 312, 352}, true);
+    heading(page, "League Champions", 30);
+    for (std::size_t i = 0; i < ENGLISH_PROMOTED.size(); ++i)
+        if (ENGLISH_PROMOTED[i].division < DIVISIONS)
+            heading(page, PROMOTED_HEADINGS[i], ENGLISH_PROMOTED[i].heading_y);
+    for (const Placed& p : promoted) {
+        club_line(page, p.club, p.y);
+        award(p.club, p.points);
+    }
+    const int champion = club_at_place(0, 0);
+    club_line(page, champion, 50, ReviewFont::Big);
+    award(champion, 30);
+    return page;
+}
+
+ReviewPage relegation_page(const std::vector<Placed>& relegated) {
+    ReviewPage page = page_frame({26, 98, 170, 258, 298}, true);
+    for (const RelegatedRows& rows : ENGLISH_RELEGATED)
+        if (rows.division + 1 < DIVISIONS) heading(page, rows.heading, rows.heading_y);
+    for (const Placed& p : relegated) {
+        club_line(page, p.club, p.y);
+        award(p.club, p.points);
+    }
+    return page;
+}
+
+// Headings and finalists, each name in the big font 20 pixels below its
+// heading and headings 54 pixels apart.
+ReviewPage finals_page(std::initializer_list<int> rules, const std::vector<std::pair<std::string, int>>& finalists,
+                       const std::vector<int>& points) {
+    ReviewPage page = page_frame(rules, false);
+    for (std::size_t i = 0; i < finalists.size(); ++i) {
+        const int y = 30 + 54 * static_cast<int>(i);
+        heading(page, finalists[i].first, y);
+        club_line(page, finalists[i].second, y + 20, ReviewFont::Big);
+        award(finalists[i].second, points[i]);
+    }
+    return page;
+}
+
+ReviewPage domestic_cups_page() {
+    const CompetitionWinners& w = competition_winners;
+    return finals_page({26, 80, 134, 188, 242},
+                       {{"FA Cup Winners", finalist(w.national_cup_winner)},
+                        {"FA Cup Runners Up", finalist(w.national_cup_runner_up)},
+                        {"League Cup Winners", finalist(w.league_cup_winner)},
+                        {"League Cup Runners Up", finalist(w.league_cup_runner_up)}},
+                       {20, 10, 20, 10});
+}
+
+ReviewPage european_cups_page() {
+    const CompetitionWinners& w = competition_winners;
+    return finals_page({26, 80, 134, 188, 242, 296, 350},
+                       {{"European Champions Cup Winners", finalist(w.champions_cup_winner)},
+                        {"European Champions Cup Runners Up", finalist(w.champions_cup_runner_up)},
+                        {"Cup Winners Cup Winners", finalist(w.cup_winners_cup_winner)},
+                        {"Cup Winners Cup Runners Up", finalist(w.cup_winners_cup_runner_up)},
+                        {"UEFA Cup Winners", finalist(w.uefa_cup_winner)},
+                        {"UEFA Cup Runners Up", finalist(w.uefa_cup_runner_up)}},
+                       {30, 15, 30, 15, 30, 15});
+}
+
+// "First Surname - Club"; nobody when the award has no player.
+std::string award_line(int player) {
+    if (player < FIRST_REAL_PLAYER || player >= PLAYERS) return {};
+    const Player& p = players()[static_cast<std::size_t>(player)];
+    return std::string(text_of(p.first_name)) + " " + std::string(text_of(p.surname)) + " - " +
+           club_name(p.club_index());
+}
+
+ReviewPage awards_page() {
+    ReviewPage page = page_frame({26, 80, 134}, false);
+    heading(page, "Player Of The Year", 30);
+    heading(page, "Golden Boot Award Winner", 84);
+    if (const std::string text = award_line(player_of_the_year); !text.empty()) line(page, text, 50, ReviewFont::Big);
+    if (std::string text = award_line(top_scorer); !text.empty()) {
+        text += " (" + std::to_string(players()[static_cast<std::size_t>(top_scorer)].goals[STAT_TOTAL]) + ")";
+        line(page, text, 104, ReviewFont::Big);
+    }
+    return page;
+}
+
+constexpr std::array<const char*, 12> RETIREMENT_COLUMNS{"KP", "TA", "PS", "SH", "PC", "TH",
+                                                         "ST", "IN", "BC", "FT", "PF", "Age"};
+constexpr std::array<int, 10> RETIREMENT_SKILLS{SKILL_KEEPING,      SKILL_TACKLING, SKILL_PASSING, SKILL_SHOOTING,
+                                                SKILL_PACE,         SKILL_THROWING, SKILL_STAMINA, SKILL_INSPIRATION,
+                                                SKILL_BALL_CONTROL, SKILL_FITNESS};
+
+ReviewPage retirement_page(const ManagerSlot& ms) {
+    ReviewPage page;
+    page.title = "Player Retirements - " + club_name(ms.club);
+    page.rules = {26, 46};
+    page.texts.push_back({"Player", 35, 30, ReviewFont::Default, ReviewAlign::Left, LINE_COLOUR});
+    page.texts.push_back({"Valuation", 600, 30, ReviewFont::Default, ReviewAlign::Right, LINE_COLOUR});
+    for (std::size_t k = 0; k < RETIREMENT_COLUMNS.size(); ++k)
+        page.texts.push_back({RETIREMENT_COLUMNS[k], 200 + 24 * static_cast<int>(k), 30, ReviewFont::Default,
+                              ReviewAlign::Centred, LINE_COLOUR});
+    return page;
+}
+
+// One row of a retirement page: his value is taken as if he still played
+// for the manager's club, and his club field is put back as it was.
+void add_retirement_row(ReviewPage& page, const ManagerSlot& ms, int player, int row) {
+    Player& p = players()[static_cast<std::size_t>(player)];
+    const int y = 54 + 14 * row;
+    const auto cell = [&](std::string text, int x, ReviewAlign align, int clip = -1) {
+        page.texts.push_back({std::move(text), x, y, ReviewFont::Small, align, HEADING_COLOUR, clip});
+    };
+    cell(std::string(text_of(p.surname)) + ", " + std::string(text_of(p.first_name)), 35, ReviewAlign::Left, 190);
+    for (std::size_t k = 0; k < RETIREMENT_SKILLS.size(); ++k)
+        cell(std::to_string(p.skill(RETIREMENT_SKILLS[k])), 208 + 24 * static_cast<int>(k), ReviewAlign::Right);
+    cell(std::to_string(p.performance[STAT_TOTAL]), 208 + 24 * 10, ReviewAlign::Right);
+    cell(std::to_string(p.age), 208 + 24 * 11, ReviewAlign::Right);
+    const int16_t kept = p.club;
+    p.club = static_cast<int16_t>(ms.club + 1);
+    const int32_t value = value_player(nullptr, p);
+    p.club = kept;
+    std::array<char, NUMBER_TEXT_SIZE> buffer{};
+    cell(std::string(format_number(buffer, value, NUMBER_GROUPED | NUMBER_MONEY)), 600, ReviewAlign::Right);
+}
+
+void show_retirement_pages() {
+    SeasonEndPrompts& prompts = season_end_prompts();
+    for (int m = 0; m < manager_count; ++m) {
+        const ManagerSlot& ms = manager_slots[static_cast<std::size_t>(m)];
+        const int count = std::clamp<int>(ms.retired_count, 0, SQUAD_MAX);
+        // A long list goes on over further pages rather than off the screen.
+        for (int first = 0; first < count; first += RETIREMENT_ROWS_PER_PAGE) {
+            ReviewPage page = retirement_page(ms);
+            for (int i = first; i < count && i < first + RETIREMENT_ROWS_PER_PAGE; ++i) {
+                const int player = ms.retired_players[i];
+                if (player < FIRST_REAL_PLAYER || player >= PLAYERS) continue;
+                add_retirement_row(page, ms, player, i - first);
+            }
+            prompts.show_review_page(page);
+        }
+    }
+}
+
+}  // namespace
+
+void write_honours_row() {
+    const int season = calendar.season;
+    // Seasons past the table keep no row: row s stays season s's.
+    if (season < 0 || season >= HONOURS_SEASONS) return;
+    HonoursRow& row = honours_rows[static_cast<std::size_t>(season)];
+    row.fill(-1);
+    const auto put = [&](int word, int club) {
+        if (word >= 0 && word < EDITION.honours_row_words)
+            row[static_cast<std::size_t>(word)] = static_cast<int16_t>(club);
+    };
+    put(0, club_at_place(0, 0));
+    put(1, club_at_place(0, 1));
+    for (int d = 1; d < DIVISIONS; ++d) {
+        put(1 + d, club_at_place(d, 0));
+        put(DIVISIONS + d, club_at_place(d, 1));
+    }
+    const CompetitionWinners& w = competition_winners;
+    put(HONOURS_NATIONAL_CUP, finalist(w.national_cup_winner));
+    put(HONOURS_NATIONAL_CUP + 1, finalist(w.national_cup_runner_up));
+    // An edition without a league cup keeps its two words at none.
+    if (EDITION.league_cup_rounds != 0) {
+        put(HONOURS_LEAGUE_CUP, finalist(w.league_cup_winner));
+        put(HONOURS_LEAGUE_CUP + 1, finalist(w.league_cup_runner_up));
+    }
+    const std::array<int32_t, 6> european{w.champions_cup_winner,   w.champions_cup_runner_up,
+                                          w.cup_winners_cup_winner, w.cup_winners_cup_runner_up,
+                                          w.uefa_cup_winner,        w.uefa_cup_runner_up};
+    for (std::size_t k = 0; k < european.size(); ++k)
+        put(HONOURS_EUROPEAN + static_cast<int>(k), finalist(european[k]));
+}
+
+void show_end_of_season_review() {
+    SeasonEndPrompts& prompts = season_end_prompts();
+    prompts.begin_review();
+
+    const std::vector<Placed> promoted = promoted_clubs();
+    play_videos(managed_by_human(club_at_place(0, 0)), any_human(promoted));
+    prompts.show_review_page(champions_page(promoted));
+
+    const std::vector<Placed> relegated = relegated_clubs();
+    if (any_human(relegated)) {
+        prompts.fade_music();
+        prompts.play_video("vlmrele.smk");
+        prompts.restart_music();
+    }
+    prompts.show_review_page(relegation_page(relegated));
+    prompts.show_review_page(domestic_cups_page());
+    prompts.show_review_page(european_cups_page());
+    write_honours_row();
+    prompts.show_review_page(awards_page());
+    show_retirement_pages();
+
+    prompts.end_review();
+}
+
+}  // namespace vlm2
