@@ -1,0 +1,121 @@
+// The season end's screens on the headless host: an "End Of Season" page
+// drawn and left on a key, the job screen answered only by a click on a row
+// of offers, and the forced-retirement screen; each checked on the presented
+// frame and kept as a PNG in the test's game directory.
+#include "shell/ui/season_end_dialogs.h"
+
+#include <cstring>
+#include <string>
+
+#include "common/fixed_text.h"
+#include "platform/host.h"
+#include "platform/png_writer.h"
+#include "season/club_records.h"
+#include "setup/load_file.h"
+#include "shell/dos/fonts.h"
+#include "shell/dos/palette.h"
+#include "shell/dos/sprites.h"
+#include "shell/dos/startup.h"
+#include "shell/ui/screen_dialogs.h"
+#include "shell_fixture.h"
+#include "support/test_world.h"
+
+namespace vlm2::test {
+namespace {
+
+class SeasonEndDialogsTest : public ShellTest {
+protected:
+    void begin(const std::string& input) {
+        build_test_world();
+        start({.script = "wait 300\n" + input + "\n"});
+        ASSERT_EQ(start_up(), 0);
+        ASSERT_EQ(load_fonts(), nullptr);
+        load_file("tools.bit", std::as_writable_bytes(sprite_buffer()));
+        init_sprite_set(tools_sprite_set(), sprite_buffer());
+        select_palette(4);
+        load_dac_palette(palette_state().working.data());
+        select_font(&newfont);
+        std::memset(screen_buffer(0), 0, SCREEN_BYTES);
+        std::memset(screen_buffer(1), 90, SCREEN_BYTES);
+    }
+    static int presented(uint8_t colour, int x1, int y1, int x2, int y2) {
+        const uint8_t* p = platform::last_presented_frame().pixels;
+        int n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) n += p[y * SCREEN_W + x] == colour;
+        return n;
+    }
+    void keep_png(const std::string& name) {
+        const platform::DisplayFrame frame{screen_buffer(0), palette_state().working.data()};
+        std::string error;
+        EXPECT_TRUE(platform::write_png_indexed(game_ / (name + ".png"), frame, error)) << error;
+    }
+    void next_case() {
+        TearDown();
+        ShellTest::SetUp();
+    }
+    static JobMarketView two_rows() {
+        JobMarketView v;
+        v.manager_name = "Test Manager";
+        v.approached = true;
+        v.has_renewal = true;
+        v.renewal = JobOffer{first_club_of_division(1), 66000, 3};
+        v.offers[0] = JobOffer{first_club_of_division(0), 120000, 4};
+        v.offer_count = 1;
+        return v;
+    }
+};
+
+TEST_F(SeasonEndDialogsTest, AnEndOfSeasonPageShowsItsBandRulesAndLines) {
+    begin("key a");
+    ReviewPage page;
+    page.title = "End Of Season";
+    page.rules = {26, 80};
+    page.fresh = true;
+    page.texts.push_back({"League Champions", 320, 30, ReviewFont::Default, ReviewAlign::Centred, 29});
+    page.texts.push_back({std::string(text_of(clubs[0].name)), 320, 50, ReviewFont::Big, ReviewAlign::Centred, 48});
+    screen_season_end_prompts().show_review_page(page);
+    EXPECT_GT(presented(40, 1, 1, 635, 26), 5000);  // the title band
+    EXPECT_GT(presented(29, 200, 30, 440, 46), 0);  // the heading
+    EXPECT_GT(presented(48, 100, 50, 540, 78), 0);  // the champion in the big font
+    EXPECT_EQ(presented(29, 0, 100, 639, 479), 0);
+    keep_png("review-page");
+}
+
+TEST_F(SeasonEndDialogsTest, OnlyAClickOnARowChoosesAJob) {
+    struct Case {
+        const char* input;
+        int row;
+    };
+    // Rows lie at y 74 and 90; the bar below them from 109 to 130.
+    const Case cases[] = {
+        {"move 300 80\nclick left", 0},
+        {"move 300 116\nclick left\nwait 10\nkey 1\nwait 10\nkey esc\nwait 10\nmove 10 95\nclick left\nwait 10\n"
+         "move 300 95\nclick right\nwait 10\nmove 300 95\nclick left",
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        begin(c.input);
+        EXPECT_EQ(screen_season_end_prompts().choose_job(two_rows()), c.row);
+        EXPECT_GT(presented(17, 1, 112, 635, 127), 5000);  // the "Select Club To Join" bar
+        EXPECT_GT(presented(29, 100, 12, 540, 40), 0);     // the two heading lines
+        EXPECT_GT(presented(48, 130, 74, 600, 104), 0);    // the rows
+        keep_png("job-screen");
+        next_case();
+    }
+}
+
+TEST_F(SeasonEndDialogsTest, TheForcedRetirementScreenWaitsForAKey) {
+    begin("key x");
+    JobMarketView v;
+    v.manager_name = "Test Manager";
+    screen_season_end_prompts().show_forced_retirement(v);
+    EXPECT_GT(presented(29, 100, 12, 540, 40), 0);
+    EXPECT_GT(presented(48, 100, 60, 540, 90), 0);
+    EXPECT_EQ(presented(17, 1, 100, 635, 479), 0);  // no bar: nothing to choose
+    keep_png("forced-retirement");
+}
+
+}  // namespace
+}  // namespace vlm2::test
