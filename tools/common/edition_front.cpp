@@ -1,13 +1,18 @@
-// vlm2-sim: runs the simulation program of the edition named by --edition
-// (vlm2-sim-e, -f or -g beside this program), passing every argument on.
-// The program is found next to this one and started directly, without a
-// shell, so no argument can change what runs.
+// The front of a tool built once per edition (vlm2-sim, vlm2-match): runs
+// the program of the edition named by --edition (TOOL-e, -f or -g beside this
+// program), passing every argument on. The program is found next to this one
+// and started directly, without a shell, so no argument can change what runs.
+// VLM2_TOOL names the tool at compile time.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#ifndef VLM2_TOOL
+#error "VLM2_TOOL must name the tool"
+#endif
 
 namespace {
 
@@ -28,12 +33,12 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--edition") == 0) {
             const char* e = argv[i + 1];
             if (std::strlen(e) != 1 || std::strchr("efg", e[0]) == nullptr) {
-                std::fprintf(stderr, "vlm2-sim: --edition takes e, f or g, not \"%s\"\n", e);
+                std::fprintf(stderr, "%s: --edition takes e, f or g, not \"%s\"\n", VLM2_TOOL, e);
                 return 2;
             }
             edition = e[0];
         }
-    const std::string program = own_directory() + "/vlm2-sim-" + edition;
+    const std::string program = own_directory() + "/" + VLM2_TOOL + "-" + edition;
     std::vector<char*> args;
     args.push_back(const_cast<char*>(program.c_str()));
     for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
