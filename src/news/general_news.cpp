@@ -145,7 +145,7 @@ void compose_general_news() {
     const bool league = ms.competition == LEAGUE_CODE;
     const bool one_manager = manager_count == 1;
 
-    // 1: at the quarter points the table is made complete first.
+    // At the quarter points the table is made complete first.
     const int played = club.league_matches_played;
     const int rounds = rounds_per_half[static_cast<std::size_t>(division)];
     if (at_quarter_point(played, rounds) && league && other_matches_played_early == 0 && one_manager) {
@@ -153,7 +153,7 @@ void compose_general_news() {
         other_matches_played_early = 1;
     }
 
-    // 2: where the club stands.
+    // Where the club stands.
     const int position = find_league_position(mc);
     const int size = clubs_per_division[static_cast<std::size_t>(division)];
     const int wins = club.home_won + club.away_won;
@@ -163,7 +163,7 @@ void compose_general_news() {
     const int own_goals = m.goals[mc_side], other_goals = m.goals[1 - mc_side];
     const bool watched = ms.match_state == 0;
 
-    // 3: the candidates.
+    // The candidates.
     std::array<bool, GENERAL_NEWS_STORIES> marks{};
     auto mark = [&marks](int story, bool on) { marks[static_cast<std::size_t>(story - 1)] = on; };
     mark(1, ms.confidence[STAFF_MORALE] < 50 && position >= size / 2);
@@ -199,11 +199,11 @@ void compose_general_news() {
         }
     }
 
-    // 4: the pick.
+    // The pick.
     const int story = pick_weighted_story(GENERAL_NEWS_WEIGHTS, marks);
     if (story == 0) return;
 
-    // 5: the story.
+    // The story.
     NewsItem item = blank_news_item();
     auto& a = item.story2_args;
     auto& b = item.story3_args;
@@ -364,7 +364,7 @@ void compose_general_news() {
             return;
     }
 
-    // 6: queued.
+    // Queued.
     if (item.story1 == -1) return;
     item.kind = NEWS_KIND_STORY;
     push_news(item);

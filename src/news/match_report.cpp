@@ -757,7 +757,7 @@ void compose_match_report(int home, int away, int home_shoot_out_goals, int away
             day_type_of(calendar.day)};
     if (x.goals[0] != x.goals[1]) x.winner = x.goals[0] > x.goals[1] ? 0 : 1;
 
-    // 1: the item and the subject side.
+    // The item and the subject side.
     NewsItem item = blank_news_item();
     item.club1 = static_cast<uint8_t>(home);
     item.club2 = static_cast<uint8_t>(away);
@@ -768,7 +768,7 @@ void compose_match_report(int home, int away, int home_shoot_out_goals, int away
     winning_run = scoreless_run = -1;
     int subject = x.winner >= 0 ? x.winner : (ms.tie_kind == 2 && home_shoot_out_goals > away_shoot_out_goals ? 0 : 1);
 
-    // 2: the standing variants need a table worth talking about.
+    // The standing variants need a table worth talking about.
     bool standing = true;
     const int subject_club = x.club[subject];
     if (x.day < 18 || x.day_type == DayType::PlayOffFirstLegs || x.day_type == DayType::PlayOffSecondLegs ||
@@ -776,7 +776,7 @@ void compose_match_report(int home, int away, int home_shoot_out_goals, int away
         club_at(away).league_points < 1)
         standing = false;
 
-    // 3: the report flag; at the quarter points of the league season the
+    // The report flag; at the quarter points of the league season the
     // general news talks about the table instead.
     bool report = random_below(6) != 5;
     if (x.competition == LEAGUE) {
@@ -786,7 +786,7 @@ void compose_match_report(int home, int away, int home_shoot_out_goals, int away
             report = false;
     }
 
-    // 4: the headline.
+    // The headline.
     bool final_report = false;
     int variants = 3;
     int32_t headline = -1;
@@ -814,7 +814,7 @@ void compose_match_report(int home, int away, int home_shoot_out_goals, int away
     item.subject = static_cast<uint8_t>(subject);
 
     if (headline != -1 && !final_report) {
-        // 5: the headline's variant.
+        // The headline's variant.
         add_variant(headline, variants);
         if (!standing) headline = plain_headline(headline);
         const int opponent_position = find_league_position(x.opponent());
@@ -828,7 +828,7 @@ void compose_match_report(int home, int away, int home_shoot_out_goals, int away
             add_variant(item.story2, p.variants);
         }
 
-        // 8: the aftermath story.
+        // The aftermath story.
         const bool beat_top_club = x.competition == LEAGUE && x.day > 42 && x.mc_won() && opponent_position == 0;
         std::array<bool, THIRD_PARAGRAPH_STORIES> third = third_candidates(x, beat_top_club, x.club[subject]);
         if (!x.watched)
@@ -844,7 +844,7 @@ void compose_match_report(int home, int away, int home_shoot_out_goals, int away
     }
     item.story1 = headline;
 
-    // 9: the report, or the general news.
+    // The report, or the general news.
     if (!report || (!final_report && item.story2 == -1 && item.story3 == -1)) {
         compose_general_news();
     } else if (item.story1 != -1) {

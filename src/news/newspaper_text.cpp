@@ -11,11 +11,11 @@ namespace vlm2 {
 namespace {
 
 // A row: messages first..last stored in `slot` (1..3) take the arguments
-// named by `spec`, tokens separated by blanks.
+// named by `layout`, tokens separated by blanks.
 struct Row {
     int32_t first, last;
     int slot;
-    std::string_view spec;
+    std::string_view layout;
 };
 
 // The tokens: H and A the item's clubs, HG and AG their goals, S the subject
@@ -329,7 +329,7 @@ const Row* find_row(int slot, int32_t number) {
 
 int division_of(int club) { return club >= 0 && club < ALL_CLUBS ? clubs[static_cast<std::size_t>(club)].division : 0; }
 
-std::vector<GameTextArg> args_of(std::string_view spec, const NewsItem& item, int mc) {
+std::vector<GameTextArg> args_of(std::string_view layout, const NewsItem& item, int mc) {
     const int home = item.club1, away = item.club2;
     const bool subject_home = item.subject == 0;
     const int s = subject_home ? home : away, o = subject_home ? away : home;
@@ -340,10 +340,10 @@ std::vector<GameTextArg> args_of(std::string_view spec, const NewsItem& item, in
     const auto& b = item.story3_args;
     std::vector<GameTextArg> out;
     std::size_t at = 0;
-    while (at < spec.size()) {
-        std::size_t end = spec.find(' ', at);
-        if (end == std::string_view::npos) end = spec.size();
-        const std::string_view t = spec.substr(at, end - at);
+    while (at < layout.size()) {
+        std::size_t end = layout.find(' ', at);
+        if (end == std::string_view::npos) end = layout.size();
+        const std::string_view t = layout.substr(at, end - at);
         at = end + 1;
         if (t == "H")
             out.emplace_back(home);
@@ -422,7 +422,7 @@ std::vector<NewsParagraph> news_item_paragraphs(const NewsItem& item, int manage
         if (number == -1) continue;
         const Row* row = find_row(slot, number);
         if (row == nullptr) continue;
-        out.push_back({number, args_of(row->spec, item, manager_club)});
+        out.push_back({number, args_of(row->layout, item, manager_club)});
         // A big giant-killing headline has its line below it.
         const int subject = item.subject == 0 ? item.club1 : item.club2;
         const int other = item.subject == 0 ? item.club2 : item.club1;

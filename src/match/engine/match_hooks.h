@@ -15,7 +15,7 @@ namespace vlm2 {
 class MatchMoveHooks {
 public:
     virtual ~MatchMoveHooks() = default;
-    // 1-5: a move of the holder's side that may start now; 0 none.
+    // The move (1 to 5) of the holder's side that may start now; 0 none.
     virtual int find_move_for_holder() { return 0; }
     // 1 when the move (0-4) started for the holder.
     virtual int start_move(int move, int holder) {

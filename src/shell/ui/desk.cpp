@@ -228,27 +228,27 @@ bool is_sacking_story(int32_t story) {
 
 void run_leaving_manager_steps() {
     ManagerSlot& slot = current_slot();
-    // 1: a sacked manager sees the sacking video first.
+    // A sacked manager sees the sacking video first.
     if (slot.news_count > 0 && is_sacking_story(slot.news[0].story1)) {
         log_pass({desk.room, desk.hotspot, {}, "play_video"});
         fade_music();
         play_video("vlmsace.smk");
         restart_music();
     }
-    // 2: his newspaper.
+    // His newspaper.
     desk.drawn_room = -1;
     desk.room = ROOM_NEWSPAPER;
     desk.hotspot = SCREEN_CODES.newspaper;
     log_pass({desk.room, desk.hotspot, "newspaper_setup", "show_newspaper"});
     room_stand_in::newspaper_setup();
     room_stand_in::show_newspaper();
-    // 3: the last manager leaving ends the game.
+    // The last manager leaving ends the game.
     if (manager_count <= 1) {
         desk.room = ROOM_FRONT_END;
         desk.hotspot = 0;
         return;
     }
-    // 4-5: his club goes back to the computer and his slot goes.
+    // His club goes back to the computer and his slot goes.
     remove_manager(current_manager);
     desk.room = ROOM_MAIN;
     desk.hotspot = 0;
@@ -256,7 +256,7 @@ void run_leaving_manager_steps() {
 }
 
 void run_desk_pass() {
-    // 2: the room's set-up, then its handler.
+    // The room's set-up, then its handler.
     DeskPass pass{desk.room, desk.hotspot, {}, {}};
     if (!current_manager_leaving()) {
         clock_state().countdown = 0;
@@ -280,7 +280,7 @@ void run_desk_pass() {
             log_pass(pass);
         }
     }
-    // 3: a manager who is leaving goes now.
+    // A manager who is leaving goes now.
     if (current_manager_leaving()) {
         run_leaving_manager_steps();
         unhandled_counter = DESK_IDLE_PASSES;

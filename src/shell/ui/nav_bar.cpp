@@ -156,7 +156,7 @@ bool nav_exit_chosen() { return nav.exit_flag; }
 void reset_nav_bar() { nav = NavBarState{}; }
 
 void draw_top_bar() {
-    // 1: which icons can be chosen.
+    // Which icons can be chosen.
     nav.available.fill(1);
     const ManagerSlot& slot = current_slot();
     if (slot.fax_count <= 0) nav.available[NAV_FAX_ID - 1] = 0;
@@ -164,7 +164,7 @@ void draw_top_bar() {
     if (slot.news_count <= 0) nav.available[NAV_NEWSPAPER_ID - 1] = 0;
     nav.position_22_title = current_manager + 1 < manager_count ? 68 : 61;
 
-    // 2-4: manager, club and date.
+    // The manager, his club and the date.
     select_font(&newfont8);
     set_colour(0);
     fill_rect(2, 2, 637, 13);
@@ -177,7 +177,7 @@ void draw_top_bar() {
     }
     draw_date();
 
-    // 5: the message icons greyed while their queues are empty.
+    // The message icons greyed while their queues are empty.
     {
         const std::span<SpriteFrameHeader> before = current_sprite_set();
         select_sprite_set(tools_sprite_set());
@@ -187,7 +187,7 @@ void draw_top_bar() {
         select_sprite_set(before);
     }
 
-    // 6: the tooltip follows the pointer.
+    // The tooltip follows the pointer.
     nav.tooltip_shown = -1;
     icon_bar(INPUT_NONE);
     select_font(&newfont);

@@ -163,7 +163,7 @@ void redraw_room_title(int32_t title) {
 }
 
 void update_room_hotspots(const RoomHotspot* room_table, const HotspotButton* buttons) {
-    // 1-2: what is under the pointer, unless a click holds a hot area.
+    // Find what is under the pointer, unless a click holds a hot area.
     if (!state.locked) {
         const int32_t id = hotspot_under_pointer(buttons);
         int32_t title = -1;
@@ -186,7 +186,7 @@ void update_room_hotspots(const RoomHotspot* room_table, const HotspotButton* bu
         state.effect = room_table[state.locked_hotspot - 1].effect;
     }
 
-    // 3: nothing running: a still area sounds once, an animated one starts.
+    // Nothing running: a still area sounds once, an animated one starts.
     if (!state.running) {
         if (!state.pending) {
             state.animated = false;
@@ -205,7 +205,7 @@ void update_room_hotspots(const RoomHotspot* room_table, const HotspotButton* bu
         if (state.effect >= 0) play_effect(state.effect, 0);
     }
 
-    // 4: a still image: shown while the pointer stays, taken away when it leaves.
+    // A still image: shown while the pointer stays, taken away when it leaves.
     if (!state.animated) {
         if (state.running != state.pending) {
             draw_step_at(0);
@@ -216,7 +216,7 @@ void update_room_hotspots(const RoomHotspot* room_table, const HotspotButton* bu
         return;
     }
 
-    // 5: an animation finishes once the pointer has left.
+    // An animation finishes once the pointer has left.
     if (state.running != state.pending && state.phase != HOTSPOT_PHASE_ENDED) state.phase = HOTSPOT_PHASE_FINISHING;
     if ((state.phase == HOTSPOT_PHASE_RUNNING || state.phase == HOTSPOT_PHASE_FINISHING) &&
         clock_state().countdown <= 0)
