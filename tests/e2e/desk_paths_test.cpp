@@ -118,4 +118,19 @@ TEST_F(DeskPaths, ConfigStatusFromTheTopStrip) {
     EXPECT_GT(share_of_room(shot("after-ok.png"), "mainscr.pic"), 0.9);
 }
 
+TEST_F(DeskPaths, PlayerFileFromTheFilingCabinet) {
+    ASSERT_EQ(run("office-player-file.txt"), 0);
+    EXPECT_GT(share_of_room(shot("office.png"), "manascr.pic"), 0.9);
+    // The squad table and the card each cover the office with a panel of their own.
+    EXPECT_LT(share_of_room(shot("players.png"), "manascr.pic"), 0.5);
+    vlm2::test::PalettePicture players, card;
+    ASSERT_TRUE(vlm2::test::read_palette_png(shot("players.png"), players));
+    ASSERT_TRUE(vlm2::test::read_palette_png(shot("card.png"), card));
+    ASSERT_EQ(players.pixels.size(), card.pixels.size());
+    long changed = 0;
+    for (std::size_t i = 43 * 640; i < card.pixels.size(); ++i) changed += players.pixels[i] != card.pixels[i];
+    EXPECT_GT(changed, 20000);
+    EXPECT_GT(share_of_room(shot("office-again.png"), "manascr.pic"), 0.9);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // tooltips, and the managers who leave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -151,13 +152,18 @@ TEST_F(DeskTest, WalkEveryIconByKeyThenByClick) {
         expect_passes_in_order(want);
 
         for (int k = 1; k <= NAV_ICONS; ++k) EXPECT_TRUE(host_->seen_pressed(k)) << "icon " << k << " never pressed";
-        // Each icon's screen shows its room's picture under the bar.
+        // Each icon's screen shows its room's picture under the bar, or covers
+        // most of it with its own panel (Player Information).
         const std::vector<Expected> dest = icon_destinations();
+        const std::vector<int> covering = {5};
         for (int k = 1; k <= 21; ++k) {
             const int32_t room = dest[static_cast<std::size_t>(k - 1)].room;
             const PalettePicture shot = snapshot(prefix + std::to_string(k) + ".png");
-            EXPECT_GT(share_of_room_picture(shot, room_picture(picture_of_room(room))), 0.9)
-                << "icon " << k << " in room " << room;
+            const double share = share_of_room_picture(shot, room_picture(picture_of_room(room)));
+            if (std::find(covering.begin(), covering.end(), k) != covering.end())
+                EXPECT_LT(share, 0.5) << "icon " << k << " in room " << room;
+            else
+                EXPECT_GT(share, 0.9) << "icon " << k << " in room " << room;
         }
     }
     // The third manager's turn came after the two presses of "Next Manager".

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/host.h"
 #include "season/leaving_managers.h"
 #include "season/manager_slot.h"
 #include "shell/dos/clock.h"
@@ -17,6 +18,7 @@
 #include "shell/ui/room_stand_ins.h"
 #include "shell/ui/rooms.h"
 #include "shell/ui/screen_codes.h"
+#include "squad/player_information.h"
 
 namespace vlm2 {
 
@@ -121,7 +123,7 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_OFFICE, one(c.newspaper), VLM2_STAND_IN(show_newspaper)},
             {ROOM_OFFICE, one(c.phone_messages), VLM2_STAND_IN(show_phone_messages)},
             {ROOM_OFFICE, one(c.arrange_friendly), VLM2_STAND_IN(arrange_friendly_screen)},
-            {ROOM_OFFICE, one(c.player_information), VLM2_STAND_IN(player_information_screen)},
+            {ROOM_OFFICE, one(c.player_information), VLM2_HANDLER(player_information_screen)},
             {ROOM_OFFICE, one(c.sell_players), VLM2_STAND_IN(sell_loan_players_screen)},
             {ROOM_OFFICE, one(c.loan_out_players), VLM2_STAND_IN(sell_loan_players_screen)},
             {ROOM_OFFICE, one(c.transfer_history), VLM2_STAND_IN(transfer_history_screen)},
@@ -298,6 +300,13 @@ void run_desk_loop() {
     unhandled_counter = DESK_IDLE_PASSES;
     desk.drawn_room = -1;
     while (desk.room != ROOM_FRONT_END && desk.room != ROOM_QUIT) run_desk_pass();
+}
+
+bool desk_script_ended(int32_t code) {
+    if (code != INPUT_NONE || !platform::scripted_input_ended()) return false;
+    desk.room = ROOM_QUIT;
+    mark_script_used_up();
+    return true;
 }
 
 void show_screen() {

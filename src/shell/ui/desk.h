@@ -21,6 +21,9 @@ struct DeskState {
     int32_t approach_player = -1;
     int32_t selected_club = -1;
     int32_t chosen_scout = -1;
+    // A nested screen (the player card, a dialog) was left through the
+    // navigation bar; nav_exit_chosen() tells whether by "Exit Current Screen".
+    bool left_by_nav_bar = false;
 };
 DeskState& desk_state();
 
@@ -61,6 +64,11 @@ void run_desk_pass();
 void run_leaving_manager_steps();
 // The sacking stories, which play the sacking video before the newspaper.
 bool is_sacking_story(int32_t story);
+
+// True when a headless run's input script has ended and `code` brings no
+// more input: the desk is then set to quit (the program ends with the
+// script's own code), and the screen that polled returns.
+bool desk_script_ended(int32_t code);
 
 // The whole target presented and faded in, input flushed, the arrow pointer.
 void show_screen();

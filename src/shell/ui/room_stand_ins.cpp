@@ -497,7 +497,6 @@ void fixture_list_screen() { plain_screen(); }
 void current_team_screen() { plain_screen(); }
 void show_phone_messages() { plain_screen(); }
 void arrange_friendly_screen() { plain_screen(); }
-void player_information_screen() { plain_screen(); }
 void sell_loan_players_screen() { plain_screen(); }
 void transfer_history_screen() { plain_screen(); }
 void sort_filter_criteria_screen() { plain_screen(); }

@@ -82,7 +82,6 @@ void current_team_screen();
 void show_newspaper();
 void show_phone_messages();
 void arrange_friendly_screen();
-void player_information_screen();
 void sell_loan_players_screen();
 void transfer_history_screen();
 void sort_filter_criteria_screen();

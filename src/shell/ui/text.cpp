@@ -18,6 +18,13 @@ namespace {
 
 TextState state;
 
+class SilentTextObserver final : public TextObserver {
+public:
+    void text_drawn(std::string_view, int32_t, int32_t, int32_t) override {}
+    void game_text_rendered(int32_t, GameTextArgs, int32_t, int32_t) override {}
+};
+SilentTextObserver silent_observer;
+
 // The text up to its first NUL.
 std::string_view until_nul(std::string_view text) {
     const auto nul = text.find('\0');
@@ -50,6 +57,13 @@ bool font_ready(const FontDescriptor* f) { return f && f->glyph_data && f->glyph
 }  // namespace
 
 const char TEXT_LIST_COLOUR[] = "";
+
+Seam<TextObserver> text_observer_seam(silent_observer);
+
+RenderedText render_screen_text(int32_t x, int32_t y, int32_t number, GameTextArgs args) {
+    text_observer_seam->game_text_rendered(number, args, x, y);
+    return render_game_text(x, y, number, args);
+}
 
 TextState& text_state() { return state; }
 void reset_text_state() { state = TextState{}; }
@@ -102,7 +116,9 @@ int32_t draw_char(uint8_t c, int32_t x, int32_t y) {
 
 int32_t draw_text(std::string_view text, int32_t x, int32_t y) {
     const int32_t start_x = x;
-    for (const char ch : until_nul(text)) {
+    text = until_nul(text);
+    text_observer_seam->text_drawn(text, x, y, get_colour());
+    for (const char ch : text) {
         if (ch == '\r' || ch == '\n') {
             x = start_x;
             y += font_line_step();

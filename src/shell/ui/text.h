@@ -6,9 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 
+#include "club/game_text.h"
+#include "common/seam.h"
 #include "shell/dos/fonts.h"
 
 namespace vlm2 {
@@ -91,6 +94,25 @@ void set_text_wrap(int32_t left, int32_t right, int32_t mode);
 // left as it is. Returns the line count, also kept in the text state.
 int32_t word_wrap(std::span<char> text);
 int32_t word_wrap(std::span<char> text, int32_t width);
+
+// What the screens put into words, told as it is drawn: every draw_text
+// call (the lines of centred, right-aligned and wrapped text included) with
+// its colour, and every message of the message file a screen renders through
+// `render_screen_text` with its arguments. The default notes nothing; tests
+// install one to read a screen as a player reads it.
+class TextObserver {
+public:
+    virtual ~TextObserver() = default;
+    virtual void text_drawn(std::string_view text, int32_t x, int32_t y, int32_t colour) = 0;
+    virtual void game_text_rendered(int32_t number, GameTextArgs args, int32_t x, int32_t y) = 0;
+};
+extern Seam<TextObserver> text_observer_seam;
+
+// render_game_text, told to the text observer first.
+RenderedText render_screen_text(int32_t x, int32_t y, int32_t number, GameTextArgs args = {});
+inline RenderedText render_screen_text(int32_t x, int32_t y, int32_t number, std::initializer_list<GameTextArg> args) {
+    return render_screen_text(x, y, number, GameTextArgs(args.begin(), args.size()));
+}
 
 // In place up to the NUL or the end of the buffer (ASCII letters only).
 void string_to_upper(std::span<char> text);
