@@ -75,7 +75,7 @@ protected:
             for (const int t : transfers_after)
                 if (t == s) {
                     h.kind[row] = HISTORY_ROW_TRANSFER;
-                    h.appearances[row] = 99;
+                    h.appearances[row] = 4321;
                     ++row;
                 }
         }
@@ -224,7 +224,7 @@ TEST_F(PlayerCardTest, HistoryShowsSeasonRowsAndScrollsPastSeven) {
     EXPECT_EQ(first_row_years(), std::vector<std::string>{year_of_row(0)});
     EXPECT_TRUE(log.has_exact(year_of_row(6)));
     EXPECT_FALSE(log.has_exact(year_of_row(7)));
-    EXPECT_FALSE(log.has_exact("99")) << "a transfer row drawn as a season";
+    EXPECT_FALSE(log.has_exact("4321")) << "a transfer row drawn as a season";
 
     // Eight: the list scrolls by one row and no further.
     give_history(player, 8, {0, 5});
@@ -234,7 +234,7 @@ TEST_F(PlayerCardTest, HistoryShowsSeasonRowsAndScrollsPastSeven) {
     EXPECT_EQ(first_row_years(),
               (std::vector<std::string>{year_of_row(0), year_of_row(1), year_of_row(1), year_of_row(0)}));
     EXPECT_TRUE(log.has_exact(year_of_row(7)));
-    EXPECT_FALSE(log.has_exact("99"));
+    EXPECT_FALSE(log.has_exact("4321"));
 
     // The arrow clicked scrolls as the key does.
     log.clear();
