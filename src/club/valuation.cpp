@@ -7,7 +7,6 @@
 #include <string>
 
 #include "club/game_text.h"
-#include "common/memo_table.h"
 #include "season/club_records.h"
 #include "season/ledger.h"
 #include "season/manager_slot.h"
@@ -190,11 +189,16 @@ int age_index(int age) { return std::clamp(age, YOUNGEST_AGE, OLDEST_AGE) - YOUN
 
 int32_t truncate_to_digits(int32_t value, int digits) {
     if (value < 0 || digits <= 0 || digits > 9) return value;
-    int32_t scale = 1;
-    for (int i = 0; i < digits; ++i) scale *= 10;
-    // Divide away the trailing digits until only `digits` remain.
-    int32_t unit = 1;
-    while (value / unit >= scale) unit *= 10;
+    // The largest power of ten `unit` with value / unit still holding more
+    // than `digits` digits, found by comparing against the powers rather than
+    // by dividing again for each: value / unit >= 10^digits exactly when
+    // value >= 10^digits x unit.
+    static constexpr int64_t POWERS[11] = {1,         10,         100,         1'000,         10'000,        100'000,
+                                           1'000'000, 10'000'000, 100'000'000, 1'000'000'000, 10'000'000'000};
+    const int64_t scale = POWERS[digits];
+    int at = 0;
+    while (value >= scale * POWERS[at]) ++at;
+    const int32_t unit = static_cast<int32_t>(POWERS[at]);
     return value / unit * unit;
 }
 
@@ -240,16 +244,7 @@ LineRatings compute_line_ratings(const Player& p) {
 
 }  // namespace
 
-LineRatings rate_lines(const Player& p) {
-    // The ratings depend on the ten skills and the morale alone, which are
-    // the memo's key.
-    constexpr std::size_t SKILL_BYTES = sizeof(p.skills);
-    static MemoTable<SKILL_BYTES + 1, LineRatings> memo;
-    MemoTable<SKILL_BYTES + 1, LineRatings>::Key key;
-    std::memcpy(key.data(), p.skills, SKILL_BYTES);
-    key[SKILL_BYTES] = p.morale;
-    return memo.get(key, [&p] { return compute_line_ratings(p); });
-}
+LineRatings rate_lines(const Player& p) { return compute_line_ratings(p); }
 
 int32_t value_player(PlayerValuation* out, const Player& p) {
     const ClubContext ctx = club_context(p);

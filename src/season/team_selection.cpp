@@ -6,7 +6,6 @@
 #include <cstring>
 #include <utility>
 
-#include "common/memo_table.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/ledger.h"
@@ -101,14 +100,12 @@ LineRatingSet line_ratings(const Player& player) {
 }
 
 LineRatingSet line_ratings_of_skills(const SkillBytes& skills) {
-    // The ratings depend on the ten skills alone, which are the memo's key.
-    static MemoTable<SKILL_COUNT, LineRatingSet> memo;
-    return memo.get(skills, [&skills] {
-        const EffectiveSkills s = effective_skills(skills);
-        LineRatingSet r;
-        for (int line = 0; line < LINE_COUNT; ++line) r[static_cast<std::size_t>(line)] = rate_line(s, line);
-        return r;
-    });
+    // Worked out afresh each time: a handful of multiplications costs less
+    // than a table lookup that misses the cache.
+    const EffectiveSkills s = effective_skills(skills);
+    LineRatingSet r;
+    for (int line = 0; line < LINE_COUNT; ++line) r[static_cast<std::size_t>(line)] = rate_line(s, line);
+    return r;
 }
 
 void pick_best_for_line(std::span<int32_t> candidates, int line) {

@@ -73,14 +73,21 @@ private:
 
 bool valid_player(int p) { return p >= 0 && p < static_cast<int>(players().size()); }
 
-// Writes `count` records of `bytes` zero bytes.
+// Writes `count` records of `bytes` zero bytes. The records go out in runs
+// of whole records of about 32 KB, one write each: a write per record made
+// the new season's match file alone some twenty thousand calls.
 int write_cleared_records(const std::string& name, int64_t count, std::size_t bytes) {
     DosFile file(dos_create(name));
     if (!file.ok()) return HISTORY_FILE_FAILED;
-    const std::vector<std::byte> zero(bytes);
-    for (int64_t i = 0; i < count; ++i) {
-        if (!file.write(zero.data(), bytes)) return HISTORY_FILE_FAILED;
-        if (i % 10 == 9) pointer_upkeep_seam->keep_alive();
+    if (bytes == 0) return file.close() ? HISTORY_OK : HISTORY_FILE_FAILED;
+    constexpr std::size_t RUN_BYTES = 32 * 1024;
+    const int64_t per_run = static_cast<int64_t>(std::max<std::size_t>(1, RUN_BYTES / bytes));
+    const std::vector<std::byte> zero(static_cast<std::size_t>(per_run) * bytes);
+    for (int64_t done = 0; done < count;) {
+        const int64_t n = std::min(per_run, count - done);
+        if (!file.write(zero.data(), static_cast<std::size_t>(n) * bytes)) return HISTORY_FILE_FAILED;
+        done += n;
+        pointer_upkeep_seam->keep_alive();
     }
     return file.close() ? HISTORY_OK : HISTORY_FILE_FAILED;
 }

@@ -66,7 +66,8 @@ TEST(TruncateToDigits, KeepsLeadingDigits) {
     };
     for (const Case& c :
          {Case{999, 2, 990}, Case{99, 2, 99}, Case{1, 2, 1}, Case{123456, 2, 120000}, Case{123456, 3, 123000},
-          Case{100, 2, 100}, Case{-1234, 2, -1234}, Case{2'147'483'647, 2, 2'100'000'000}})
+          Case{100, 2, 100}, Case{-1234, 2, -1234}, Case{2'147'483'647, 2, 2'100'000'000}, Case{0, 2, 0},
+          Case{2'147'483'647, 9, 2'147'483'640}, Case{1'999'999'999, 1, 1'000'000'000}, Case{10, 1, 10}})
         EXPECT_EQ(truncate_to_digits(c.value, c.digits), c.expected) << c.value << " to " << c.digits;
 }
 
