@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/bios.h"
 #include "platform/game_dir.h"
 #include "platform/mouse.h"
 #include "platform/vesa.h"
@@ -92,6 +93,28 @@ TEST_F(StartTest, SnapshotLinesNeedAPlainFileName) {
     EXPECT_EQ(events[0].kind, ScriptEvent::Kind::Snapshot);
     EXPECT_EQ(events[0].at_us, 50'000);
     EXPECT_EQ(events[0].name, "title.png");
+}
+
+// "printer" sets the printer's status byte at its time, decimal or 0x hex.
+TEST_F(StartTest, PrinterLinesSetTheStatusAtTheirTime) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    for (const char* bad : {"printer\n", "printer 256\n", "printer 0x100\n", "printer 0xg0\n", "printer -1\n"}) {
+        EXPECT_FALSE(parse_input_script(bad, 0, events, error)) << bad;
+        EXPECT_NE(error.find("status byte"), std::string::npos) << error;
+    }
+    ASSERT_TRUE(parse_input_script("printer 0xB0\nwait 5\nprinter 144\n", 0, events, error)) << error;
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, ScriptEvent::Kind::PrinterStatus);
+    EXPECT_EQ(events[0].a, 0xB0);
+    EXPECT_EQ(events[1].at_us, 50'000);
+    EXPECT_EQ(events[1].a, 0x90);
+
+    start({.script = "wait 5\nprinter 0x80\n"});
+    EXPECT_EQ(bios_printer_status(0), PRINTER_READY);
+    current_host()->advance_us(60'000);
+    EXPECT_EQ(bios_printer_status(0), PRINTER_NOT_BUSY);
+    set_printer_status(PRINTER_READY);
 }
 
 TEST_F(StartTest, ProgramEndingWithExitStillWritesItsSnapshot) {

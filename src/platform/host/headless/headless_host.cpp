@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/bios.h"
 #include "platform/platform.h"
 
 namespace vlm2::platform {
@@ -102,6 +103,9 @@ void HeadlessHost::deliver_due() {
                 break;
             case K::Snapshot:
                 host_snapshot(e.name);
+                break;
+            case K::PrinterStatus:
+                set_printer_status(static_cast<std::uint8_t>(e.a));
                 break;
         }
     }

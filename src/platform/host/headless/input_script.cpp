@@ -23,6 +23,20 @@ bool parse_int(const std::string& s, long long& out) {
     return true;
 }
 
+// A byte as "144" or "0x90".
+bool parse_byte(const std::string& s, long long& out) {
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        const std::string digits = s.substr(2);
+        if (digits.size() > 2) return false;
+        for (char c : digits) {
+            if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+        }
+        out = std::stoll(digits, nullptr, 16);
+        return true;
+    }
+    return parse_int(s, out) && out >= 0 && out <= 255;
+}
+
 int button_of(const std::string& s) {
     if (s == "left") return 0;
     if (s == "right") return 1;
@@ -132,6 +146,9 @@ bool parse_input_script(const std::string& text, std::int64_t start_us, std::vec
             if (args.size() != 1 || !detail::is_plain_file_name(args[0]))
                 return bad("snapshot needs a plain file name");
             out.push_back({at, K::Snapshot, 0, 0, args[0]});
+        } else if (command == "printer") {
+            if (args.size() != 1 || !parse_byte(args[0], x)) return bad("printer needs a status byte");
+            out.push_back({at, K::PrinterStatus, static_cast<int>(x), 0});
         } else {
             return bad("unknown command \"" + command + "\"");
         }

@@ -17,6 +17,9 @@
 //   snapshot NAME     the display at that moment written into the game
 //                     directory as an 8-bit palette PNG named NAME (a plain
 //                     file name)
+//   printer STATUS    the printer reports STATUS from then on: its status
+//                     byte of interrupt 17h, decimal or 0x hex (0x90 ready,
+//                     0x80 off line, 0xB0 out of paper)
 //
 // Key names: a..z, 0..9, f1..f12, esc, enter, space, tab, backspace, minus,
 // equals, lbracket, rbracket, semicolon, apostrophe, grave, backslash, comma,
@@ -34,12 +37,12 @@
 namespace vlm2::platform {
 
 struct ScriptEvent {
-    enum class Kind { Move, Motion, Press, Release, KeyDown, KeyUp, Snapshot };
+    enum class Kind { Move, Motion, Press, Release, KeyDown, KeyUp, Snapshot, PrinterStatus };
     ScriptEvent(std::int64_t at, Kind k, int first = 0, int second = 0, std::string file = {})
         : at_us(at), kind(k), a(first), b(second), name(std::move(file)) {}
     std::int64_t at_us;
     Kind kind;
-    int a = 0, b = 0;  // position, motion, button or key
+    int a = 0, b = 0;  // position, motion, button, key or printer status
     std::string name;  // the file of a snapshot
 };
 
