@@ -10,6 +10,7 @@
 #include "match/engine/match_hooks.h"
 #include "match/engine/shoot_out.h"
 #include "match/match_day.h"
+#include "match/match_day_screens.h"
 #include "season/manager_slot.h"
 #include "season/random.h"
 #include "season/turn_prompts.h"
@@ -105,12 +106,16 @@ public:
         }
         match_state.goals = {0, 0};
     }
-    int choose_penalty_taker(int side, const std::array<bool, 11>& marked) override {
+    std::vector<int> shoot_out_banners;
+};
+
+// The human side picks its goalkeeper first, then leaves it to the computer order.
+class KeeperFirst final : public MatchDayScreens {
+public:
+    int choose_penalty_taker(int side, const std::array<bool, TEAM_PLAYERS>& marked) override {
         ++asked[side];
-        // The human side picks its goalkeeper first, then the computer order.
         return marked[0] ? -1 : 0;
     }
-    std::vector<int> shoot_out_banners;
     std::array<int, 2> asked{};
 };
 
@@ -128,6 +133,8 @@ TEST_F(PlayedMatchTest, LevelMatchesGoOnByTieKind) {
         SCOPED_TRACE(testing::Message() << "tie kind " << c.tie_kind << " first leg " << c.first_leg);
         LevelScore level;
         ScopedSeam<MatchPresentation> seam(match_presentation_seam, level);
+        KeeperFirst takers;
+        ScopedSeam<MatchDayScreens> screens(match_day_screens_seam, takers);
         start_match(MatchSetup{0, 1, PITCH_GOOD, 0});
         const PlayedMatch played = play_match_through(c.tie_kind, c.first_leg);
         ASSERT_TRUE(played.finished);
@@ -143,8 +150,8 @@ TEST_F(PlayedMatchTest, LevelMatchesGoOnByTieKind) {
         EXPECT_EQ(m.shoot_out_goals[0], home);
         EXPECT_EQ(m.shoot_out_goals[1], away);
         EXPECT_EQ(static_cast<int>(level.shoot_out_banners.size()), home + away);
-        EXPECT_GE(level.asked[0], 5);  // the human home side is asked every round
-        EXPECT_EQ(level.asked[1], 0);  // the computer side is not
+        EXPECT_GE(takers.asked[0], 5);  // the human home side is asked every round
+        EXPECT_EQ(takers.asked[1], 0);  // the computer side is not
     }
 }
 

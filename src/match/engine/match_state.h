@@ -326,6 +326,12 @@ struct MatchState {
     int32_t substitution_count;
     std::array<InjuryPair, INJURY_PAIRS_SIZE> injury_pairs;
     int32_t injury_pair_count;
+
+    // What the driver and the match screen tell each other.
+    uint8_t replay_requested;        // the goal banner asked for the replay; the driver runs it and clears this
+    uint8_t replay_running;          // while the replay screen shows recorded frames
+    int32_t pending_closeup;         // the close-up picture the next frame shows first (571-574), -1 none
+    uint8_t team_talk_instructions;  // the pre-kick-off choice: 1 "Team Talk" (the slot's instructions), 0 "None"
 };
 
 // The match: its globals, the 22 players, the ball and the officials.

@@ -6,6 +6,7 @@
 #include "match/engine/match_engine.h"
 #include "match/engine/match_hooks.h"
 #include "match/engine/player_movement.h"
+#include "match/match_day_screens.h"
 #include "season/random.h"
 
 namespace vlm2 {
@@ -52,7 +53,7 @@ bool unavailable(int side, int slot) {
 int choose_taker(int side, int& last_slot, const ShootOutMarks& marks) {
     const ManagerSlot* slot = side == 0 ? match_state.home_slot : match_state.away_slot;
     if (slot != nullptr) {
-        const int chosen = match_presentation().choose_penalty_taker(side, marks.marked);
+        const int chosen = match_day_screens().choose_penalty_taker(side, marks.marked);
         if (chosen >= 0 && chosen < TEAM_PLAYERS && marks.may_kick(side, chosen)) return chosen;
     }
     const int taker = next_computer_taker(side, last_slot, marks);
