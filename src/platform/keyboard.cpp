@@ -20,8 +20,6 @@ struct KeyWords {
     std::uint16_t plain, shift, ctrl, alt;
 };
 
-constexpr KeyWords NONE{0, 0, 0, 0};
-
 // Set-1 keys 00h..58h without the E0 prefix. Letters are filled in by
 // letter_words (they follow Caps Lock).
 constexpr std::array<KeyWords, 0x59> BASE_KEYS = [] {
