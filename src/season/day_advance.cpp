@@ -121,7 +121,11 @@ void european_first_leg(const Draw& draw, uint8_t code, int club, DayFixture& f,
         return;
     }
     f.stage = static_cast<uint8_t>(cup_stage_of(round, Draw::ROUNDS));
-    if (round >= Draw::ROUNDS - 1) {  // a one-match final
+    // The Champions Cup and Cup Winners Cup finals are one match, settled on
+    // the day. The UEFA Cup final has two legs like its other rounds, so its
+    // first leg stays a first leg: marked as a final it would go to extra
+    // time and penalties, and be reported as the final, before the second.
+    if (round >= Draw::ROUNDS - 1 && code != COMPETITION_UEFA_CUP) {
         f.tie_kind = 2;
         f.leg = 0;
     }

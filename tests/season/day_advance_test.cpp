@@ -133,6 +133,39 @@ TEST_F(DayAdvance, NationalCupFinalFixtureAndItsGoodPitch) {
         EXPECT_EQ(draw_match_pitch_condition(0, 4, slot.competition, slot.stage), 0) << "a final on a Good pitch";
 }
 
+TEST_F(DayAdvance, OnlyTheOneMatchEuropeanFinalsAreSettledOnTheFirstLegDay) {
+    const int day = first_day_of(DayType::EuropeanFirstLegsAll);
+    ASSERT_GE(day, 0);
+    champions_cup.round_counter = CHAMPIONS_CUP_ROUNDS - 1;  // past the group stage
+    struct Case {
+        const char* final;
+        uint8_t competition;
+        uint8_t tie_kind, leg;
+    };
+    for (const Case& c : {Case{"Cup Winners Cup", COMPETITION_CUP_WINNERS_CUP, 2, 0},
+                          Case{"UEFA Cup, first of two legs", COMPETITION_UEFA_CUP, 0, 2}}) {
+        uefa_cup = {};
+        cup_winners_cup = {};
+        if (c.competition == COMPETITION_UEFA_CUP) {
+            uefa_cup.round_counter = UEFA_CUP_ROUNDS - 1;
+            uefa_cup.ties_per_round[UEFA_CUP_ROUNDS - 1] = 1;
+            uefa_cup.ties[UEFA_CUP_ROUNDS - 1][0] = FixturePair{0, 7};
+        } else {
+            cup_winners_cup.round_counter = CUP_WINNERS_CUP_ROUNDS - 1;
+            cup_winners_cup.ties_per_round[CUP_WINNERS_CUP_ROUNDS - 1] = 1;
+            cup_winners_cup.ties[CUP_WINNERS_CUP_ROUNDS - 1][0] = FixturePair{0, 7};
+        }
+        calendar.day = day;
+        set_up_day_fixtures();
+        const ManagerSlot& slot = manager_slots[0];
+        EXPECT_EQ(slot.opponent, 7) << c.final;
+        EXPECT_EQ(slot.competition, c.competition) << c.final;
+        EXPECT_EQ(slot.stage, 0) << c.final;
+        EXPECT_EQ(slot.tie_kind, c.tie_kind) << c.final;
+        EXPECT_EQ(slot.leg, c.leg) << c.final;
+    }
+}
+
 TEST_F(DayAdvance, SecondLegCarriesTheFirstLegScore) {
     if (EDITION.id != EditionId::English) GTEST_SKIP();
     const int day = first_day_of(DayType::LeagueCupReplays);
