@@ -1,7 +1,8 @@
 // The English program run headless from an input script: it waits for the
 // title picture to fade in, pictures it with a "snapshot" line and ends on
 // Esc. The picture must be the data kit's start.pic in palette 7 wherever the
-// pointer is not drawn over it, and the program must end with code 0.
+// pointer is not drawn over it and outside the window where the credits
+// scroll (which must show them), and the program must end with code 0.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,7 +56,7 @@ protected:
     fs::path root_;
 };
 
-TEST_F(TitleSnapshotTest, SnapshotOfTheTitleIsStartPicInPaletteSevenAndEscEndsTheProgram) {
+TEST_F(TitleSnapshotTest, SnapshotOfTheTitleIsStartPicInPaletteSevenAroundTheCreditsAndEscEndsTheProgram) {
     const fs::path data = VLM2E_DATA;
     const fs::path game = root_ / "game";
     std::ofstream(root_ / "input.txt") << "wait 500   # the intro and the fade-in\n"
@@ -79,21 +80,25 @@ TEST_F(TitleSnapshotTest, SnapshotOfTheTitleIsStartPicInPaletteSevenAndEscEndsTh
         const int c = x - 320, r = y - 240;
         return c >= 0 && c < 16 && r >= 0 && r < 16 && pointer[static_cast<std::size_t>(r * 16 + c)] != 0;
     };
-    int compared = 0, wrong = 0;
+    auto in_credits_window = [](int x, int y) { return x >= 180 && x <= 460 && y >= 90 && y <= 240; };
+    int compared = 0, wrong = 0, credits = 0;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) {
             if (under_pointer(x, y)) continue;
             const std::size_t at = static_cast<std::size_t>(y * 640 + x);
             const std::size_t shown = shot.pixels[at] * 3u, expected = 768u * 7 + title[at] * 3u;
+            bool same = true;
+            for (int k = 0; k < 3; ++k) same = same && shot.palette[shown + k] == dac8(palettes[expected + k]);
+            if (in_credits_window(x, y)) {
+                credits += !same;
+                continue;
+            }
             ++compared;
-            for (int k = 0; k < 3; ++k)
-                if (shot.palette[shown + k] != dac8(palettes[expected + k])) {
-                    if (wrong++ < 5) ADD_FAILURE() << "pixel (" << x << ", " << y << ") differs";
-                    break;
-                }
+            if (!same && wrong++ < 5) ADD_FAILURE() << "pixel (" << x << ", " << y << ") differs";
         }
     EXPECT_EQ(wrong, 0);
-    EXPECT_GT(compared, 640 * 480 - 256);
+    EXPECT_GT(compared, 640 * 480 - 281 * 151 - 256);
+    EXPECT_GT(credits, 1000);  // the credits' bands and lines
 }
 
 // The English program started headless over a game directory of the

@@ -34,6 +34,7 @@
 #include "shell/dos/screen.h"
 #include "shell/dos/sound.h"
 #include "shell/dos/sprites.h"
+#include "shell/ui/credits.h"
 #include "shell/ui/desk.h"
 #include "shell/ui/screen_codes.h"
 #include "shell/ui/screen_dialogs.h"
@@ -312,12 +313,15 @@ bool run_front_end() {
     pointer_show_nested();
     set_pointer_arrow();
     flush_input();
-    // Esc ends the program; so does the end of a headless run's input
+    // The credits scroll in the title's window until a key or a click, which
+    // the title then takes as its first input (a key already waiting skips
+    // them). Esc ends the program; so does the end of a headless run's input
     // script, which no key can follow (with its own exit code). Enter or a
     // digit starts a new game.
+    int32_t code = poll_input();
+    if (code == INPUT_NONE) code = credits_screen();
     bool start = false;
-    for (;;) {
-        const int32_t code = poll_input();
+    for (;; code = poll_input()) {
         if (code == KEY_ESC) break;
         if (code == INPUT_NONE && platform::scripted_input_ended()) {
             script_used_up = true;

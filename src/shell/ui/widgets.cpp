@@ -52,11 +52,19 @@ void draw_bar(int32_t x1, int32_t y1, int32_t x2, bool pressed) {
     draw_sprite(p + 2, x2 - 6, y);
 }
 
-void tile(int32_t frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+// The rectangle replaces the clip for the call, or (within_clip) is cut to
+// the clip as it stands.
+void tile(int32_t frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool within_clip = false) {
     const ClipRect saved = clip_rect();
+    if (within_clip) {
+        const int32_t left = std::max(x1, saved.left), top = std::max(y1, saved.top);
+        const int32_t right = std::min(x2, saved.right - 1), bottom = std::min(y2, saved.bottom - 1);
+        if (left > right || top > bottom) return;
+        set_clip_rect(left, top, right, bottom);
+    } else {
+        set_clip_rect(x1, y1, x2, y2);
+    }
     ToolsSpriteScope tools;
-    // The rectangle replaces the clip for the call; it is not intersected.
-    set_clip_rect(x1, y1, x2, y2);
     for (int32_t i = 0; i <= (x2 - x1) / TILE_W; ++i)
         for (int32_t j = 0; j <= (y2 - y1) / TILE_H; ++j) draw_sprite(frame, x1 + TILE_W * i, y1 + TILE_H * j);
     restore_clip(saved);
@@ -182,6 +190,12 @@ void draw_vrule(int32_t x, int32_t y1, int32_t y2) {
 
 void tile_background(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { tile(TILE_FRAME, x1, y1, x2, y2); }
 void tile_background_alt(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { tile(TILE_FRAME + 1, x1, y1, x2, y2); }
+void tile_background_within_clip(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    tile(TILE_FRAME, x1, y1, x2, y2, true);
+}
+void tile_background_alt_within_clip(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    tile(TILE_FRAME + 1, x1, y1, x2, y2, true);
+}
 
 void draw_button_bar(int32_t x1, int32_t y1, int32_t x2) { draw_bar(x1, y1, x2, false); }
 void draw_button_bar_pressed(int32_t x1, int32_t y1, int32_t x2) { draw_bar(x1, y1, x2, true); }

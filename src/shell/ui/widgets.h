@@ -35,6 +35,10 @@ void draw_hrule(int32_t x1, int32_t y, int32_t x2);
 void draw_vrule(int32_t x, int32_t y1, int32_t y2);
 void tile_background(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 void tile_background_alt(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// The same tiles cut to the rectangle and to the clip as it stands (the two
+// above replace the clip with the rectangle).
+void tile_background_within_clip(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+void tile_background_alt_within_clip(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
 // Button bars of the current style.
 void draw_button_bar(int32_t x1, int32_t y1, int32_t x2);

@@ -1,0 +1,38 @@
+# Writes the credits screen's table from data/text/credits.txt: one entry a
+# line, text lines as they stand and the markers [rule], [heading] and
+# [band]; "#" lines are comments, blank lines are skipped.
+#   cmake -DIN=credits.txt -DOUT=credits_table.inc -P credits_table.cmake
+file(READ "${IN}" content)
+# Semicolons would split the list of lines; C needs its quotes and
+# backslashes escaped.
+string(REPLACE ";" "@SEMICOLON@" content "${content}")
+string(REPLACE "\\" "\\\\" content "${content}")
+string(REPLACE "\"" "\\\"" content "${content}")
+string(REPLACE "\r" "" content "${content}")
+string(REPLACE "\n" ";" lines "${content}")
+set(body "// Generated from data/text/credits.txt when the game is built.\n")
+set(count 0)
+foreach(line IN LISTS lines)
+  string(STRIP "${line}" line)
+  if(line STREQUAL "" OR line MATCHES "^#")
+    continue()
+  endif()
+  if(line STREQUAL "[rule]")
+    string(APPEND body "{CREDITS_RULE, \"\"},\n")
+  elseif(line STREQUAL "[heading]")
+    string(APPEND body "{CREDITS_HEADING, \"\"},\n")
+  elseif(line STREQUAL "[band]")
+    string(APPEND body "{CREDITS_BAND, \"\"},\n")
+  elseif(line MATCHES "^\\[")
+    message(FATAL_ERROR "${IN}: unknown marker ${line}")
+  else()
+    string(REPLACE "@SEMICOLON@" ";" line "${line}")
+    string(APPEND body "{CREDITS_TEXT, \"${line}\"},\n")
+  endif()
+  math(EXPR count "${count} + 1")
+endforeach()
+if(count EQUAL 0)
+  message(FATAL_ERROR "${IN} has no lines")
+endif()
+string(APPEND body "{CREDITS_END, \"\"},\n")
+file(WRITE "${OUT}" "${body}")
