@@ -49,6 +49,8 @@
 #include "shell/ui/nav_bar.h"
 #include "shell/ui/room_stand_ins.h"
 #include "shell/ui/rooms.h"
+#include "shell/ui/teletext/teletext.h"
+#include "shell/ui/teletext/teletext_pages.h"
 #include "video/video_handle.h"
 
 namespace vlm2 {
@@ -286,7 +288,7 @@ constexpr WorldTable TABLES[] = {
          add_state_bytes(b, video_frame_rate_override());
          add_state_bytes(b, video_simulated_rate());
      }},
-    {"desk, navigation bar and room hot areas", reset_desk,
+    {"desk, navigation bar, room hot areas and teletext", reset_desk,
      [](StateBytes& b) {
          add_state_bytes(b, desk_state());
          add_state_bytes(b, desk_unhandled_counter());
@@ -312,7 +314,9 @@ constexpr WorldTable TABLES[] = {
          const std::string_view line = room_title(FIXTURE_LINE_TITLE);
          b.insert(b.end(), reinterpret_cast<const std::byte*>(line.data()),
                   reinterpret_cast<const std::byte*>(line.data() + line.size()));
-         add_state_bytes(b, room_stand_in::teletext_return());
+         add_state_bytes(b, teletext_return());
+         add_state_bytes(b, teletext_state());
+         add_state_bytes(b, home_away_tables);
      }},
 };
 

@@ -67,6 +67,18 @@ double share_of_room(const fs::path& shot_path, const std::string& picture_name)
     return static_cast<double>(same) / static_cast<double>(pic.size() - 43 * 640);
 }
 
+// The share of rows y0..y1 of a snapshot in one colour.
+double share_of_colour(const fs::path& shot_path, int y0, int y1, int colour) {
+    vlm2::test::PalettePicture shot;
+    if (!vlm2::test::read_palette_png(shot_path, shot) || shot.pixels.size() != 640u * 480) return 0;
+    long n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = 0; x < 640; ++x) n += shot.pixels[static_cast<std::size_t>(y * 640 + x)] == colour;
+    return static_cast<double>(n) / (640.0 * (y1 - y0 + 1));
+}
+// The teletext's colours: the menus' title band and blocks, the header's title.
+constexpr int TELETEXT_BAND = 45, TELETEXT_BLOCKS = 18, TELETEXT_YELLOW = 16;
+
 class DeskPaths : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -86,10 +98,11 @@ protected:
 TEST_F(DeskPaths, RoomsByTheirKeys) {
     ASSERT_EQ(run("desk-walk-keys.txt"), 0);
     const std::pair<const char*, const char*> rooms[] = {
-        {"main.png", "mainscr.pic"},      {"office.png", "manascr.pic"}, {"teletext.png", "tv.pic"},
-        {"chairman.png", "chairscr.pic"}, {"bench.png", "benchscr.pic"}, {"bank.png", "bankscr.pic"},
-        {"main-again.png", "mainscr.pic"}};
+        {"main.png", "mainscr.pic"},   {"office.png", "manascr.pic"}, {"chairman.png", "chairscr.pic"},
+        {"bench.png", "benchscr.pic"}, {"bank.png", "bankscr.pic"},   {"main-again.png", "mainscr.pic"}};
     for (const auto& [png, pic] : rooms) EXPECT_GT(share_of_room(shot(png), pic), 0.9) << png;
+    // The teletext opens on its index: the television's black with the block title band.
+    EXPECT_GT(share_of_colour(shot("teletext.png"), 65, 160, TELETEXT_BAND), 0.5);
 }
 
 TEST_F(DeskPaths, RoomsByClicksOnTheBar) {
@@ -131,6 +144,30 @@ TEST_F(DeskPaths, PlayerFileFromTheFilingCabinet) {
     for (std::size_t i = 43 * 640; i < card.pixels.size(); ++i) changed += players.pixels[i] != card.pixels[i];
     EXPECT_GT(changed, 20000);
     EXPECT_GT(share_of_room(shot("office-again.png"), "manascr.pic"), 0.9);
+}
+
+TEST_F(DeskPaths, TeletextPagesFromTheOfficeTelevision) {
+    ASSERT_EQ(run("teletext-pages.txt"), 0);
+    // Menus carry the block title on its band; content pages have none.
+    for (const char* menu : {"tt-index.png", "tt-fixtures-menu.png", "tt-extra.png", "tt-index-again.png"}) {
+        EXPECT_GT(share_of_colour(shot(menu), 65, 160, TELETEXT_BAND), 0.5) << menu;
+        EXPECT_GT(share_of_colour(shot(menu), 65, 160, TELETEXT_BLOCKS), 0.05) << menu;
+    }
+    for (const char* page : {"tt-table.png", "tt-table-home.png", "tt-form.png", "tt-fixtures.png", "tt-scorers.png",
+                             "tt-transfers.png"}) {
+        EXPECT_LT(share_of_colour(shot(page), 65, 160, TELETEXT_BAND), 0.3) << page;
+        EXPECT_GT(share_of_colour(shot(page), 45, 60, TELETEXT_YELLOW), 0.005) << page << " has its header";
+    }
+    // The click on the table showed its home view: the page changed.
+    vlm2::test::PalettePicture total, home;
+    ASSERT_TRUE(vlm2::test::read_palette_png(shot("tt-table.png"), total));
+    ASSERT_TRUE(vlm2::test::read_palette_png(shot("tt-table-home.png"), home));
+    int changed = 0;
+    for (int y = 66; y < 82; ++y)
+        for (int x = 200; x < 440; ++x) changed += total.pixels[y * 640 + x] != home.pixels[y * 640 + x];
+    EXPECT_GT(changed, 20);
+    // Esc on the index went back to the office.
+    EXPECT_GT(share_of_room(shot("tt-office.png"), "manascr.pic"), 0.9);
 }
 
 }  // namespace

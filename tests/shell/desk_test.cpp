@@ -21,6 +21,7 @@
 #include "shell/ui/room_stand_ins.h"
 #include "shell/ui/rooms.h"
 #include "shell/ui/screen_codes.h"
+#include "shell/ui/teletext/teletext.h"
 
 namespace vlm2::test {
 namespace {
@@ -159,6 +160,15 @@ TEST_F(DeskTest, WalkEveryIconByKeyThenByClick) {
         for (int k = 1; k <= 21; ++k) {
             const int32_t room = dest[static_cast<std::size_t>(k - 1)].room;
             const PalettePicture shot = snapshot(prefix + std::to_string(k) + ".png");
+            if (room == ROOM_TELETEXT) {
+                // The teletext opens on its index, whose block title band covers the picture.
+                long band = 0;
+                for (int y = 65; y <= 160; ++y)
+                    for (int x = 0; x < SCREEN_W; ++x)
+                        band += shot.pixels[static_cast<std::size_t>(y * SCREEN_W + x)] == MENU_BACKGROUND_COLOUR;
+                EXPECT_GT(band, 96 * SCREEN_W / 2) << "icon " << k;
+                continue;
+            }
             const double share = share_of_room_picture(shot, room_picture(picture_of_room(room)));
             if (std::find(covering.begin(), covering.end(), k) != covering.end())
                 EXPECT_LT(share, 0.5) << "icon " << k << " in room " << room;

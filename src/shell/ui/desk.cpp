@@ -18,6 +18,8 @@
 #include "shell/ui/room_stand_ins.h"
 #include "shell/ui/rooms.h"
 #include "shell/ui/screen_codes.h"
+#include "shell/ui/teletext/teletext.h"
+#include "shell/ui/teletext/teletext_pages.h"
 #include "squad/player_information.h"
 
 namespace vlm2 {
@@ -52,7 +54,7 @@ constexpr CodeRange one(int32_t code) { return {code, code}; }
 
 void teletext_room_itself(int32_t) {
     desk.hotspot = SCREEN_CODES.teletext_index;
-    room_stand_in::show_teletext_index();
+    show_teletext_index();
 }
 void ground_improvements(int32_t view) { room_stand_in::ground_improvements_screen(view); }
 
@@ -137,37 +139,37 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_BANK, one(c.yearly_accounts), VLM2_STAND_IN(yearly_accounts_screen)},
 
             {ROOM_TELETEXT, one(0), {"show_teletext_index", teletext_room_itself, 0, false}},
-            {ROOM_TELETEXT, one(c.teletext_index), VLM2_STAND_IN(show_teletext_index)},
-            {ROOM_TELETEXT, one(c.tables_index), VLM2_STAND_IN(show_tables_index)},
-            {ROOM_TELETEXT, c.table_pages, VLM2_STAND_IN(show_league_table_page)},
-            {ROOM_TELETEXT, one(-6), VLM2_STAND_IN(show_league_table_page)},
-            {ROOM_TELETEXT, one(c.fixtures_index), VLM2_STAND_IN(show_fixtures_index)},
-            {ROOM_TELETEXT, c.fixture_pages, VLM2_STAND_IN(show_fixtures_page)},
-            {ROOM_TELETEXT, c.fixture_pages_more, VLM2_STAND_IN(show_fixtures_page)},
-            {ROOM_TELETEXT, c.fixture_pages_last, VLM2_STAND_IN(show_fixtures_page)},
-            {ROOM_TELETEXT, one(-5), VLM2_STAND_IN(show_fixtures_page)},
-            {ROOM_TELETEXT, one(c.results_index), VLM2_STAND_IN(show_results_index)},
-            {ROOM_TELETEXT, c.result_pages, VLM2_STAND_IN(show_results_page)},
-            {ROOM_TELETEXT, one(-4), VLM2_STAND_IN(show_results_page)},
-            {ROOM_TELETEXT, one(c.form_index), VLM2_STAND_IN(show_form_index)},
-            {ROOM_TELETEXT, c.form_pages, VLM2_STAND_IN(show_form_page)},
-            {ROOM_TELETEXT, one(-3), VLM2_STAND_IN(show_form_page)},
-            {ROOM_TELETEXT, one(c.scorers_index), VLM2_STAND_IN(show_scorers_index)},
-            {ROOM_TELETEXT, c.scorer_pages, VLM2_STAND_IN(show_top_scorers_page)},
-            {ROOM_TELETEXT, one(-2), VLM2_STAND_IN(show_top_scorers_page)},
-            {ROOM_TELETEXT, one(c.players_index), VLM2_STAND_IN(show_top_players_index)},
-            {ROOM_TELETEXT, c.player_pages, VLM2_STAND_IN(show_top_players_page)},
-            {ROOM_TELETEXT, one(-1), VLM2_STAND_IN(show_top_players_page)},
-            {ROOM_TELETEXT, c.month_award_pages, VLM2_STAND_IN(show_month_awards_page)},
-            {ROOM_TELETEXT, one(-7), VLM2_STAND_IN(show_month_awards_page)},
-            {ROOM_TELETEXT, one(c.month_awards_index), VLM2_STAND_IN(show_month_awards_index)},
-            {ROOM_TELETEXT, c.year_award_pages, VLM2_STAND_IN(show_year_awards_page)},
-            {ROOM_TELETEXT, one(-8), VLM2_STAND_IN(show_year_awards_page)},
-            {ROOM_TELETEXT, one(c.year_awards_index), VLM2_STAND_IN(show_year_awards_index)},
-            {ROOM_TELETEXT, one(c.football_extra), VLM2_STAND_IN(show_football_extra_menu)},
-            {ROOM_TELETEXT, one(c.national_squad), VLM2_STAND_IN(show_national_squad_page)},
-            {ROOM_TELETEXT, one(c.under21_squad), VLM2_STAND_IN(show_under21_squad_page)},
-            {ROOM_TELETEXT, one(c.transfers_page), VLM2_STAND_IN(show_transfers_page)},
+            {ROOM_TELETEXT, one(c.teletext_index), VLM2_HANDLER(show_teletext_index)},
+            {ROOM_TELETEXT, one(c.tables_index), VLM2_HANDLER(show_tables_index)},
+            {ROOM_TELETEXT, c.table_pages, VLM2_HANDLER(show_league_table_page)},
+            {ROOM_TELETEXT, one(-6), VLM2_HANDLER(show_league_table_page)},
+            {ROOM_TELETEXT, one(c.fixtures_index), VLM2_HANDLER(show_fixtures_index)},
+            {ROOM_TELETEXT, c.fixture_pages, VLM2_HANDLER(show_fixtures_page)},
+            {ROOM_TELETEXT, c.fixture_pages_more, VLM2_HANDLER(show_fixtures_page)},
+            {ROOM_TELETEXT, c.fixture_pages_last, VLM2_HANDLER(show_fixtures_page)},
+            {ROOM_TELETEXT, one(-5), VLM2_HANDLER(show_fixtures_page)},
+            {ROOM_TELETEXT, one(c.results_index), VLM2_HANDLER(show_results_index)},
+            {ROOM_TELETEXT, c.result_pages, VLM2_HANDLER(show_results_page)},
+            {ROOM_TELETEXT, one(-4), VLM2_HANDLER(show_results_page)},
+            {ROOM_TELETEXT, one(c.form_index), VLM2_HANDLER(show_form_index)},
+            {ROOM_TELETEXT, c.form_pages, VLM2_HANDLER(show_form_page)},
+            {ROOM_TELETEXT, one(-3), VLM2_HANDLER(show_form_page)},
+            {ROOM_TELETEXT, one(c.scorers_index), VLM2_HANDLER(show_scorers_index)},
+            {ROOM_TELETEXT, c.scorer_pages, VLM2_HANDLER(show_top_scorers_page)},
+            {ROOM_TELETEXT, one(-2), VLM2_HANDLER(show_top_scorers_page)},
+            {ROOM_TELETEXT, one(c.players_index), VLM2_HANDLER(show_top_players_index)},
+            {ROOM_TELETEXT, c.player_pages, VLM2_HANDLER(show_top_players_page)},
+            {ROOM_TELETEXT, one(-1), VLM2_HANDLER(show_top_players_page)},
+            {ROOM_TELETEXT, c.month_award_pages, VLM2_HANDLER(show_month_awards_page)},
+            {ROOM_TELETEXT, one(-7), VLM2_HANDLER(show_month_awards_page)},
+            {ROOM_TELETEXT, one(c.month_awards_index), VLM2_HANDLER(show_month_awards_index)},
+            {ROOM_TELETEXT, c.year_award_pages, VLM2_HANDLER(show_year_awards_page)},
+            {ROOM_TELETEXT, one(-8), VLM2_HANDLER(show_year_awards_page)},
+            {ROOM_TELETEXT, one(c.year_awards_index), VLM2_HANDLER(show_year_awards_index)},
+            {ROOM_TELETEXT, one(c.football_extra), VLM2_HANDLER(show_football_extra_menu)},
+            {ROOM_TELETEXT, one(c.national_squad), VLM2_HANDLER(show_national_squad_page)},
+            {ROOM_TELETEXT, one(c.under21_squad), VLM2_HANDLER(show_under21_squad_page)},
+            {ROOM_TELETEXT, one(c.transfers_page), VLM2_HANDLER(show_transfers_page)},
 
             {ROOM_NEWSPAPER, one(c.newspaper), VLM2_STAND_IN(show_newspaper)},
         };
@@ -192,7 +194,7 @@ constexpr std::array<RoomSetup, 7> ROOM_SETUPS{{
     {"chairman_office_setup", room_stand_in::chairman_office_setup},
     {"office_setup", room_stand_in::office_setup},
     {"bank_setup", room_stand_in::bank_setup},
-    {"teletext_setup", room_stand_in::teletext_setup},
+    {"teletext_setup", teletext_setup},
     {"newspaper_setup", room_stand_in::newspaper_setup},
 }};
 
@@ -325,6 +327,7 @@ void reset_desk() {
     reset_nav_bar();
     reset_room_framework();
     room_stand_in::reset_room_stand_ins();
+    reset_teletext();
 }
 
 }  // namespace vlm2

@@ -22,6 +22,7 @@
 #include "shell/ui/room_art.h"
 #include "shell/ui/rooms.h"
 #include "shell/ui/screen_codes.h"
+#include "shell/ui/teletext/teletext.h"
 
 namespace vlm2::room_stand_in {
 
@@ -80,8 +81,6 @@ RoomLook look_of(int32_t room) {
             return {"news.pic", 4, NO_MUSIC, nullptr, {}, {0, 0, 0, 0, 79}};
     }
 }
-
-TeletextReturn teletext;
 
 // The room's files, when it is not on the screen already.
 void load_room(int32_t room) {
@@ -222,15 +221,13 @@ void screen_stand_in(int32_t bar_room, int32_t esc_room, int32_t esc_hotspot) {
 }
 
 void plain_screen() { screen_stand_in(desk_state().room, desk_state().room, 0); }
-void teletext_page() { screen_stand_in(ROOM_OFFICE, ROOM_TELETEXT, 0); }
 
 void end_turn_from_bench() {
     DeskState& desk = desk_state();
     if (end_turn() == 1) {
         desk.room = ROOM_TELETEXT;
         desk.hotspot = SCREEN_CODES.results_index;
-        teletext.exit_room = ROOM_OFFICE;
-        teletext.page_index = 0;
+        teletext_return() = {ROOM_OFFICE, 0};
     } else {
         desk.room = ROOM_MAIN;
         desk.hotspot = 0;
@@ -239,9 +236,7 @@ void end_turn_from_bench() {
 
 }  // namespace
 
-TeletextReturn& teletext_return() { return teletext; }
-
-void reset_room_stand_ins() { teletext = TeletextReturn{}; }
+void reset_room_stand_ins() {}
 
 // ------------------------------------------------------------------ set-ups
 
@@ -252,7 +247,6 @@ void main_screen_setup() {
 void bench_setup() { common_setup(ROOM_BENCH); }
 void chairman_office_setup() { common_setup(ROOM_CHAIRMAN); }
 void bank_setup() { common_setup(ROOM_BANK); }
-void teletext_setup() { common_setup(ROOM_TELETEXT); }
 void newspaper_setup() { common_setup(ROOM_NEWSPAPER); }
 
 void office_setup() {
@@ -506,28 +500,5 @@ void yearly_accounts_screen() { plain_screen(); }
 
 // The newspaper always closes into the manager's office.
 void show_newspaper() { screen_stand_in(ROOM_OFFICE, ROOM_OFFICE, 0); }
-
-// Esc on the index leaves the teletext for the manager's office.
-void show_teletext_index() { screen_stand_in(ROOM_OFFICE, ROOM_OFFICE, 0); }
-void show_tables_index() { teletext_page(); }
-void show_league_table_page() { teletext_page(); }
-void show_fixtures_index() { teletext_page(); }
-void show_fixtures_page() { teletext_page(); }
-void show_results_index() { teletext_page(); }
-void show_results_page() { teletext_page(); }
-void show_form_index() { teletext_page(); }
-void show_form_page() { teletext_page(); }
-void show_scorers_index() { teletext_page(); }
-void show_top_scorers_page() { teletext_page(); }
-void show_top_players_index() { teletext_page(); }
-void show_top_players_page() { teletext_page(); }
-void show_month_awards_page() { teletext_page(); }
-void show_month_awards_index() { teletext_page(); }
-void show_year_awards_page() { teletext_page(); }
-void show_year_awards_index() { teletext_page(); }
-void show_football_extra_menu() { teletext_page(); }
-void show_national_squad_page() { teletext_page(); }
-void show_under21_squad_page() { teletext_page(); }
-void show_transfers_page() { teletext_page(); }
 
 }  // namespace vlm2::room_stand_in

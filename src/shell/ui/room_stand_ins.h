@@ -18,7 +18,6 @@ void bench_setup();
 void chairman_office_setup();
 void office_setup();
 void bank_setup();
-void teletext_setup();
 void newspaper_setup();
 
 // Room loops. The main screen asks "Are You Sure" on Esc and then asks to quit.
@@ -31,13 +30,6 @@ void bank_loop();
 // The changing room's start of the match: the turn ends; after a played day
 // the teletext's first results page follows, otherwise the main screen.
 void bench_start_match();
-
-// The teletext's exit room and page index, set for its results pages.
-struct TeletextReturn {
-    int32_t exit_room = 4;
-    int32_t page_index = 0;
-};
-TeletextReturn& teletext_return();
 
 // Screens of the main screen.
 void merchandise_screen();
@@ -89,29 +81,6 @@ void loan_in_negotiation();
 // Screens of the bank.
 void weekly_accounts_screen();
 void yearly_accounts_screen();
-// Teletext pages.
-void show_teletext_index();
-void show_tables_index();
-void show_league_table_page();
-void show_fixtures_index();
-void show_fixtures_page();
-void show_results_index();
-void show_results_page();
-void show_form_index();
-void show_form_page();
-void show_scorers_index();
-void show_top_scorers_page();
-void show_top_players_index();
-void show_top_players_page();
-void show_month_awards_page();
-void show_month_awards_index();
-void show_year_awards_page();
-void show_year_awards_index();
-void show_football_extra_menu();
-void show_national_squad_page();
-void show_under21_squad_page();
-void show_transfers_page();
-
 void reset_room_stand_ins();
 
 }  // namespace vlm2::room_stand_in

@@ -150,6 +150,12 @@ std::array<Palette, PALETTE_COUNT> build_palettes() {
     kit(out[4], 247, OFFICE_WHITE);
     kit(out[2], 144, CHAIRMAN_RED);
     kit(out[2], 128, CHAIRMAN_WHITE);
+    // The teletext draws in palette 4 with broadcast colours: its fastext keys
+    // read red, cyan, yellow and blue, its rows alternate cyan and white, its
+    // block titles are blue on cyan and its play-off places green.
+    set(out[4], 18, {22, 30, 63});
+    set(out[4], 29, {14, 56, 14});
+    set(out[4], 45, {0, 54, 60});
     return out;
 }
 

@@ -1,0 +1,66 @@
+// What every teletext page shares inside the teletext code: the button table
+// with the header and fastext keys, the input loop that hands inputs to the
+// navigation bar, types page numbers and steps pages, and the drawing helpers
+// of menus and content pages.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string_view>
+
+#include "shell/dos/input.h"
+
+namespace vlm2::teletext {
+
+// Ids of the shared buttons.
+inline constexpr int32_t BUTTON_TYPE_NUMBER = 999, BUTTON_PREVIOUS = 998, BUTTON_NEXT = 997;
+inline constexpr int32_t BUTTON_FASTEXT_1 = 991;  // then 992, 993, 994
+// What the input loop hands back besides a button id.
+inline constexpr int32_t PAGE_LEAVE = 0;  // the page is done (bar, page number, stepping, script end)
+inline constexpr int32_t PAGE_ESC = -10;  // Esc: the page leaves with its fall-back
+
+// A page's buttons: its own, then the header's, then the four fastext keys;
+// the table ends with x1 = -1.
+class PageButtons {
+public:
+    PageButtons() { finish(); }
+    void add(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t id);
+    const HotspotButton* table() const { return buttons_.data(); }
+
+private:
+    void finish();
+    static constexpr int CAPACITY = 40;
+    std::array<HotspotButton, CAPACITY> buttons_{};
+    int own_ = 0;
+};
+
+// The input loop of a page: the navigation bar first (the desk room reads
+// `bar_room` while it runs), Esc, digits that start a page number, the
+// header's number field and arrows, and the page's buttons. Returns a button
+// id of the page, a fastext id, PAGE_ESC or PAGE_LEAVE.
+int32_t wait_for_page_input(const PageButtons& buttons, int32_t bar_room);
+
+// The clean room picture and top bar back in the drawing buffer.
+void restore_room();
+// The start of every page: the room restored, the header drawn.
+void begin_page(int32_t screen, int32_t page);
+// Menu items in the big font in colour 48 (an empty text draws nothing).
+void draw_menu_item(std::string_view text, int32_t x, int32_t y);
+// A centred menu item with its page number ending one character width before it.
+void draw_centred_menu_item(std::string_view text, int32_t number, int32_t cx, int32_t y);
+// A page's title line centred at (320, 70) in colour 48.
+void draw_page_title(std::string_view text);
+// The page number of a screen, or the screen itself when no page has it.
+int32_t page_of(int32_t screen);
+
+// The four fastext choices of a page: the screen each key opens.
+struct Fastext {
+    int32_t fixtures, results, tables, form;
+};
+// The screen a fastext id opens, setting the return context when it is the
+// results menu. 0 when the id is not a fastext key.
+int32_t screen_of_fastext(int32_t id, const Fastext& keys);
+
+}  // namespace vlm2::teletext

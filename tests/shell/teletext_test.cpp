@@ -1,0 +1,620 @@
+// The television's teletext as a player reaches it: from the manager's office
+// to the index, then pages by typed number, by the header's arrows and by the
+// fastext keys, over a new game played to mid-season and to its last days.
+// The pages' drawing is read back from the drawing buffer: a text counts as
+// shown when every pixel of it, drawn in its font, is there in its colour.
+#include "shell/ui/teletext/teletext.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "club/squad_membership.h"
+#include "common/fixed_text.h"
+#include "season/calendar.h"
+#include "season/cups.h"
+#include "season/fixtures.h"
+#include "season/league_tables.h"
+#include "season/manager_slot.h"
+#include "season/national_squads.h"
+#include "season/season_end.h"
+#include "season/team_selection.h"
+#include "season/turn_end.h"
+#include "shell/desk_fixture.h"
+#include "shell/dos/fonts.h"
+#include "shell/dos/input.h"
+#include "shell/number_text.h"
+#include "shell/ui/screen_codes.h"
+#include "shell/ui/teletext/teletext_pages.h"
+#include "shell/ui/text.h"
+
+namespace vlm2::test {
+namespace {
+
+const ScreenCodes& C = SCREEN_CODES;
+constexpr bool ENGLISH = EDITION.id == EditionId::English;
+
+enum class Align { Left, Centre, Right };
+
+// Every pixel of the text, drawn at (x, y) in the font, shows `colour` in
+// the drawing buffer. The text is drawn into buffer B to find its pixels; the
+// next room set-up copies B afresh.
+bool shows_text(std::string_view text, int32_t x, int32_t y, int32_t colour, FontDescriptor* font = &newfont,
+                Align align = Align::Left) {
+    FontDescriptor* before = current_font();
+    select_font(font);
+    if (align == Align::Centre) x -= text_width(text) / 2;
+    if (align == Align::Right) x -= text_width(text);
+    uint8_t* a = screen_buffer(0);
+    uint8_t* b = screen_buffer(1);
+    std::fill(b, b + SCREEN_BYTES, 0);
+    set_draw_target(1);
+    set_colour(255);
+    draw_text(text, x, y);
+    set_draw_target(0);
+    select_font(before);
+    int ink = 0;
+    for (int32_t i = 0; i < SCREEN_BYTES; ++i) {
+        if (b[i] != 255) continue;
+        ++ink;
+        if (a[i] != colour) return false;
+    }
+    return ink > 0;
+}
+
+std::string number_text(int32_t n) { return std::to_string(n); }
+
+class TeletextTest : public DeskTest {
+protected:
+    // A new game of one manager, in the manager's office.
+    void SetUp() override {
+        start_game(1);
+        desk_state().room = ROOM_OFFICE;
+    }
+    // One desk pass of a page, left by Esc (or by the script given).
+    void open_page(int32_t screen, const std::string& script = "wait 20\nkey esc\n") {
+        desk_state().room = ROOM_TELETEXT;
+        desk_state().hotspot = screen;
+        add_script(script);
+        run_desk_pass();
+    }
+    // The pass log's screens of room 6 from `from` on.
+    std::vector<int32_t> teletext_screens(std::size_t from = 0) {
+        std::vector<int32_t> s;
+        const std::span<const DeskPass> log = desk_pass_log();
+        for (std::size_t i = from; i < log.size(); ++i)
+            if (log[i].room == ROOM_TELETEXT && !log[i].handler.empty()) s.push_back(log[i].hotspot);
+        return s;
+    }
+    // Turns until the test holds (or the season's last day).
+    template <class Stop>
+    void play_until(Stop stop) {
+        for (int turns = 0; !stop() && day_type_of(calendar.day) != DayType::SeasonEnd; ++turns) {
+            ASSERT_LT(turns, 2000);
+            pick_computer_team(current_slot().club);
+            current_slot().chairman_summons = 0;
+            end_turn();
+        }
+    }
+    void play_to_mid_season() {
+        play_until([] { return calendar.league_days_played >= LEAGUE_MATCH_DAYS / 2; });
+    }
+};
+
+// ------------------------------------------------------------------ the frame
+
+TEST_F(TeletextTest, EnglishPageTableInSteppingOrder) {
+    if (!ENGLISH) GTEST_SKIP() << "the other editions number their own pages";
+    std::vector<TeletextPage> want{{300, 3}, {310, 11}};
+    for (int p = 311; p <= 321; ++p) want.push_back({p, p - 299});
+    want.push_back({330, 23});
+    for (int p = 331; p <= 335; ++p) want.push_back({p, p - 307});
+    want.push_back({340, 4});
+    for (int p = 341; p <= 346; ++p) want.push_back({p, p - 336});
+    want.push_back({350, 30});
+    for (int p = 351; p <= 355; ++p) want.push_back({p, p - 320});
+    want.push_back({360, 81});
+    for (int p = 361; p <= 365; ++p) want.push_back({p, p - 279});
+    want.push_back({370, 87});
+    for (int p = 371; p <= 375; ++p) want.push_back({p, p - 283});
+    want.push_back({400, 119});
+    want.push_back({410, 112});
+    for (int p = 411; p <= 415; ++p) want.push_back({p, p - 304});
+    want.push_back({420, 118});
+    for (int p = 421; p <= 425; ++p) want.push_back({p, p - 308});
+    want.insert(want.end(), {{430, 120}, {431, 121}, {440, 126}});
+    const std::span<const TeletextPage> table = teletext_page_table();
+    ASSERT_EQ(table.size(), 60u);
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(table[i].page, want[i].page) << i;
+        EXPECT_EQ(table[i].screen, want[i].screen) << i;
+    }
+}
+
+TEST_F(TeletextTest, SteppingWrapsAtBothEnds) {
+    struct Case {
+        int32_t from_page, direction, to_page;
+    };
+    const int32_t last = teletext_page_table().back().page;
+    std::vector<Case> cases{{last, 1, 300}, {300, -1, last}, {311, -1, 310}};
+    if (ENGLISH) cases.push_back({346, 1, 350});
+    for (const Case c : cases) {
+        teletext_state().current_screen = teletext_screen_of_page(c.from_page);
+        step_teletext_page(c.direction);
+        EXPECT_EQ(desk_state().hotspot, teletext_screen_of_page(c.to_page)) << c.from_page << " " << c.direction;
+    }
+}
+
+TEST_F(TeletextTest, FastextLabelsReadMenuInTheirOwnSection) {
+    struct Case {
+        int32_t page;
+        std::array<bool, 4> menu;
+    };
+    for (const Case c : {Case{315, {true, false, false, false}}, Case{336, {false, true, false, false}},
+                         Case{365, {false, false, false, true}}, Case{300, {false, false, false, false}},
+                         Case{440, {false, false, false, true}}}) {
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(fastext_reads_menu(c.page, k), c.menu[static_cast<std::size_t>(k)]) << c.page << " key " << k;
+    }
+    // As drawn on page 311: "Menu" on the Fixtures key, the others their names.
+    open_page(teletext_screen_of_page(311));
+    EXPECT_TRUE(shows_text("Menu", 80, 463, TT_RED, &newfont, Align::Centre));
+    EXPECT_TRUE(shows_text("Results", 240, 463, TT_CYAN, &newfont, Align::Centre));
+    EXPECT_TRUE(shows_text("Tables", 400, 463, TT_YELLOW, &newfont, Align::Centre));
+    EXPECT_TRUE(shows_text("Form", 560, 463, TT_BLUE, &newfont, Align::Centre));
+}
+
+TEST_F(TeletextTest, OfficeTelevisionThenTypedNumbersClicksAndArrows) {
+    // The office's television, 3-1-4, then 999 on that page, then the "<"
+    // and the digits clicked, then ">" clicked.
+    const int32_t px = 30 + 3 * 8;  // inside the page number
+    add_script(
+        "wait 100\nmove 560 200\nclick left\nwait 300\n"
+        "type 314\nwait 100\n"
+        "type 999\nwait 100\n"
+        "move 30 50\nclick left\nwait 100\n"
+        "move " +
+        number_text(px) +
+        " 50\nclick left\nwait 50\ntype 440\nwait 100\n"
+        "move 85 50\nclick left\nwait 100\n"
+        "key esc\nwait 100\n");
+    run_desk_loop();
+    const std::vector<int32_t> want{C.teletext_index,
+                                    teletext_screen_of_page(314),
+                                    teletext_screen_of_page(314),
+                                    teletext_screen_of_page(313),
+                                    C.transfers_page,
+                                    C.teletext_index};
+    if (ENGLISH) {
+        EXPECT_EQ(want[1], 15);
+    }
+    EXPECT_EQ(teletext_screens(), want);
+    // Esc on the index goes back to the office.
+    const std::span<const DeskPass> log = desk_pass_log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().room, ROOM_OFFICE);
+}
+
+TEST_F(TeletextTest, UnknownOrEmptyNumberRedrawsThePage) {
+    const int32_t screen = teletext_screen_of_page(341);
+    add_script("wait 50\ntype 299\nwait 50\nmove 60 50\nclick left\nwait 20\nkey enter\nwait 50\nkey esc\n");
+    open_page(screen, "");
+    EXPECT_EQ(desk_state().hotspot, screen);
+    run_desk_pass();
+    EXPECT_EQ(desk_state().hotspot, screen);
+}
+
+TEST_F(TeletextTest, IndexLooksLikeTeletext) {
+    add_script("wait 50\nsnapshot teletext-index.png\nwait 10\nkey esc\n");
+    desk_state().room = ROOM_TELETEXT;
+    desk_state().hotspot = 0;
+    run_desk_pass();
+    // The header, the mosaic band, the menu items and their numbers.
+    EXPECT_TRUE(shows_text("ZIZEZEVEZE", 200, 48, TT_YELLOW));
+    EXPECT_TRUE(shows_text("< P", 30, 48, TT_WHITE));
+    EXPECT_TRUE(shows_text("Fixtures", 128, 190, TT_WHITE, &bigfont));
+    EXPECT_TRUE(shows_text("310", 80, 190, TT_RED, &bigfont));
+    EXPECT_TRUE(shows_text("Football Extra", 344, 370, TT_WHITE, &bigfont, Align::Centre));
+    int blocks = 0, band = 0;
+    for (int y = 65; y <= 160; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const uint8_t c = screen_buffer(0)[y * SCREEN_W + x];
+            blocks += c == MENU_BLOCK_COLOUR;
+            band += c == MENU_BACKGROUND_COLOUR;
+        }
+    EXPECT_GT(blocks, 8 * 64 * 8);  // the letters of FOOTBALL
+    EXPECT_GT(band, blocks);
+    // Esc leaves for the office.
+    EXPECT_EQ(desk_state().room, ROOM_OFFICE);
+    EXPECT_EQ(desk_state().hotspot, 0);
+    EXPECT_TRUE(std::filesystem::exists(root_ / "teletext-index.png"));
+}
+
+TEST(TeletextMosaic, TitlesUseOnlyDrawableCodesInTheMiddleRows) {
+    for (int t = 0; t < MOSAIC_TITLES; ++t) {
+        const auto cells = mosaic_title_cells(t);
+        int inked = 0;
+        for (int j = 0; j < MOSAIC_ROWS; ++j)
+            for (int k = 0; k < MOSAIC_COLUMNS; ++k) {
+                const uint8_t code = cells[static_cast<std::size_t>(j * MOSAIC_COLUMNS + k)];
+                EXPECT_LE(code, 13);
+                if (j == 0 || j == MOSAIC_ROWS - 1) {
+                    EXPECT_EQ(code, 0) << "title " << t << " row " << j;
+                }
+                inked += code != 0;
+            }
+        EXPECT_GT(inked, 20) << t;
+    }
+    // The codes' patterns as the block layout names them.
+    EXPECT_EQ(mosaic_blocks_of_code(1), 1 | 2 | 4);
+    EXPECT_EQ(mosaic_blocks_of_code(13), 2 | 8);
+    EXPECT_EQ(mosaic_blocks_of_code(14), 0);
+}
+
+// ------------------------------------------------------------------ tables
+
+// Crafted standings of a division's first clubs: points, goal figures and
+// home/away splits, with the stored order given.
+struct Standing {
+    int home_won, home_drawn, home_lost, away_won, away_drawn, away_lost;
+    int home_for, home_against, away_for, away_against;
+    int points;
+};
+void set_standing(int club, const Standing& s) {
+    Club& c = clubs[static_cast<std::size_t>(club)];
+    c.home_won = static_cast<uint8_t>(s.home_won);
+    c.home_drawn = static_cast<uint8_t>(s.home_drawn);
+    c.home_lost = static_cast<uint8_t>(s.home_lost);
+    c.away_won = static_cast<uint8_t>(s.away_won);
+    c.away_drawn = static_cast<uint8_t>(s.away_drawn);
+    c.away_lost = static_cast<uint8_t>(s.away_lost);
+    c.home_goals_for = static_cast<int16_t>(s.home_for);
+    c.home_goals_against = static_cast<int16_t>(s.home_against);
+    c.away_goals_for = static_cast<int16_t>(s.away_for);
+    c.away_goals_against = static_cast<int16_t>(s.away_against);
+    c.league_points = static_cast<uint8_t>(s.points);
+    c.league_matches_played =
+        static_cast<uint8_t>(s.home_won + s.home_drawn + s.home_lost + s.away_won + s.away_drawn + s.away_lost);
+}
+
+TEST_F(TeletextTest, TieBreaksOrderLevelClubsAndKeepOrderWhenLevelOnEverything) {
+    struct Case {
+        int division;
+        std::array<Standing, 3> standings;  // stored order: clubs 0, 1, 2 of the division
+        std::array<int, 3> want;            // the order after sorting, by those positions
+    };
+    // Equal points: goal difference level, goals scored decide in a goal-difference division.
+    const Standing a{3, 0, 0, 0, 0, 0, 6, 3, 0, 0, 9};
+    const Standing b{3, 0, 0, 0, 0, 0, 8, 5, 0, 0, 9};
+    // In a goals-scored division fewer conceded decide between equal scorers.
+    const Standing c{3, 0, 0, 0, 0, 0, 8, 2, 0, 0, 9};
+    // The first division of each rule.
+    auto division_of_rule = [](int rule) {
+        for (int d = 0; d < DIVISIONS; ++d)
+            if (EDITION.tie_break[static_cast<std::size_t>(d)] == rule) return d;
+        return -1;
+    };
+    std::vector<Case> cases;
+    if (const int d = division_of_rule(TIE_BREAK_GOAL_DIFFERENCE); d >= 0)
+        cases.push_back({d, {a, b, a}, {1, 0, 2}});  // b scored more; the two a's keep their order
+    if (const int d = division_of_rule(TIE_BREAK_GOALS_SCORED); d >= 0)
+        cases.push_back({d, {a, b, c}, {2, 1, 0}});  // c and b scored 8, c conceded fewer; a scored 6
+    if (ENGLISH) {
+        ASSERT_EQ(cases.size(), 2u);
+        EXPECT_EQ(cases[0].division, 0);
+        EXPECT_EQ(cases[1].division, 1);
+    }
+    for (const Case& k : cases) {
+        int32_t n = clubs_per_division[static_cast<std::size_t>(k.division)];
+        ASSERT_GE(n, 3);
+        auto& row = division_table[static_cast<std::size_t>(k.division)];
+        const std::array<int, 3> ids{row[0], row[1], row[2]};
+        for (int i = 0; i < 3; ++i)
+            set_standing(ids[static_cast<std::size_t>(i)], k.standings[static_cast<std::size_t>(i)]);
+        // The others far below.
+        for (int i = 3; i < n; ++i) set_standing(row[static_cast<std::size_t>(i)], {});
+        sort_division_tables();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(row[static_cast<std::size_t>(i)],
+                      ids[static_cast<std::size_t>(k.want[static_cast<std::size_t>(i)])])
+                << "division " << k.division << " place " << i;
+        // The home table ranks by the same rule over home matches only.
+        sort_home_away_tables(VIEW_HOME);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(home_away_tables[static_cast<std::size_t>(k.division)][static_cast<std::size_t>(i)],
+                      row[static_cast<std::size_t>(i)]);
+    }
+}
+
+TEST_F(TeletextTest, HomeAndAwayViewsCountWinsWhileTheTotalShowsStoredPoints) {
+    auto& row = division_table[0];
+    const int top = row[0];
+    // Two home wins and an away draw, and one point more from the cheat key.
+    set_standing(top, {2, 0, 0, 0, 1, 0, 5, 1, 2, 2, 8});
+    EXPECT_EQ(table_figures(top, VIEW_TOTAL).points, 8);
+    EXPECT_EQ(table_figures(top, VIEW_HOME).points, 6);
+    EXPECT_EQ(table_figures(top, VIEW_AWAY).points, 1);
+    EXPECT_EQ(table_figures(top, VIEW_TOTAL).goals_for, 7);
+    // Drawn as the page shows it: the total, then a click for home, then away.
+    for (int i = 1; i < clubs_per_division[0]; ++i) set_standing(row[static_cast<std::size_t>(i)], {});
+    sort_division_tables();
+    const int32_t screen = C.table_pages.first;
+    open_page(screen, "wait 20\nkey esc\n");
+    const int32_t zone = table_zone_colour(0, 0);
+    EXPECT_TRUE(shows_text("8", 535, 106, zone, &newfont, Align::Right));
+    open_page(screen, "wait 20\nmove 320 300\nclick left\nwait 20\nkey esc\n");
+    EXPECT_TRUE(shows_text(std::string(EDITION.division_names[0]) + " Tables - Home", 320, 70, TT_WHITE, &newfont,
+                           Align::Centre));
+    EXPECT_TRUE(shows_text("6", 535, 106, zone, &newfont, Align::Right));
+    open_page(screen, "wait 20\nmove 320 300\nclick left\nwait 20\nclick left\nwait 20\nkey esc\n");
+    EXPECT_TRUE(shows_text("1", 535, 106, zone, &newfont, Align::Right));
+}
+
+// ------------------------------------------------------------------ statistics
+
+TEST_F(TeletextTest, ScorersRankStablyAndLeaveOutPoolAndFreePlayers) {
+    std::span<Player> all = players();
+    for (Player& p : all) std::fill(std::begin(p.goals), std::end(p.goals), int16_t{0});
+    const int club = division_table[0][0];
+    const int other_club = division_table[0][1];
+    std::vector<std::size_t> at;
+    for (std::size_t i = FIRST_REAL_PLAYER; i < all.size() && at.size() < 5; ++i)
+        if (all[i].club == club + 1 || all[i].club == other_club + 1) at.push_back(i);
+    ASSERT_EQ(at.size(), 5u);
+    auto goals = [&](std::size_t i, int league, int cups, int europe) {
+        all[i].goals[STAT_LEAGUE] = static_cast<int16_t>(league);
+        all[i].goals[STAT_CUPS] = static_cast<int16_t>(cups);
+        all[i].goals[STAT_EUROPE] = static_cast<int16_t>(europe);
+        all[i].goals[STAT_TOTAL] = static_cast<int16_t>(league + cups + europe);
+    };
+    goals(at[0], 12, 0, 0);
+    goals(at[1], 12, 1, 0);
+    goals(at[2], 0, 0, 5);  // goals only in Europe
+    goals(at[3], 20, 0, 0);
+    goals(at[4], 30, 0, 0);
+    all[at[3]].club = 0;   // free
+    all[at[4]].club = -3;  // the European pool
+    const Ranking league = rank_scorers(0, STAT_LEAGUE);
+    EXPECT_EQ(league.player[0], static_cast<int32_t>(at[0]));  // 12 each: the lower record first
+    EXPECT_EQ(league.player[1], static_cast<int32_t>(at[1]));
+    EXPECT_EQ(league.player[2], -1);
+    const Ranking total = rank_scorers(0, STAT_TOTAL);
+    EXPECT_EQ(total.player[0], static_cast<int32_t>(at[1]));
+    EXPECT_EQ(total.player[2], static_cast<int32_t>(at[2]));
+    const Ranking cups = rank_scorers(0, STAT_CUPS);
+    EXPECT_EQ(cups.player[0], static_cast<int32_t>(at[1]));
+    EXPECT_EQ(cups.player[1], -1);  // the Europe-only scorer is gone
+    // On the page: the Cups column chosen, its head in yellow.
+    open_page(C.scorer_pages.first, "wait 20\nmove 440 300\nclick left\nwait 20\nkey esc\n");
+    EXPECT_TRUE(shows_text("Cups", 441, 90, TT_YELLOW, &newfont, Align::Centre));
+    EXPECT_TRUE(shows_text(text_of(all[at[1]].surname), 60, 110, TT_CYAN));
+}
+
+TEST_F(TeletextTest, ManagerOfTheYearRowsByYearAndSquadsNotPicked) {
+    calendar.season = 2;
+    managers_of_season[0][0] = ManagerOfSeason{static_cast<int16_t>(division_table[0][0]), {}};
+    set_text(managers_of_season[0][0].manager_name, "Ada Brennick");
+    open_page(C.year_award_pages.first);
+    EXPECT_TRUE(shows_text("1998", 50, 100, TT_WHITE));
+    EXPECT_TRUE(shows_text("1997", 50, 116, TT_WHITE));
+    EXPECT_TRUE(shows_text("Ada Brennick", 250, 100, TT_WHITE));
+    EXPECT_FALSE(shows_text("1996", 50, 132, TT_WHITE));
+
+    reset_national_squads();
+    for (int32_t screen : {C.national_squad, C.under21_squad}) {
+        open_page(screen);
+        EXPECT_TRUE(shows_text("No Squad Has Been Selected Yet.", 320, 200, TT_WHITE, &newfont, Align::Centre));
+    }
+}
+
+TEST_F(TeletextTest, TwentyOneTransfersMakeTwoSubPagesThatWrap) {
+    clear_transfer_news();
+    const int player = FIRST_REAL_PLAYER;
+    for (int i = 0; i < 21; ++i) push_transfer_news(player + i, i == 0 ? -2 : 0, i == 20 ? -2 : 1, i == 1 ? -1 : 1000);
+    ASSERT_EQ(transfer_news_count, 21);
+    EXPECT_EQ(transfer_sub_pages(0), 1);
+    EXPECT_EQ(transfer_sub_pages(20), 1);
+    EXPECT_EQ(transfer_sub_pages(21), 2);
+    auto sub_page_shown = [&](int k) {
+        return shows_text(number_text(k), 600, 70, TT_WHITE, &newfont, Align::Right) &&
+               shows_text(" / 2", 600, 70, TT_WHITE);
+    };
+    open_page(C.transfers_page);
+    EXPECT_TRUE(sub_page_shown(1));
+    EXPECT_TRUE(shows_text("Europe", 200, 120, TT_CYAN));
+    EXPECT_TRUE(shows_text("On Loan", 620, 136, TT_WHITE, &newfont, Align::Right));
+    open_page(C.transfers_page, "wait 20\nmove 320 300\nclick left\nwait 20\nkey esc\n");
+    EXPECT_TRUE(sub_page_shown(2));
+    EXPECT_TRUE(shows_text("Europe", 375, 120, TT_CYAN));  // a move to a European club
+    open_page(C.transfers_page, "wait 20\nmove 320 300\nclick left\nwait 20\nclick left\nwait 20\nkey esc\n");
+    EXPECT_TRUE(sub_page_shown(1));
+}
+
+// ------------------------------------------------------------------ a season's pages
+
+// Every page of the table by typed number, each content page's views or
+// sub-pages clicked through; then every page by the ">" arrow and back by "<".
+std::string typed_walk() {
+    std::string s = "wait 100\n";
+    for (const TeletextPage& p : teletext_page_table()) {
+        s += "type " + number_text(p.page) + "\nwait 60\n";
+        // A click in the body of a content page; menus are left alone.
+        const bool menu = p.page % 10 == 0 || p.page == 300;
+        if (!menu) s += "move 320 300\nclick left\nwait 40\nclick left\nwait 40\n";
+    }
+    return s;
+}
+
+TEST_F(TeletextTest, MidSeasonEveryPageByNumberArrowsAndFastext) {
+    play_to_mid_season();
+    desk_state() = DeskState{};
+    desk_state().room = ROOM_TELETEXT;
+    clear_desk_pass_log();
+    add_script(typed_walk());
+    run_desk_loop();
+    // Every typed page was shown, in order.
+    const std::vector<int32_t> seen = teletext_screens();
+    std::size_t at = 0;
+    for (const TeletextPage& p : teletext_page_table()) {
+        while (at < seen.size() && seen[at] != p.screen) ++at;
+        ASSERT_LT(at, seen.size()) << "page " << p.page << " never shown";
+    }
+
+    // The arrows: every page forwards from the index and back again.
+    const std::size_t n = teletext_page_table().size();
+    std::string arrows = "wait 100\n";
+    for (std::size_t i = 0; i < n; ++i) arrows += "move 85 50\nclick left\nwait 40\n";
+    for (std::size_t i = 0; i < n; ++i) arrows += "move 30 50\nclick left\nwait 40\n";
+    desk_state() = DeskState{};
+    desk_state().room = ROOM_TELETEXT;
+    clear_desk_pass_log();
+    add_script(arrows);
+    run_desk_loop();
+    // Room 6 with hotspot 0 is the index.
+    std::vector<int32_t> want{0};
+    for (std::size_t i = 1; i <= n; ++i) want.push_back(teletext_page_table()[i % n].screen);
+    for (std::size_t i = n; i-- > 0;) want.push_back(teletext_page_table()[i].screen);
+    // The results menu opens a cup's page at once after a cup day.
+    std::vector<int32_t> got = teletext_screens();
+    if (day_type_of(calendar.previous_day) != DayType::League) GTEST_SKIP() << "a cup day came last";
+    EXPECT_EQ(got, want);
+}
+
+TEST_F(TeletextTest, MidSeasonRowsMatchTheWorld) {
+    play_to_mid_season();
+    // Each division's table in table order, the current manager's club marked.
+    for (int d = 0; d < DIVISIONS; ++d) {
+        open_page(C.table_pages.first + d);
+        for (int i = 0; i < clubs_per_division[static_cast<std::size_t>(d)]; ++i) {
+            const int club = division_table[static_cast<std::size_t>(d)][static_cast<std::size_t>(i)];
+            EXPECT_TRUE(shows_text(text_of(clubs[static_cast<std::size_t>(club)].name), 125, 106 + 14 * i,
+                                   table_zone_colour(d, i)))
+                << "division " << d << " place " << i;
+        }
+    }
+    // The next round's fixtures of the top division.
+    int k = 0, next_day = -1;
+    for (int day = 0; day <= SEASON_LAST_DAY && next_day < 0; ++day) {
+        if (day_type_of(day) != DayType::League) continue;
+        if (day >= calendar.day && league_round_of_day(0, k) != nullptr) next_day = day;
+        if (next_day < 0) ++k;
+    }
+    ASSERT_GE(next_day, 0);
+    const FixtureRound* round = league_round_of_day(0, k);
+    ASSERT_NE(round, nullptr);
+    open_page(C.fixture_pages.first);
+    for (int j = 0; j < matches_per_round[0] && j < 12; ++j) {
+        const int32_t colour = j % 2 == 0 ? TT_CYAN : TT_WHITE;
+        EXPECT_TRUE(shows_text(text_of(clubs[round->pairs[j].home].name), 160, 130 + 16 * j, colour) ||
+                    round->pairs[j].home == current_slot().club)
+            << j;
+        EXPECT_TRUE(shows_text("V", 320, 130 + 16 * j, colour, &newfont, Align::Centre)) << j;
+    }
+    // The last match day's results, when it was a league day.
+    if (day_type_of(calendar.previous_day) == DayType::League) {
+        const FixtureRound* played = league_round_of_day(0, calendar.league_days_played - 1);
+        ASSERT_NE(played, nullptr);
+        open_page(C.result_pages.first);
+        const int16_t r = league_results_of_day[0][0];
+        const int32_t colour = TT_CYAN;
+        if (played->pairs[0].home != current_slot().club) {
+            EXPECT_TRUE(shows_text(text_of(clubs[played->pairs[0].home].name), 160, 110, colour));
+        }
+        EXPECT_TRUE(shows_text(number_text((r >> 8) & 0xFF), 307, 110, colour));
+        EXPECT_TRUE(shows_text(number_text(r & 0xFF), 326, 110, colour));
+    }
+}
+
+TEST_F(TeletextTest, FastextKeysLeadToTheirSections) {
+    struct Case {
+        int32_t page;
+        int key;
+        int32_t want;
+    };
+    const std::vector<Case> cases{
+        {341, 0, C.fixture_pages.first}, {341, 1, C.result_pages.first}, {341, 2, C.teletext_index},
+        {341, 3, C.form_pages.first},    {300, 1, C.results_index},      {311, 0, C.teletext_index},
+        {351, 3, C.teletext_index},      {440, 0, C.fixtures_index},     {361, 2, C.table_pages.first},
+        {400, 3, C.form_index},
+    };
+    for (const Case& c : cases) {
+        const int32_t x = 160 * c.key + 80;
+        open_page(teletext_screen_of_page(c.page), "wait 20\nmove " + number_text(x) + " 470\nclick left\nwait 10\n");
+        EXPECT_EQ(desk_state().hotspot, c.want) << c.page << " key " << c.key;
+        if (c.want == C.results_index) {
+            EXPECT_EQ(teletext_return().exit_room, ROOM_TELETEXT);
+            EXPECT_EQ(teletext_return().page_index, C.teletext_index);
+        }
+    }
+}
+
+TEST_F(TeletextTest, GroupsPlaceOpensTheLastDivisionOnceTheGroupsArePlayed) {
+    if (!ENGLISH) GTEST_SKIP();
+    play_until([] { return champions_cup.round_counter >= CHAMPIONS_CUP_GROUP_DAYS; });
+    ASSERT_GE(champions_cup.round_counter, CHAMPIONS_CUP_GROUP_DAYS);
+    open_page(C.tables_index, "wait 20\nmove 500 370\nclick left\nwait 10\n");
+    EXPECT_EQ(desk_state().hotspot, teletext_screen_of_page(345));
+    open_page(C.tables_index, "wait 20\ntype 346\nwait 10\n");
+    EXPECT_EQ(desk_state().hotspot, teletext_screen_of_page(346));
+}
+
+TEST_F(TeletextTest, LastLeagueDayShowsOneRoundThenTheSeasonsEnd) {
+    int last_league_day = -1;
+    for (int day = 0; day <= SEASON_LAST_DAY; ++day)
+        if (day_type_of(day) == DayType::League) last_league_day = day;
+    play_until([&] { return calendar.day >= last_league_day; });
+    ASSERT_EQ(calendar.day, last_league_day);
+    // Some division plays on the last league day.
+    int d = 0;
+    const int k = calendar.league_days_played;
+    while (d < DIVISIONS && league_round_of_day(d, k) == nullptr) ++d;
+    ASSERT_LT(d, DIVISIONS);
+    open_page(C.fixture_pages.first + d);
+    // "1 / 1" at the top right.
+    select_font(&newfont);
+    const int32_t after_slash = 600 + char_advance('/');
+    EXPECT_TRUE(shows_text("1", 598, 90, TT_WHITE, &newfont, Align::Right));
+    EXPECT_TRUE(shows_text("/", 600, 90, TT_WHITE));
+    EXPECT_TRUE(shows_text("1", after_slash, 90, TT_WHITE));
+    play_until([&] { return calendar.day > last_league_day; });
+    open_page(C.fixture_pages.first + d);
+    EXPECT_TRUE(shows_text("End of League Season", 320, 200, TT_WHITE, &newfont, Align::Centre));
+}
+
+TEST_F(TeletextTest, AfterANationalCupDayResultsOpenTheCupPageAtOnce) {
+    if (!ENGLISH) GTEST_SKIP();
+    play_until([] { return calendar.previous_day >= 0 && day_type_of(calendar.previous_day) == DayType::NationalCup; });
+    ASSERT_EQ(day_type_of(calendar.previous_day), DayType::NationalCup);
+    // Results on the index: the menu passes straight on to the cup's page.
+    desk_state() = DeskState{};
+    desk_state().room = ROOM_TELETEXT;
+    clear_desk_pass_log();
+    add_script("wait 60\nmove 460 200\nclick left\nwait 60\n");
+    run_desk_loop();
+    const std::vector<int32_t> seen = teletext_screens();
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[1], C.results_index);
+    EXPECT_EQ(seen[2], C.result_pages.first);
+    EXPECT_TRUE(shows_text("FA Cup Results", 320, 70, TT_WHITE, &newfont, Align::Centre));
+    // Its header number lies outside the page table.
+    EXPECT_TRUE(shows_text("336", teletext_state().page_number_x, 48, TT_WHITE));
+    EXPECT_EQ(teletext_screen_of_page(336), -1);
+}
+
+TEST_F(TeletextTest, SubPageTablesHoldEveryTieOfTheirRounds) {
+    if (!ENGLISH) GTEST_SKIP() << "the other editions bring their own cup tables";
+    play_until([] { return false; });
+    auto check = [](const auto& table, const auto& draw, const char* name) {
+        for (std::size_t r = 0; r < table.size(); ++r)
+            EXPECT_LE(draw.ties_per_round[r], TIES_PER_SUB_PAGE * table[r]) << name << " round " << r;
+    };
+    check(NATIONAL_CUP_SUB_PAGES, national_cup, "national cup");
+    check(LEAGUE_CUP_SUB_PAGES, league_cup, "league cup");
+    check(CUP_WINNERS_CUP_SUB_PAGES, cup_winners_cup, "cup winners cup");
+    check(UEFA_CUP_SUB_PAGES, uefa_cup, "uefa cup");
+    EXPECT_GT(national_cup.ties_per_round[0], TIES_PER_SUB_PAGE);
+}
+
+}  // namespace
+}  // namespace vlm2::test
