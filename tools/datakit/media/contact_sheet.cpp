@@ -1,6 +1,8 @@
 // contact-sheet: a PNG showing an edition's palettes, the glyphs of its five
-// fonts, every frame of tools.bit and pointer.spr and the title picture, read
-// back from the files the data kit wrote.
+// fonts, every frame of tools.bit and pointer.spr, the title picture, the
+// room pictures and sheets, and the match pictures and every pitch.spr frame
+// (in palette 5 with a red and white home kit and a blue and yellow away
+// kit written in), read back from the files the data kit wrote.
 //
 //   contact-sheet --game build/game/e --out sheet.png
 
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "match/view/pitch_sheet.h"
 #include "platform/png_writer.h"
 #include "setup/packed_files.h"
 #include "shell/ui/room_art.h"
@@ -196,7 +199,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "contact-sheet: %s lacks a file or has one of the wrong size\n", game.c_str());
         return 1;
     }
-    Sheet s(1400, 6400);
+    Sheet s(1400, 9800);
     const Rgb white{235, 235, 235}, gold{240, 200, 80};
     const Font& label = fonts[4];
     int y = 10;
@@ -340,6 +343,62 @@ int main(int argc, char** argv) {
     y = draw_room_sheet(s, read_all(game + "/chairman.anm"), vlm2::CHAIRMAN_SHEET, y + 14, pal, 2);
     draw_text(s, label, "bankicon.anm (palette 0)", 10, y, 1, gold, pal);
     y = draw_room_sheet(s, read_all(game + "/bankicon.anm"), vlm2::BANK_SHEET, y + 14, pal, 0);
+    // The match: palette 5 with two sample kits written in as the match does
+    // (shirts 96..99 and 104..107, shorts 100..103 and 108..111, the team
+    // bar's fills 224 and 232).
+    Bytes match_pal = pal;
+    {
+        static const int KITS[4][4][3] = {
+            {{100, 9, 0}, {83, 5, 0}, {66, 0, 0}, {50, 0, 0}},
+            {{100, 100, 100}, {83, 83, 83}, {66, 66, 66}, {50, 50, 50}},
+            {{13, 0, 100}, {9, 0, 83}, {8, 0, 66}, {6, 0, 50}},
+            {{100, 84, 0}, {83, 70, 0}, {66, 56, 0}, {50, 42, 0}},
+        };
+        for (int k = 0; k < 4; ++k)
+            for (int sh = 0; sh < 4; ++sh)
+                for (int c = 0; c < 3; ++c)
+                    match_pal[5 * 768 + (96 + k * 4 + sh) * 3 + c] =
+                        static_cast<std::uint8_t>(KITS[k][sh][c] * 63 / 100);
+        for (int c = 0; c < 3; ++c) {
+            match_pal[5 * 768 + 224 * 3 + c] = static_cast<std::uint8_t>(KITS[0][0][c] * 63 / 100);
+            match_pal[5 * 768 + 232 * 3 + c] = static_cast<std::uint8_t>(KITS[2][0][c] * 63 / 100);
+        }
+    }
+    const char* match_pictures[5] = {"matchscr.pic", "matchbar.pic", "matchice.pic", "matchmud.pic", "matchwet.pic"};
+    for (int r = 0; r < 5; ++r) {
+        const Bytes pic = read_unpacked(game + "/" + match_pictures[r], 307200);
+        const int x0 = 10 + (r % 2) * 660;
+        draw_text(s, label, std::string(match_pictures[r]) + " (palette 5)", x0, y, 1, gold, pal);
+        if (pic.size() == 307200) draw_indexed(s, pic.data(), 640, 480, x0, y + 14, 1, match_pal, 5, false);
+        if (r % 2 == 1 || r == 4) y += 500;
+    }
+    draw_text(s, label, "pitch.spr: frames 0..590 (palette 5, sample kits)", 10, y, 1, gold, pal);
+    y += 14;
+    {
+        const Bytes sheet = read_all(game + "/pitch.spr");
+        std::size_t at = 0;
+        int x = 10, row_h = 0;
+        for (const vlm2::PitchSheetGroup& g : vlm2::PITCH_SHEET) {
+            for (int k = 0; k < g.frames; ++k) {
+                const std::size_t bytes = static_cast<std::size_t>(g.width) * g.height;
+                if (at + bytes > sheet.size()) break;
+                const int sc = g.width > 40 ? 1 : 2;
+                if (x + g.width * sc > 1390) {
+                    x = 10;
+                    y += row_h + 4;
+                    row_h = 0;
+                }
+                draw_indexed(s, &sheet[at], g.width, g.height, x, y, sc, match_pal, 5, true);
+                at += bytes;
+                x += g.width * sc + 2;
+                row_h = std::max(row_h, g.height * sc);
+            }
+            // Each group starts a new row.
+            x = 10;
+            y += row_h + 8;
+            row_h = 0;
+        }
+    }
     s.h = std::min(s.h, y);
     s.px.resize(static_cast<std::size_t>(s.w) * s.h);
     static_assert(sizeof(Rgb) == 3);

@@ -1,6 +1,7 @@
 // datakit-media: writes the look and sound of the game into an edition's game
 // directory: all.pal, pointer.spr, tools.bit, start.pic, the five fonts, the
-// sound effects, the music tracks and the speech samples.
+// match pictures and pitch.spr, the sound effects, the music tracks and the
+// speech samples.
 //
 //   datakit-media --edition e|f|g --out DIR --data SOURCE_DATA_DIR
 #include <cstdio>
@@ -13,6 +14,8 @@
 #include "../common/datakit_args.h"
 #include "audio.h"
 #include "fonts.h"
+#include "match/view/pitch_sheet.h"
+#include "match_art.h"
 #include "palettes.h"
 #include "rooms.h"
 #include "setup/packed_files.h"
@@ -88,6 +91,16 @@ int main(int argc, char** argv) {
                          pack_sheet(draw_chairman_sheet(VLM2_FONT_SANS_BOLD), groups(vlm2::CHAIRMAN_SHEET)));
         ok &= write_file(out / "bankicon.anm",
                          pack_sheet(draw_bank_sheet(VLM2_FONT_SANS_BOLD), groups(vlm2::BANK_SHEET)));
+    }
+
+    // The match screen: a pitch picture per condition and the match sheet.
+    for (int condition = 0; condition < 5; ++condition)
+        ok &= write_file(out / MATCH_PICTURE_FILES[condition],
+                         vlm2::pack_method2(draw_match_picture(condition, VLM2_FONT_SANS_BOLD).pixels));
+    {
+        std::vector<SpriteGroup> groups;
+        for (const vlm2::PitchSheetGroup& g : vlm2::PITCH_SHEET) groups.push_back({g.width, g.height, g.frames});
+        ok &= write_file(out / "pitch.spr", pack_sheet(draw_pitch_frames(), groups));
     }
 
     // Fonts.
