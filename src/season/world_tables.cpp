@@ -48,6 +48,9 @@
 #include "shell/ui/desk.h"
 #include "shell/ui/nav_bar.h"
 #include "shell/ui/room_stand_ins.h"
+#include "squad/bench_room.h"
+#include "squad/match_bench.h"
+#include "squad/team_selection.h"
 #include "shell/ui/rooms.h"
 #include "shell/ui/teletext/teletext.h"
 #include "shell/ui/teletext/teletext_pages.h"
@@ -317,6 +320,26 @@ constexpr WorldTable TABLES[] = {
          add_state_bytes(b, teletext_return());
          add_state_bytes(b, teletext_state());
          add_state_bytes(b, home_away_tables);
+     }},
+    {"changing room, team selection's columns, row colours and the match bench",
+     [] {
+         reset_bench_room();
+         reset_skill_bar_selection();
+         reset_row_colours();
+         reset_match_bench();
+     },
+     [](StateBytes& b) {
+         add_state_bytes(b, bench_keep_screen());
+         add_state_bytes(b, opponent_report_club());
+         add_state_bytes(b, skill_bar_selection());
+         add_state_bytes(b, row_colours());
+         const MatchBench& bench = match_bench();
+         add_state_bytes(b, bench.match_running);
+         add_state_bytes(b, bench.in_match);
+         add_state_bytes(b, bench.side);
+         add_state_bytes(b, bench.bench_shirts);
+         add_state_bytes(b, bench.substitutions_made);
+         add_state_bytes(b, bench.used);
      }},
 };
 

@@ -20,7 +20,9 @@
 #include "shell/ui/screen_codes.h"
 #include "shell/ui/teletext/teletext.h"
 #include "shell/ui/teletext/teletext_pages.h"
+#include "squad/bench_room.h"
 #include "squad/player_information.h"
+#include "squad/team_selection.h"
 
 namespace vlm2 {
 
@@ -76,7 +78,7 @@ const std::vector<DeskEntry>& dispatch_table() {
              one(c.building_stats),
              {"building_stats_screen", [](int32_t) { room_stand_in::building_stats_screen(); }, 0, true}},
 
-            {ROOM_BENCH, one(0), VLM2_STAND_IN(bench_loop)},
+            {ROOM_BENCH, one(0), VLM2_HANDLER(bench_loop)},
             {ROOM_BENCH, one(c.individual_training), VLM2_STAND_IN(individual_training_screen)},
             {ROOM_BENCH, one(c.bench_opponent_report), VLM2_STAND_IN(next_opponent_report)},
             {ROOM_BENCH, one(c.select_club), VLM2_STAND_IN(select_club_screen)},
@@ -85,7 +87,7 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_BENCH, one(c.staff), VLM2_STAND_IN(staff_screen)},
             {ROOM_BENCH, one(c.scouts), VLM2_STAND_IN(scouts_screen)},
             {ROOM_BENCH, one(c.assistant_menu), VLM2_STAND_IN(assistant_manager_menu)},
-            {ROOM_BENCH, one(c.team_selection), VLM2_STAND_IN(team_selection_screen)},
+            {ROOM_BENCH, one(c.team_selection), VLM2_HANDLER(team_selection_screen)},
             {ROOM_BENCH, one(c.team_talk), VLM2_STAND_IN(team_talk_screen)},
             {ROOM_BENCH, one(c.assistant_training_programme), VLM2_STAND_IN(assistant_training_programme)},
             {ROOM_BENCH, one(c.injuries), VLM2_STAND_IN(injuries_screen)},
@@ -95,7 +97,7 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_BENCH, one(c.tactics_editor), VLM2_STAND_IN(tactics_editor)},
             {ROOM_BENCH,
              one(c.start_match),
-             {"bench_start_match", [](int32_t) { room_stand_in::bench_start_match(); }, 0, true}},
+             {"bench_start_match", [](int32_t) { bench_start_match(); }, 0, true}},
 
             {ROOM_CHAIRMAN, one(0), VLM2_STAND_IN(chairman_office_loop)},
             {ROOM_CHAIRMAN, one(c.ticket_prices), VLM2_STAND_IN(ticket_prices_screen)},
@@ -190,7 +192,7 @@ struct RoomSetup {
 };
 constexpr std::array<RoomSetup, 7> ROOM_SETUPS{{
     {"main_screen_setup", room_stand_in::main_screen_setup},
-    {"bench_setup", room_stand_in::bench_setup},
+    {"bench_setup", bench_setup},
     {"chairman_office_setup", room_stand_in::chairman_office_setup},
     {"office_setup", room_stand_in::office_setup},
     {"bank_setup", room_stand_in::bank_setup},

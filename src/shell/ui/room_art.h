@@ -68,14 +68,20 @@ struct ScriptRef {
 
 // ------------------------------------------------------------------ bench
 
-// benchicn.anm: the four hover animations, then twelve shirts of the squad
-// (the match's bench request reloads the first twelve groups).
+// benchicn.anm: the sixteen exercise pictures of the training timetable
+// (frame k is exercise kind k), the four hover animations, then eleven
+// shirts of the squad (the match's bench request reloads the first twelve
+// groups).
+inline constexpr int EXERCISE_KINDS = 16;
+inline constexpr int16_t EXERCISE_W = 37, EXERCISE_H = 34;
+inline constexpr int BENCH_SHIRTS = 11;
+inline constexpr int32_t BENCH_DOOR_FRAME = EXERCISE_KINDS;  // the first frame after the exercises
 inline constexpr std::array<RoomSheetGroup, 16> BENCH_SHEET{{
-    {105, 190, 4, 0},  // 0..3 the tunnel door opening onto the pitch
-    {73, 65, 4, 0},    // 4..7 the video screen of the opposition
-    {67, 96, 4, 0},    // 8..11 the exercise bike
-    {111, 104, 4, 0},  // 12..15 the physio's cabinet
-    {24, 24, 1, 1},
+    {EXERCISE_W, EXERCISE_H, EXERCISE_KINDS, 0},  // 0..15 the exercises
+    {105, 190, 4, 0},                             // 16..19 the tunnel door opening onto the pitch
+    {73, 65, 4, 0},                               // 20..23 the video screen of the opposition
+    {67, 96, 4, 0},                               // 24..27 the exercise bike
+    {111, 104, 4, 0},                             // 28..31 the physio's cabinet
     {24, 24, 1, 1},
     {24, 24, 1, 1},
     {24, 24, 1, 1},
@@ -88,6 +94,8 @@ inline constexpr std::array<RoomSheetGroup, 16> BENCH_SHEET{{
     {24, 24, 1, 1},
     {24, 24, 1, 1},
 }};
+static_assert(sheet_group_of_frame(BENCH_SHEET, EXERCISE_KINDS - 1) == 0);
+static_assert(sheet_group_of_frame(BENCH_SHEET, BENCH_DOOR_FRAME) == 1);
 
 inline constexpr std::array<HotspotButton, 11> BENCH_BUTTONS{{
     {535, 123, 639, 312, 1, NO_HOT_KEY},
@@ -106,37 +114,37 @@ inline constexpr std::array<HotspotButton, 11> BENCH_BUTTONS{{
 // The bench's hover scripts: forwards to a hold, back again when the pointer leaves.
 inline constexpr std::array<RoomAnimStep, 28> BENCH_SCRIPTS{{
     // 0: the door (hot area 1)
-    {535, 123, 0, 0, 0},
-    {535, 123, 1, 3, 0},
-    {535, 123, 2, 3, 0},
-    {535, 123, 3, 3, ANIM_STEP_HOLD},
-    {535, 123, 2, 3, 0},
-    {535, 123, 1, 3, 0},
-    {535, 123, 0, 3, ANIM_STEP_END},
+    {535, 123, 16, 0, 0},
+    {535, 123, 17, 3, 0},
+    {535, 123, 18, 3, 0},
+    {535, 123, 19, 3, ANIM_STEP_HOLD},
+    {535, 123, 18, 3, 0},
+    {535, 123, 17, 3, 0},
+    {535, 123, 16, 3, ANIM_STEP_END},
     // 7: the opposition on the screen (hot area 4)
-    {386, 81, 4, 0, 0},
-    {386, 81, 5, 3, 0},
-    {386, 81, 6, 3, 0},
-    {386, 81, 7, 3, ANIM_STEP_HOLD},
-    {386, 81, 6, 3, 0},
-    {386, 81, 5, 3, 0},
-    {386, 81, 4, 3, ANIM_STEP_END},
+    {386, 81, 20, 0, 0},
+    {386, 81, 21, 3, 0},
+    {386, 81, 22, 3, 0},
+    {386, 81, 23, 3, ANIM_STEP_HOLD},
+    {386, 81, 22, 3, 0},
+    {386, 81, 21, 3, 0},
+    {386, 81, 20, 3, ANIM_STEP_END},
     // 14: the exercise bike's pedals turning (hot area 6)
-    {115, 178, 8, 0, 0},
-    {115, 178, 9, 3, 0},
-    {115, 178, 10, 3, 0},
-    {115, 178, 11, 3, ANIM_STEP_HOLD},
-    {115, 178, 10, 3, 0},
-    {115, 178, 9, 3, 0},
-    {115, 178, 8, 3, ANIM_STEP_END},
+    {115, 178, 24, 0, 0},
+    {115, 178, 25, 3, 0},
+    {115, 178, 26, 3, 0},
+    {115, 178, 27, 3, ANIM_STEP_HOLD},
+    {115, 178, 26, 3, 0},
+    {115, 178, 25, 3, 0},
+    {115, 178, 24, 3, ANIM_STEP_END},
     // 21: the physio's cabinet opening (hot area 10)
-    {0, 174, 12, 0, 0},
-    {0, 174, 13, 3, 0},
-    {0, 174, 14, 3, 0},
-    {0, 174, 15, 3, ANIM_STEP_HOLD},
-    {0, 174, 14, 3, 0},
-    {0, 174, 13, 3, 0},
-    {0, 174, 12, 3, ANIM_STEP_END},
+    {0, 174, 28, 0, 0},
+    {0, 174, 29, 3, 0},
+    {0, 174, 30, 3, 0},
+    {0, 174, 31, 3, ANIM_STEP_HOLD},
+    {0, 174, 30, 3, 0},
+    {0, 174, 29, 3, 0},
+    {0, 174, 28, 3, ANIM_STEP_END},
 }};
 inline constexpr std::array<int16_t, 11> BENCH_SCRIPT_OF_HOTSPOT{0, -1, -1, 7, -1, 14, -1, -1, -1, 21, -1};
 

@@ -6,7 +6,6 @@
 
 #include "platform/host.h"
 #include "season/manager_slot.h"
-#include "season/turn_end.h"
 #include "setup/load_file.h"
 #include "shell/dos/clock.h"
 #include "shell/dos/input.h"
@@ -49,7 +48,6 @@ std::array<SpriteFrameHeader, N> headers_of(const std::array<RoomSheetGroup, N>&
     return h;
 }
 
-std::array<SpriteFrameHeader, 16> bench_headers = headers_of(BENCH_SHEET);
 std::array<SpriteFrameHeader, 16> office_headers = headers_of(OFFICE_SHEET);
 std::array<SpriteFrameHeader, 10> chairman_headers = headers_of(CHAIRMAN_SHEET);
 std::array<SpriteFrameHeader, 4> bank_headers = headers_of(BANK_SHEET);
@@ -67,8 +65,6 @@ RoomLook look_of(int32_t room) {
     switch (room) {
         case ROOM_MAIN:
             return {"mainscr.pic", 3, 0, nullptr, {}, {160, 435, 480, 455, 48}};
-        case ROOM_BENCH:
-            return {"benchscr.pic", 1, 3, "benchicn.anm", bench_headers, {100, 45, 539, 60, 79}};
         case ROOM_CHAIRMAN:
             return {"chairscr.pic", 2, 2, "chairman.anm", chairman_headers, {200, 456, 440, 472, 48}};
         case ROOM_OFFICE:
@@ -116,19 +112,6 @@ void common_setup(int32_t room) {
 }
 
 // Each hot area's hover title, sound and animation, by id - 1.
-constexpr std::array<RoomHotspot, 11> BENCH_HOTSPOTS{{
-    {&BENCH_SCRIPTS[0], FIXTURE_LINE_TITLE, 8},
-    {nullptr, 14, 23},
-    {nullptr, 13, 23},
-    {&BENCH_SCRIPTS[7], 15, 3},
-    {nullptr, -1, -1},
-    {&BENCH_SCRIPTS[14], 5, -1},
-    {nullptr, 57, -1},
-    {nullptr, 66, 23},
-    {nullptr, 67, 22},
-    {&BENCH_SCRIPTS[21], 59, -1},
-    {nullptr, 60, 22},
-}};
 std::array<RoomHotspot, 13> office_hotspots{{
     {&OFFICE_SCRIPTS[0], 25, 20},
     {nullptr, 28, 24},
@@ -222,18 +205,6 @@ void screen_stand_in(int32_t bar_room, int32_t esc_room, int32_t esc_hotspot) {
 
 void plain_screen() { screen_stand_in(desk_state().room, desk_state().room, 0); }
 
-void end_turn_from_bench() {
-    DeskState& desk = desk_state();
-    if (end_turn() == 1) {
-        desk.room = ROOM_TELETEXT;
-        desk.hotspot = SCREEN_CODES.results_index;
-        teletext_return() = {ROOM_OFFICE, 0};
-    } else {
-        desk.room = ROOM_MAIN;
-        desk.hotspot = 0;
-    }
-}
-
 }  // namespace
 
 void reset_room_stand_ins() {}
@@ -244,7 +215,6 @@ void main_screen_setup() {
     common_setup(ROOM_MAIN);
     desk_state().follow_up_hotspot = -1;
 }
-void bench_setup() { common_setup(ROOM_BENCH); }
 void chairman_office_setup() { common_setup(ROOM_CHAIRMAN); }
 void bank_setup() { common_setup(ROOM_BANK); }
 void newspaper_setup() { common_setup(ROOM_NEWSPAPER); }
@@ -278,52 +248,6 @@ void main_screen() {
             }
             return;
         }
-    }
-}
-
-void bench_loop() {
-    DeskState& desk = desk_state();
-    desk.hotspot = 0;
-    set_fixture_line("Start Match");
-    show_room_screen();
-    const ScreenCodes& c = SCREEN_CODES;
-    const int32_t id = wait_for_room_choice(ROOM_BENCH, ROOM_MAIN, BENCH_HOTSPOTS.data(), BENCH_BUTTONS.data());
-    if (id == 0) return;
-    play_hotspot_animation(BENCH_HOTSPOTS.data(), BENCH_BUTTONS.data(), id);
-    switch (id) {
-        case 1:
-            end_turn_from_bench();
-            break;
-        case 2:
-            desk.hotspot = c.team_selection;
-            break;
-        case 3:
-            desk.hotspot = c.team_talk;
-            break;
-        case 4:
-            desk.hotspot = c.bench_opponent_report;
-            break;
-        case 6:
-            desk.hotspot = c.individual_training;
-            break;
-        case 7:
-            desk.hotspot = c.tactics_editor;
-            break;
-        case 8:
-            desk.hotspot = c.team_training;
-            break;
-        case 9:
-            desk.hotspot = c.staff;
-            break;
-        case 10:
-            desk.hotspot = c.injuries;
-            desk.follow_up_hotspot = 0;
-            break;
-        case 11:
-            desk.hotspot = c.scouts;
-            break;
-        default:
-            break;
     }
 }
 
@@ -449,8 +373,6 @@ void bank_loop() {
     }
 }
 
-void bench_start_match() { end_turn_from_bench(); }
-
 // ------------------------------------------------------------------ screens
 
 void merchandise_screen() { plain_screen(); }
@@ -464,7 +386,6 @@ void transfer_negotiation_screen() { plain_screen(); }
 void staff_screen() { plain_screen(); }
 void scouts_screen() { plain_screen(); }
 void assistant_manager_menu() { plain_screen(); }
-void team_selection_screen() { plain_screen(); }
 void team_talk_screen() { plain_screen(); }
 void assistant_training_programme() { plain_screen(); }
 void injuries_screen() { plain_screen(); }

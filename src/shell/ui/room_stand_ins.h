@@ -14,7 +14,6 @@ namespace vlm2::room_stand_in {
 
 // Room set-ups.
 void main_screen_setup();
-void bench_setup();
 void chairman_office_setup();
 void office_setup();
 void bank_setup();
@@ -22,14 +21,10 @@ void newspaper_setup();
 
 // Room loops. The main screen asks "Are You Sure" on Esc and then asks to quit.
 void main_screen();
-void bench_loop();
 void chairman_office_loop();
 void office_loop();
 void bank_loop();
 
-// The changing room's start of the match: the turn ends; after a played day
-// the teletext's first results page follows, otherwise the main screen.
-void bench_start_match();
 
 // Screens of the main screen.
 void merchandise_screen();
@@ -44,7 +39,6 @@ void transfer_negotiation_screen();
 void staff_screen();
 void scouts_screen();
 void assistant_manager_menu();
-void team_selection_screen();
 void team_talk_screen();
 void assistant_training_programme();
 void injuries_screen();

@@ -829,6 +829,159 @@ RoomPictures draw_room_pictures(const std::string& bold_face, const std::string&
     return p;
 }
 
+namespace {
+
+// ---------------------------------------------------------------- exercises
+
+// A player seen from above-front: head, shirt and legs.
+void figure(Canvas& c, int x, int y, std::uint8_t shirt) {
+    c.disc(x, y, 2, SKIN);
+    c.fill_rect(x - 2, y + 3, x + 2, y + 7, shirt);
+    c.vline(x - 1, y + 8, y + 10, INK);
+    c.vline(x + 1, y + 8, y + 10, INK);
+}
+void ball(Canvas& c, int x, int y) {
+    c.disc(x, y, 2, WHITE);
+    c.put(x, y, INK);
+}
+void goal_mouth(Canvas& c, int x1, int y1, int x2, int y2) {
+    c.frame_rect(x1, y1, x2, y2, WHITE);
+    for (int x = x1 + 2; x < x2; x += 3) c.vline(x, y1 + 1, y2 - 1, GREY + 9);
+}
+void arrow(Canvas& c, int x1, int y1, int x2, int y2, std::uint8_t colour) {
+    c.line(x1, y1, x2, y2, colour);
+    const int dx = x2 > x1 ? -3 : x2 < x1 ? 3 : 0, dy = y2 > y1 ? -3 : y2 < y1 ? 3 : 0;
+    if (dx != 0 && dy == 0) {
+        c.line(x2, y2, x2 + dx, y2 - 2, colour);
+        c.line(x2, y2, x2 + dx, y2 + 2, colour);
+    } else if (dy != 0 && dx == 0) {
+        c.line(x2, y2, x2 - 2, y2 + dy, colour);
+        c.line(x2, y2, x2 + 2, y2 + dy, colour);
+    } else {
+        c.line(x2, y2, x2 + dx, y2, colour);
+        c.line(x2, y2, x2, y2 + dy, colour);
+    }
+}
+
+}  // namespace
+
+Canvas draw_exercise(int kind) {
+    Canvas t(EXERCISE_W, EXERCISE_H);
+    // A patch of striped grass in a dark frame, as a card on the board.
+    for (int y = 1; y < EXERCISE_H - 1; ++y)
+        for (int x = 1; x < EXERCISE_W - 1; ++x) t.put(x, y, shade(RAMP_GRASS, (x / 6) % 2 ? 8 : 10));
+    t.frame_rect(0, 0, EXERCISE_W - 1, EXERCISE_H - 1, INK);
+    switch (kind) {
+        case 0:  // corners: the flag at the corner arc, the ball on it
+            t.vline(5, 4, 14, WHITE);
+            t.fill_polygon({{6, 4}, {13, 6}, {6, 9}}, YELLOW);
+            for (int a = 0; a <= 90; a += 10)
+                t.put(5 + static_cast<int>(7 * std::cos(a * 3.14159 / 180)),
+                      28 - static_cast<int>(7 * std::sin(a * 3.14159 / 180)), WHITE);
+            t.hline(1, 35, 29, WHITE);
+            t.vline(4, 2, 32, WHITE);
+            ball(t, 9, 26);
+            figure(t, 27, 8, RED);
+            break;
+        case 1:  // five-a-side: a small goal and five players
+            goal_mouth(t, 12, 2, 24, 7);
+            figure(t, 8, 12, RED);
+            figure(t, 18, 11, RED);
+            figure(t, 28, 12, RED);
+            figure(t, 12, 21, BLUE);
+            figure(t, 24, 21, BLUE);
+            break;
+        case 2:  // penalties: a goal, the spot and the ball on it
+            goal_mouth(t, 5, 3, 31, 12);
+            figure(t, 18, 6, YELLOW);
+            t.hline(3, 33, 14, WHITE);
+            ball(t, 18, 24);
+            t.put(18, 28, WHITE);
+            break;
+        case 3:  // offside: the line, the flag raised
+            for (int y = 2; y < 32; y += 3) t.vline(18, y, y + 1, WHITE);
+            figure(t, 10, 12, BLUE);
+            figure(t, 26, 12, RED);
+            t.vline(31, 3, 11, INK);
+            t.fill_polygon({{32, 3}, {35, 3}, {35, 7}, {32, 7}}, YELLOW);
+            break;
+        case 4:  // passing: two players and the ball between them
+            figure(t, 7, 12, RED);
+            figure(t, 29, 12, RED);
+            arrow(t, 11, 18, 25, 18, WHITE);
+            ball(t, 18, 25);
+            break;
+        case 5:  // defending: a back line in front of the goal
+            goal_mouth(t, 8, 24, 28, 32);
+            for (int k = 0; k < 4; ++k) figure(t, 6 + 8 * k, 10, BLUE);
+            break;
+        case 6:  // moves: a drawn move of crosses and circles
+            t.fill_rect(3, 3, 33, 30, GREY + 13);
+            for (int k = 0; k < 3; ++k) {
+                t.line(6 + 9 * k, 8, 10 + 9 * k, 12, RED);
+                t.line(10 + 9 * k, 8, 6 + 9 * k, 12, RED);
+                t.ring(8 + 9 * k, 23, 2, BLUE);
+            }
+            arrow(t, 8, 14, 17, 21, INK);
+            arrow(t, 26, 14, 26, 20, INK);
+            break;
+        case 7:  // free time: a deckchair in the sun
+            t.disc(28, 7, 4, YELLOW);
+            t.fill_polygon({{7, 26}, {14, 12}, {19, 14}, {13, 27}}, RED);
+            t.line(13, 27, 24, 27, BROWN);
+            t.line(14, 12, 24, 27, BROWN);
+            break;
+        case 8:  // free kicks: the wall, the ball curling round it
+            for (int k = 0; k < 3; ++k) figure(t, 14 + 5 * k, 8, BLUE);
+            ball(t, 8, 27);
+            for (int k = 0; k < 12; ++k) t.put(8 + k, 24 - k - (k * k) / 10, WHITE);
+            goal_mouth(t, 12, 1, 30, 4);
+            break;
+        case 9:  // fitness: a dumbbell
+            t.fill_rect(6, 12, 11, 22, GREY + 3);
+            t.fill_rect(25, 12, 30, 22, GREY + 3);
+            t.fill_rect(11, 16, 25, 18, GREY + 10);
+            t.bevel(6, 12, 11, 22, GREY + 8, INK);
+            t.bevel(25, 12, 30, 22, GREY + 8, INK);
+            break;
+        case 10:  // ball skills: juggling the ball on one foot
+            figure(t, 18, 9, RED);
+            ball(t, 18, 26);
+            t.ring(18, 26, 5, WHITE);
+            break;
+        case 11:  // solo runs: weaving through cones
+            for (int k = 0; k < 3; ++k) t.fill_polygon({{10 + 9 * k, 18}, {12 + 9 * k, 12}, {14 + 9 * k, 18}}, ORANGE);
+            for (int x = 4; x < 34; ++x) t.put(x, 22 + static_cast<int>(4 * std::sin(x * 0.7)), WHITE);
+            figure(t, 5, 5, RED);
+            break;
+        case 12:  // the long ball: a high arc the length of the pitch
+            for (int x = 5; x < 32; ++x) t.put(x, 26 - (x - 5) * (31 - x) / 8, WHITE);
+            arrow(t, 29, 22, 31, 26, WHITE);
+            ball(t, 5, 27);
+            break;
+        case 13:  // attacking: forwards running at the goal
+            goal_mouth(t, 8, 2, 28, 8);
+            arrow(t, 10, 28, 14, 12, WHITE);
+            arrow(t, 26, 28, 22, 12, WHITE);
+            figure(t, 18, 18, RED);
+            break;
+        case 14:  // set pieces: the board with the places marked
+            t.fill_rect(3, 3, 33, 30, GREY + 13);
+            t.frame_rect(3, 3, 33, 30, INK);
+            t.frame_rect(11, 3, 25, 10, INK);
+            for (int k = 0; k < 4; ++k) t.disc(8 + 7 * k, 18 + (k % 2) * 5, 1, RED);
+            t.disc(30, 28, 1, INK);
+            break;
+        default:  // individual: one player and his number
+            figure(t, 18, 6, RED);
+            t.fill_rect(15, 19, 21, 29, WHITE);
+            t.vline(18, 21, 27, INK);
+            t.put(17, 22, INK);
+            break;
+    }
+    return t;
+}
+
 std::vector<Canvas> draw_bench_sheet(const std::string& bold) {
     std::vector<Canvas> f;
     auto room = [&](BenchState s) {
@@ -836,14 +989,16 @@ std::vector<Canvas> draw_bench_sheet(const std::string& bold) {
         draw_bench(c, s, bold);
         return c;
     };
+    // The exercise pictures first: frame k is exercise kind k.
+    for (int k = 0; k < EXERCISE_KINDS; ++k) f.push_back(draw_exercise(k));
     for (int k = 0; k < 4; ++k) f.push_back(cut(room({k, 0, 0, 0}), 535, 123, 105, 190));
     for (int k = 0; k < 4; ++k) f.push_back(cut(room({0, k, 0, 0}), 386, 81, 73, 65));
     for (int k = 0; k < 4; ++k) f.push_back(cut(room({0, 0, k, 0}), 115, 178, 67, 96));
     for (int k = 0; k < 4; ++k) f.push_back(cut(room({0, 0, 0, k}), 0, 174, 111, 104));
     // The squad's shirts, numbered by their stripes, for the match's bench.
-    static const std::uint8_t BODY[12] = {RED,      BLUE,       YELLOW, WHITE,    GREEN, ORANGE,
-                                          RED_DARK, BLUE_LIGHT, 62,     GREY + 4, 53,    BROWN};
-    for (int k = 0; k < 12; ++k) {
+    static const std::uint8_t BODY[BENCH_SHIRTS] = {RED,    BLUE,     YELLOW,     WHITE, GREEN, ORANGE,
+                                                    RED_DARK, BLUE_LIGHT, 62, GREY + 4, 53};
+    for (int k = 0; k < BENCH_SHIRTS; ++k) {
         Canvas s(24, 24);
         s.fill_polygon({{7, 1}, {16, 1}, {23, 6}, {20, 10}, {18, 8}, {18, 23}, {5, 23}, {5, 8}, {3, 10}, {0, 6}},
                        BODY[k]);

@@ -18,6 +18,8 @@ RoomPictures draw_room_pictures(const std::string& bold_face, const std::string&
 
 // The frames of benchicn.anm, manaicon.anm, chairman.anm and bankicon.anm,
 // in sheet order, sized as the shared header tables say.
+// The picture of one exercise kind of the training timetable (37 x 34).
+Canvas draw_exercise(int kind);
 std::vector<Canvas> draw_bench_sheet(const std::string& bold_face);
 std::vector<Canvas> draw_office_sheet(const std::string& bold_face);
 std::vector<Canvas> draw_chairman_sheet(const std::string& bold_face);

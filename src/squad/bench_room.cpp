@@ -1,0 +1,249 @@
+// The changing room: set-up, fixture line, hot spots and the match start.
+#include "squad/bench_room.h"
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "common/fixed_text.h"
+#include "editions/edition.h"
+#include "platform/host.h"
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/manager_slot.h"
+#include "season/turn_end.h"
+#include "setup/load_file.h"
+#include "shell/dos/input.h"
+#include "shell/dos/palette.h"
+#include "shell/dos/screen.h"
+#include "shell/dos/sound.h"
+#include "shell/dos/sprites.h"
+#include "shell/dos/startup.h"
+#include "shell/ui/desk.h"
+#include "shell/ui/nav_bar.h"
+#include "shell/ui/room_art.h"
+#include "shell/ui/teletext/teletext.h"
+#include "shell/ui/rooms.h"
+#include "shell/ui/screen_codes.h"
+
+namespace vlm2 {
+
+namespace {
+
+constexpr int32_t BENCH_MUSIC = 3;
+constexpr int BENCH_PALETTE = 1;
+constexpr TitleStrip BENCH_STRIP{100, 45, 539, 60, 79};
+constexpr int32_t RELOADED_GROUPS = 12;
+
+// The room's sprite groups over its sheet in the work buffer.
+std::array<SpriteFrameHeader, BENCH_SHEET.size()> headers = [] {
+    std::array<SpriteFrameHeader, BENCH_SHEET.size()> h{};
+    for (std::size_t g = 0; g < BENCH_SHEET.size(); ++g)
+        h[g] = {BENCH_SHEET[g].width, BENCH_SHEET[g].height, BENCH_SHEET[g].frames, BENCH_SHEET[g].flags, 0, 0,
+                nullptr, 0};
+    return h;
+}();
+
+bool keep_screen = false;
+int32_t report_club = NO_OPPONENT;
+
+// Each hot area's animation, hover title and sound on entry, by id - 1.
+constexpr std::array<RoomHotspot, 11> HOTSPOTS{{
+    {&BENCH_SCRIPTS[0], FIXTURE_LINE_TITLE, 8},
+    {nullptr, 14, 23},
+    {nullptr, 13, 23},
+    {&BENCH_SCRIPTS[7], 15, 3},
+    {nullptr, -1, -1},
+    {&BENCH_SCRIPTS[14], 5, -1},
+    {nullptr, 57, -1},
+    {nullptr, 66, 23},
+    {nullptr, 67, 22},
+    {&BENCH_SCRIPTS[21], 59, -1},
+    {nullptr, 60, 22},
+}};
+
+// The caption of a day type in this edition.
+std::string_view day_caption(int type) {
+    switch (type) {
+        case 1:
+            return "League - ";
+        case 2:
+        case 3:
+            if constexpr (EDITION.id == EditionId::French) return "Coupe de France - ";
+            if constexpr (EDITION.id == EditionId::German) return "DFB-Pokal - ";
+            return "FA Cup - ";
+        case 4:
+        case 5:
+            if constexpr (EDITION.id == EditionId::French) return "Coupe de Ligue - ";
+            if constexpr (EDITION.id == EditionId::German) return "ligapokal - ";
+            return "League Cup - ";
+        case 6:
+        case 7:
+            return "Play Off - ";
+        case 9:
+            return "Friendly - ";
+        case 10:
+        case 11:
+        case 12:
+        case 13:
+            return "European - ";
+        default:
+            return "";
+    }
+}
+
+constexpr uint8_t COMPETITION_NATIONAL_CUP = 0, COMPETITION_LEAGUE_CUP = 1, COMPETITION_LEAGUE = 255;
+constexpr uint8_t STAGE_FINAL = 0;
+
+bool script_ended(int32_t code) {
+    if (code != INPUT_NONE || !platform::scripted_input_ended()) return false;
+    desk_state().room = ROOM_QUIT;
+    mark_script_used_up();
+    return true;
+}
+
+void load_room_files() {
+    fade_to_black();
+    start_music(BENCH_MUSIC);
+    select_palette(BENCH_PALETTE);
+    if (uint8_t* picture = picture_buffer())
+        load_picture("benchscr.pic",
+                     std::span<std::byte, PICTURE_BYTES>(reinterpret_cast<std::byte*>(picture), PICTURE_BYTES));
+    load_file("benchicn.anm", std::as_writable_bytes(work_buffer()));
+    init_sprite_set(headers, work_buffer());
+    keep_screen = false;
+}
+
+}  // namespace
+
+bool& bench_keep_screen() { return keep_screen; }
+int32_t& opponent_report_club() { return report_club; }
+
+void reset_bench_room() {
+    keep_screen = false;
+    report_club = NO_OPPONENT;
+}
+
+void bench_setup() {
+    DeskState& desk = desk_state();
+    if (desk.drawn_room != ROOM_BENCH) load_room_files();
+    select_sprite_set(headers);
+    set_room_title_strip(BENCH_STRIP.x1, BENCH_STRIP.y1, BENCH_STRIP.x2, BENCH_STRIP.y2, BENCH_STRIP.colour);
+    if (!keep_screen) {
+        set_draw_target(0);
+        if (const uint8_t* picture = picture_buffer()) copy_image_to_buffer(picture);
+        draw_top_bar();
+        copy_target_to_buffer_b();
+        desk.drawn_room = ROOM_BENCH;
+    }
+    keep_screen = false;
+}
+
+void bench_reload_icons() {
+    load_file("benchicn.anm", std::as_writable_bytes(work_buffer()));
+    init_sprite_set(std::span<SpriteFrameHeader>(headers.data(), RELOADED_GROUPS), work_buffer());
+    select_sprite_set(headers);
+}
+
+std::string bench_fixture_line() {
+    const ManagerSlot& slot = current_slot();
+    std::string line(day_caption(static_cast<int>(day_type_of(calendar.day))));
+    const int32_t opponent = slot.opponent;
+    if (opponent == NO_OPPONENT) return line + "no match";
+    const int32_t club = opponent < 0 ? ~opponent : opponent;
+    if (club >= 0 && club < ALL_CLUBS) line += text_of(clubs[static_cast<std::size_t>(club)].name);
+    const bool final_tie = slot.stage == STAGE_FINAL &&
+                           (slot.competition == COMPETITION_NATIONAL_CUP || slot.competition == COMPETITION_LEAGUE_CUP ||
+                            slot.competition == COMPETITION_LEAGUE);
+    if (final_tie)
+        line += EDITION.cup_final_venue_short;
+    else
+        line += opponent >= 0 ? " - home" : " - away";
+    return line;
+}
+
+void bench_loop() {
+    DeskState& desk = desk_state();
+    desk.hotspot = 0;
+    set_fixture_line(bench_fixture_line());
+    show_room_screen();
+    const ScreenCodes& c = SCREEN_CODES;
+    for (;;) {
+        const int32_t code = poll_input();
+        if (script_ended(code)) return;
+        // While the bar handles the input the desk room reads 1.
+        desk.room = ROOM_MAIN;
+        if (icon_bar(code)) {
+            if (nav_exit_chosen()) {
+                desk.room = ROOM_MAIN;
+                desk.hotspot = 0;
+            }
+            return;
+        }
+        desk.room = ROOM_BENCH;
+        if (code == KEY_ESC) {
+            desk.room = ROOM_MAIN;
+            return;
+        }
+        if (code == INPUT_NONE) {
+            update_room_hotspots(HOTSPOTS.data(), BENCH_BUTTONS.data());
+            continue;
+        }
+        if (code != INPUT_LEFT_PRESS) continue;
+        const int32_t id = hit_button_table(BENCH_BUTTONS.data());
+        if (id <= 0) continue;
+        play_hotspot_animation(HOTSPOTS.data(), BENCH_BUTTONS.data(), id);
+        switch (id) {
+            case 1:
+                end_turn_from_changing_room(ROOM_BENCH);
+                return;
+            case 2:
+                desk.hotspot = c.team_selection;
+                return;
+            case 3:
+                desk.hotspot = c.team_talk;
+                return;
+            case 4:
+                report_club = current_slot().opponent;
+                desk.hotspot = c.bench_opponent_report;
+                return;
+            case 6:
+                desk.hotspot = c.individual_training;
+                return;
+            case 7:
+                desk.hotspot = c.tactics_editor;
+                return;
+            case 8:
+                desk.hotspot = c.team_training;
+                return;
+            case 9:
+                desk.hotspot = c.staff;
+                return;
+            case 10:
+                desk.hotspot = c.injuries;
+                desk.follow_up_hotspot = 0;
+                return;
+            case 11:
+                desk.hotspot = c.scouts;
+                return;
+            default:
+                break;
+        }
+    }
+}
+
+void bench_start_match() { end_turn_from_changing_room(ROOM_MAIN); }
+
+void end_turn_from_changing_room(int32_t room_if_kept) {
+    DeskState& desk = desk_state();
+    if (end_turn() == 1) {
+        desk.room = ROOM_TELETEXT;
+        desk.hotspot = SCREEN_CODES.results_index;
+        teletext_return() = {ROOM_OFFICE, 0};
+    } else {
+        desk.room = room_if_kept;
+        desk.hotspot = 0;
+    }
+}
+
+}  // namespace vlm2

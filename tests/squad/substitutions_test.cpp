@@ -1,0 +1,157 @@
+// Team Selection inside a match, over a constructed match: which drags are
+// refused with "You've used him", which swap places without a question,
+// which ask to take a player off, and the used flags after a substitution.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "match/engine/match_state.h"
+#include "squad/match_bench.h"
+#include "squad/squad_fixture.h"
+#include "squad/team_selection.h"
+
+namespace vlm2::test {
+namespace {
+
+// Records what the screen asks of the match, and says yes to every substitution.
+class RecordingSubstitutions final : public SubstitutionOps {
+public:
+    struct Call {
+        int32_t a, b, count;
+    };
+    std::vector<Call> made;
+    std::vector<int32_t> taken_off;
+    uint8_t make_substitution(int32_t a, int32_t b, int32_t count) override {
+        made.push_back({a, b, count});
+        return 1;
+    }
+    void take_player_off(int32_t row) override { taken_off.push_back(row); }
+};
+
+int row_y(int row) { return 124 + 11 * row + 4; }
+
+// A right press on one row picks his label up; a left press on the other drops it.
+std::string drag(int from, int to) {
+    return "move 100 " + std::to_string(row_y(from)) + "\nclick right\nwait 20\nmove 100 " + std::to_string(row_y(to)) +
+           "\nwait 20\nclick left\nwait 30\n";
+}
+
+class InMatchTest : public SquadScreenTest {
+protected:
+    void open_bench() {
+        start_game(1);
+        const Club& c = own_club();
+        match_state.home_club = current_slot().club;
+        match_state.away_club = current_slot().club == 0 ? 1 : 0;
+        match_state.minute = 30;
+        for (int r = 0; r < TEAM_PLAYERS; ++r) {
+            MatchPlayer& m = match_players[static_cast<std::size_t>(r)];
+            m.player = c.squad[r];
+            m.shirt = static_cast<int16_t>(r + 1);
+            m.status = STATUS_ON_PITCH;
+        }
+        MatchBench& bench = match_bench();
+        bench.in_match = 1;
+        bench.side = 0;
+        for (int k = 0; k < BENCH_SLOTS; ++k) {
+            match_state.bench[0][static_cast<std::size_t>(k)] = c.squad[TEAM_PLAYERS + k];
+            bench.bench_shirts[0][static_cast<std::size_t>(k)] = static_cast<int16_t>(TEAM_PLAYERS + k);
+        }
+        for (int s = 0; s < 14; ++s) {
+            players()[static_cast<std::size_t>(c.squad[s])].available = 1;
+            players()[static_cast<std::size_t>(c.squad[s])].matches_banned = 0;
+        }
+    }
+    void TearDown() override {
+        reset_match_state();
+        reset_match_bench();
+        SquadScreenTest::TearDown();
+    }
+    // Runs the screen over the script; then Esc leaves it.
+    void run(const std::string& script) {
+        add_script("wait 100\n" + script + "key esc\nwait 50\n");
+        team_selection_screen();
+    }
+    bool used_him_in(const std::string& shot) {
+        return text_shown(snapshot(shot), "You've used him", 320, 234, newfont, 48, true);
+    }
+
+    RecordingSubstitutions subs;
+    ScopedSeam<SubstitutionOps> seam{substitution_ops_seam, subs};
+};
+
+TEST_F(InMatchTest, AfterThreeSubstitutionsASubstituteIsRefused) {
+    open_bench();
+    match_bench().substitutions_made[0] = 3;
+    run("move 100 " + std::to_string(row_y(12)) + "\nclick right\nwait 30\nsnapshot used.png\nkey enter\nwait 30\n");
+    EXPECT_TRUE(used_him_in("used.png"));
+    EXPECT_TRUE(subs.made.empty());
+}
+
+TEST_F(InMatchTest, ASubstituteWhoCameOnIsRefused) {
+    open_bench();
+    match_bench().used[0][1] = 1;
+    run("move 100 " + std::to_string(row_y(12)) + "\nclick right\nwait 30\nsnapshot used.png\nkey enter\nwait 30\n");
+    EXPECT_TRUE(used_him_in("used.png"));
+    // Dropping a pitch player on him is refused too.
+    run(drag(4, 12) + "snapshot dropped.png\nkey enter\nwait 30\n");
+    EXPECT_TRUE(used_him_in("dropped.png"));
+    EXPECT_TRUE(subs.made.empty());
+}
+
+TEST_F(InMatchTest, TwoPitchPlayersSwapWithoutAQuestion) {
+    open_bench();
+    run(drag(2, 6));
+    ASSERT_EQ(subs.made.size(), 1u);
+    EXPECT_EQ(subs.made[0].a, 2);
+    EXPECT_EQ(subs.made[0].b, 6);
+    EXPECT_EQ(subs.made[0].count, 1);
+    // No substitute came on.
+    EXPECT_EQ(match_bench().used[0], (std::array<uint8_t, 3>{0, 0, 0}));
+}
+
+TEST_F(InMatchTest, AnUnfitPlayerDroppedOnTheBenchAfterThreeSubstitutionsIsOfferedForTakeOff) {
+    open_bench();
+    match_bench().substitutions_made[0] = 3;
+    players()[static_cast<std::size_t>(own_club().squad[7])].available = 0;
+    run(drag(7, 11));
+    ASSERT_EQ(subs.taken_off.size(), 1u);
+    EXPECT_EQ(subs.taken_off[0], 7);
+    EXPECT_TRUE(subs.made.empty());
+    // A fit one is not.
+    run(drag(5, 11));
+    EXPECT_EQ(subs.taken_off.size(), 1u);
+}
+
+TEST_F(InMatchTest, TheUsedFlagFollowsTheSubstitution) {
+    struct Case {
+        int from, to;
+        std::array<uint8_t, 3> used;
+    } cases[] = {
+        {12, 3, {0, 1, 0}},  // the substitute of row 13 dragged onto a pitch player
+        {9, 13, {0, 0, 1}},  // a pitch player dropped on the substitute of row 14
+        {11, 0, {1, 0, 0}},
+    };
+    open_bench();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        match_bench().used[0] = {0, 0, 0};
+        subs.made.clear();
+        // The dialog asks: Yes.
+        run(drag(c.from, c.to) + "wait 30\nsnapshot dialog.png\nkey y\nwait 30\n");
+        EXPECT_TRUE(text_shown(snapshot("dialog.png"), "Substitute", 320, 205, newfont, 48, true));
+        ASSERT_EQ(subs.made.size(), 1u);
+        EXPECT_EQ(match_bench().used[0], c.used);
+    }
+}
+
+TEST_F(InMatchTest, NoOnTheDialogChangesNothing) {
+    open_bench();
+    run(drag(12, 3) + "wait 30\nkey n\nwait 30\n");
+    EXPECT_TRUE(subs.made.empty());
+    EXPECT_EQ(match_bench().used[0], (std::array<uint8_t, 3>{0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace vlm2::test

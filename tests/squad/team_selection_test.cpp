@@ -1,0 +1,200 @@
+// Team Selection as a manager uses it: reached from the desk through the
+// changing room, players swapped by dragging their labels, columns shown as
+// numbers or bars, sorting, the printed list; and its rules by themselves:
+// the line categories, the number column, the sort and the list's lines.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/fixed_text.h"
+#include "season/club_records.h"
+#include "season/manager_slot.h"
+#include "squad/squad_fixture.h"
+#include "shell/dos/screen.h"
+#include "shell/ui/screen_codes.h"
+#include "squad/team_selection.h"
+
+namespace vlm2::test {
+namespace {
+
+const ScreenCodes& C = SCREEN_CODES;
+
+// The x of a value column's centre, by column 1..12.
+int column_x(int k) { return 199 + 24 * (k - 1); }
+// The y of a row of the table, inside it.
+int row_y(int row) { return 124 + 11 * row + 4; }
+
+// Desk -> changing room -> Team Selection, as a player gets there.
+std::string to_team_selection() {
+    return "wait 200\ndown lctrl\nwait 5\nkey f2\nwait 30\nup lctrl\nwait 200\n" + click_at(230, 140) + "wait 200\n";
+}
+
+using TeamSelectionTest = SquadScreenTest;
+
+TEST_F(TeamSelectionTest, SwapPositionCarriesEverySlotFieldAndARightPressCancels) {
+    start_game(1);
+    ASSERT_GE(own_club().squad_size, 16);
+    ManagerSlot& slot = current_slot();
+    const int16_t p3 = own_club().squad[3], p15 = own_club().squad[15];
+    slot.asking_prices[3] = 111'000;
+    slot.asking_prices[15] = 222'000;
+    slot.trainee_assignment[3] = 4;
+    slot.trainee_assignment[15] = 7;
+    slot.contract_offers[3] = 1;
+    slot.contract_offers[15] = 2;
+
+    std::string s = to_team_selection();
+    // Right press on row 3 picks up his label; a right press during the drag cancels it.
+    s += "move 100 " + std::to_string(row_y(3)) + "\nclick right\nwait 20\nmove 100 " + std::to_string(row_y(9)) +
+         "\nwait 20\nclick right\nwait 50\n";
+    // Then the real one: dropped on row 15.
+    s += "move 100 " + std::to_string(row_y(3)) + "\nclick right\nwait 20\nmove 100 " + std::to_string(row_y(15)) +
+         "\nwait 20\nclick left\nwait 50\nsnapshot swapped.png\nkey x\nwait 100\n";
+    add_script(s);
+    run_desk_loop();
+
+    EXPECT_EQ(own_club().squad[3], p15);
+    EXPECT_EQ(own_club().squad[15], p3);
+    EXPECT_EQ(slot.asking_prices[3], 222'000);
+    EXPECT_EQ(slot.asking_prices[15], 111'000);
+    EXPECT_EQ(slot.trainee_assignment[3], 7);
+    EXPECT_EQ(slot.trainee_assignment[15], 4);
+    EXPECT_EQ(slot.contract_offers[3], 2);
+    EXPECT_EQ(slot.contract_offers[15], 1);
+    // Only one swap happened: the cancelled drag left row 9 alone.
+    EXPECT_NE(own_club().squad[9], p3);
+
+    const std::span<const DeskPass> log = desk_pass_log();
+    bool reached = false;
+    for (const DeskPass& p : log) reached = reached || (p.room == ROOM_BENCH && p.hotspot == C.team_selection &&
+                                                        p.handler == "team_selection_screen");
+    EXPECT_TRUE(reached);
+}
+
+TEST_F(TeamSelectionTest, OneColumnDrawsBarsOfItsValue) {
+    start_game(1);
+    // Every passing value 100 on the first row, 50 on the second.
+    at_slot(0).set_skill(SKILL_PASSING, 100);
+    at_slot(1).set_skill(SKILL_PASSING, 50);
+    std::string s = to_team_selection();
+    // A click in the PS column of a row selects the column.
+    s += click_at(column_x(3), row_y(5)) + "wait 50\nsnapshot bars.png\nkey esc\nwait 100\n";
+    add_script(s);
+    run_desk_loop();
+    EXPECT_EQ(skill_bar_selection().first_code, 0) << "Esc resets the selection";
+
+    const PalettePicture shot = snapshot("bars.png");
+    ASSERT_EQ(shot.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
+    // The frame of the first row's bar runs from x 192 to 197 + 277 on its top line.
+    auto at = [&](int x, int y) { return shot.pixels[static_cast<std::size_t>(y * SCREEN_W + x)]; };
+    const int y0 = 124;
+    EXPECT_EQ(at(192, y0), 79);
+    EXPECT_EQ(at(197 + 277 - 1, y0), 79);
+    // The bar of the half value ends about half way.
+    const int y1 = 124 + 11;
+    const Formation& f = current_slot().formation;
+    const LineColour& lc = LINE_COLOURS[static_cast<std::size_t>(line_category(1, f.defenders, f.midfielders))];
+    EXPECT_EQ(at(194 + 138 / 2, y1 + 4), lc.fill);
+    EXPECT_NE(at(194 + 200, y1 + 4), lc.fill);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ rules
+
+TEST(TeamSelectionRules, LineCategoriesFollowTheFormation) {
+    struct Case {
+        int slot, defenders, midfielders, category;
+    } cases[] = {
+        {0, 4, 4, LINE_GOALKEEPER}, {1, 4, 4, LINE_DEFENDER},  {4, 4, 4, LINE_DEFENDER},   {5, 4, 4, LINE_MIDFIELDER},
+        {8, 4, 4, LINE_MIDFIELDER}, {9, 4, 4, LINE_ATTACKER},  {10, 4, 4, LINE_ATTACKER},  {11, 4, 4, LINE_SUBSTITUTE},
+        {13, 4, 4, LINE_SUBSTITUTE}, {14, 4, 4, LINE_RESERVE}, {27, 4, 4, LINE_RESERVE},   {5, 5, 3, LINE_DEFENDER},
+        // Counts from a damaged slot stay within the ten outfield places.
+        {10, 200, 200, LINE_DEFENDER}, {11, 200, 200, LINE_SUBSTITUTE},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(line_category(c.slot, c.defenders, c.midfielders), c.category)
+            << "slot " << c.slot << " with " << c.defenders << "-" << c.midfielders;
+}
+
+TEST(TeamSelectionRules, NumberColumnMarks) {
+    Player p{};
+    p.set_skill(SKILL_FITNESS, 80);
+    p.available = 1;
+    struct Case {
+        int banned, available, fitness, slot;
+        const char* mark;
+    } cases[] = {
+        {1, 0, 10, 2, "Bn"},  // banned wins over injured
+        {0, 0, 30, 2, "In"},  // unfit flag with fitness 30
+        {0, 1, 29, 2, "In"}, {0, 1, 30, 2, "3"}, {0, 1, 80, 13, "14"}, {0, 1, 80, 14, "R"}, {0, 1, 80, 0, "1"},
+    };
+    for (const Case& c : cases) {
+        p.matches_banned = static_cast<uint8_t>(c.banned);
+        p.available = static_cast<uint8_t>(c.available);
+        p.set_skill(SKILL_FITNESS, static_cast<uint8_t>(c.fitness));
+        EXPECT_EQ(team_row_mark(p, c.slot), c.mark) << c.banned << c.available << " " << c.fitness << " " << c.slot;
+    }
+}
+
+TEST(TeamSelectionRules, BarLengths) {
+    EXPECT_EQ(skill_bar_length(100, false), 277);
+    EXPECT_EQ(skill_bar_length(100, true), 134);
+    EXPECT_EQ(skill_bar_length(0, false), 0);
+    EXPECT_EQ(skill_bar_length(50, false), 138);
+}
+
+class TeamListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_world();
+        allocate_player_table();
+        Club& c = clubs[0];
+        set_text(c.name, "Oakvale Rovers");
+        c.squad_size = 5;
+        const int passing[] = {40, 70, 40, 90, 70};
+        for (int k = 0; k < 5; ++k) {
+            Player& p = players()[static_cast<std::size_t>(FIRST_REAL_PLAYER + k)];
+            p = Player{};
+            set_text(p.first_name, "First" + std::to_string(k));
+            set_text(p.surname, "Surname" + std::to_string(k));
+            p.available = 1;
+            p.set_skill(SKILL_FITNESS, 90);
+            p.set_skill(SKILL_PASSING, static_cast<uint8_t>(passing[k]));
+            p.age = static_cast<uint8_t>(20 + k);
+            p.club = 1;
+            c.squad[k] = static_cast<int16_t>(FIRST_REAL_PLAYER + k);
+        }
+    }
+    void TearDown() override { reset_world(); }
+};
+
+TEST_F(TeamListTest, SortByPassingKeepsSquadOrderForEqualValues) {
+    const std::array<int16_t, SELECTION_ROWS> order = sort_squad_by_column(clubs[0], 3);
+    EXPECT_EQ(order[0], 3);
+    EXPECT_EQ(order[1], 1);
+    EXPECT_EQ(order[2], 4);
+    EXPECT_EQ(order[3], 0);
+    EXPECT_EQ(order[4], 2);
+    EXPECT_EQ(order[5], 5) << "rows past the squad stay in place";
+}
+
+TEST_F(TeamListTest, PrintedListInSquadOrderWithItsColumns) {
+    Player& long_name = players()[FIRST_REAL_PLAYER + 1];
+    set_text(long_name.first_name, "Bartholomewes");
+    set_text(long_name.surname, "Featherstonea");
+    players()[FIRST_REAL_PLAYER + 2].matches_banned = 1;
+    const std::vector<std::string> lines = team_list_lines(0);
+    ASSERT_EQ(lines.size(), 2u + 5u + 1u);
+    EXPECT_EQ(lines[0], " Team List For Oakvale Rovers\n\n");
+    EXPECT_EQ(lines[1], " No Name                            KP TA PS SH PC TH ST IN BC FIT PF AGE\n");
+    EXPECT_EQ(lines[2].substr(0, 15), " 1  Surname0, F");
+    // The name is cut to 27 characters so every value column stays in place.
+    EXPECT_EQ(lines[3].substr(4, 27), "Featherstonea, Bartholomewe");
+    EXPECT_EQ(lines[3].size(), lines[2].size());
+    EXPECT_EQ(lines[4].substr(0, 4), " Bn ");
+    EXPECT_TRUE(lines[2].ends_with(" 90  0  20\n")) << lines[2];
+    EXPECT_EQ(lines.back(), "\n\f");
+}
+
+}  // namespace vlm2::test
