@@ -48,12 +48,12 @@
 #include "shell/ui/desk.h"
 #include "shell/ui/nav_bar.h"
 #include "shell/ui/room_stand_ins.h"
-#include "squad/bench_room.h"
-#include "squad/match_bench.h"
-#include "squad/team_selection.h"
 #include "shell/ui/rooms.h"
 #include "shell/ui/teletext/teletext.h"
 #include "shell/ui/teletext/teletext_pages.h"
+#include "squad/bench_room.h"
+#include "squad/match_bench.h"
+#include "squad/team_selection.h"
 #include "video/video_handle.h"
 
 namespace vlm2 {

@@ -7,9 +7,9 @@
 
 #include "common/fixed_text.h"
 #include "editions/edition.h"
-#include "platform/host.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
+#include "season/cups.h"
 #include "season/manager_slot.h"
 #include "season/turn_end.h"
 #include "setup/load_file.h"
@@ -39,8 +39,8 @@ constexpr int32_t RELOADED_GROUPS = 12;
 std::array<SpriteFrameHeader, BENCH_SHEET.size()> headers = [] {
     std::array<SpriteFrameHeader, BENCH_SHEET.size()> h{};
     for (std::size_t g = 0; g < BENCH_SHEET.size(); ++g)
-        h[g] = {BENCH_SHEET[g].width, BENCH_SHEET[g].height, BENCH_SHEET[g].frames, BENCH_SHEET[g].flags, 0, 0,
-                nullptr, 0};
+        h[g] = {
+            BENCH_SHEET[g].width, BENCH_SHEET[g].height, BENCH_SHEET[g].frames, BENCH_SHEET[g].flags, 0, 0, nullptr, 0};
     return h;
 }();
 
@@ -92,15 +92,7 @@ std::string_view day_caption(int type) {
     }
 }
 
-constexpr uint8_t COMPETITION_NATIONAL_CUP = 0, COMPETITION_LEAGUE_CUP = 1, COMPETITION_LEAGUE = 255;
 constexpr uint8_t STAGE_FINAL = 0;
-
-bool script_ended(int32_t code) {
-    if (code != INPUT_NONE || !platform::scripted_input_ended()) return false;
-    desk_state().room = ROOM_QUIT;
-    mark_script_used_up();
-    return true;
-}
 
 void load_room_files() {
     fade_to_black();
@@ -153,8 +145,8 @@ std::string bench_fixture_line() {
     const int32_t club = opponent < 0 ? ~opponent : opponent;
     if (club >= 0 && club < ALL_CLUBS) line += text_of(clubs[static_cast<std::size_t>(club)].name);
     const bool final_tie = slot.stage == STAGE_FINAL &&
-                           (slot.competition == COMPETITION_NATIONAL_CUP || slot.competition == COMPETITION_LEAGUE_CUP ||
-                            slot.competition == COMPETITION_LEAGUE);
+                           (slot.competition == COMPETITION_NATIONAL_CUP ||
+                            slot.competition == COMPETITION_LEAGUE_CUP || slot.competition == COMPETITION_NONE);
     if (final_tie)
         line += EDITION.cup_final_venue_short;
     else
@@ -170,7 +162,7 @@ void bench_loop() {
     const ScreenCodes& c = SCREEN_CODES;
     for (;;) {
         const int32_t code = poll_input();
-        if (script_ended(code)) return;
+        if (desk_script_ended(code)) return;
         // While the bar handles the input the desk room reads 1.
         desk.room = ROOM_MAIN;
         if (icon_bar(code)) {

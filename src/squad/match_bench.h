@@ -19,7 +19,7 @@ inline constexpr int32_t BENCH_ROWS = TEAM_PLAYERS + BENCH_SLOTS;  // 14 rows in
 struct MatchBench {
     uint8_t match_running = 0;  // the match-day driver is playing a match
     uint8_t in_match = 0;       // 1 while the team talk and Team Selection run inside a match
-    int32_t side = 0;      // the side whose bench is open: 0 home, 1 away
+    int32_t side = 0;           // the side whose bench is open: 0 home, 1 away
     PerSide<std::array<int16_t, BENCH_SLOTS>> bench_shirts{};  // shown + 1
     PerSide<int32_t> substitutions_made{};
     PerSide<std::array<uint8_t, BENCH_SLOTS>> used{};  // the substitute has come on

@@ -17,15 +17,16 @@
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
-#include "shell/dos/startup.h"
 #include "shell/ui/desk.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/nav_bar.h"
+#include "shell/ui/printer.h"
 #include "shell/ui/screen_codes.h"
 #include "shell/ui/text.h"
 #include "shell/ui/widgets.h"
 #include "squad/bench_room.h"
 #include "squad/match_bench.h"
+#include "squad/player_card.h"
 
 namespace vlm2 {
 
@@ -275,8 +276,8 @@ void draw_buttons(const Screen& s) {
         if (b.id == BUTTON_START_MATCH) text = current_manager >= manager_count - 1 ? "Start Match" : "Next Manager";
         set_colour(DIALOG_TEXT_COLOUR);
         draw_button(RIGHT_X1, b.y, RIGHT_X2, text, RIGHT_CX, b.y + 4);
-        const bool shaded = (b.id == BUTTON_SWAP && s.sorting) ||
-                            (s.in_match && b.id >= BUTTON_VIEW && b.id <= BUTTON_START_MATCH);
+        const bool shaded =
+            (b.id == BUTTON_SWAP && s.sorting) || (s.in_match && b.id >= BUTTON_VIEW && b.id <= BUTTON_START_MATCH);
         if (shaded) shade_rect(RIGHT_X1 - 1, b.y - 1, RIGHT_X2 + 1, b.y + 21);
     }
     if (!s.in_match) {
@@ -334,13 +335,6 @@ void redraw_cursor_rows(Screen& s, int32_t previous) {
     for (int32_t row : {previous - 1, previous, s.cursor - 1, s.cursor}) draw_row(s, row);
     draw_vrule(COLUMNS_LEFT, 121, 436);
     present_rect(SCREEN_X1, SCREEN_Y1, SCREEN_X2, SCREEN_Y2);
-}
-
-bool script_ended(int32_t code) {
-    if (code != INPUT_NONE || !platform::scripted_input_ended()) return false;
-    desk_state().room = ROOM_QUIT;
-    mark_script_used_up();
-    return true;
 }
 
 // The row under the pointer, or -1.
@@ -429,7 +423,28 @@ void swap_position(Screen& s) {
     draw_screen(s);
 }
 
-void view_player(Screen& s) { (void)s; }
+void view_player(Screen& s) {
+    const int32_t slot = slot_of_row(s, s.cursor);
+    DeskState& desk = desk_state();
+    const int32_t own_room = desk.room, own_hotspot = desk.hotspot;
+    desk.left_by_nav_bar = false;
+    player_card(slot, CARD_MODE_OWN, CARD_CONTEXT_PLAIN);
+    s.rows = bounded_squad_size(club_of(s));
+    // The player may have left the squad from his card.
+    if (s.cursor >= s.rows && s.cursor > 0) --s.cursor;
+    if (desk.left_by_nav_bar) {
+        desk.left_by_nav_bar = false;
+        if (!nav_exit_chosen()) {
+            reset_skill_bar_selection();
+            s.done = true;
+            return;
+        }
+        desk.room = own_room;
+        desk.hotspot = own_hotspot;
+    }
+    s.faded_entry = true;
+    draw_screen(s);
+}
 
 void click_heading(Screen& s, int32_t k) {
     if (k == 12 && !s.in_match) return;
@@ -477,8 +492,7 @@ void press(Screen& s, int32_t id) {
             ButtonStyle = 3;
             set_colour(DIALOG_TEXT_COLOUR);
             const char* text = b.text;
-            if (id == BUTTON_START_MATCH)
-                text = current_manager >= manager_count - 1 ? "Start Match" : "Next Manager";
+            if (id == BUTTON_START_MATCH) text = current_manager >= manager_count - 1 ? "Start Match" : "Next Manager";
             press_button_centred(RIGHT_X1, b.y, RIGHT_X2, text, RIGHT_CX, b.y + 4);
             ButtonStyle = 0;
         }
@@ -510,6 +524,10 @@ void press(Screen& s, int32_t id) {
         case BUTTON_EXIT:
             reset_skill_bar_selection();
             s.done = true;
+            break;
+        case BUTTON_PRINT:
+            print_list(team_list_lines(s.club));
+            draw_screen(s);
             break;
         case BUTTON_SORT:
             s.sorting = !s.sorting;
@@ -550,7 +568,7 @@ void run_screen(Screen& s) {
     draw_screen(s);
     while (!s.done) {
         int32_t code = poll_input();
-        if (script_ended(code)) return;
+        if (desk_script_ended(code)) return;
         if (!s.in_match) {
             const int32_t own = desk.room;
             if (icon_bar(code)) {
@@ -652,23 +670,21 @@ std::vector<std::string> team_list_lines(int32_t club_index) {
     if (club_index < 0 || club_index >= ALL_CLUBS) return lines;
     const Club& club = clubs[static_cast<std::size_t>(club_index)];
     char line[160];
-    std::snprintf(line, sizeof line, " Team List For %s\n\n", std::string(text_of(club.name)).c_str());
+    std::snprintf(line, sizeof line, " Team List For %s\n", std::string(text_of(club.name)).c_str());
     lines.emplace_back(line);
-    lines.emplace_back(" No Name                            KP TA PS SH PC TH ST IN BC FIT PF AGE\n");
+    lines.emplace_back(" No Name                            KP TA PS SH PC TH ST IN BC FIT PF AGE");
     for (int32_t slot = 0; slot < bounded_squad_size(club); ++slot) {
         const Player* p = squad_player(club, slot);
         if (!p) continue;
         // The name is cut to its column so that the values stay aligned.
         const std::string name = name_of(*p).substr(0, 27);
-        std::snprintf(line, sizeof line, " %-2s %-27s     %2d %2d %2d %2d %2d %2d %2d %2d %2d %3d %2d  %2d\n",
-                      team_row_mark(*p, slot).c_str(), name.c_str(), p->skill(SKILL_KEEPING),
-                      p->skill(SKILL_TACKLING), p->skill(SKILL_PASSING), p->skill(SKILL_SHOOTING),
-                      p->skill(SKILL_PACE), p->skill(SKILL_THROWING), p->skill(SKILL_STAMINA),
-                      p->skill(SKILL_INSPIRATION), p->skill(SKILL_BALL_CONTROL), p->skill(SKILL_FITNESS),
-                      p->performance[STAT_TOTAL], p->age);
+        std::snprintf(line, sizeof line, " %-2s %-27s     %2d %2d %2d %2d %2d %2d %2d %2d %2d %3d %2d  %2d",
+                      team_row_mark(*p, slot).c_str(), name.c_str(), p->skill(SKILL_KEEPING), p->skill(SKILL_TACKLING),
+                      p->skill(SKILL_PASSING), p->skill(SKILL_SHOOTING), p->skill(SKILL_PACE), p->skill(SKILL_THROWING),
+                      p->skill(SKILL_STAMINA), p->skill(SKILL_INSPIRATION), p->skill(SKILL_BALL_CONTROL),
+                      p->skill(SKILL_FITNESS), p->performance[STAT_TOTAL], p->age);
         lines.emplace_back(line);
     }
-    lines.emplace_back("\n\f");
     return lines;
 }
 
@@ -696,8 +712,8 @@ void drag_name_label(int32_t row) {
     copy_target_to_buffer_b();
     std::string text;
     int32_t colour = DIALOG_TEXT_COLOUR;
-    static constexpr std::array<const char*, 4> FIXED{"Select Captain", "Select Free Kick Taker",
-                                                      "Select Corner Taker", "Select Penalty Taker"};
+    static constexpr std::array<const char*, 4> FIXED{"Select Captain", "Select Free Kick Taker", "Select Corner Taker",
+                                                      "Select Penalty Taker"};
     if (row <= -1 && row >= -4) {
         text = FIXED[static_cast<std::size_t>(-row - 1)];
     } else if (row >= 0 && row < SELECTION_ROWS) {
@@ -707,8 +723,8 @@ void drag_name_label(int32_t row) {
             const int32_t index = bench_row_player(row);
             if (index >= 0) p = &players()[static_cast<std::size_t>(index)];
         } else {
-            p = squad_player(clubs[static_cast<std::size_t>(std::clamp<int32_t>(current_slot().club, 0, ALL_CLUBS - 1))],
-                             row);
+            p = squad_player(
+                clubs[static_cast<std::size_t>(std::clamp<int32_t>(current_slot().club, 0, ALL_CLUBS - 1))], row);
         }
         if (p && in_match && p->matches_banned != 0)
             text = SUSPENDED_NAME;

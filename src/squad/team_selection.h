@@ -90,7 +90,8 @@ std::string team_row_mark(const Player& player, int32_t slot);
 // The rows in the order of the column's value, highest first, equal values
 // in squad order; entries from the squad size on stay as they are.
 std::array<int16_t, SELECTION_ROWS> sort_squad_by_column(const Club& club, int32_t code);
-// The printed team list, line by line, in squad order, ending "\n\f".
+// The printed team list in squad order, line by line without the line end
+// that the printing routine adds (it ends the list with "\n\f").
 std::vector<std::string> team_list_lines(int32_t club);
 // The bar length of a value: with one column 277 pixels at 100, with two 134.
 int32_t skill_bar_length(int32_t value, bool two_columns);

@@ -1,6 +1,8 @@
 // The changing room as a manager uses it: the fixture line over the tunnel
 // door, where each hot spot leads, and the end of the turn from the room,
 // the navigation bar and Team Selection.
+#include "squad/bench_room.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include "season/turn_prompts.h"
 #include "shell/ui/rooms.h"
 #include "shell/ui/screen_codes.h"
-#include "squad/bench_room.h"
 #include "squad/squad_fixture.h"
 
 namespace vlm2::test {
@@ -44,7 +45,9 @@ TEST_F(BenchRoomTest, FixtureLineOfTheNationalCupFinal) {
     slot.competition = 0;
     slot.stage = 0;
     // The pointer over the tunnel door shows the line in the title strip.
-    add_script("wait 200\ndown lctrl\nwait 5\nkey f2\nwait 30\nup lctrl\nwait 200\nmove 580 200\nwait 100\nsnapshot door.png\n");
+    add_script(
+        "wait 200\ndown lctrl\nwait 5\nkey f2\nwait 30\nup lctrl\nwait 200\nmove 580 200\nwait 100\nsnapshot "
+        "door.png\n");
     run_desk_loop();
 
     std::string caption = "FA Cup - ";
@@ -90,13 +93,20 @@ TEST_F(BenchRoomTest, EachHotSpotLeadsToItsScreen) {
         int x, y;
         int32_t hotspot;
     } cases[] = {
-        {230, 140, C.team_selection}, {230, 210, C.team_talk},    {420, 110, C.bench_opponent_report},
-        {150, 220, C.individual_training}, {320, 170, C.tactics_editor}, {400, 200, C.team_training},
-        {80, 440, C.staff},           {290, 260, C.scouts},       {50, 220, C.injuries},
+        {230, 140, C.team_selection},
+        {230, 210, C.team_talk},
+        {420, 110, C.bench_opponent_report},
+        {150, 220, C.individual_training},
+        {320, 170, C.tactics_editor},
+        {400, 200, C.team_training},
+        {80, 440, C.staff},
+        {290, 260, C.scouts},
+        {50, 220, C.injuries},
     };
     start_game(1);
     std::string s = "wait 200\n";
-    for (const Case& c : cases) s += "down lctrl\nwait 5\nkey f2\nwait 30\nup lctrl\nwait 200\n" + click_at(c.x, c.y) + "wait 200\n";
+    for (const Case& c : cases)
+        s += "down lctrl\nwait 5\nkey f2\nwait 30\nup lctrl\nwait 200\n" + click_at(c.x, c.y) + "wait 200\n";
     add_script(s);
     run_desk_loop();
     for (const Case& c : cases) EXPECT_TRUE(pass_seen(ROOM_BENCH, c.hotspot)) << "hotspot " << c.hotspot;
@@ -121,7 +131,9 @@ TEST_F(BenchRoomTest, StartMatchWithOneManagerPlaysTheDay) {
     RecordingPrompts prompts;
     ScopedSeam<TurnPrompts> seam(turn_prompts_seam, prompts);
     const int day = calendar.day;
-    add_script("wait 200\ndown lctrl\nwait 5\nkey f2\nwait 30\nup lctrl\nwait 200\ndown lctrl\nwait 5\nkey f10\nwait 30\nup lctrl\nwait 300\n");
+    add_script(
+        "wait 200\ndown lctrl\nwait 5\nkey f2\nwait 30\nup lctrl\nwait 200\ndown lctrl\nwait 5\nkey f10\nwait 30\nup "
+        "lctrl\nwait 300\n");
     run_desk_loop();
     EXPECT_GT(calendar.day, day);
     EXPECT_TRUE(pass_seen(ROOM_TELETEXT, C.results_index));
@@ -133,7 +145,8 @@ TEST_F(BenchRoomTest, NextManagerFromTeamSelectionGivesTheSecondHisBench) {
     RecordingPrompts prompts;
     ScopedSeam<TurnPrompts> seam(turn_prompts_seam, prompts);
     const int day = calendar.day;
-    std::string s = "wait 200\ndown lctrl\nwait 5\nkey f2\nwait 30\nup lctrl\nwait 200\n" + click_at(230, 140) + "wait 200\nsnapshot first.png\n";
+    std::string s = "wait 200\ndown lctrl\nwait 5\nkey f2\nwait 30\nup lctrl\nwait 200\n" + click_at(230, 140) +
+                    "wait 200\nsnapshot first.png\n";
     s += "key m\nwait 300\nsnapshot second.png\n";
     add_script(s);
     run_desk_loop();
@@ -154,7 +167,8 @@ TEST_F(BenchRoomTest, AFailedSquadCheckKeepsTheTurn) {
     current_slot().opponent = current_slot().club == 3 ? 4 : 3;
     at_slot(0).matches_banned = 2;
     const int day = calendar.day;
-    add_script("wait 200\ndown lctrl\nwait 5\nkey f2\nwait 30\nup lctrl\nwait 200\nmove 580 200\nclick left\nwait 300\n");
+    add_script(
+        "wait 200\ndown lctrl\nwait 5\nkey f2\nwait 30\nup lctrl\nwait 200\nmove 580 200\nclick left\nwait 300\n");
     run_desk_loop();
     EXPECT_EQ(calendar.day, day);
     EXPECT_FALSE(pass_seen(ROOM_TELETEXT, C.results_index));

@@ -28,8 +28,8 @@ protected:
 
     // True when every pixel the text sets, drawn in `font` from (x, y) (or
     // centred on x), has the colour in the snapshot.
-    bool text_shown(const PalettePicture& shot, std::string_view text, int x, int y, FontDescriptor& font,
-                    int colour, bool centred = false) {
+    bool text_shown(const PalettePicture& shot, std::string_view text, int x, int y, FontDescriptor& font, int colour,
+                    bool centred = false) {
         if (shot.pixels.size() != static_cast<std::size_t>(SCREEN_BYTES)) return false;
         const int previous = draw_target_index();
         set_draw_target(1);

@@ -2,17 +2,21 @@
 // changing room, players swapped by dragging their labels, columns shown as
 // numbers or bars, sorting, the printed list; and its rules by themselves:
 // the line categories, the number column, the sort and the list's lines.
+#include "squad/team_selection.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "common/fixed_text.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
-#include "squad/squad_fixture.h"
 #include "shell/dos/screen.h"
 #include "shell/ui/screen_codes.h"
-#include "squad/team_selection.h"
+#include "squad/squad_fixture.h"
 
 namespace vlm2::test {
 namespace {
@@ -66,8 +70,9 @@ TEST_F(TeamSelectionTest, SwapPositionCarriesEverySlotFieldAndARightPressCancels
 
     const std::span<const DeskPass> log = desk_pass_log();
     bool reached = false;
-    for (const DeskPass& p : log) reached = reached || (p.room == ROOM_BENCH && p.hotspot == C.team_selection &&
-                                                        p.handler == "team_selection_screen");
+    for (const DeskPass& p : log)
+        reached =
+            reached || (p.room == ROOM_BENCH && p.hotspot == C.team_selection && p.handler == "team_selection_screen");
     EXPECT_TRUE(reached);
 }
 
@@ -98,6 +103,41 @@ TEST_F(TeamSelectionTest, OneColumnDrawsBarsOfItsValue) {
     EXPECT_NE(at(194 + 200, y1 + 4), lc.fill);
 }
 
+std::string printed(const std::filesystem::path& dir) {
+    std::ifstream in(dir / "printer.txt", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(TeamSelectionTest, PrintWritesTheListInSquadOrderEvenWhileSorted) {
+    start_game(1);
+    std::filesystem::remove(root_ / "printer.txt");
+    // Sorted by passing first: the printout keeps the squad's order.
+    std::string s =
+        to_team_selection() + "key t\nwait 30\n" + click_at(column_x(3), 104) + "wait 30\nkey p\nwait 300\n";
+    add_script(s + "key x\nwait 100\n");
+    run_desk_loop();
+    std::string want;
+    for (const std::string& line : team_list_lines(current_slot().club)) want += line + "\n";
+    want += "\n\f";
+    EXPECT_EQ(printed(root_), want);
+    EXPECT_NE(want.find(" 1  " + std::string(text_of(at_slot(0).surname))), std::string::npos);
+}
+
+TEST_F(TeamSelectionTest, PaperRunningOutAndEscLeavesNoFormFeed) {
+    start_game(1);
+    std::filesystem::remove(root_ / "printer.txt");
+    // The paper runs out a few lines into the list; Esc cancels the wait.
+    add_script(to_team_selection() + "key p\nwait 10\nprinter 0xb0\nwait 300\nkey esc\nwait 100\nkey x\nwait 100\n");
+    run_desk_loop();
+    const std::string out = printed(root_);
+    EXPECT_EQ(out.find('\f'), std::string::npos);
+    // The list had begun: its title and some rows went before the paper ran out.
+    EXPECT_EQ(out.rfind(" Team List For ", 0), 0u) << out;
+    std::size_t whole = 2;
+    for (const std::string& line : team_list_lines(current_slot().club)) whole += line.size() + 1;
+    EXPECT_LT(out.size(), whole - 2);
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ rules
@@ -106,11 +146,21 @@ TEST(TeamSelectionRules, LineCategoriesFollowTheFormation) {
     struct Case {
         int slot, defenders, midfielders, category;
     } cases[] = {
-        {0, 4, 4, LINE_GOALKEEPER}, {1, 4, 4, LINE_DEFENDER},  {4, 4, 4, LINE_DEFENDER},   {5, 4, 4, LINE_MIDFIELDER},
-        {8, 4, 4, LINE_MIDFIELDER}, {9, 4, 4, LINE_ATTACKER},  {10, 4, 4, LINE_ATTACKER},  {11, 4, 4, LINE_SUBSTITUTE},
-        {13, 4, 4, LINE_SUBSTITUTE}, {14, 4, 4, LINE_RESERVE}, {27, 4, 4, LINE_RESERVE},   {5, 5, 3, LINE_DEFENDER},
+        {0, 4, 4, LINE_GOALKEEPER},
+        {1, 4, 4, LINE_DEFENDER},
+        {4, 4, 4, LINE_DEFENDER},
+        {5, 4, 4, LINE_MIDFIELDER},
+        {8, 4, 4, LINE_MIDFIELDER},
+        {9, 4, 4, LINE_ATTACKER},
+        {10, 4, 4, LINE_ATTACKER},
+        {11, 4, 4, LINE_SUBSTITUTE},
+        {13, 4, 4, LINE_SUBSTITUTE},
+        {14, 4, 4, LINE_RESERVE},
+        {27, 4, 4, LINE_RESERVE},
+        {5, 5, 3, LINE_DEFENDER},
         // Counts from a damaged slot stay within the ten outfield places.
-        {10, 200, 200, LINE_DEFENDER}, {11, 200, 200, LINE_SUBSTITUTE},
+        {10, 200, 200, LINE_DEFENDER},
+        {11, 200, 200, LINE_SUBSTITUTE},
     };
     for (const Case& c : cases)
         EXPECT_EQ(line_category(c.slot, c.defenders, c.midfielders), c.category)
@@ -185,16 +235,15 @@ TEST_F(TeamListTest, PrintedListInSquadOrderWithItsColumns) {
     set_text(long_name.surname, "Featherstonea");
     players()[FIRST_REAL_PLAYER + 2].matches_banned = 1;
     const std::vector<std::string> lines = team_list_lines(0);
-    ASSERT_EQ(lines.size(), 2u + 5u + 1u);
-    EXPECT_EQ(lines[0], " Team List For Oakvale Rovers\n\n");
-    EXPECT_EQ(lines[1], " No Name                            KP TA PS SH PC TH ST IN BC FIT PF AGE\n");
+    ASSERT_EQ(lines.size(), 2u + 5u);
+    EXPECT_EQ(lines[0], " Team List For Oakvale Rovers\n");
+    EXPECT_EQ(lines[1], " No Name                            KP TA PS SH PC TH ST IN BC FIT PF AGE");
     EXPECT_EQ(lines[2].substr(0, 15), " 1  Surname0, F");
     // The name is cut to 27 characters so every value column stays in place.
     EXPECT_EQ(lines[3].substr(4, 27), "Featherstonea, Bartholomewe");
     EXPECT_EQ(lines[3].size(), lines[2].size());
     EXPECT_EQ(lines[4].substr(0, 4), " Bn ");
-    EXPECT_TRUE(lines[2].ends_with(" 90  0  20\n")) << lines[2];
-    EXPECT_EQ(lines.back(), "\n\f");
+    EXPECT_TRUE(lines[2].ends_with(" 90  0  20")) << lines[2];
 }
 
 }  // namespace vlm2::test

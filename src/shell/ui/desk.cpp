@@ -95,9 +95,7 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_BENCH, one(c.team_training + 1), VLM2_STAND_IN(training_camp_screen)},
             {ROOM_BENCH, one(c.team_training + 2), VLM2_STAND_IN(assistant_team_training_screen)},
             {ROOM_BENCH, one(c.tactics_editor), VLM2_STAND_IN(tactics_editor)},
-            {ROOM_BENCH,
-             one(c.start_match),
-             {"bench_start_match", [](int32_t) { bench_start_match(); }, 0, true}},
+            {ROOM_BENCH, one(c.start_match), {"bench_start_match", [](int32_t) { bench_start_match(); }, 0, true}},
 
             {ROOM_CHAIRMAN, one(0), VLM2_STAND_IN(chairman_office_loop)},
             {ROOM_CHAIRMAN, one(c.ticket_prices), VLM2_STAND_IN(ticket_prices_screen)},

@@ -996,8 +996,8 @@ std::vector<Canvas> draw_bench_sheet(const std::string& bold) {
     for (int k = 0; k < 4; ++k) f.push_back(cut(room({0, 0, k, 0}), 115, 178, 67, 96));
     for (int k = 0; k < 4; ++k) f.push_back(cut(room({0, 0, 0, k}), 0, 174, 111, 104));
     // The squad's shirts, numbered by their stripes, for the match's bench.
-    static const std::uint8_t BODY[BENCH_SHIRTS] = {RED,    BLUE,     YELLOW,     WHITE, GREEN, ORANGE,
-                                                    RED_DARK, BLUE_LIGHT, 62, GREY + 4, 53};
+    static const std::uint8_t BODY[BENCH_SHIRTS] = {RED,      BLUE,       YELLOW, WHITE,    GREEN, ORANGE,
+                                                    RED_DARK, BLUE_LIGHT, 62,     GREY + 4, 53};
     for (int k = 0; k < BENCH_SHIRTS; ++k) {
         Canvas s(24, 24);
         s.fill_polygon({{7, 1}, {16, 1}, {23, 6}, {20, 10}, {18, 8}, {18, 23}, {5, 23}, {5, 8}, {3, 10}, {0, 6}},
