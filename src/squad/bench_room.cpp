@@ -22,9 +22,9 @@
 #include "shell/ui/desk.h"
 #include "shell/ui/nav_bar.h"
 #include "shell/ui/room_art.h"
-#include "shell/ui/teletext/teletext.h"
 #include "shell/ui/rooms.h"
 #include "shell/ui/screen_codes.h"
+#include "shell/ui/teletext/teletext.h"
 
 namespace vlm2 {
 

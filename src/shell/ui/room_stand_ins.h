@@ -25,7 +25,6 @@ void chairman_office_loop();
 void office_loop();
 void bank_loop();
 
-
 // Screens of the main screen.
 void merchandise_screen();
 void ground_improvements_screen(int32_t view);
