@@ -18,7 +18,7 @@
 
 namespace vlm2 {
 
-bool cup_final_report_flag = false;
+bool final_venue_flag = false;
 
 namespace {
 
@@ -219,7 +219,7 @@ void expand_code(char code, ArgumentList& args, OutputArea& out) {
             return;
         case 'v': {
             const Club* club = club_at(args.next().value);
-            if (cup_final_report_flag) {
+            if (final_venue_flag) {
                 out.put(EDITION.cup_final_venue);
             } else if (club) {
                 out.put(text_of(club->ground_name));

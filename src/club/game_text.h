@@ -76,7 +76,7 @@ const std::string& game_text_path();
 
 // Set by the newspaper while it shows the report of a cup final: ^v then
 // names the edition's cup-final venue.
-extern bool cup_final_report_flag;
+extern bool final_venue_flag;
 
 // Reads message `number` of a message file held in memory into `out` (at most
 // its size). Returns the bytes copied, or -1 when the number or its offsets do

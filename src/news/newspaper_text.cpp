@@ -422,12 +422,12 @@ std::vector<NewsParagraph> news_item_paragraphs(const NewsItem& item, int manage
         if (number == -1) continue;
         const Row* row = find_row(slot, number);
         if (row == nullptr) continue;
-        out.push_back({number, args_of(row->layout, item, manager_club)});
+        out.push_back({number, args_of(row->layout, item, manager_club), slot, false});
         // A big giant-killing headline has its line below it.
         const int subject = item.subject == 0 ? item.club1 : item.club2;
         const int other = item.subject == 0 ? item.club2 : item.club1;
-        if (slot == 1 && number == 65) out.push_back({66, {subject, GameTextArg(stage_word(item.stage))}});
-        if (slot == 1 && number == 67) out.push_back({68, {subject, other, item.subject == 0 ? 1 : 0}});
+        if (slot == 1 && number == 65) out.push_back({66, {subject, GameTextArg(stage_word(item.stage))}, 1, true});
+        if (slot == 1 && number == 67) out.push_back({68, {subject, other, item.subject == 0 ? 1 : 0}, 1, true});
     }
     return out;
 }
@@ -435,16 +435,16 @@ std::vector<NewsParagraph> news_item_paragraphs(const NewsItem& item, int manage
 std::vector<std::string> render_news_item(const NewsItem& item, int manager_club) {
     std::vector<std::string> out;
     const GameTextBlock saved = game_text_block();
-    const bool saved_final = cup_final_report_flag;
+    const bool saved_final = final_venue_flag;
     game_text_block().mode = TextMode::ReturnText;
     // The report of a domestic or play-off final names the final's venue.
-    cup_final_report_flag = item.kind == 1 && item.fixture_kind >= -1 && item.fixture_kind <= 1 && item.stage == 0;
+    final_venue_flag = item.kind == 1 && item.fixture_kind >= -1 && item.fixture_kind <= 1 && item.stage == 0;
     for (const NewsParagraph& p : news_item_paragraphs(item, manager_club)) {
         const RenderedText r = render_game_text(0, 0, p.number, GameTextArgs(p.args.data(), p.args.size()));
         out.emplace_back(r.y < 0 ? std::string_view() : r.text);
     }
     game_text_block() = saved;
-    cup_final_report_flag = saved_final;
+    final_venue_flag = saved_final;
     return out;
 }
 

@@ -17,6 +17,8 @@ namespace vlm2 {
 struct NewsParagraph {
     int32_t number = -1;
     std::vector<GameTextArg> args;
+    int slot = 1;                 // the stored number (1..3) it renders
+    bool under_headline = false;  // the line under a big giant-killing headline
 };
 
 // The paragraphs of an item for the manager of club `manager_club`, in the

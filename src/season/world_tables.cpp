@@ -98,7 +98,7 @@ void reset_game_flags() {
     cheat_mode = 0;
     music_on = effects_on = speech_on = 1;
     other_matches_played_early = 0;
-    cup_final_report_flag = false;
+    final_venue_flag = false;
     camp_bonus = 0;
     price_level = FRONT_END_PRICE_LEVEL;
     last_file_missing = last_file_refused = 0;
@@ -112,7 +112,7 @@ void add_game_flags(StateBytes& out) {
     add_state_bytes(out, effects_on);
     add_state_bytes(out, speech_on);
     add_state_bytes(out, other_matches_played_early);
-    add_state_bytes(out, cup_final_report_flag);
+    add_state_bytes(out, final_venue_flag);
     add_state_bytes(out, camp_bonus);
     add_state_bytes(out, price_level);
     add_state_bytes(out, last_file_missing);

@@ -62,12 +62,12 @@ protected:
         set_text(current_slot().staff_pool[3].name, "Bob Ryde");
         calendar.season = 0;
         set_season_start(season_start, FIRST_SEASON_YEAR);
-        cup_final_report_flag = false;
+        final_venue_flag = false;
         game_text_block() = GameTextBlock{};
     }
     void TearDown() override {
         game_text_block() = GameTextBlock{};
-        cup_final_report_flag = false;
+        final_venue_flag = false;
     }
 };
 
@@ -132,7 +132,7 @@ TEST_F(GameTextTest, LookupsAndTheCupFinalVenue) {
     ASSERT_FALSE(sponsor_name(4).empty());
     EXPECT_EQ(expanded("^r", {4}), std::string(sponsor_name(4)));
     EXPECT_EQ(expanded("^r", {0}), "our sponsor");
-    cup_final_report_flag = true;
+    final_venue_flag = true;
     EXPECT_EQ(expanded("^v / ^g", {5, 5}), std::string(EDITION.cup_final_venue) + " / Ground 5");
 }
 

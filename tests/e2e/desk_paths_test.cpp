@@ -170,4 +170,31 @@ TEST_F(DeskPaths, TeletextPagesFromTheOfficeTelevision) {
     EXPECT_GT(share_of_room(shot("tt-office.png"), "manascr.pic"), 0.9);
 }
 
+TEST_F(DeskPaths, FaxNoticeBoardAndNewspaperFromTheOffice) {
+    ASSERT_EQ(run("office-messages.txt"), 0);
+    EXPECT_GT(share_of_room(shot("office.png"), "manascr.pic"), 0.9);
+    // The fax covers the office with its panel; read, it leaves the machine empty.
+    EXPECT_LT(share_of_room(shot("fax.png"), "manascr.pic"), 0.6);
+    vlm2::test::PalettePicture before, after, box;
+    ASSERT_TRUE(vlm2::test::read_palette_png(shot("office.png"), before));
+    ASSERT_TRUE(vlm2::test::read_palette_png(shot("office-after-fax.png"), after));
+    ASSERT_TRUE(vlm2::test::read_palette_png(shot("no-notices.png"), box));
+    ASSERT_EQ(before.pixels.size(), 640u * 480);
+    ASSERT_EQ(after.pixels.size(), before.pixels.size());
+    ASSERT_EQ(box.pixels.size(), before.pixels.size());
+    const auto changed = [](const vlm2::test::PalettePicture& a, const vlm2::test::PalettePicture& b, int x1, int y1,
+                            int x2, int y2) {
+        long n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) n += a.pixels[y * 640 + x] != b.pixels[y * 640 + x];
+        return n;
+    };
+    EXPECT_GT(changed(before, after, 59, 288, 102, 300), 50) << "the fax still in the machine";
+    // No notices: the message box over the office, the rest as it was.
+    EXPECT_GT(changed(after, box, 130, 210, 510, 270), 5000);
+    EXPECT_LT(changed(after, box, 0, 300, 639, 479), 200);
+    // The newspaper's spot without news leaves the office as it is.
+    EXPECT_GT(share_of_room(shot("office-again.png"), "manascr.pic"), 0.9);
+}
+
 }  // namespace

@@ -154,9 +154,10 @@ TEST_F(DeskTest, WalkEveryIconByKeyThenByClick) {
 
         for (int k = 1; k <= NAV_ICONS; ++k) EXPECT_TRUE(host_->seen_pressed(k)) << "icon " << k << " never pressed";
         // Each icon's screen shows its room's picture under the bar, or covers
-        // most of it with its own panel (Player Information).
+        // most of it with its own panel (Player Information, the fax machine,
+        // the notice board).
         const std::vector<Expected> dest = icon_destinations();
-        const std::vector<int> covering = {5};
+        const std::vector<int> covering = {5, 6, 7};
         for (int k = 1; k <= 21; ++k) {
             // Team Selection covers the room with its table.
             if (dest[static_cast<std::size_t>(k - 1)].handler == "team_selection_screen") continue;
@@ -275,12 +276,14 @@ TEST_F(DeskTest, UnhandledPassesReturnToTheMainScreen) {
     EXPECT_EQ(desk_state().room, ROOM_MAIN);
     EXPECT_EQ(desk_state().hotspot, 0);
 
-    // Four after a handled pass: the fax machine, left with Esc, then a code without a screen.
+    // Four after a handled pass: the fax machine, left with Esc for the
+    // transfer menu, then a code without a screen.
+    push_fax(300, 0);
     desk_state().room = ROOM_OFFICE;
     desk_state().hotspot = C.fax_messages;
     add_script("wait 100\nkey esc\n");
     run_desk_pass();
-    ASSERT_EQ(desk_state().hotspot, 0);
+    ASSERT_EQ(desk_state().hotspot, C.transfer_menu);
     desk_state().hotspot = OFFICE_UNHANDLED;
     for (int pass = 1; pass <= 3; ++pass) {
         run_desk_pass();

@@ -18,8 +18,8 @@
 #include "setup/history_files.h"
 #include "shell/desk_fixture.h"
 #include "shell/number_text.h"
-#include "shell/ui/room_stand_ins.h"
 #include "shell/ui/screen_codes.h"
+#include "squad/office.h"
 #include "squad/player_information.h"
 #include "support/text_log.h"
 
@@ -44,7 +44,7 @@ class PlayerCardTest : public DeskTest {
 protected:
     void open_office() {
         start_game(1);
-        room_stand_in::office_setup();
+        office_setup();
     }
     Club& club() { return clubs[static_cast<std::size_t>(current_slot().club)]; }
     int32_t player_at(int slot) { return club().squad[static_cast<std::size_t>(slot)]; }
@@ -331,7 +331,7 @@ TEST_F(PlayerCardTest, ApproachAndTheNavigationBarEndTheCardWithOne) {
     EXPECT_EQ(desk_state().room, ROOM_MAIN);
 
     // Without the bar (a negotiation's card) the icon does nothing.
-    room_stand_in::office_setup();
+    office_setup();
     desk_state().room = ROOM_OFFICE;
     add_script("wait 30\nmove 20 30\nclick left\nwait 30\nkey esc\n");
     EXPECT_EQ(player_card(target, CARD_MODE_NO_BAR, CARD_CONTEXT_PLAIN), 0);

@@ -21,6 +21,7 @@ public:
         std::vector<int32_t> values;
         std::vector<std::string> texts;  // "" where the argument is a number
         int32_t x, y;
+        std::size_t drawn_before;  // how many texts had been drawn when it was rendered
     };
 
     TextLog() : scope_(text_observer_seam, *this) {}
@@ -29,7 +30,7 @@ public:
         if (!text.empty()) drawn.push_back({std::string(text), x, y, colour});
     }
     void game_text_rendered(int32_t number, GameTextArgs args, int32_t x, int32_t y) override {
-        Rendered r{number, {}, {}, x, y};
+        Rendered r{number, {}, {}, x, y, drawn.size()};
         for (const GameTextArg& a : args) {
             r.values.push_back(a.value);
             r.texts.emplace_back(a.text ? std::string(a.text, a.text_size) : std::string());

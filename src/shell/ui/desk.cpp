@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "news/message_screens.h"
 #include "platform/host.h"
 #include "season/leaving_managers.h"
 #include "season/manager_slot.h"
@@ -21,6 +22,7 @@
 #include "shell/ui/teletext/teletext.h"
 #include "shell/ui/teletext/teletext_pages.h"
 #include "squad/bench_room.h"
+#include "squad/office.h"
 #include "squad/player_information.h"
 #include "squad/team_selection.h"
 
@@ -103,27 +105,27 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_CHAIRMAN, one(c.advertising), VLM2_STAND_IN(advertising_screen)},
             {ROOM_CHAIRMAN, one(c.honours_list), VLM2_STAND_IN(honours_list_screen)},
 
-            {ROOM_OFFICE, one(0), VLM2_STAND_IN(office_loop)},
+            {ROOM_OFFICE, one(0), VLM2_HANDLER(office_loop)},
             {ROOM_OFFICE, one(c.transfer_menu), VLM2_STAND_IN(transfer_menu)},
             {ROOM_OFFICE, one(c.underhand_menu), VLM2_STAND_IN(underhand_dealings_menu)},
             {ROOM_OFFICE, one(c.club_records), VLM2_STAND_IN(club_records_screen)},
             {ROOM_OFFICE, one(c.club_records + 1), VLM2_STAND_IN(manager_records_screen)},
             {ROOM_OFFICE, one(c.club_records + 2), VLM2_STAND_IN(misc_information_screen)},
             {ROOM_OFFICE, one(c.office_opponent_report), VLM2_STAND_IN(next_opponent_report)},
-            {ROOM_OFFICE, one(c.notice_board), VLM2_STAND_IN(show_notice_board)},
+            {ROOM_OFFICE, one(c.notice_board), VLM2_HANDLER(show_notice_board)},
             {ROOM_OFFICE, one(c.transfer_list), VLM2_STAND_IN(transfer_list_screen)},
             {ROOM_OFFICE, one(c.loan_list), VLM2_STAND_IN(transfer_list_screen)},
             {ROOM_OFFICE, one(c.select_club), VLM2_STAND_IN(select_club_screen)},
             {ROOM_OFFICE, one(c.select_club + 1), VLM2_STAND_IN(select_player_screen)},
             {ROOM_OFFICE, one(c.select_club + 2), VLM2_STAND_IN(transfer_negotiation_screen)},
-            {ROOM_OFFICE, one(c.fax_messages), VLM2_STAND_IN(show_fax_messages)},
+            {ROOM_OFFICE, one(c.fax_messages), VLM2_HANDLER(show_fax_messages)},
             {ROOM_OFFICE, one(c.rig_match), VLM2_STAND_IN(rig_match_dialog)},
             {ROOM_OFFICE, one(c.rig_match + 1), VLM2_STAND_IN(place_bet_dialog)},
             {ROOM_OFFICE, one(c.rig_match + 2), VLM2_STAND_IN(offer_bung_dialog)},
             {ROOM_OFFICE, one(c.fixture_list), VLM2_STAND_IN(fixture_list_screen)},
             {ROOM_OFFICE, one(c.current_team), VLM2_STAND_IN(current_team_screen)},
-            {ROOM_OFFICE, one(c.newspaper), VLM2_STAND_IN(show_newspaper)},
-            {ROOM_OFFICE, one(c.phone_messages), VLM2_STAND_IN(show_phone_messages)},
+            {ROOM_OFFICE, one(c.newspaper), VLM2_HANDLER(show_newspaper)},
+            {ROOM_OFFICE, one(c.phone_messages), VLM2_HANDLER(show_phone_messages)},
             {ROOM_OFFICE, one(c.arrange_friendly), VLM2_STAND_IN(arrange_friendly_screen)},
             {ROOM_OFFICE, one(c.player_information), VLM2_HANDLER(player_information_screen)},
             {ROOM_OFFICE, one(c.sell_players), VLM2_STAND_IN(sell_loan_players_screen)},
@@ -171,7 +173,7 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_TELETEXT, one(c.under21_squad), VLM2_HANDLER(show_under21_squad_page)},
             {ROOM_TELETEXT, one(c.transfers_page), VLM2_HANDLER(show_transfers_page)},
 
-            {ROOM_NEWSPAPER, one(c.newspaper), VLM2_STAND_IN(show_newspaper)},
+            {ROOM_NEWSPAPER, one(c.newspaper), VLM2_HANDLER(show_newspaper)},
         };
         // Config / Status in every room but the newspaper.
         for (int32_t room = ROOM_MAIN; room <= ROOM_TELETEXT; ++room)
@@ -192,10 +194,10 @@ constexpr std::array<RoomSetup, 7> ROOM_SETUPS{{
     {"main_screen_setup", room_stand_in::main_screen_setup},
     {"bench_setup", bench_setup},
     {"chairman_office_setup", room_stand_in::chairman_office_setup},
-    {"office_setup", room_stand_in::office_setup},
+    {"office_setup", office_setup},
     {"bank_setup", room_stand_in::bank_setup},
     {"teletext_setup", teletext_setup},
-    {"newspaper_setup", room_stand_in::newspaper_setup},
+    {"newspaper_setup", newspaper_setup},
 }};
 
 void log_pass(const DeskPass& pass) {
@@ -244,8 +246,8 @@ void run_leaving_manager_steps() {
     desk.room = ROOM_NEWSPAPER;
     desk.hotspot = SCREEN_CODES.newspaper;
     log_pass({desk.room, desk.hotspot, "newspaper_setup", "show_newspaper"});
-    room_stand_in::newspaper_setup();
-    room_stand_in::show_newspaper();
+    newspaper_setup();
+    show_newspaper();
     // The last manager leaving ends the game.
     if (manager_count <= 1) {
         desk.room = ROOM_FRONT_END;

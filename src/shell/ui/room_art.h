@@ -175,6 +175,8 @@ inline constexpr std::array<int32_t, 9> OFFICE_NOTE_Y{64, 124, 89, 65, 65, 93, 1
 inline constexpr int32_t OFFICE_NEWSPAPER_X = 46, OFFICE_NEWSPAPER_Y = 386;
 inline constexpr int32_t OFFICE_FAX_X = 59, OFFICE_FAX_Y = 288;
 
+// The fixture and team lists are pinned on the notice board: they come
+// before it, as the first area that holds the pointer is the one hit.
 inline constexpr std::array<HotspotButton, 13> OFFICE_BUTTONS{{
     {0, 281, 157, 356, 1, NO_HOT_KEY},
     {91, 348, 198, 382, 2, NO_HOT_KEY},
@@ -183,9 +185,9 @@ inline constexpr std::array<HotspotButton, 13> OFFICE_BUTTONS{{
     {409, 191, 451, 226, 5, NO_HOT_KEY},
     {409, 227, 451, 261, 6, NO_HOT_KEY},
     {409, 262, 451, 294, 7, NO_HOT_KEY},
-    {12, 53, 172, 169, 8, NO_HOT_KEY},
     {105, 122, 134, 164, 10, NO_HOT_KEY},
     {61, 63, 91, 108, 11, NO_HOT_KEY},
+    {12, 53, 172, 169, 8, NO_HOT_KEY},
     {50, 387, 289, 474, 12, NO_HOT_KEY},
     {400, 119, 430, 149, 13, NO_HOT_KEY},
     {-1, 0, 0, 0, 0, NO_HOT_KEY},

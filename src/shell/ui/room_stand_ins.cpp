@@ -48,7 +48,6 @@ std::array<SpriteFrameHeader, N> headers_of(const std::array<RoomSheetGroup, N>&
     return h;
 }
 
-std::array<SpriteFrameHeader, 16> office_headers = headers_of(OFFICE_SHEET);
 std::array<SpriteFrameHeader, 10> chairman_headers = headers_of(CHAIRMAN_SHEET);
 std::array<SpriteFrameHeader, 4> bank_headers = headers_of(BANK_SHEET);
 
@@ -67,8 +66,6 @@ RoomLook look_of(int32_t room) {
             return {"mainscr.pic", 3, 0, nullptr, {}, {160, 435, 480, 455, 48}};
         case ROOM_CHAIRMAN:
             return {"chairscr.pic", 2, 2, "chairman.anm", chairman_headers, {200, 456, 440, 472, 48}};
-        case ROOM_OFFICE:
-            return {"manascr.pic", 4, 1, "manaicon.anm", office_headers, {380, 440, 640, 454, 79}};
         case ROOM_BANK:
             return {"bankscr.pic", 0, 4, "bankicon.anm", bank_headers, {2, 325, 637, 340, 48}};
         case ROOM_TELETEXT:
@@ -112,21 +109,6 @@ void common_setup(int32_t room) {
 }
 
 // Each hot area's hover title, sound and animation, by id - 1.
-std::array<RoomHotspot, 13> office_hotspots{{
-    {&OFFICE_SCRIPTS[0], 25, 20},
-    {nullptr, 28, 24},
-    {&OFFICE_SCRIPTS[5], 27, 25},
-    {&OFFICE_SCRIPTS[10], 21, 21},
-    {&OFFICE_SCRIPTS[15], 22, 21},
-    {&OFFICE_SCRIPTS[20], 23, 21},
-    {&OFFICE_SCRIPTS[25], 24, 21},
-    {nullptr, 29, -1},
-    {nullptr, -1, -1},
-    {nullptr, 30, -1},
-    {nullptr, 31, -1},
-    {nullptr, 26, -1},
-    {&OFFICE_SCRIPTS[30], -1, -1},
-}};
 constexpr std::array<RoomHotspot, 5> CHAIRMAN_HOTSPOTS{{
     {nullptr, 69, EFFECT_BIGOOH},
     {&CHAIRMAN_SCRIPTS[0], 18, -1},
@@ -217,20 +199,6 @@ void main_screen_setup() {
 }
 void chairman_office_setup() { common_setup(ROOM_CHAIRMAN); }
 void bank_setup() { common_setup(ROOM_BANK); }
-void newspaper_setup() { common_setup(ROOM_NEWSPAPER); }
-
-void office_setup() {
-    common_setup(ROOM_OFFICE);
-    // The waiting messages on the board, the desk and in the fax machine.
-    const ManagerSlot& slot = current_slot();
-    for (int k = 1; k <= 9; ++k)
-        if (slot.notice_count >= k)
-            draw_sprite(k, OFFICE_NOTE_X[static_cast<std::size_t>(k - 1)],
-                        OFFICE_NOTE_Y[static_cast<std::size_t>(k - 1)]);
-    if (slot.news_count > 0) draw_sprite(0, OFFICE_NEWSPAPER_X, OFFICE_NEWSPAPER_Y);
-    if (slot.fax_count > 0) draw_sprite(10, OFFICE_FAX_X, OFFICE_FAX_Y);
-    copy_target_to_buffer_b();
-}
 
 // ------------------------------------------------------------------ room loops
 
@@ -248,71 +216,6 @@ void main_screen() {
             }
             return;
         }
-    }
-}
-
-void office_loop() {
-    DeskState& desk = desk_state();
-    desk.hotspot = 0;
-    const bool news_waiting = current_slot().news_count > 0;
-    office_hotspots[11].title = news_waiting ? 26 : -1;
-    show_room_screen();
-    const ScreenCodes& c = SCREEN_CODES;
-    bool toy_played = false;
-    for (;;) {
-        const int32_t id = wait_for_room_choice(ROOM_OFFICE, ROOM_MAIN, office_hotspots.data(), OFFICE_BUTTONS.data());
-        if (id == 0) return;
-        if (id == 13) {
-            // The desk toy swings once a visit and leads nowhere.
-            if (!toy_played) play_hotspot_animation(office_hotspots.data(), OFFICE_BUTTONS.data(), id);
-            toy_played = true;
-            continue;
-        }
-        if (id == 12 && !news_waiting) continue;
-        if (id <= 7) play_hotspot_animation(office_hotspots.data(), OFFICE_BUTTONS.data(), id);
-        if (id >= 8) play_effect(EFFECT_PAPER, 0);
-        switch (id) {
-            case 1:
-                desk.hotspot = c.transfer_menu;
-                break;
-            case 2:
-                desk.hotspot = c.underhand_menu;
-                break;
-            case 3:
-                desk.room = ROOM_TELETEXT;
-                desk.hotspot = c.teletext_index;
-                break;
-            case 4:
-                desk.hotspot = c.player_information;
-                break;
-            case 5:
-                desk.hotspot = c.club_records;
-                desk.selected_club = current_slot().club;
-                break;
-            case 6:
-                desk.hotspot = c.club_records + 1;
-                break;
-            case 7:
-                desk.hotspot = c.club_records + 2;
-                break;
-            case 8:
-                desk.hotspot = c.notice_board;
-                break;
-            case 10:
-                desk.hotspot = c.fixture_list;
-                desk.selected_club = current_slot().club;
-                break;
-            case 11:
-                desk.hotspot = c.current_team;
-                break;
-            case 12:
-                desk.room = ROOM_NEWSPAPER;
-                desk.hotspot = c.newspaper;
-                break;
-            default:
-                continue;
-        }
-        return;
     }
 }
 
@@ -402,15 +305,12 @@ void underhand_dealings_menu() { plain_screen(); }
 void club_records_screen() { plain_screen(); }
 void manager_records_screen() { plain_screen(); }
 void misc_information_screen() { plain_screen(); }
-void show_notice_board() { plain_screen(); }
 void transfer_list_screen() { plain_screen(); }
-void show_fax_messages() { plain_screen(); }
 void rig_match_dialog() { plain_screen(); }
 void place_bet_dialog() { plain_screen(); }
 void offer_bung_dialog() { plain_screen(); }
 void fixture_list_screen() { plain_screen(); }
 void current_team_screen() { plain_screen(); }
-void show_phone_messages() { plain_screen(); }
 void arrange_friendly_screen() { plain_screen(); }
 void sell_loan_players_screen() { plain_screen(); }
 void transfer_history_screen() { plain_screen(); }
@@ -418,8 +318,5 @@ void sort_filter_criteria_screen() { plain_screen(); }
 void loan_in_negotiation() { plain_screen(); }
 void weekly_accounts_screen() { plain_screen(); }
 void yearly_accounts_screen() { plain_screen(); }
-
-// The newspaper always closes into the manager's office.
-void show_newspaper() { screen_stand_in(ROOM_OFFICE, ROOM_OFFICE, 0); }
 
 }  // namespace vlm2::room_stand_in

@@ -15,14 +15,11 @@ namespace vlm2::room_stand_in {
 // Room set-ups.
 void main_screen_setup();
 void chairman_office_setup();
-void office_setup();
 void bank_setup();
-void newspaper_setup();
 
 // Room loops. The main screen asks "Are You Sure" on Esc and then asks to quit.
 void main_screen();
 void chairman_office_loop();
-void office_loop();
 void bank_loop();
 
 // Screens of the main screen.
@@ -56,16 +53,12 @@ void underhand_dealings_menu();
 void club_records_screen();
 void manager_records_screen();
 void misc_information_screen();
-void show_notice_board();
 void transfer_list_screen();
-void show_fax_messages();
 void rig_match_dialog();
 void place_bet_dialog();
 void offer_bung_dialog();
 void fixture_list_screen();
 void current_team_screen();
-void show_newspaper();
-void show_phone_messages();
 void arrange_friendly_screen();
 void sell_loan_players_screen();
 void transfer_history_screen();

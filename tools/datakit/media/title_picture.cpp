@@ -26,8 +26,11 @@ Canvas text_mask(const std::string& face_path, int pixels, const std::string& te
         const int asc = static_cast<int>(face->size->metrics.ascender >> 6);
         const int desc = static_cast<int>(-(face->size->metrics.descender >> 6));
         int width = 0;
+        // Measured as the glyphs are drawn below (hinted for one-bit pixels):
+        // the default load's advances are narrower, and the last letters
+        // would fall outside the mask.
         for (char ch : text) {
-            if (FT_Load_Char(face, static_cast<unsigned char>(ch), FT_LOAD_DEFAULT) == 0)
+            if (FT_Load_Char(face, static_cast<unsigned char>(ch), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0)
                 width += static_cast<int>(face->glyph->advance.x >> 6);
         }
         out = Canvas(width + 4, asc + desc + 2);
