@@ -17,6 +17,7 @@
 #include "common/fixed_text.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
+#include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "shell/desk_fixture.h"
 #include "shell/number_text.h"
@@ -61,6 +62,9 @@ TEST_F(MessageScreensTest, DemandFaxWaitsForPayThenShowsTheNext) {
     s.cash = 5'000'000;
     for (BuildingEntry& b : s.buildings) b.wear = 77;
     for (BuildingEntry& b : s.fixed_structures) b.wear = 55;
+    const int ground_slot = ledger_slot_of_expense(EXPENSE_GROUND_IMPROVEMENTS);
+    ASSERT_NE(ground_slot, NO_LEDGER_SLOT);
+    const int32_t booked = s.ledger[ground_slot].week;
     push_fax(FAX_REPAIR_DEMAND, 1000);
     push_fax(618, 5200);
     // Keys, Esc and the bar's Alt+F3 do nothing; Pay answers; the next fax follows.
@@ -79,6 +83,7 @@ TEST_F(MessageScreensTest, DemandFaxWaitsForPayThenShowsTheNext) {
     EXPECT_EQ(next->values, (std::vector<int32_t>{mc(), 5200, 100}));
     // Paid: every building and structure mended, (3 x upkeep) / 2 spent.
     EXPECT_EQ(s.cash, 5'000'000 - 30000);
+    EXPECT_EQ(s.ledger[ground_slot].week - booked, 30000) << "booked under ground improvements";
     for (const BuildingEntry& b : s.buildings) EXPECT_EQ(b.wear, 0);
     for (const BuildingEntry& b : s.fixed_structures) EXPECT_EQ(b.wear, 0);
 }
