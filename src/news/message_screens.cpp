@@ -239,7 +239,7 @@ bool is_headline_body(int32_t n) {
 }
 
 // The closing story of a season: its year, then each division's latest
-// Manager of the Year with his club. The year is the one the season began
+// Manager of the Year with his club. A season is named by the year it ends
 // in, as the teletext's award pages number it.
 struct YearStory {
     std::vector<std::string> names;
@@ -251,7 +251,7 @@ YearStory year_story(const NewsItem& item) {
     for (int d = 0; d < EDITION.manager_of_year_divisions && d < DIVISIONS; ++d)
         s.names.emplace_back(text_of(managers_of_season[static_cast<std::size_t>(d)][0].manager_name));
     s.text.number = item.story1;
-    s.text.args.emplace_back(FIRST_SEASON_YEAR + item.season);
+    s.text.args.emplace_back(FIRST_SEASON_YEAR + item.season + 1);
     for (std::size_t d = 0; d < s.names.size(); ++d) {
         s.text.args.emplace_back(std::string_view(s.names[d]));
         s.text.args.emplace_back(managers_of_season[d][0].club);

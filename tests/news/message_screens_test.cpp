@@ -19,6 +19,7 @@
 #include "season/club_records.h"
 #include "season/ledger.h"
 #include "season/manager_slot.h"
+#include "season/season_end.h"
 #include "shell/desk_fixture.h"
 #include "shell/number_text.h"
 #include "shell/ui/screen_codes.h"
@@ -344,6 +345,29 @@ TEST_F(MessageScreensTest, NewspaperClosesIntoTheOffice) {
         EXPECT_EQ(current_slot().news_count, 1);
         current_slot().news_count = 0;
     }
+}
+
+TEST_F(MessageScreensTest, SeasonCloseStoryNamesTheSeasonAndItsManagersOfTheYear) {
+    open_office();
+    const int32_t winner = mc();
+    managers_of_season[0][0].club = static_cast<int16_t>(winner);
+    set_text(managers_of_season[0][0].manager_name, "Ada Quill");
+    NewsItem item = blank_news_item();
+    item.story1 = EDITION.season_close_story;
+    item.kind = 2;
+    push_news(item);
+    current_slot().news[0].season = 0;
+    add_script("wait 30\nkey esc\n");
+    newspaper_setup();
+    show_newspaper();
+    const TextLog::Rendered* story = rendered(EDITION.season_close_story);
+    ASSERT_NE(story, nullptr);
+    // The first season, 1996/97, as the teletext's award pages name it.
+    ASSERT_EQ(story->values.size(), 1u + 2u * EDITION.manager_of_year_divisions);
+    EXPECT_EQ(story->values[0], 1997);
+    EXPECT_EQ(story->texts[1], "Ada Quill");
+    EXPECT_EQ(story->values[2], winner);
+    EXPECT_TRUE(log.has("Ada Quill"));
 }
 
 }  // namespace
