@@ -46,6 +46,9 @@ protected:
         start({.script = script});
         ASSERT_EQ(start_up(), 0);
         ASSERT_EQ(load_fonts(), nullptr);
+        // The interface sheet, as start-up leaves it for the panels' buttons and icons.
+        load_file("tools.bit", std::as_writable_bytes(sprite_buffer()));
+        init_sprite_set(tools_sprite_set(), sprite_buffer());
         build_test_world();
         RNG_STATE = 4242;
         start_match(MatchSetup{0, 1, PITCH_GOOD, 8});

@@ -6,6 +6,8 @@
 #include "club/game_text.h"
 #include "club/squad_membership.h"
 #include "common/pointer_upkeep.h"
+#include "match/engine/match_hooks.h"
+#include "match/view/match_screen.h"
 #include "news/journalist.h"
 #include "season/season_end_prompts.h"
 #include "season/turn_prompts.h"
@@ -34,6 +36,7 @@ void install_screen_dialogs() {
     journalist_prompts_seam.install(&screen_journalist_prompts());
     progress_box_seam.install(&screen_progress_box());
     season_end_prompts_seam.install(&screen_season_end_prompts());
+    match_presentation_seam.install(&match_screen_presentation());
     use_bitmap_fonts_for_game_text();
 }
 
@@ -43,6 +46,7 @@ void remove_game_seams() {
     journalist_prompts_seam.install(nullptr);
     progress_box_seam.install(nullptr);
     season_end_prompts_seam.install(nullptr);
+    match_presentation_seam.install(nullptr);
     game_text_block().font = nullptr;
     transfer_history_seam.install(nullptr);
     pointer_upkeep_seam.install(nullptr);

@@ -317,8 +317,9 @@ struct Pose {
     BodyPoint head, neck, hip;
     BodyPoint shoulder[2], hand[2];
     BodyPoint knee[2], foot[2];
-    int tilt = 0;  // degrees the whole figure turns in the screen plane (+: towards its front or right)
-    int rise = 0;  // rows the figure is lifted
+    int tilt = 0;   // degrees the whole figure turns in the screen plane (+: towards its front or right)
+    int rise = 0;   // rows the figure is lifted
+    int shift = 0;  // columns the figure moves, so a figure lying down stays near its point
     bool ball_in_hands = false;
     int flag = -1;  // a linesman's flag: -1 none, 0 down .. 4 raised high
 };
@@ -389,7 +390,7 @@ std::pair<int, int> place(const Figure& fig, const Pose& p, const BodyPoint& b, 
         x = rx;
         y = ry;
     }
-    return {fig.ox + x, fig.oy - y - p.rise};
+    return {fig.ox + x + p.shift, fig.oy - y - p.rise};
 }
 
 void stroke(Figure& fig, std::pair<int, int> a, std::pair<int, int> b, std::uint8_t colour, int width) {
@@ -512,6 +513,7 @@ Pose falling(int f, int sign) {
     static constexpr int TILT[4] = {20, 45, 70, 88};
     Pose p = standing();
     p.tilt = sign * TILT[f];
+    p.shift = -sign * TILT[f] * 11 / 90;
     p.hand[0] = {3, -4, 18};
     p.hand[1] = {3, 4, 18};
     return p;
@@ -521,6 +523,7 @@ Pose sliding(int f, int sign) {
     static constexpr int TILT[5] = {30, 60, 72, 72, 55};
     Pose p = standing();
     p.tilt = -sign * TILT[f];
+    p.shift = sign * TILT[f] * 10 / 90;
     p.foot[1] = {6, 1, 2};
     p.knee[1] = {3, 1, 6};
     p.hand[0] = {-2, -5, 14};
@@ -533,6 +536,7 @@ Pose diving(int f, bool up, int sign) {
     static constexpr int DROP[6] = {0, 1, 2, 3, 4, 4};
     Pose p = standing();
     p.tilt = sign * TILT[f];
+    p.shift = -sign * TILT[f] * 12 / 90;
     p.rise = up ? RISE_UP[f] : -DROP[f];
     for (int s = 0; s < 2; ++s) p.hand[s] = {0, s == 0 ? -2 : 2, 27};
     return p;
