@@ -18,6 +18,7 @@
 #include "season/new_game.h"
 #include "season/new_season.h"
 #include "season/random.h"
+#include "season/season_end_prompts.h"
 #include "season/season_end_stand_ins.h"
 #include "season/season_review.h"
 #include "setup/history_files.h"
@@ -361,20 +362,27 @@ void end_season() {
 }
 
 bool change_season() {
+    SeasonEndPrompts& prompts = season_end_prompts();
+    prompts.begin_season_step(SeasonChangeStep::Retirements);
     retire_players();
+    prompts.begin_season_step(SeasonChangeStep::Review);
     if constexpr (EDITION.id == EditionId::English)
         show_end_of_season_review();
     else
         season_end_stand_in::show_end_of_season_review();
+    prompts.begin_season_step(SeasonChangeStep::Close);
     end_season();
     // Every manager's job, each made current in slot order.
     bool anyone_stays = false;
     for (int m = 0; m < manager_count; ++m) {
         CurrentManagerScope scope(m);
+        prompts.begin_season_step(SeasonChangeStep::JobMarket);
         if (run_manager_job_market() != 0) anyone_stays = true;
     }
     if (!anyone_stays) return false;
+    prompts.begin_season_step(SeasonChangeStep::NewSeason);
     start_new_season();
+    prompts.begin_season_step(SeasonChangeStep::NewSeasonDone);
     return true;
 }
 

@@ -16,6 +16,7 @@ public:
     void show_review_page(const ReviewPage&) override {}
     int choose_job(const JobMarketView&) override { return 0; }
     void show_forced_retirement(const JobMarketView&) override {}
+    void begin_season_step(SeasonChangeStep) override {}
 };
 
 SilentSeasonEndPrompts silent_prompts;

@@ -61,6 +61,9 @@ struct JobMarketView {
     }
 };
 
+// The steps of "Next Season", in the order they run.
+enum class SeasonChangeStep : uint8_t { Retirements, Review, Close, JobMarket, NewSeason, NewSeasonDone };
+
 class SeasonEndPrompts {
 public:
     virtual ~SeasonEndPrompts() = default;
@@ -78,6 +81,9 @@ public:
     virtual int choose_job(const JobMarketView& view) = 0;
     // The screen of a manager nobody wants; waits for a key or a button.
     virtual void show_forced_retirement(const JobMarketView& view) = 0;
+    // A step of the season's change begins (the job market once for each
+    // manager, made current); NewSeasonDone when the new season is set up.
+    virtual void begin_season_step(SeasonChangeStep step) = 0;
 };
 
 // The prompts in use. The default is a silent one that takes the first row

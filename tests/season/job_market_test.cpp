@@ -41,6 +41,7 @@ public:
         return row_to_take;
     }
     void show_forced_retirement(const JobMarketView& view) override { retirements.push_back(view); }
+    void begin_season_step(SeasonChangeStep) override {}
 };
 
 class JobMarket : public ::testing::Test {

@@ -44,6 +44,7 @@ public:
     }
     int choose_job(const JobMarketView&) override { return 0; }
     void show_forced_retirement(const JobMarketView&) override {}
+    void begin_season_step(SeasonChangeStep) override {}
 };
 
 bool has_text(const ReviewPage& page, const std::string& text, int y) {

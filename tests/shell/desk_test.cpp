@@ -18,6 +18,7 @@
 #include "shell/dos/pointer.h"
 #include "shell/dos/sound.h"
 #include "shell/ui/config_status.h"
+#include "shell/ui/main_screen.h"
 #include "shell/ui/room_stand_ins.h"
 #include "shell/ui/rooms.h"
 #include "shell/ui/screen_codes.h"
@@ -187,7 +188,7 @@ TEST_F(DeskTest, EmptyQueuesGreyTheMessageIcons) {
     start_game(1);
     ManagerSlot& slot = current_slot();
     slot.fax_count = slot.notice_count = slot.news_count = 0;
-    room_stand_in::main_screen_setup();
+    main_screen_setup();
 
     // Frames 10..12 of tools.bit over the fax, notice board and newspaper icons.
     const std::span<SpriteFrameHeader> before = current_sprite_set();
@@ -224,7 +225,7 @@ TEST_F(DeskTest, EmptyQueuesGreyTheMessageIcons) {
 
     // A fax in the queue: Alt+F6 opens the fax machine.
     push_fax(300, 0);
-    room_stand_in::main_screen_setup();
+    main_screen_setup();
     pointer_state().y = 200;
     EXPECT_TRUE(icon_bar(KEY_MOD_F1 + 5));
     EXPECT_EQ(desk_state().room, ROOM_OFFICE);
@@ -243,7 +244,7 @@ TEST_F(DeskTest, StartMatchReadsNextManagerUntilTheLast) {
 
 TEST_F(DeskTest, MainScreenIconRedrawsUnlessAlreadyUnderAScreenOfItsOwn) {
     start_game(1);
-    room_stand_in::main_screen_setup();
+    main_screen_setup();
     input_modifiers() = {false, true, false};
     struct Case {
         int32_t room, hotspot;
@@ -466,7 +467,7 @@ TEST(DeskDispatch, EveryRoomAndHotspotHasItsHandler) {
 TEST_F(DeskTest, ConfigStatusListsTheManagersAndSwitchesSound) {
     start_game(3);
     current_manager = 1;
-    room_stand_in::main_screen_setup();
+    main_screen_setup();
     ASSERT_TRUE(sound_status().music_file_open);
 
     // The managers in their colours.

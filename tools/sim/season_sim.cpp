@@ -96,6 +96,7 @@ public:
         o = Outcome{true, false, view, 0};
         return 0;
     }
+    void begin_season_step(SeasonChangeStep) override {}
     void show_forced_retirement(const JobMarketView& view) override {
         outcomes[static_cast<std::size_t>(current_manager)] = Outcome{true, true, view, 0};
     }

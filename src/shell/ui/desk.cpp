@@ -15,6 +15,7 @@
 #include "shell/dos/sound.h"
 #include "shell/dos/startup.h"
 #include "shell/ui/config_status.h"
+#include "shell/ui/main_screen.h"
 #include "shell/ui/nav_bar.h"
 #include "shell/ui/room_stand_ins.h"
 #include "shell/ui/rooms.h"
@@ -66,7 +67,7 @@ const std::vector<DeskEntry>& dispatch_table() {
     static const std::vector<DeskEntry> table = [] {
         const ScreenCodes& c = SCREEN_CODES;
         std::vector<DeskEntry> t = {
-            {ROOM_MAIN, one(0), VLM2_STAND_IN(main_screen)},
+            {ROOM_MAIN, one(0), VLM2_HANDLER(main_screen)},
             {ROOM_MAIN, one(c.merchandise), VLM2_STAND_IN(merchandise_screen)},
             {ROOM_MAIN, one(c.ground_improvements), {"ground_improvements_screen", ground_improvements, 0, false}},
             {ROOM_MAIN, one(c.ground_stand_information), {"ground_improvements_screen", ground_improvements, 0, false}},
@@ -191,7 +192,7 @@ struct RoomSetup {
     void (*run)();
 };
 constexpr std::array<RoomSetup, 7> ROOM_SETUPS{{
-    {"main_screen_setup", room_stand_in::main_screen_setup},
+    {"main_screen_setup", main_screen_setup},
     {"bench_setup", bench_setup},
     {"chairman_office_setup", room_stand_in::chairman_office_setup},
     {"office_setup", office_setup},
@@ -328,6 +329,7 @@ void reset_desk() {
     pass_log.clear();
     reset_nav_bar();
     reset_room_framework();
+    reset_main_screen();
     room_stand_in::reset_room_stand_ins();
     reset_teletext();
 }

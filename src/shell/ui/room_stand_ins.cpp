@@ -62,8 +62,6 @@ struct RoomLook {
 };
 RoomLook look_of(int32_t room) {
     switch (room) {
-        case ROOM_MAIN:
-            return {"mainscr.pic", 3, 0, nullptr, {}, {160, 435, 480, 455, 48}};
         case ROOM_CHAIRMAN:
             return {"chairscr.pic", 2, 2, "chairman.anm", chairman_headers, {200, 456, 440, 472, 48}};
         case ROOM_BANK:
@@ -193,31 +191,10 @@ void reset_room_stand_ins() {}
 
 // ------------------------------------------------------------------ set-ups
 
-void main_screen_setup() {
-    common_setup(ROOM_MAIN);
-    desk_state().follow_up_hotspot = -1;
-}
 void chairman_office_setup() { common_setup(ROOM_CHAIRMAN); }
 void bank_setup() { common_setup(ROOM_BANK); }
 
 // ------------------------------------------------------------------ room loops
-
-void main_screen() {
-    DeskState& desk = desk_state();
-    show_room_screen();
-    for (;;) {
-        const int32_t code = poll_input();
-        if (input_ended(code)) return;
-        if (icon_bar(code)) return;
-        if (code == KEY_ESC) {
-            if (ask_are_you_sure()) {
-                desk.saved_room = ROOM_MAIN;
-                desk.room = ROOM_QUIT;
-            }
-            return;
-        }
-    }
-}
 
 void chairman_office_loop() {
     DeskState& desk = desk_state();

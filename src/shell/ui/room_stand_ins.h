@@ -13,12 +13,10 @@
 namespace vlm2::room_stand_in {
 
 // Room set-ups.
-void main_screen_setup();
 void chairman_office_setup();
 void bank_setup();
 
-// Room loops. The main screen asks "Are You Sure" on Esc and then asks to quit.
-void main_screen();
+// Room loops.
 void chairman_office_loop();
 void bank_loop();
 

@@ -172,4 +172,9 @@ ScreenSeasonEndPrompts& screen_season_end_prompts() {
     return prompts;
 }
 
+void ScreenSeasonEndPrompts::begin_season_step(SeasonChangeStep step) {
+    if (step == SeasonChangeStep::NewSeason) set_pointer_busy();
+    if (step == SeasonChangeStep::NewSeasonDone) set_pointer_arrow();
+}
+
 }  // namespace vlm2

@@ -17,6 +17,8 @@ public:
     void show_review_page(const ReviewPage& page) override;
     int choose_job(const JobMarketView& view) override;
     void show_forced_retirement(const JobMarketView& view) override;
+    // The new season is set up under the busy pointer.
+    void begin_season_step(SeasonChangeStep step) override;
 };
 
 // The screen prompts, for start-up to install with set_season_end_prompts.

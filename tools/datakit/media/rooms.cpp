@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "palettes.h"
+#include "shell/ui/ground_stand_in_art.h"
 #include "shell/ui/room_art.h"
 #include "sprites.h"
 #include "title_picture.h"
@@ -177,14 +178,9 @@ namespace {
 
 // ---------------------------------------------------------------- main screen
 
-// An isometric view of the club's ground: x = 320 + (u - v), y = 96 + (u + v) / 2 - h.
-constexpr int ISO_X0 = 300, ISO_Y0 = 110;
-std::pair<int, int> iso(int u, int v, int h = 0) { return {ISO_X0 + (u - v) * 3 / 4, ISO_Y0 + (u + v) * 3 / 8 - h}; }
-// The ground point under a screen pixel.
-std::pair<int, int> ground_at(int x, int y) {
-    const int a = (x - ISO_X0) * 4 / 3, b = (y - ISO_Y0) * 8 / 3;
-    return {(a + b) / 2, (b - a) / 2};
-}
+// The isometric view of the club's ground, shared with the game's hit layer.
+std::pair<int, int> iso(int u, int v, int h = 0) { return vlm2::ground_iso(u, v, h); }
+std::pair<int, int> ground_at(int x, int y) { return vlm2::ground_point_at(x, y); }
 
 // A block standing on the ground from (u1, v1) to (u2, v2), h high.
 void iso_block(Canvas& c, int u1, int v1, int u2, int v2, int h, std::uint8_t top, std::uint8_t left,
@@ -219,7 +215,8 @@ void floodlight(Canvas& c, int u, int v) {
     const auto [x, y] = iso(u, v);
     c.vline(x, y - 70, y, GREY + 9);
     c.vline(x + 1, y - 70, y, GREY + 5);
-    c.fill_rect(x - 7, y - 80, x + 8, y - 70, GREY + 4);
+    c.fill_rect(x - vlm2::FLOODLIGHT_LAMP_LEFT, y - vlm2::FLOODLIGHT_HEIGHT, x + vlm2::FLOODLIGHT_LAMP_RIGHT, y - 70,
+                GREY + 4);
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 2; ++j) c.fill_rect(x - 6 + 4 * i, y - 79 + 5 * j, x - 4 + 4 * i, y - 76 + 5 * j, YELLOW);
 }
@@ -245,7 +242,10 @@ Canvas draw_main(const std::string& bold) {
     road(372, 120, 520, 132);
     road(120, 284, 132, 420);
     // The car park with its cars.
-    c.fill_polygon({iso(390, -10), iso(520, -10), iso(520, 110), iso(390, 110)}, GREY + 4);
+    {
+        const vlm2::GroundBlock& b = vlm2::GROUND_CAR_PARK;
+        c.fill_polygon({iso(b.u1, b.v1), iso(b.u2, b.v1), iso(b.u2, b.v2), iso(b.u1, b.v2)}, GREY + 4);
+    }
     static const std::uint8_t CAR_COLOURS[] = {RED, BLUE, YELLOW, WHITE, GREEN, ORANGE, BLUE_LIGHT, RED_DARK};
     for (int k = 0; k < 12; ++k) {
         const int u = 398 + (k % 6) * 20, v = 4 + (k / 6) * 56;
@@ -266,28 +266,38 @@ Canvas draw_main(const std::string& bold) {
             c.put(x, y, g);
         }
     // Four stands round the pitch, then the floodlights at the corners.
-    iso_stand(c, 50, 8, 310, 54, true, true, RED, RED_DARK);
-    iso_stand(c, 8, 50, 54, 230, false, true, BLUE, 53);
-    iso_stand(c, 50, 226, 310, 266, true, false, RED, RED_DARK);
-    iso_stand(c, 306, 50, 352, 230, false, false, BLUE, 53);
-    floodlight(c, 20, 20);
-    floodlight(c, 340, 20);
-    floodlight(c, 20, 250);
-    floodlight(c, 340, 250);
+    auto stand = [&](const vlm2::GroundBlock& b, bool along_u, bool rising_up, std::uint8_t seat,
+                     std::uint8_t seat_dark) {
+        iso_stand(c, b.u1, b.v1, b.u2, b.v2, along_u, rising_up, seat, seat_dark);
+    };
+    stand(vlm2::GROUND_EAST_STAND, true, true, RED, RED_DARK);
+    stand(vlm2::GROUND_NORTH_STAND, false, true, BLUE, 53);
+    stand(vlm2::GROUND_WEST_STAND, true, false, RED, RED_DARK);
+    stand(vlm2::GROUND_SOUTH_STAND, false, false, BLUE, 53);
+    for (const vlm2::GroundBlock& b : {vlm2::GROUND_NE_FLOODLIGHT, vlm2::GROUND_SE_FLOODLIGHT,
+                                       vlm2::GROUND_NW_FLOODLIGHT, vlm2::GROUND_SW_FLOODLIGHT})
+        floodlight(c, b.u1, b.v1);
     // The club's buildings: offices and bank, the changing rooms, the shop.
-    iso_block(c, -150, 20, -30, 110, 46, RED_DARK, 75, 78);
+    iso_block(c, vlm2::OFFICES_U1, vlm2::GROUND_CHAIRMAN_OFFICE.v1, vlm2::OFFICES_U2, vlm2::GROUND_CHAIRMAN_OFFICE.v2,
+              vlm2::GROUND_CHAIRMAN_OFFICE.h, RED_DARK, 75, 78);
     for (int k = 0; k < 5; ++k) {
         const auto [x, y] = iso(-150 + 22 * k + 10, 110, 34);
         c.fill_rect(x - 5, y, x + 1, y + 10, BLUE_LIGHT);
         const auto [x2, y2] = iso(-150 + 22 * k + 10, 110, 16);
         c.fill_rect(x2 - 5, y2, x2 + 1, y2 + 10, BLUE_LIGHT);
     }
-    iso_block(c, -150, 150, -40, 250, 28, shade(RAMP_STONE, 12), shade(RAMP_STONE, 8), shade(RAMP_STONE, 5));
+    {
+        const vlm2::GroundBlock& b = vlm2::GROUND_BANK;
+        iso_block(c, b.u1, b.v1, b.u2, b.v2, b.h, shade(RAMP_STONE, 12), shade(RAMP_STONE, 8), shade(RAMP_STONE, 5));
+    }
     for (int k = 0; k < 4; ++k) {
         const auto [x, y] = iso(-40, 165 + 22 * k, 18);
         c.fill_rect(x, y, x + 5, y + 8, BLUE_LIGHT);
     }
-    iso_block(c, 150, 320, 230, 380, 24, BLUE, shade(RAMP_STONE, 9), shade(RAMP_STONE, 6));
+    {
+        const vlm2::GroundBlock& b = vlm2::GROUND_SHOP;
+        iso_block(c, b.u1, b.v1, b.u2, b.v2, b.h, BLUE, shade(RAMP_STONE, 9), shade(RAMP_STONE, 6));
+    }
     {
         const auto [x, y] = iso(190, 380, 14);
         c.fill_rect(x - 10, y, x + 10, y + 8, YELLOW);

@@ -1,0 +1,274 @@
+// The main screen on the headless host: the ground's areas hovered and
+// clicked through an input script, Esc with "Are You Sure", and "Next
+// Season" on the last day of a played season.
+#include "shell/ui/main_screen.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/manager_slot.h"
+#include "season/season_end_prompts.h"
+#include "season/team_selection.h"
+#include "season/turn_end.h"
+#include "shell/desk_fixture.h"
+#include "shell/dos/input.h"
+#include "shell/dos/sound.h"
+#include "shell/ui/ground_view_stand_ins.h"
+#include "shell/ui/rooms.h"
+#include "shell/ui/screen_codes.h"
+#include "shell/ui/widgets.h"
+#include "support/auto_prompts.h"
+
+namespace vlm2::test {
+namespace {
+
+const ScreenCodes& C = SCREEN_CODES;
+
+struct Spot {
+    int x, y;
+};
+
+class MainScreenTest : public DeskTest {
+protected:
+    // A pixel of each area id 1..24 of the ground's hit layer (x -1 when the
+    // area is not on the ground), the one nearest the middle of its pixels.
+    static std::vector<Spot> area_spots() {
+        std::vector<uint8_t> layer(SCREEN_BYTES, 0);
+        std::vector<uint8_t> kept(screen_buffer(1), screen_buffer(1) + SCREEN_BYTES);
+        set_draw_target(1);
+        std::fill(screen_buffer(1), screen_buffer(1) + SCREEN_BYTES, 0);
+        ground_stand_in::draw_ground_hit_layer();
+        std::copy(screen_buffer(1), screen_buffer(1) + SCREEN_BYTES, layer.begin());
+        std::copy(kept.begin(), kept.end(), screen_buffer(1));
+        set_draw_target(0);
+        std::vector<Spot> spots(25, Spot{-1, -1});
+        for (int id = 1; id <= 24; ++id) {
+            long sx = 0, sy = 0, n = 0;
+            for (int y = 43; y < SCREEN_H; ++y)
+                for (int x = 0; x < SCREEN_W; ++x)
+                    if (layer[static_cast<std::size_t>(y * SCREEN_W + x)] == id) sx += x, sy += y, ++n;
+            if (n == 0) continue;
+            long best = -1;
+            for (int y = 43; y < SCREEN_H; ++y)
+                for (int x = 0; x < SCREEN_W; ++x) {
+                    if (layer[static_cast<std::size_t>(y * SCREEN_W + x)] != id) continue;
+                    const long d = (x - sx / n) * (x - sx / n) + (y - sy / n) * (y - sy / n);
+                    if (best < 0 || d < best) best = d, spots[static_cast<std::size_t>(id)] = {x, y};
+                }
+        }
+        return spots;
+    }
+    // The title strip as it looks with this title over the room's picture.
+    static std::vector<uint8_t> strip_with(int32_t title) {
+        std::vector<uint8_t> kept(screen_buffer(0), screen_buffer(0) + SCREEN_BYTES);
+        set_draw_target(0);
+        copy_image_rect_to_buffer(160, 435, 480, 455, picture_buffer());
+        select_font(&newfont);
+        draw_room_title(title);
+        std::vector<uint8_t> out = strip_of(screen_buffer(0));
+        std::copy(kept.begin(), kept.end(), screen_buffer(0));
+        return out;
+    }
+    static std::vector<uint8_t> strip_of(const uint8_t* screen) {
+        std::vector<uint8_t> out;
+        for (int y = 435; y <= 455; ++y)
+            out.insert(out.end(), screen + y * SCREEN_W + 160, screen + y * SCREEN_W + 481);
+        return out;
+    }
+    static std::string at(const Spot& s) { return "move " + std::to_string(s.x) + " " + std::to_string(s.y) + "\n"; }
+};
+
+TEST_F(MainScreenTest, HoveringShowsEachAreasTitleButNotTheCarParksAndAnEmptySpotClearsIt) {
+    start_game(3);
+    main_screen_setup();
+    const std::vector<Spot> spots = area_spots();
+    const std::vector<int> shown = {1, 2, 3, 4, 5, 8, 9, 10, 14, 21, 22, 23, 24};
+    for (int id : shown)
+        ASSERT_GE(spots[static_cast<std::size_t>(id)].x, 0) << "area " << id << " is not on the ground";
+    ASSERT_GE(spots[20].x, 0);
+    const Spot empty{20, 400};
+    std::string script =
+        "wait 20\n" + at(empty) + "wait 10\nsnapshot empty.png\n" + at(spots[20]) + "wait 10\nsnapshot car-park.png\n";
+    for (int id : shown)
+        script += at(spots[static_cast<std::size_t>(id)]) + "wait 10\nsnapshot area" + std::to_string(id) + ".png\n";
+    script += at(empty) + "wait 10\nsnapshot cleared.png\nkey esc\nwait 20\nkey n\n";
+    add_script(script);
+    main_screen();
+    EXPECT_EQ(desk_state().room, ROOM_MAIN);
+
+    const std::vector<uint8_t> blank = strip_with(-1);
+    EXPECT_EQ(strip_of(snapshot("empty.png").pixels.data()), blank);
+    EXPECT_EQ(strip_of(snapshot("car-park.png").pixels.data()), blank);
+    for (int id : shown) {
+        SCOPED_TRACE(id);
+        const int32_t title = main_screen_area(id).title;
+        const std::vector<uint8_t> strip = strip_of(snapshot("area" + std::to_string(id) + ".png").pixels.data());
+        EXPECT_EQ(strip, strip_with(title)) << room_title(title);
+        EXPECT_NE(strip, blank);
+    }
+    EXPECT_EQ(strip_of(snapshot("cleared.png").pixels.data()), blank);
+}
+
+TEST_F(MainScreenTest, ClickingAnAreaGoesWhereItsTableSaysWithItsSound) {
+    struct Case {
+        int id;
+        int32_t room, hotspot;
+    };
+    const Case cases[] = {
+        {1, ROOM_BENCH, C.team_selection},
+        {2, ROOM_MAIN, C.ground_views_1_to_3},
+        {3, ROOM_BANK, 0},
+        {4, ROOM_CHAIRMAN, 0},
+        {5, ROOM_OFFICE, 0},
+        {8, ROOM_MAIN, C.ground_stand_information},
+        {9, ROOM_MAIN, C.ground_views_1_to_3 + 2},
+        {10, ROOM_MAIN, C.ground_views_1_to_3 + 1},
+        {14, ROOM_MAIN, C.merchandise},
+        {21, ROOM_MAIN, C.ground_view_7.last},
+        {22, ROOM_MAIN, C.ground_view_4},
+        {23, ROOM_MAIN, C.ground_view_7.first},
+        {24, ROOM_MAIN, C.ground_view_6},
+    };
+    start_game(3);
+    // The club's small shops: only the fourth is built.
+    ManagerSlot& slot = current_slot();
+    for (int k = 0; k < OUTLETS_PER_KIND; ++k) slot.buildings[2 * OUTLETS_PER_KIND + k].in_use = k == 3 ? 1 : 0;
+    main_screen_setup();
+    const std::vector<Spot> spots = area_spots();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        desk_state().room = ROOM_MAIN;
+        desk_state().hotspot = 0;
+        main_screen_setup();
+        stop_channel(0);
+        add_script("wait 20\n" + at(spots[static_cast<std::size_t>(c.id)]) + "wait 5\nclick left\n");
+        main_screen();
+        EXPECT_EQ(desk_state().room, c.room);
+        EXPECT_EQ(desk_state().hotspot, c.hotspot);
+        EXPECT_TRUE(sound_status().channel_busy[0]);
+        EXPECT_NE(find_desk_handler(c.room, c.hotspot), nullptr);
+    }
+    // The shop click kept the shop it picked, as kind 2 (small shop).
+    EXPECT_EQ(picked_outlet().outlet, 2 * OUTLETS_PER_KIND + 3);
+    EXPECT_EQ(picked_outlet().kind, 2);
+
+    // A click on the car park or an empty spot does nothing: Esc ends the loop.
+    desk_state() = DeskState{};
+    main_screen_setup();
+    add_script("wait 20\n" + at(spots[20]) +
+               "wait 5\nclick left\nwait 5\nmove 20 400\nclick left\nwait 20\nkey esc\n"
+               "wait 20\nkey n\n");
+    main_screen();
+    EXPECT_EQ(desk_state().room, ROOM_MAIN);
+    EXPECT_EQ(desk_state().hotspot, 0);
+}
+
+TEST_F(MainScreenTest, OutletAreasMapToTheMerchandiseKindsByName) {
+    // Burger bars are layer 13 but kind 5; small shops layer 14 but kind 2.
+    const int kinds[] = {0, 1, 5, 2, 4, -1, 6, 7, 8};
+    for (int id = 11; id <= 19; ++id) EXPECT_EQ(outlet_kind_of_area(id), kinds[id - 11]) << id;
+    for (int id : {0, 6, 10, 20, 25}) EXPECT_EQ(outlet_kind_of_area(id), -1) << id;
+    EXPECT_EQ(room_title(main_screen_area(13).title), "Burger Bar");
+    EXPECT_EQ(room_title(main_screen_area(14).title), "Small Shop");
+    EXPECT_EQ(room_title(main_screen_area(1).title), "Changing Room");
+    EXPECT_EQ(room_title(main_screen_area(20).title), "Car Park");
+    EXPECT_EQ(main_screen_area(25).title, -1);
+}
+
+TEST_F(MainScreenTest, EscAnsweredNoRunsTheMainScreenAgainAndYesAsksToQuit) {
+    start_game(3);
+    add_script("wait 50\nkey esc\nwait 30\nkey n\nwait 80\nkey esc\nwait 30\nkey y\n");
+    run_desk_loop();
+    EXPECT_EQ(desk_state().room, ROOM_QUIT);
+    EXPECT_EQ(desk_state().saved_room, ROOM_MAIN);
+    const std::span<const DeskPass> passes = desk_pass_log();
+    const auto main_runs = std::count_if(passes.begin(), passes.end(), [](const DeskPass& p) {
+        return p.room == ROOM_MAIN && p.hotspot == 0 && p.handler == "main_screen" && p.setup == "main_screen_setup";
+    });
+    EXPECT_EQ(main_runs, 2);
+}
+
+// Logs each step of the season's change with the manager then current.
+class StepLog final : public SeasonEndPrompts {
+public:
+    std::vector<std::pair<SeasonChangeStep, int>> steps;
+    void fade_music() override {}
+    void play_video(const char*) override {}
+    void restart_music() override {}
+    void begin_review() override {}
+    void end_review() override {}
+    void show_review_page(const ReviewPage&) override {}
+    int choose_job(const JobMarketView&) override { return 0; }
+    void show_forced_retirement(const JobMarketView&) override {}
+    void begin_season_step(SeasonChangeStep step) override { steps.emplace_back(step, current_manager); }
+};
+
+TEST_F(MainScreenTest, NextSeasonIsTheLastManagersOnTheSeasonsLastDayAndChangesTheSeason) {
+    if (EDITION.id != EditionId::English) GTEST_SKIP() << "the English season";
+    start_game(2);
+    {
+        AutoTurnPrompts turns;
+        AutoBidPrompts bids;
+        const ScopedSeam<TurnPrompts> turn_seam(turn_prompts_seam, turns);
+        const ScopedSeam<BidPrompts> bid_seam(bid_prompts_seam, bids);
+        for (long turns_taken = 0; day_type_of(calendar.day) != DayType::SeasonEnd; ++turns_taken) {
+            ASSERT_LT(turns_taken, 200000) << "the season never reached its last day";
+            ManagerSlot& ms = current_slot();
+            pick_computer_team(ms.club);
+            ms.chairman_summons = 0;
+            end_turn();
+            ASSERT_EQ(manager_count, 2);
+        }
+    }
+    StepLog log;
+    const ScopedSeam<SeasonEndPrompts> season_seam(season_end_prompts_seam, log);
+    const int32_t season = calendar.season;
+
+    // Manager 1 first: no button; a click there does what the ground beneath does (nothing).
+    current_manager = 0;
+    EXPECT_FALSE(next_season_due());
+    desk_state() = DeskState{};
+    main_screen_setup();
+    add_script("wait 20\nmove 600 470\nwait 5\nclick left\nwait 20\nkey esc\nwait 20\nkey n\n");
+    main_screen();
+    EXPECT_TRUE(log.steps.empty());
+    EXPECT_EQ(calendar.season, season);
+    int text = 0;
+    const uint8_t* shown = platform::last_presented_frame().pixels;
+    for (int y = 458; y < 475; ++y)
+        for (int x = 540; x < 630; ++x) text += shown[y * SCREEN_W + x] == DIALOG_TEXT_COLOUR;
+    EXPECT_EQ(text, 0);
+
+    // Manager 2: the button, and a click on it runs the season's change.
+    current_manager = 1;
+    EXPECT_TRUE(next_season_due());
+    desk_state() = DeskState{};
+    main_screen_setup();
+    add_script("wait 20\nmove 600 470\nwait 5\nsnapshot button.png\nclick left\n");
+    main_screen();
+    text = 0;
+    const PalettePicture button = snapshot("button.png");
+    for (int y = 458; y < 475; ++y)
+        for (int x = 540; x < 630; ++x)
+            text += button.pixels[static_cast<std::size_t>(y * SCREEN_W + x)] == DIALOG_TEXT_COLOUR;
+    EXPECT_GT(text, 30);  // "Next Season"
+
+    using S = SeasonChangeStep;
+    const std::vector<std::pair<S, int>> want = {{S::Retirements, 1},  {S::Review, 1},    {S::Close, 1},
+                                                 {S::JobMarket, 0},    {S::JobMarket, 1}, {S::NewSeason, 1},
+                                                 {S::NewSeasonDone, 0}};  // the new season starts with manager 1
+    EXPECT_EQ(log.steps, want);
+    EXPECT_EQ(calendar.season, season + 1);
+    EXPECT_NE(day_type_of(calendar.day), DayType::SeasonEnd);
+    EXPECT_EQ(desk_state().room, ROOM_MAIN);
+    EXPECT_EQ(desk_state().hotspot, 0);
+    EXPECT_EQ(desk_state().drawn_room, -1);  // drawn afresh for the new season
+    ASSERT_NE(find_desk_handler(ROOM_MAIN, 0), nullptr);
+    EXPECT_EQ(find_desk_handler(ROOM_MAIN, 0)->name, "main_screen");
+}
+
+}  // namespace
+}  // namespace vlm2::test
