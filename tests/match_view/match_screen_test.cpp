@@ -109,6 +109,29 @@ TEST_F(MatchScreenTest, TheSetUpWritesTheKitsAndShowsThePictureOfTheCondition) {
     EXPECT_TRUE(match_screen_ready());
 }
 
+TEST_F(MatchScreenTest, AfterACoveringScreenThePictureSheetAndPaletteComeBack) {
+    begin_screen();
+    std::vector<uint8_t> pitch(picture_buffer(), picture_buffer() + SCREEN_BYTES);
+    const Palette kits = palette_state().working;
+    // A room drawn over the match: its picture, its sheet in the work buffer, its palette.
+    std::memset(picture_buffer(), 7, SCREEN_BYTES);
+    std::memset(work_buffer().data(), 9, work_buffer().size());
+    select_palette(1);
+    load_dac_palette(palette_state().working.data());
+    ASSERT_TRUE(setup_match_screen(SCREEN_AFTER_REPLAY));
+    EXPECT_EQ(std::memcmp(pitch.data(), picture_buffer(), SCREEN_BYTES), 0);
+    EXPECT_EQ(palette_state().working, kits);
+    shown();
+    EXPECT_EQ(std::memcmp(platform::last_presented_frame().dac, kits.data(), PALETTE_BYTES), 0);
+    EXPECT_TRUE(display_is_buffer());
+    clear_pitch();
+    stand(6, 300, 200);
+    copy_image_to_buffer(picture_buffer());
+    draw_match_scene();
+    const ScreenPoint p = project_point(300, 200);
+    EXPECT_TRUE(frame_drawn_at(player_frame(6), p.x, p.y));
+}
+
 TEST_F(MatchScreenTest, TheVenueLineNamesTheGroundTheFinalsVenueOrAway) {
     begin();
     ManagerSlot slot{};

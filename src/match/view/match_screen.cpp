@@ -111,22 +111,28 @@ bool setup_match_screen(int mode) {
     bool ok = true;
     if (mode != SCREEN_AFTER_REPLAY) {
         if (const ManagerSlot* slot = screen_slot(); slot && slot->pitch <= 4) m.pitch_condition = slot->pitch;
-        ok &= load_pitch_picture();
-        ok &= load_pitch_sheet();
-    } else {
-        select_sprite_set(pitch_sprite_set());
     }
+    // The picture and the sheet are read again in every mode: a screen that
+    // covered the match (the bench room) uses the picture and work buffers.
+    ok &= load_pitch_picture();
+    ok &= load_pitch_sheet();
+    const Club* h = m.home_record;
+    const Club* a = m.away_record;
+    const MatchKits kits = match_kits(h ? h->kit_colours : 0, h ? h->second_kit_colours : 0, a ? a->kit_colours : 0,
+                                      a ? a->second_kit_colours : 0);
     if (mode == SCREEN_FULL_SET_UP) {
         select_palette(MATCH_PALETTE);
-        const Club* h = m.home_record;
-        const Club* a = m.away_record;
-        const MatchKits kits = match_kits(h ? h->kit_colours : 0, h ? h->second_kit_colours : 0, a ? a->kit_colours : 0,
-                                          a ? a->second_kit_colours : 0);
         write_kits_into_palette(kits);
         reset_panels();
         panel_state.kit_colour = kits.first;
-        select_sprite_set(pitch_sprite_set());
+    } else if (palette_state().selected != MATCH_PALETTE) {
+        // A covering screen left its own palette: the match's comes back at once.
+        select_palette(MATCH_PALETTE);
+        write_kits_into_palette(kits);
+        load_dac_palette(palette_state().working.data());
+        palette_state().display = palette_state().working;
     }
+    select_sprite_set(pitch_sprite_set());
     if (picture_buffer()) copy_image_to_buffer(picture_buffer());
     reset_scene();
     panel_state.force_redraw = 1;
