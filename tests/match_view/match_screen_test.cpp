@@ -118,8 +118,13 @@ TEST_F(MatchScreenTest, AfterACoveringScreenThePictureSheetAndPaletteComeBack) {
     std::memset(work_buffer().data(), 9, work_buffer().size());
     select_palette(1);
     load_dac_palette(palette_state().working.data());
+    match_state.minute = 12;
+    TextLog log;
     ASSERT_TRUE(setup_match_screen(SCREEN_AFTER_REPLAY));
     EXPECT_EQ(std::memcmp(pitch.data(), picture_buffer(), SCREEN_BYTES), 0);
+    // The panels are drawn again over the fresh picture.
+    EXPECT_TRUE(log.has_exact("Time: 12")) << log.all();
+    EXPECT_TRUE(log.has_exact("Pause"));
     EXPECT_EQ(palette_state().working, kits);
     shown();
     EXPECT_EQ(std::memcmp(platform::last_presented_frame().dac, kits.data(), PALETTE_BYTES), 0);

@@ -332,7 +332,6 @@ void run_replay() {
     put_back(held);
     select_font(font);
     setup_match_screen(SCREEN_AFTER_REPLAY);
-    redraw_all_panels();
     match_state.replay_running = 0;
 }
 

@@ -139,9 +139,9 @@ bool setup_match_screen(int mode) {
     draw_team_names();
     draw_venue_line();
     panel_state.force_redraw = 0;
-    if (mode == SCREEN_FULL_SET_UP) {
-        redraw_all_panels();
-    }
+    // Every panel drawn afresh over the picture (after a replay or a covering
+    // screen too: the picture was copied over the whole strip).
+    redraw_all_panels();
     desk_state().drawn_room = -1;
     select_sprite_set(pitch_sprite_set());
     draw_match_scene();
