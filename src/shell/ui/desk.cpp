@@ -24,6 +24,7 @@
 #include "shell/ui/teletext/teletext_pages.h"
 #include "squad/bench_room.h"
 #include "squad/office.h"
+#include "squad/office_lists.h"
 #include "squad/player_information.h"
 #include "squad/team_selection.h"
 
@@ -123,8 +124,8 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_OFFICE, one(c.rig_match), VLM2_STAND_IN(rig_match_dialog)},
             {ROOM_OFFICE, one(c.rig_match + 1), VLM2_STAND_IN(place_bet_dialog)},
             {ROOM_OFFICE, one(c.rig_match + 2), VLM2_STAND_IN(offer_bung_dialog)},
-            {ROOM_OFFICE, one(c.fixture_list), VLM2_STAND_IN(fixture_list_screen)},
-            {ROOM_OFFICE, one(c.current_team), VLM2_STAND_IN(current_team_screen)},
+            {ROOM_OFFICE, one(c.fixture_list), VLM2_HANDLER(fixture_list_screen)},
+            {ROOM_OFFICE, one(c.current_team), VLM2_HANDLER(current_team_screen)},
             {ROOM_OFFICE, one(c.newspaper), VLM2_HANDLER(show_newspaper)},
             {ROOM_OFFICE, one(c.phone_messages), VLM2_HANDLER(show_phone_messages)},
             {ROOM_OFFICE, one(c.arrange_friendly), VLM2_STAND_IN(arrange_friendly_screen)},

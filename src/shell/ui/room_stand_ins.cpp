@@ -286,8 +286,6 @@ void transfer_list_screen() { plain_screen(); }
 void rig_match_dialog() { plain_screen(); }
 void place_bet_dialog() { plain_screen(); }
 void offer_bung_dialog() { plain_screen(); }
-void fixture_list_screen() { plain_screen(); }
-void current_team_screen() { plain_screen(); }
 void arrange_friendly_screen() { plain_screen(); }
 void sell_loan_players_screen() { plain_screen(); }
 void transfer_history_screen() { plain_screen(); }

@@ -55,8 +55,6 @@ void transfer_list_screen();
 void rig_match_dialog();
 void place_bet_dialog();
 void offer_bung_dialog();
-void fixture_list_screen();
-void current_team_screen();
 void arrange_friendly_screen();
 void sell_loan_players_screen();
 void transfer_history_screen();

@@ -1,0 +1,204 @@
+// The office's fixture list, current team and match statistics: how the
+// list is built and scrolled, how results read, which cups get a line, and
+// the screens reached from the office wall as a manager reaches them.
+#include "squad/office_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/fixed_text.h"
+#include "season/calendar.h"
+#include "season/match_stats.h"
+#include "season/turn_end.h"
+#include "shell/ui/screen_codes.h"
+#include "squad/squad_fixture.h"
+#include "support/text_log.h"
+
+namespace vlm2::test {
+namespace {
+
+const ScreenCodes& C = SCREEN_CODES;
+
+MatchRecord record_of(int club, int16_t opponent, uint8_t goals) {
+    MatchRecord r{};
+    r.club = static_cast<uint8_t>(club);
+    r.opponent = opponent;
+    r.goals = goals;
+    return r;
+}
+
+// Alt+F10, the fixture list.
+const std::string TO_FIXTURES = "wait 200\ndown lalt\nwait 5\nkey f10\nwait 30\nup lalt\nwait 200\n";
+
+using OfficeListsTest = SquadScreenTest;
+
+TEST(FixtureResults, PenaltyWinnersAndVenues) {
+    struct Case {
+        uint8_t home_goals, away_goals;
+        bool at_home;
+        int outcome;
+        const char* score;
+        const char* printed;
+    } cases[] = {
+        // A 1-1 draw won on penalties by the away club, on each club's list.
+        {1, static_cast<uint8_t>(~1), false, 1, "1-1p", "Win   1-1p"},
+        {1, static_cast<uint8_t>(~1), true, 3, "1-1p", "Loss  1-1p"},
+        {static_cast<uint8_t>(~2), 2, true, 1, "p2-2", "Win  p2-2"},
+        {3, 1, true, 1, "3-1", "Win   3-1"},
+        {3, 1, false, 3, "3-1", "Loss  3-1"},
+        {0, 0, false, 2, "0-0", "Draw  0-0"},
+    };
+    for (const Case& c : cases) {
+        const PlayedResult r = played_result(record_of(1, 2, c.home_goals),
+                                             record_of(2, static_cast<int16_t>(~1), c.away_goals), c.at_home);
+        EXPECT_EQ(r.outcome, c.outcome) << c.printed;
+        EXPECT_EQ(result_score(r), c.score);
+        EXPECT_EQ(printed_result(r), c.printed);
+    }
+    EXPECT_EQ(result_word(1, false), "Win");
+    EXPECT_EQ(result_word(1, true), "Win  ");
+}
+
+TEST(FixtureScroll, TheFirstShownStaysWithinTheList) {
+    FixtureList list;
+    list.count = 40;
+    EXPECT_EQ(scroll_fixture_list(list, 100), 18);
+    list.first_shown = 18;
+    EXPECT_EQ(scroll_fixture_list(list, 1), 18);
+    EXPECT_EQ(scroll_fixture_list(list, -FIXTURE_ROWS), 0);
+    list.count = 15;
+    list.first_shown = 0;
+    EXPECT_EQ(scroll_fixture_list(list, 1), 0) << "fewer than 22 entries never scroll";
+}
+
+TEST(MatchStatistics, ManOfTheMatchAndTeamAverage) {
+    auto entry = [](int rating) { return pack_match_entry({40, false, 0, 0, rating, 0}); };
+    MatchRecord home{}, away{};
+    // Equal top ratings: the lower slot wins, and at one slot the home player.
+    home.entries[5] = entry(80);
+    away.entries[3] = entry(80);
+    ManOfTheMatch best = man_of_the_match(home, away);
+    EXPECT_EQ(best.side, 1);
+    EXPECT_EQ(best.slot, 3);
+    home.entries[3] = entry(80);
+    best = man_of_the_match(home, away);
+    EXPECT_EQ(best.side, 0);
+    EXPECT_EQ(best.slot, 3);
+    // No one rated: no man of the match, and an average of 0.
+    const MatchRecord empty{};
+    EXPECT_EQ(man_of_the_match(empty, empty).side, -1);
+    EXPECT_EQ(team_average_rating(empty), 0);
+    home.entries[0] = entry(50);
+    EXPECT_EQ(team_average_rating(home), (80 + 80 + 50) / 3) << "only the players who took part count";
+}
+
+TEST(CurrentTeam, SlotColoursFollowTheFormation) {
+    const int want[] = {36, 48, 48, 48, 48, 16, 16, 16, 54, 54, 54, 5, 5, 5};
+    for (int slot = 0; slot < 14; ++slot) EXPECT_EQ(current_team_colour(slot, 4, 3), want[slot]) << slot;
+    EXPECT_EQ(current_team_colour(10, 99, 99), 48) << "counts from a damaged slot stay within the eleven";
+}
+
+TEST_F(OfficeListsTest, ThirtyPlayedMatchesHeadTheListFromTheTwentyFourth) {
+    start_game(1);
+    const int club = current_slot().club;
+    // The first day on which the club has played thirty matches.
+    FixtureList list;
+    for (calendar.day = 0; calendar.day <= SEASON_LAST_DAY; ++calendar.day) {
+        list = build_fixture_list(club);
+        if (list.played >= 30) break;
+    }
+    ASSERT_EQ(list.played, 30);
+    EXPECT_EQ(list.first_shown, 23);
+    for (int k = 1; k < list.count; ++k) EXPECT_LT(list.entries[k - 1].day, list.entries[k].day);
+    for (int k = 0; k < list.played; ++k) EXPECT_LT(list.entries[k].day, calendar.day);
+}
+
+TEST_F(OfficeListsTest, TheLowestEnglishDivisionHasNoLeagueCupLine) {
+    start_game(1);
+    auto league_cup_lines = [](int club) {
+        const FixtureList list = build_fixture_list(club);
+        int n = 0;
+        for (int k = 0; k < list.count; ++k) {
+            const int t = static_cast<int>(day_type_of(list.entries[k].day));
+            n += list.entries[k].opponent == UNDRAWN_OPPONENT && (t == 4 || t == 5);
+        }
+        return n;
+    };
+    int lowest = -1, top = -1;
+    for (int c = 0; c < LEAGUE_CLUBS; ++c) {
+        if (clubs[c].division == DIVISIONS - 1 && lowest < 0) lowest = c;
+        if (clubs[c].division == 0 && top < 0) top = c;
+    }
+    ASSERT_GE(lowest, 0);
+    if constexpr (EDITION.id == EditionId::English) {
+        EXPECT_EQ(league_cup_lines(lowest), 0);
+        EXPECT_EQ(league_cup_lines(top), 1);
+    }
+    // Every club has one line for its next national cup round.
+    const FixtureList list = build_fixture_list(lowest);
+    int cup_lines = 0;
+    for (int k = 0; k < list.count; ++k)
+        cup_lines +=
+            list.entries[k].opponent == UNDRAWN_OPPONENT && day_type_of(list.entries[k].day) == DayType::NationalCup;
+    EXPECT_EQ(cup_lines, 1);
+}
+
+TEST_F(OfficeListsTest, AnUndrawnOpponentCannotBePreviewed) {
+    start_game(1);
+    const FixtureList list = build_fixture_list(current_slot().club);
+    int row = -1;
+    for (int k = list.first_shown; k < list.count && k < list.first_shown + FIXTURE_ROWS; ++k)
+        if (list.entries[k].opponent == UNDRAWN_OPPONENT) {
+            row = k - list.first_shown;
+            break;
+        }
+    ASSERT_GE(row, 0) << "no undrawn line on the first page";
+    TextLog log;
+    add_script(TO_FIXTURES + click_at(300, 100 + 15 * row + 5) + "wait 100\nkey enter\nwait 100\n");
+    run_desk_loop();
+    EXPECT_TRUE(log.has("Cannot preview this game")) << log.all();
+    EXPECT_TRUE(log.has(" - Fixtures "));
+}
+
+TEST_F(OfficeListsTest, APlayedLineOpensItsMatchStatistics) {
+    start_game(1);
+    const int club = current_slot().club;
+    // Days pass until the club has played.
+    for (int k = 0; k < 12 && build_fixture_list(club).played == 0; ++k) ASSERT_GE(end_turn(), 0);
+    const FixtureList list = build_fixture_list(club);
+    ASSERT_GE(list.played, 1);
+    const int row = list.played - 1 - list.first_shown;
+    TextLog log;
+    add_script(TO_FIXTURES + click_at(300, 100 + 15 * row + 5) + "wait 100\nsnapshot stats.png\nkey esc\nwait 100\n");
+    run_desk_loop();
+    EXPECT_TRUE(log.has("Match Statistics")) << log.all();
+    EXPECT_TRUE(log.has_exact("Team Average"));
+    EXPECT_TRUE(log.has_exact(text_of(clubs[club].name)));
+}
+
+TEST_F(OfficeListsTest, CurrentTeamListsFourteenAndOpensTheCard) {
+    start_game(1);
+    TextLog log;
+    // The office wall's team list (the office's own hot areas lead there), then the second row.
+    desk_state().room = ROOM_OFFICE;
+    desk_state().hotspot = C.current_team;
+    add_script("wait 100\n" + click_at(300, 132 + 15 + 5) + "wait 200\nkey esc\nwait 100\n");
+    run_desk_loop();
+    const Formation& f = current_slot().formation;
+    for (int slot = 0; slot < 14; ++slot) {
+        const Player& p = at_slot(slot);
+        const std::string name = std::string(text_of(p.surname)) + ", " + std::string(text_of(p.first_name));
+        const TextLog::Drawn* d = log.find(name);
+        ASSERT_NE(d, nullptr) << name;
+        EXPECT_EQ(d->colour, current_team_colour(slot, f.defenders, f.midfielders)) << slot;
+    }
+    EXPECT_FALSE(log.has(std::string(text_of(at_slot(14).surname)) + ", "));
+    // The card of the second slot's player.
+    int shown = 0;
+    for (const TextLog::Drawn& d : log.drawn) shown += d.text.find(text_of(at_slot(1).surname)) != std::string::npos;
+    EXPECT_GE(shown, 2) << log.all();
+}
+
+}  // namespace
+}  // namespace vlm2::test
