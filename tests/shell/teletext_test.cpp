@@ -66,6 +66,9 @@ bool shows_text(std::string_view text, int32_t x, int32_t y, int32_t colour, Fon
 std::string number_text(int32_t n) { return std::to_string(n); }
 
 class TeletextTest : public DeskTest {
+public:
+    void add_more_input(const std::string& script) { add_script(script); }
+
 protected:
     // A new game of one manager, in the manager's office.
     void SetUp() override {
@@ -79,6 +82,8 @@ protected:
         add_script(script);
         run_desk_pass();
     }
+
+public:
     // The pass log's screens of room 6 from `from` on.
     std::vector<int32_t> teletext_screens(std::size_t from = 0) {
         std::vector<int32_t> s;
@@ -87,6 +92,8 @@ protected:
             if (log[i].room == ROOM_TELETEXT && !log[i].handler.empty()) s.push_back(log[i].hotspot);
         return s;
     }
+
+protected:
     // Turns until the test holds (or the season's last day).
     template <class Stop>
     void play_until(Stop stop) {
@@ -446,39 +453,88 @@ std::string typed_walk() {
     return s;
 }
 
-TEST_F(TeletextTest, MidSeasonEveryPageByNumberArrowsAndFastext) {
-    play_to_mid_season();
-    desk_state() = DeskState{};
-    desk_state().room = ROOM_TELETEXT;
-    clear_desk_pass_log();
-    add_script(typed_walk());
-    run_desk_loop();
-    // Every typed page was shown, in order.
-    const std::vector<int32_t> seen = teletext_screens();
+// The pass log's teletext screens after a run of the script from the index.
+std::vector<int32_t> run_from_index(TeletextTest& t, const std::string& script);
+
+// Every page of the table by typed number (content pages clicked through
+// their views and sub-pages), by the ">" arrow and back by "<", and each
+// page's four fastext keys.
+void walk_every_page(TeletextTest& t) {
+    const std::span<const TeletextPage> table = teletext_page_table();
+    const std::vector<int32_t> typed = run_from_index(t, typed_walk());
     std::size_t at = 0;
-    for (const TeletextPage& p : teletext_page_table()) {
-        while (at < seen.size() && seen[at] != p.screen) ++at;
-        ASSERT_LT(at, seen.size()) << "page " << p.page << " never shown";
+    for (const TeletextPage& p : table) {
+        while (at < typed.size() && typed[at] != p.screen) ++at;
+        ASSERT_LT(at, typed.size()) << "page " << p.page << " never shown";
     }
 
-    // The arrows: every page forwards from the index and back again.
-    const std::size_t n = teletext_page_table().size();
-    std::string arrows = "wait 100\n";
-    for (std::size_t i = 0; i < n; ++i) arrows += "move 85 50\nclick left\nwait 40\n";
-    for (std::size_t i = 0; i < n; ++i) arrows += "move 30 50\nclick left\nwait 40\n";
+    // After a domestic cup day the results menu hands on to the cup's page at
+    // once, so the arrows cannot step back over it.
+    const bool menu_skipped = day_type_of(calendar.previous_day) == DayType::NationalCup ||
+                              day_type_of(calendar.previous_day) == DayType::NationalCupReplays ||
+                              day_type_of(calendar.previous_day) == DayType::LeagueCup ||
+                              day_type_of(calendar.previous_day) == DayType::LeagueCupReplays ||
+                              day_type_of(calendar.previous_day) == DayType::PlayOffFirstLegs ||
+                              day_type_of(calendar.previous_day) == DayType::PlayOffSecondLegs;
+    if (!menu_skipped) {
+        const std::size_t n = table.size();
+        std::string arrows = "wait 100\n";
+        for (std::size_t i = 0; i < n; ++i) arrows += "move 85 50\nclick left\nwait 40\n";
+        for (std::size_t i = 0; i < n; ++i) arrows += "move 30 50\nclick left\nwait 40\n";
+        // Room 6 with hotspot 0 is the index.
+        std::vector<int32_t> want{0};
+        for (std::size_t i = 1; i <= n; ++i) want.push_back(table[i % n].screen);
+        for (std::size_t i = n; i-- > 0;) want.push_back(table[i].screen);
+        EXPECT_EQ(run_from_index(t, arrows), want);
+    }
+
+    // Each fastext key of every page leads to another handled page.
+    for (int key = 0; key < 4; ++key) {
+        std::string script = "wait 100\n";
+        for (const TeletextPage& p : table)
+            script += "type " + number_text(p.page) + "\nwait 60\nmove " + number_text(160 * key + 80) +
+                      " 470\nclick left\nwait 60\n";
+        const std::vector<int32_t> seen = run_from_index(t, script);
+        std::size_t k = 0;
+        for (const TeletextPage& p : table) {
+            while (k < seen.size() && seen[k] != p.screen) ++k;
+            ASSERT_LT(k + 1, seen.size()) << "page " << p.page << " key " << key;
+            EXPECT_NE(seen[k + 1], p.screen) << "page " << p.page << " key " << key;
+            EXPECT_TRUE(seen[k + 1] == 0 || teletext_page_of_screen(seen[k + 1]) >= 0)
+                << "page " << p.page << " key " << key << " led to screen " << seen[k + 1];
+            // The next typed page comes after the page this key led to.
+            k += 2;
+        }
+    }
+    // Every pass in the teletext ran a page.
+    for (const DeskPass& pass : desk_pass_log()) {
+        if (pass.room == ROOM_TELETEXT) {
+            EXPECT_FALSE(pass.handler.empty()) << pass.hotspot;
+        }
+    }
+}
+
+std::vector<int32_t> run_from_index(TeletextTest& t, const std::string& script) {
     desk_state() = DeskState{};
     desk_state().room = ROOM_TELETEXT;
     clear_desk_pass_log();
-    add_script(arrows);
+    t.add_more_input(script);
     run_desk_loop();
-    // Room 6 with hotspot 0 is the index.
-    std::vector<int32_t> want{0};
-    for (std::size_t i = 1; i <= n; ++i) want.push_back(teletext_page_table()[i % n].screen);
-    for (std::size_t i = n; i-- > 0;) want.push_back(teletext_page_table()[i].screen);
-    // The results menu opens a cup's page at once after a cup day.
-    std::vector<int32_t> got = teletext_screens();
-    if (day_type_of(calendar.previous_day) != DayType::League) GTEST_SKIP() << "a cup day came last";
-    EXPECT_EQ(got, want);
+    return t.teletext_screens();
+}
+
+TEST_F(TeletextTest, EveryPageByNumberArrowsAndFastextAtMidSeasonAndOnTheLastDay) {
+    play_to_mid_season();
+    {
+        SCOPED_TRACE("mid-season");
+        walk_every_page(*this);
+    }
+    play_until([] { return false; });
+    ASSERT_EQ(day_type_of(calendar.day), DayType::SeasonEnd);
+    {
+        SCOPED_TRACE("the season's last day");
+        walk_every_page(*this);
+    }
 }
 
 TEST_F(TeletextTest, MidSeasonRowsMatchTheWorld) {

@@ -295,6 +295,15 @@ int16_t first_leg_score(const Draw& draw, int round, const FixturePair& p) {
     return -1;
 }
 
+// The tie has a replay or a second leg (its second club at home).
+template <class Draw>
+bool has_second_match(const Draw& draw, int round, const FixturePair& p) {
+    const int n = std::clamp(draw.second_ties_per_round[static_cast<std::size_t>(round)], 0, Draw::ROOM);
+    for (int j = 0; j < n; ++j)
+        if (draw.second_ties[static_cast<std::size_t>(round)][static_cast<std::size_t>(j)].home == p.away) return true;
+    return false;
+}
+
 // The ties of a round (the first matches, or the replays and second legs).
 template <class Draw>
 std::vector<TieRow> ties_of(const Draw& draw, int round, bool second, bool with_first_legs) {
@@ -309,7 +318,12 @@ std::vector<TieRow> ties_of(const Draw& draw, int round, bool second, bool with_
         TieRow row{p.home, p.away};
         row.result = second ? draw.second_results[r][k] : draw.results[r][k];
         if (second && with_first_legs) row.first_leg = first_leg_score(draw, round, p);
-        if (second) row.settled_by = draw.settled_by[r][k];
+        if (second) {
+            row.settled_by = draw.settled_by[r][k];
+        } else if ((row.result >> 8) == (row.result & 0xFF) && !has_second_match(draw, round, p)) {
+            // A level single match settled on the day, on penalties.
+            row.settled_by = draw.settled_by[r][k];
+        }
         rows.push_back(row);
     }
     return rows;
