@@ -7,6 +7,7 @@
 #include <string>
 
 #include "club/game_text.h"
+#include "common/player_memo.h"
 #include "season/club_records.h"
 #include "season/ledger.h"
 #include "season/manager_slot.h"
@@ -79,15 +80,6 @@ int squad_slot_of(int club, int player) {
     for (int s = 0; s < c.squad_size && s < SQUAD_MAX; ++s)
         if (c.squad[s] == player) return s;
     return -1;
-}
-
-// The record number of a player in the table; -1 for a copy held elsewhere.
-int player_number(const Player& p) {
-    const std::span<Player> table = players();
-    const auto at = reinterpret_cast<std::uintptr_t>(&p);
-    const auto begin = reinterpret_cast<std::uintptr_t>(table.data());
-    if (table.empty() || at < begin || at >= begin + table.size_bytes()) return -1;
-    return static_cast<int>((at - begin) / sizeof(Player));
 }
 
 // The main skill: the one of keeping, tackling, passing and shooting that is
@@ -244,7 +236,16 @@ LineRatings compute_line_ratings(const Player& p) {
 
 }  // namespace
 
-LineRatings rate_lines(const Player& p) { return compute_line_ratings(p); }
+LineRatings rate_lines(const Player& p) {
+    // The ratings depend on the ten skills and the morale alone, which are
+    // the key each record's last ratings are remembered with.
+    constexpr std::size_t SKILL_BYTES = sizeof(p.skills);
+    static PlayerMemo<SKILL_BYTES + 1, LineRatings> memo(PLAYERS);
+    PlayerMemo<SKILL_BYTES + 1, LineRatings>::Key key;
+    std::memcpy(key.data(), p.skills, SKILL_BYTES);
+    key[SKILL_BYTES] = p.morale;
+    return memo.get(player_record_number(p), key, [&p] { return compute_line_ratings(p); });
+}
 
 int32_t value_player(PlayerValuation* out, const Player& p) {
     const ClubContext ctx = club_context(p);
@@ -288,7 +289,7 @@ int32_t value_player(PlayerValuation* out, const Player& p) {
 
     if (ctx.has_club) {
         const int manager = find_manager_of_club(ctx.club_index);
-        const int slot = manager >= 0 ? squad_slot_of(ctx.club_index, player_number(p)) : -1;
+        const int slot = manager >= 0 ? squad_slot_of(ctx.club_index, player_record_number(p)) : -1;
         if (slot >= 0) {
             const ManagerSlot& ms = manager_slots[static_cast<std::size_t>(manager)];
             const int b = ms.signing_weight[slot];
@@ -564,7 +565,7 @@ namespace {
 int squad_role(const Player& p) {
     if (p.club <= 0 || p.club > ALL_CLUBS) return -1;
     const Club& c = clubs[static_cast<std::size_t>(p.club - 1)];
-    const int slot = squad_slot_of(p.club - 1, player_number(p));
+    const int slot = squad_slot_of(p.club - 1, player_record_number(p));
     if (slot < 0 || slot > 10) return -1;
     if (slot == 0) return 0;
     if (slot <= c.defenders) return 1;

@@ -209,6 +209,8 @@ extern const std::array<RefereeEntry, REFEREE_COUNT> REFEREES;
 // start-up by `allocate_player_table` and lives until `release_player_table`.
 extern std::array<Club, ALL_CLUBS> clubs;
 std::span<Player> players();
+// The record number of a player in the table; -1 for a copy held elsewhere.
+int player_record_number(const Player& player);
 void allocate_player_table();
 void release_player_table();
 

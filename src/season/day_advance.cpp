@@ -8,6 +8,7 @@
 #include "club/commercial_income.h"
 #include "club/message_queues.h"
 #include "club/player_generation.h"
+#include "common/player_memo.h"
 #include "season/calendar.h"
 #include "season/club_calendar.h"
 #include "season/club_records.h"
@@ -273,7 +274,12 @@ struct LineRatings {
 };
 
 LineRatings daily_line_ratings(const Player& p) {
-    const LineRatingSet all = line_ratings_of_skills(daily_rating_skills(p));
+    // Remembered per record with the skills rated: every fixture day rates
+    // every player, and most have the same skills and morale as last time.
+    static PlayerMemo<SKILL_COUNT, LineRatingSet> memo(PLAYERS);
+    const SkillBytes skills = daily_rating_skills(p);
+    const LineRatingSet all =
+        memo.get(player_record_number(p), skills, [&skills] { return line_ratings_of_skills(skills); });
     LineRatings r{};
     for (int line = LINE_GOALKEEPER; line <= LINE_ATTACKER; ++line) {
         r.rating[line] = all[static_cast<std::size_t>(line)];

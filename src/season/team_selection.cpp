@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/player_memo.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/ledger.h"
@@ -94,9 +95,13 @@ int pick_value(int index, int line) {
 int line_rating(const Player& player, int line) { return line_ratings(player)[line_slot(line)]; }
 
 LineRatingSet line_ratings(const Player& player) {
+    // A record's ratings are remembered with the skills they came from: the
+    // line-ups of a fixture day rate every squad player, and most skills have
+    // not moved since the last one.
+    static PlayerMemo<SKILL_COUNT, LineRatingSet> memo(PLAYERS);
     SkillBytes skills;
     std::memcpy(skills.data(), player.skills, skills.size());
-    return line_ratings_of_skills(skills);
+    return memo.get(player_record_number(player), skills, [&skills] { return line_ratings_of_skills(skills); });
 }
 
 LineRatingSet line_ratings_of_skills(const SkillBytes& skills) {

@@ -2,6 +2,7 @@
 // Their reset, with every other table's, is in world_tables.cpp.
 #include "season/world.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -23,6 +24,14 @@ std::unique_ptr<Player[]> player_table;
 std::span<Player> players() {
     if (!player_table) return {};
     return std::span<Player>(player_table.get(), PLAYERS);
+}
+
+int player_record_number(const Player& player) {
+    if (!player_table) return -1;
+    const auto at = reinterpret_cast<std::uintptr_t>(&player);
+    const auto begin = reinterpret_cast<std::uintptr_t>(player_table.get());
+    if (at < begin || at >= begin + sizeof(Player) * PLAYERS) return -1;
+    return static_cast<int>((at - begin) / sizeof(Player));
 }
 
 void allocate_player_table() {

@@ -276,6 +276,29 @@ TEST_F(DayAdvance, OutOfPositionCostsMoraleButNeverBelowOne) {
     EXPECT_EQ(p.morale, 1);
 }
 
+TEST_F(DayAdvance, EachFixtureDayRatesPositionsFromTheSkillsOfThatDay) {
+    // The same record rated on fixture day after fixture day: each day's
+    // position comes from that day's skills and morale, never an earlier day's.
+    Player& p = players()[clubs[0].squad[3]];
+    const int day = first_day_of(DayType::League);
+    calendar.day = day;
+    struct Step {
+        int keeping, shooting, fitness, morale;
+        uint8_t position;
+    };
+    for (const Step& s : {Step{95, 20, 90, 50, POSITION_KEEPER}, Step{20, 95, 90, 50, POSITION_ATTACKER},
+                          Step{95, 20, 90, 50, POSITION_KEEPER}, Step{95, 20, 90, 90, POSITION_KEEPER},
+                          Step{20, 95, 30, 90, POSITION_ATTACKER}}) {
+        for (auto& k : p.skills) k = 10;
+        p.set_skill(SKILL_KEEPING, static_cast<uint8_t>(s.keeping));
+        p.set_skill(SKILL_SHOOTING, static_cast<uint8_t>(s.shooting));
+        p.set_skill(SKILL_FITNESS, static_cast<uint8_t>(s.fitness));
+        p.morale = static_cast<uint8_t>(s.morale);
+        set_up_day_fixtures();
+        EXPECT_EQ(p.position, s.position) << "keeping " << s.keeping << " shooting " << s.shooting;
+    }
+}
+
 TEST_F(DayAdvance, IgnoredSummonsCostsThirtyAndTheAdjustmentNeverWraps) {
     ManagerSlot& slot = manager_slots[0];
     slot.chairman_summons = 2;
