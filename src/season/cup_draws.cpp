@@ -148,7 +148,7 @@ void try_draw_news(const Entrants& e) {
 
 // ---- the national cup ----
 
-void draw_english_national_cup() {
+[[maybe_unused]] void draw_english_national_cup() {
     NationalCupDraw& cup = national_cup;
     const int r = cup.round_counter;
     constexpr int slot = PROGRESS_NATIONAL_CUP;
@@ -192,7 +192,7 @@ void draw_english_national_cup() {
 
 // ---- the league cup ----
 
-void draw_english_league_cup() {
+[[maybe_unused]] void draw_english_league_cup() {
     LeagueCupDraw& cup = league_cup;
     const int r = cup.round_counter;
     constexpr int slot = PROGRESS_LEAGUE_CUP;
@@ -239,7 +239,7 @@ constexpr int CN1_GROUPE_B = 3;
 // The Coupe de France: the CN1 groups' places 9 to 18 of the season order
 // in round 1, their places 1 to 8 and Division 2 in round 2, Division 1 in
 // round 4. Every tie is one game, replayed once when level.
-void draw_coupe_de_france() {
+[[maybe_unused]] void draw_coupe_de_france() {
     NationalCupDraw& cup = national_cup;
     const int r = cup.round_counter;
     constexpr int slot = PROGRESS_NATIONAL_CUP;
@@ -269,7 +269,7 @@ void draw_coupe_de_france() {
 
 // The Coupe de Ligue: the first club of each CN1 group's season order and
 // Division 2 in round 1, Division 1 from round 2; one game, replayed once.
-void draw_coupe_de_ligue() {
+[[maybe_unused]] void draw_coupe_de_ligue() {
     LeagueCupDraw& cup = league_cup;
     const int r = cup.round_counter;
     constexpr int slot = PROGRESS_LEAGUE_CUP;
@@ -301,7 +301,7 @@ constexpr int POKAL_SECOND_ROUND_CLUBS = 64;
 // Every league club enters round 1: 44 ties and 20 byes, the byes listed
 // after the ties as (club, BYE) and not counted. Round 2 is the 44 winners
 // and the 20 bye clubs; every tie is one game decided on the day.
-void draw_dfb_pokal() {
+[[maybe_unused]] void draw_dfb_pokal() {
     NationalCupDraw& cup = national_cup;
     const int r = cup.round_counter;
     constexpr int slot = PROGRESS_NATIONAL_CUP;

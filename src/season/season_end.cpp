@@ -76,7 +76,7 @@ void record_managers_of_season() {
     }
 }
 
-void close_english_divisions(std::array<int, LEAGUE_CLUBS>& reputation) {
+[[maybe_unused]] void close_english_divisions(std::array<int, LEAGUE_CLUBS>& reputation) {
     for (int d = 0; d < DIVISIONS; ++d) {
         const auto& table = division_table[static_cast<std::size_t>(d)];
         const int count = clubs_per_division[static_cast<std::size_t>(d)];
@@ -132,7 +132,7 @@ int promotion_target(int d) { return division_level(d) - 1; }
 
 // Promotion and relegation where parallel leagues share the third level:
 // nobody goes down from it, its champions go up one level.
-void close_divisions_by_level(std::array<int, LEAGUE_CLUBS>& reputation) {
+[[maybe_unused]] void close_divisions_by_level(std::array<int, LEAGUE_CLUBS>& reputation) {
     for (int d = 0; d < DIVISIONS; ++d) {
         const auto& table = division_table[static_cast<std::size_t>(d)];
         const int count = std::clamp<int>(clubs_per_division[static_cast<std::size_t>(d)], 0, LARGEST_DIVISION);
