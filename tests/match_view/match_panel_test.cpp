@@ -119,6 +119,12 @@ TEST_F(MatchPanelTest, ThreeHomeGoalsShowTheTwoNewestWithTheArrows) {
     EXPECT_GT(inked(80, 415), 10);
     EXPECT_GT(inked(100, 415), 10);
     EXPECT_EQ(inked(260, 415), 0);
+    // A goal as the engine tells the screen: the score and the scorers again.
+    add_goal(1, 15, 80);
+    log_.clear();
+    match_screen_presentation().redraw_score();
+    EXPECT_TRUE(log_.has_exact(surname(15))) << log_.all();
+    EXPECT_TRUE(log_.has_exact("1"));
     // Scrolling down shows the oldest under the middle one.
     log_.clear();
     EXPECT_EQ(click_match_screen(100, 420), MatchControl::None);

@@ -306,8 +306,11 @@ public:
     void redraw_clock() override {
         if (screen_ready && !match_state.replay_running) draw_match_clock();
     }
+    // After a goal: the score and the scorers under the bar.
     void redraw_score() override {
-        if (screen_ready) draw_score();
+        if (!screen_ready) return;
+        draw_score();
+        draw_goal_scorers();
     }
     void setup_match_screen(int mode) override { vlm2::setup_match_screen(mode); }
     void present_frame() override { present_match_frame(); }
