@@ -40,6 +40,7 @@ std::array<int32_t, SELECTION_ROWS> colours_of_rows = [] {
 }();
 
 constexpr int32_t CURSOR_COLOUR = 11;
+constexpr int32_t TABLE_GROUND_COLOUR = 2;
 constexpr int32_t DIMMED_HEADING_COLOUR = 55;
 constexpr int32_t BAR_FRAME_COLOUR = 79;
 constexpr int32_t ROW_TOP = 124, ROW_STEP = 11;
@@ -299,6 +300,9 @@ void draw_screen(Screen& s) {
     if (!s.in_match) draw_top_bar();
     copy_target_to_buffer_b();
     draw_panel(SCREEN_X1, SCREEN_Y1, 623, 440);
+    // The table on a plain dark ground, so that every line's colour reads.
+    set_colour(TABLE_GROUND_COLOUR);
+    fill_rect(22, 98, COLUMNS_RIGHT, 436);
     draw_hrule(SCREEN_X1 + 2, 96, 621);
     draw_hrule(22, 121, COLUMNS_RIGHT);
     set_colour(DIALOG_TEXT_COLOUR);

@@ -197,4 +197,40 @@ TEST_F(DeskPaths, FaxNoticeBoardAndNewspaperFromTheOffice) {
     EXPECT_GT(share_of_room(shot("office-again.png"), "manascr.pic"), 0.9);
 }
 
+TEST_F(DeskPaths, TeamSelectionSwapThenStartMatch) {
+    ASSERT_EQ(run("bench-team-selection.txt"), 0);
+    vlm2::test::PalettePicture before, after;
+    ASSERT_TRUE(vlm2::test::read_palette_png(shot("ts-before.png"), before));
+    ASSERT_TRUE(vlm2::test::read_palette_png(shot("ts-after.png"), after));
+    ASSERT_EQ(before.pixels.size(), 640u * 480);
+    ASSERT_EQ(after.pixels.size(), before.pixels.size());
+    // The table covers the changing room.
+    EXPECT_LT(share_of_room(shot("ts-before.png"), "benchscr.pic"), 0.5);
+    // The names of rows 3 and 15 changed places: the ink of each name area
+    // (in any line's text colour) reads the same in the other row.
+    const auto ink = [](const vlm2::test::PalettePicture& p, int row) {
+        std::vector<bool> m;
+        for (int y = 124 + 11 * row; y < 134 + 11 * row; ++y)
+            for (int x = 50; x < 188; ++x) {
+                const int c = p.pixels[static_cast<std::size_t>(y * 640 + x)];
+                m.push_back(c == 54 || c == 36 || c == 32 || c == 3 || c == 45 || c == 14);
+            }
+        return m;
+    };
+    EXPECT_NE(ink(before, 3), ink(before, 15));
+    EXPECT_EQ(ink(after, 15), ink(before, 3));
+    EXPECT_EQ(ink(after, 3), ink(before, 15));
+    // "Match Details" came up over the table (the manager had a match), and
+    // the day's results followed on the teletext.
+    vlm2::test::PalettePicture details;
+    ASSERT_TRUE(vlm2::test::read_palette_png(shot("match-details.png"), details));
+    ASSERT_EQ(details.pixels.size(), after.pixels.size());
+    long changed = 0;
+    for (int y = 95; y <= 305; ++y)
+        for (int x = 160; x <= 480; ++x) changed += details.pixels[y * 640 + x] != after.pixels[y * 640 + x];
+    EXPECT_GT(changed, 10000);
+    EXPECT_GT(share_of_colour(shot("results.png"), 45, 60, TELETEXT_YELLOW), 0.005);
+    EXPECT_GT(share_of_colour(shot("first-results.png"), 45, 60, TELETEXT_YELLOW), 0.005);
+}
+
 }  // namespace
