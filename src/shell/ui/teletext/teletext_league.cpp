@@ -828,9 +828,13 @@ void show_fixtures_index() {
     const bool league = EDITION.league_cup_rounds != 0 && next_day_where(is_league_cup_day) >= 0;
     const bool european = next_day_where(is_european_day) >= 0;
     next_place(column, y);
-    if (national) item("fa cup", column, y, fixture_screen_of(Section::NationalCup));
+    // The other editions' cups by their own names (the big font draws capitals).
+    constexpr bool ENGLISH = EDITION.id == EditionId::English;
+    if (national)
+        item(ENGLISH ? "fa cup" : EDITION.national_cup_name, column, y, fixture_screen_of(Section::NationalCup));
     next_place(column, y);
-    if (league) item("league cup", column, y, fixture_screen_of(Section::LeagueCup));
+    if (league)
+        item(ENGLISH ? "league cup" : EDITION.league_cup_name, column, y, fixture_screen_of(Section::LeagueCup));
     if (european) {
         next_place(column, y);
         item("European cup", column, y, fixture_screen_of(Section::ChampionsCup));
