@@ -1,13 +1,25 @@
-// The match-day paths: forfeit, Instant, a match played through by the
-// engine with extra time and a shoot-out, and the after-match steps.
+// The match-day paths: forfeit, Instant, a match watched frame by frame
+// (Match Details, the pre-kick-off panel, the commands, extra time and the
+// shoot-out), the after-match steps with the result box and the trophy
+// video, and the restore of the club bytes the match may change.
 #include "match/match_day.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
+#include <optional>
 
 #include "club/message_queues.h"
+#include "common/fixed_text.h"
+#include "match/engine/engine_common.h"
+#include "match/engine/match_clock.h"
 #include "match/engine/match_engine.h"
+#include "match/engine/match_hooks.h"
 #include "match/engine/match_state.h"
+#include "match/engine/match_tactics.h"
+#include "match/engine/player_movement.h"
 #include "match/engine/shoot_out.h"
+#include "match/match_day_screens.h"
 #include "news/match_report.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
@@ -18,6 +30,9 @@
 #include "season/result_calculator.h"
 #include "season/turn_prompts.h"
 #include "season/weekly_update_hooks.h"
+#include "setup/tactics_files.h"
+#include "shell/dos/input.h"
+#include "shell/dos/startup.h"
 
 namespace vlm2 {
 
@@ -50,8 +65,43 @@ void reset_friendly_statistics(int club) {
     }
 }
 
-// The steps after a played, instant or forfeited match.
-void after_match(const Sides& s, int result) {
+// The "Final Result" box's figures for the match in match_state.
+FinalResultBox result_box(const Sides& s, int result, bool statistics, int attendance) {
+    const MatchState& m = match_state;
+    const ManagerSlot& slot = match_slot(s);
+    FinalResultBox box{};
+    box.statistics = statistics;
+    box.goals = {(result >> 8) & 0xFF, result & 0xFF};
+    box.second_leg = slot.tie_kind == 4;
+    box.away_goals_side = -1;
+    if (box.second_leg) {
+        const int first_home = slot.first_leg_score & 0xFF, first_away = (slot.first_leg_score >> 8) & 0xFF;
+        box.aggregate = {box.goals[0] + first_home, box.goals[1] + first_away};
+        // Level on aggregate: the away goals (today's home side's come from the first leg).
+        if (box.aggregate[0] == box.aggregate[1] && first_home != box.goals[1])
+            box.away_goals_side = first_home > box.goals[1] ? 0 : 1;
+    }
+    box.shoot_out = m.shoot_out_goals[0] + m.shoot_out_goals[1] > 0;
+    box.attendance = attendance;
+    const auto longer = [](const PerSide<int32_t>& counts, int cap) {
+        return std::clamp(std::max(counts[0], counts[1]), 0, cap);
+    };
+    box.height = final_result_height(statistics, statistics ? longer(m.goal_count, GOAL_LIST_SIZE) : 0,
+                                     statistics ? longer(m.injury_count, INJURY_LIST_SIZE) : 0,
+                                     statistics ? longer(m.card_count, CARD_LIST_SIZE) : 0);
+    return box;
+}
+
+// The winner of the match for the trophy video: 0 home, 1 away, -1 none.
+int shoot_out_winner() {
+    const MatchState& m = match_state;
+    if (m.shoot_out_goals[0] == m.shoot_out_goals[1]) return -1;
+    return m.shoot_out_goals[0] > m.shoot_out_goals[1] ? 0 : 1;
+}
+
+// The steps after a played, instant or forfeited match; the box shows the
+// statistics except after a forfeit.
+void after_match(const Sides& s, int result, bool statistics = true) {
     if (day_type_of(calendar.day) == DayType::Friendly) {
         reset_friendly_statistics(s.home);
         reset_friendly_statistics(s.away);
@@ -77,6 +127,8 @@ void after_match(const Sides& s, int result) {
     const int gh = (result >> 8) & 0xFF, ga = result & 0xFF;
     record_match_statistics(s.home, s.away, gh, ga);
 
+    match_day_screens().show_final_result(result_box(s, result, statistics, attendance));
+
     if (m.own_goal == 0) {
         for (int manager : {s.home_manager, s.away_manager}) {
             if (manager < 0) continue;
@@ -86,6 +138,13 @@ void after_match(const Sides& s, int result) {
     }
     // The press has reported on a new manager's first match.
     for_each_human(s, [](ManagerSlot& slot) { slot.press_flag = 0; });
+
+    // The trophy video after a final the human side won.
+    const ManagerSlot& slot = match_slot(s);
+    const int human_side = s.home_manager >= 0 ? 0 : 1;
+    if (slot.stage == 0 && trophy_video_due(day_type_of(calendar.day), slot.european_competition, result,
+                                            slot.first_leg_score, shoot_out_winner(), human_side))
+        match_day_screens().play_trophy_video();
 }
 
 void forfeit(const Sides& s, bool home_forfeited, bool away_forfeited) {
@@ -108,7 +167,7 @@ void forfeit(const Sides& s, bool home_forfeited, bool away_forfeited) {
         push_news(item);
     }
     for_each_human(s, [](ManagerSlot& slot) { slot.match_state = MATCH_SETTLED; });
-    after_match(s, result);
+    after_match(s, result, false);
 }
 
 // Writes a shoot-out's outcome into the human slots: 1 for the side that won.
@@ -133,17 +192,399 @@ void instant(const Sides& s) {
     after_match(s, result);
 }
 
-void played(const Sides& s) {
+// ---- the kept club bytes ----
+
+// The bytes of a human side's club that the team talk may change during the
+// match; they are put back after it, so those changes last only for the match.
+struct KeptClubTactics {
+    int club = -1;
+    std::array<char, sizeof(Club::formation_name)> formation_name{};
+    uint8_t offside_trap = 0, captain = 0, passing_style = 0, tackling_style = 0, team_style = 0;
+};
+
+std::array<KeptClubTactics, 2> keep_club_tactics(const Sides& s) {
+    std::array<KeptClubTactics, 2> kept{};
+    const int club[2] = {s.home, s.away};
+    const int manager[2] = {s.home_manager, s.away_manager};
+    for (int side = 0; side < 2; ++side) {
+        if (manager[side] < 0) continue;
+        const Club& c = clubs[club[side]];
+        KeptClubTactics& k = kept[side];
+        k.club = club[side];
+        std::copy(std::begin(c.formation_name), std::end(c.formation_name), k.formation_name.begin());
+        k.offside_trap = c.offside_trap;
+        k.captain = c.captain;
+        k.passing_style = c.passing_style;
+        k.tackling_style = c.tackling_style;
+        k.team_style = c.team_style;
+    }
+    return kept;
+}
+
+// The restore step: the kept bytes back, the formation read again into the
+// manager's copy and the club's line counts taken from it.
+void restore_club_tactics(const std::array<KeptClubTactics, 2>& kept) {
+    list_formation_files(0);
+    for (const KeptClubTactics& k : kept) {
+        if (k.club < 0) continue;
+        Club& c = clubs[k.club];
+        std::copy(k.formation_name.begin(), k.formation_name.end(), std::begin(c.formation_name));
+        c.offside_trap = k.offside_trap;
+        c.captain = k.captain;
+        c.passing_style = k.passing_style;
+        c.tackling_style = k.tackling_style;
+        c.team_style = k.team_style;
+        const int manager = find_manager_of_club(k.club);
+        if (manager < 0) continue;
+        Formation& copy = manager_slots[manager].formation;
+        if (!read_named_formation(text_of(c.formation_name), copy)) continue;
+        c.defenders = copy.defenders;
+        c.midfielders = copy.midfielders;
+        c.attackers = copy.attackers;
+    }
+}
+
+// ---- the frames ----
+
+enum class Watched { Played, Instant, Cancelled };
+
+class FrameLoop {
+public:
+    FrameLoop(const Sides& s, bool may_cancel) : s_(s), may_cancel_(may_cancel) {}
+
+    // Plays the periods frame by frame until the match ends or the user
+    // settles or cancels it before the kick-off.
+    Watched run(PlayedMatch& out) {
+        MatchState& m = match_state;
+        const ManagerSlot& slot = match_slot(s_);
+        out = PlayedMatch{true, 2, false, 0, 0};
+        for (int period = 0; period < out.periods && !end_match_; ++period) {
+            start_period(period);
+            view().draw_match_controls(m.awaiting_kick_off ? CONTROLS_BEFORE_KICK_OFF : CONTROLS_PLAYING);
+            while (!period_over() && !end_match_) {
+                run_steps();
+                view().present_frame();
+                clock().wait_frame();
+                ++frames_;
+                const std::optional<Watched> settled = handle(clock().read_input());
+                if (settled) return *settled;
+                if (m.replay_requested) {
+                    m.replay_requested = 0;
+                    replay();
+                }
+            }
+            end_period();
+            out.result = m.goals[0] * 256 + m.goals[1];
+            if (period == 1 && extra_time_due(slot.tie_kind, out.result, slot.first_leg_score)) out.periods = 4;
+        }
+        out.result = m.goals[0] * 256 + m.goals[1];
+        // The hidden key that ends the match goes straight to a shoot-out that is due.
+        const bool due = end_match_
+                             ? slot.tie_kind != 1 && tie_needs_decision(slot.tie_kind, out.result, slot.first_leg_score)
+                             : out.periods == 4 && shoot_out_due(slot.tie_kind, out.result, slot.first_leg_score);
+        if (due) {
+            out.shoot_out = true;
+            out.shoot_out_result = play_shoot_out();
+            const int winner = m.shoot_out_goals[0] > m.shoot_out_goals[1] ? 0 : 1;
+            match_day_screens().show_shoot_out_winner(winner);
+        }
+        return Watched::Played;
+    }
+
+    int64_t frames() const { return frames_; }
+
+private:
+    static MatchPresentation& view() { return match_presentation(); }
+    static MatchFrameClock& clock() { return match_frame_clock(); }
+
+    void run_steps() {
+        MatchState& m = match_state;
+        if (m.paused) return;
+        // A substitution asked for with "S" waits for the next stoppage; the
+        // bench is not built into the match yet, so the request closes there.
+        if (m.substitution_requested && m.substitutions_open) {
+            m.substitution_requested = 0;
+            view().draw_subs_button();
+            return;
+        }
+        for (int k = 0; k < m.steps_per_frame && !period_over(); ++k) {
+            run_engine_step();
+            view().record_replay_frame();
+        }
+    }
+
+    void change_speed(int delta) {
+        MatchState& m = match_state;
+        const auto& speeds = STEPS_PER_FRAME_SETTINGS;
+        int k = static_cast<int>(std::find(speeds.begin(), speeds.end(), m.steps_per_frame) - speeds.begin());
+        if (k >= static_cast<int>(speeds.size())) k = 0;
+        const int next = std::clamp(k + delta, 0, static_cast<int>(speeds.size()) - 1);
+        if (speeds[next] == m.steps_per_frame) return;
+        m.steps_per_frame = speeds[next];
+        view().draw_speed_panel();
+    }
+
+    void toggle_pause() {
+        MatchState& m = match_state;
+        m.paused = m.paused ? 0 : 1;
+        view().draw_match_controls(m.paused ? CONTROLS_PAUSED : CONTROLS_PLAYING);
+    }
+
+    void replay() {
+        if (match_state.awaiting_kick_off) return;
+        view().run_replay();
+        view().setup_match_screen(SCREEN_AFTER_REPLAY);
+    }
+
+    // Kick Off, or Setup: no whistle, the match paused with the manager's
+    // first outfield player selected, so that instructions can be given.
+    void kick_off(bool setup) {
+        MatchState& m = match_state;
+        give_kick_off(!setup);
+        if (setup) {
+            m.paused = 1;
+            m.selected_player = first_index(s_.home_manager >= 0 ? 0 : 1) + 1;
+        }
+        view().draw_match_controls(m.paused ? CONTROLS_PAUSED : CONTROLS_PLAYING);
+    }
+
+    std::optional<Watched> handle(const MatchInput& input) {
+        MatchState& m = match_state;
+        MatchControl control = MatchControl::None;
+        switch (input.code) {
+            case INPUT_LEFT_PRESS:
+                control = view().match_click(input.x, input.y);
+                break;
+            case '.':
+            case KEY_RIGHT:
+                control = MatchControl::SpeedUp;
+                break;
+            case ',':
+            case KEY_LEFT:
+                control = MatchControl::SpeedDown;
+                break;
+            case 'P':
+                control = MatchControl::Pause;
+                break;
+            case 'R':
+                control = MatchControl::Replay;
+                break;
+            case 'S':
+                control = m.awaiting_kick_off ? MatchControl::Setup : MatchControl::Subs;
+                break;
+            case 'K':
+                control = MatchControl::KickOff;
+                break;
+            case 'I':
+                control = MatchControl::Instant;
+                break;
+            case 'C':
+                control = MatchControl::Cancel;
+                break;
+            case KEY_F1:
+                m.banner_switch = m.banner_switch ? 0 : 1;
+                show_attempt_banner();
+                break;
+            default:
+                if (cheat_mode == 1) handle_cheat_key(input.code);
+                break;
+        }
+        return command(control);
+    }
+
+    std::optional<Watched> command(MatchControl control) {
+        MatchState& m = match_state;
+        const bool before = m.awaiting_kick_off != 0;
+        switch (control) {
+            case MatchControl::SpeedUp:
+                change_speed(1);
+                break;
+            case MatchControl::SpeedDown:
+                change_speed(-1);
+                break;
+            case MatchControl::Pause:
+                if (!before) toggle_pause();
+                break;
+            case MatchControl::Replay:
+                replay();
+                break;
+            case MatchControl::Subs:
+                if (!before && !m.substitution_requested) {
+                    m.substitution_requested = 1;
+                    view().draw_subs_button();
+                }
+                break;
+            case MatchControl::Setup:
+            case MatchControl::KickOff:
+                if (before) kick_off(control == MatchControl::Setup);
+                break;
+            case MatchControl::Instant:
+                if (before) return Watched::Instant;
+                break;
+            case MatchControl::Cancel:
+                if (before && may_cancel_) return Watched::Cancelled;
+                break;
+            case MatchControl::None:
+                break;
+        }
+        return std::nullopt;
+    }
+
+    // The hidden keys of the cheat mode; no ordinary command uses them.
+    void handle_cheat_key(int32_t code) {
+        MatchState& m = match_state;
+        if (code >= '1' && code < '1' + static_cast<int>(CHEAT_RESULTS.size())) {
+            const int result = CHEAT_RESULTS[static_cast<std::size_t>(code - '1')];
+            m.goals = {result >> 8, result & 0xFF};
+            view().redraw_score();
+            return;
+        }
+        switch (code) {
+            case KEY_ESC:  // the current period ends
+                m.minute = std::max(m.minute, period_end_minute());
+                break;
+            case CHEAT_END_MATCH:
+                end_match_ = true;
+                break;
+            case CHEAT_GOAL:
+                force_goal();
+                break;
+            case CHEAT_FREE_KICK:
+            case CHEAT_PENALTY:
+                force_foul(code == CHEAT_PENALTY);
+                break;
+            default:
+                break;
+        }
+    }
+
+    // A goal for the side on the ball (the home side when nobody has it).
+    void force_goal() {
+        MatchState& m = match_state;
+        if (m.awaiting_kick_off || m.state == PHASE_GOAL) return;
+        const int holder = match_ball.holder >= 0 ? match_ball.holder : match_ball.last_holder;
+        const int side = holder >= 0 ? side_of(holder) : 0;
+        m.last_shooter = holder >= 0 ? holder : first_index(side) + 9;
+        match_ball.x = static_cast<int16_t>(attacked_goal_x(side));
+        match_ball.y = CENTRE_Y;
+        m.state = PHASE_GOAL;
+    }
+
+    // A foul against the selected player by the nearest opponent.
+    void force_foul(bool penalty) {
+        MatchState& m = match_state;
+        const int victim = m.selected_player;
+        if (m.awaiting_kick_off || victim < 0 || victim >= MATCH_PLAYERS) return;
+        const MatchPlayer& v = match_players[victim];
+        const int offender = side_of(victim) == 0 ? nearest_away_player(v.x, v.y) : nearest_home_player(v.x, v.y);
+        if (offender < 0) return;
+        m.forced_penalty = penalty ? 1 : 0;
+        commit_foul(victim, offender, 0);
+    }
+
+    void show_attempt_banner() {
+        // Prepared moves are not started in the match yet: the strip stays clear.
+        view().show_move_banner({});
+    }
+
+    const Sides& s_;
+    bool may_cancel_;
+    bool end_match_ = false;
+    int64_t frames_ = 0;
+};
+
+// A match watched frame by frame: the line-ups, Match Details, the frames
+// with the pre-kick-off panel, then the result, an Instant result or a
+// cancelled match; last the club bytes the match may change are put back.
+void watched(const Sides& s) {
+    MatchFrameClock& clock = match_frame_clock();
+    MatchPresentation& view = match_presentation();
+    clock.start();
+    const std::array<KeptClubTactics, 2> kept = keep_club_tactics(s);
     const ManagerSlot& slot = match_slot(s);
     const int pitch = slot.pitch <= 4 ? slot.pitch : 0;
     start_match(MatchSetup{s.home, s.away, pitch, slot.referee});
-    give_kick_off();
-    const PlayedMatch outcome = play_match_through(slot.tie_kind, slot.first_leg_score);
-    if (outcome.shoot_out) book_shoot_out(s, outcome.shoot_out_result >> 8, outcome.shoot_out_result & 0xFF);
-    after_match(s, outcome.result);
+    view.setup_match_screen(SCREEN_FULL_SET_UP);
+    view.clear_replay();
+    const bool may_cancel = manager_count == 1;
+    Watched outcome = Watched::Cancelled;
+    PlayedMatch played{};
+    if (match_day_screens().match_details(may_cancel) || !may_cancel) {
+        view.setup_match_screen(SCREEN_AFTER_REPLAY);  // the dialog covered the pitch
+        view.play_effect(EFFECT_CROWD_START);
+        FrameLoop loop(s, may_cancel);
+        outcome = loop.run(played);
+    }
+    switch (outcome) {
+        case Watched::Cancelled:
+            take_back_appearances();
+            for_each_human(s, [](ManagerSlot& m) { m.match_state = MATCH_CANCELLED; });
+            break;
+        case Watched::Instant:
+            take_back_appearances();
+            instant(s);
+            break;
+        case Watched::Played:
+            if (played.shoot_out) book_shoot_out(s, played.shoot_out_result >> 8, played.shoot_out_result & 0xFF);
+            after_match(s, played.result);
+            break;
+    }
+    restore_club_tactics(kept);
+    clock.stop();
 }
 
+// Nobody at the controls: the match is kicked off at once and played
+// through without waiting.
+class NoUserClock final : public MatchFrameClock {
+public:
+    MatchInput read_input() override {
+        return {match_state.awaiting_kick_off ? static_cast<int32_t>('K') : INPUT_NONE, 0, 0};
+    }
+};
+NoUserClock no_user_clock;
+
 }  // namespace
+
+constinit Seam<MatchFrameClock> match_frame_clock_seam{no_user_clock};
+
+int final_result_height(bool statistics, int scorer_rows, int injured_rows, int card_rows) {
+    int height = statistics ? 158 : 77;
+    height += 12 * scorer_rows + (scorer_rows == 0 || !statistics ? 19 : 23);
+    if (injured_rows > 0) height += 12 * injured_rows + 8;
+    if (card_rows > 0) height += 12 * card_rows + 8;
+    return height;
+}
+
+bool trophy_video_due(DayType day, int european_competition, int result, int first_leg, int shoot_out_winner,
+                      int side) {
+    const int h = (result >> 8) & 0xFF, a = result & 0xFF;
+    int winner = -1;
+    switch (day) {
+        case DayType::NationalCup:
+        case DayType::LeagueCup:
+            if (h != a) winner = h > a ? 0 : 1;
+            break;
+        case DayType::NationalCupReplays:
+        case DayType::LeagueCupReplays:
+        case DayType::EuropeanSecondLegsAll: {
+            const int first_home = first_leg & 0xFF, first_away = (first_leg >> 8) & 0xFF;
+            const int home_total = h + first_home, away_total = a + first_away;
+            if (home_total != away_total)
+                winner = home_total > away_total ? 0 : 1;
+            else if (first_home == a)
+                winner = shoot_out_winner;
+            else
+                winner = first_home > a ? 0 : 1;
+            break;
+        }
+        case DayType::EuropeanFirstLegsAll:
+            if (european_competition < 3) winner = h != a ? (h > a ? 0 : 1) : shoot_out_winner;
+            break;
+        default:
+            break;
+    }
+    return winner >= 0 && winner == side;
+}
 
 bool extra_time_due(int tie_kind, int result, int first_leg) {
     if (tie_kind == 0) return false;
@@ -220,7 +661,7 @@ void play_match(int home, int away) {
         return;
     }
     if (start == MatchStart::KickOff)
-        played(s);
+        watched(s);
     else
         instant(s);
 }

@@ -1,11 +1,17 @@
-// The match day of a club a human manager runs, on the paths that need no
-// match viewer: a forfeited match, a match settled at once ("Instant"), and
-// the steps after every match (statistics, gate, score into the managers'
-// slots, ratings, the day's match records). The viewer's frames join here
-// when the match engine is drawn.
+// The match day of a club a human manager runs: a forfeited match, a match
+// settled at once ("Instant"), a match watched frame by frame at 33 frames a
+// second (Match Details, the pre-kick-off panel, the speed, pause, replay,
+// substitution and banner commands, extra time and the shoot-out), and the
+// steps after every match (statistics, gate, score into the managers' slots,
+// ratings, the day's match records, the "Final Result" box, the press report
+// and the trophy video).
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "common/seam.h"
+#include "season/calendar.h"
 
 namespace vlm2 {
 
@@ -57,5 +63,46 @@ PlayedMatch play_match_through(int tie_kind, int first_leg, int64_t step_limit =
 // An instant shoot-out: two scores drawn from random_below (6) until they
 // differ. Returns home shoot-out goals x 256 + away.
 int instant_shoot_out();
+
+// What paces the watched match and feeds it the user's input: the 33 Hz
+// timer and one input a frame. The default has nobody at the controls: it
+// never waits, kicks off at once and presses nothing else. The game installs
+// the platform's timer and input.
+struct MatchInput {
+    int32_t code;  // poll_input's code: a key, INPUT_LEFT_PRESS, or INPUT_NONE
+    int32_t x, y;  // the pointer at a press
+};
+class MatchFrameClock {
+public:
+    virtual ~MatchFrameClock() = default;
+    virtual void start() {}
+    virtual void wait_frame() {}
+    virtual void stop() {}
+    virtual MatchInput read_input() { return {0, 0, 0}; }
+};
+extern Seam<MatchFrameClock> match_frame_clock_seam;
+inline MatchFrameClock& match_frame_clock() { return match_frame_clock_seam.get(); }
+
+// The hidden keys while the front end's cheat mode is on. None of them is an
+// ordinary command of the match.
+inline constexpr std::array<int, 7> CHEAT_RESULTS = {
+    1 * 256 + 0, 0 * 256 + 1, 0, 1 * 256 + 1, 2 * 256 + 2, 3 * 256 + 0, 0 * 256 + 3,
+};                                               // keys "1" .. "7" set the score
+inline constexpr int32_t CHEAT_GOAL = 'G';       // a goal for the side on the ball
+inline constexpr int32_t CHEAT_FREE_KICK = 'F';  // a foul against the selected player
+inline constexpr int32_t CHEAT_PENALTY = 'H';    // the same foul given as a penalty
+inline constexpr int32_t CHEAT_END_MATCH = 'E';  // the match ends (to a shoot-out when one is due)
+// Esc ends the current period; outside the cheat mode it does nothing.
+
+// The "Final Result" box's height: 158 (77 without statistics), the scorer
+// rows (12 a row of the longer list plus 23, or 19 when nobody scored or
+// without statistics), the injured rows and the card rows (12 a row of the
+// longer list plus 8, when there is any).
+int final_result_height(bool statistics, int scorer_rows, int injured_rows, int card_rows);
+
+// True when the final played today (the slot's stage 0) shows the trophy
+// video for `side` (0 home, 1 away): the side won it by the rule of the day
+// type. `shoot_out_winner` 0 home, 1 away, -1 no shoot-out.
+bool trophy_video_due(DayType day, int european_competition, int result, int first_leg, int shoot_out_winner, int side);
 
 }  // namespace vlm2

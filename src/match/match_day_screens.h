@@ -1,7 +1,7 @@
 // The dialogs of a match day that cover the match screen: "Match Details"
 // before the kick-off, the "Penalty Shootout" screen where a manager picks
 // his takers, and the "Final Result" box. The default answers OK, lets the
-// computer's order pick the takers and shows nothing; start-up installs the
+// computer's order pick the takers and shows and plays nothing; start-up installs the
 // screen forms (shell/ui/match_day_dialogs.h).
 #pragma once
 
@@ -11,6 +11,18 @@
 #include "match/engine/match_state.h"
 
 namespace vlm2 {
+
+// What the "Final Result" box shows besides match_state's lists.
+struct FinalResultBox {
+    bool statistics;         // false after a forfeit
+    PerSide<int> goals;      // the score
+    bool second_leg;         // the scores are followed by the aggregate
+    PerSide<int> aggregate;  // of a second leg
+    int away_goals_side;     // the side through on away goals, -1 none
+    bool shoot_out;          // " PEN " and the shoot-out scores
+    int attendance;
+    int height;  // final_result_height of what is shown
+};
 
 class MatchDayScreens {
 public:
@@ -31,6 +43,11 @@ public:
     }
     // The shoot-out screen with the winner's name and " Have won on penalties".
     virtual void show_shoot_out_winner(int side) { (void)side; }
+    // The "Final Result" box, until Exit ("View Player Stats" opens the
+    // match statistics from it).
+    virtual void show_final_result(const FinalResultBox& box) { (void)box; }
+    // The trophy video over the saved screen, the music faded and restarted.
+    virtual void play_trophy_video() {}
 };
 
 extern Seam<MatchDayScreens> match_day_screens_seam;

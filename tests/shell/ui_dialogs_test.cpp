@@ -10,8 +10,13 @@
 #include "club/game_text.h"
 #include "club/injuries.h"
 #include "club/valuation.h"
+#include "common/fixed_text.h"
+#include "match/engine/match_engine.h"
+#include "match/match_day.h"
+#include "match/match_day_screens.h"
 #include "platform/host.h"
 #include "platform/png_writer.h"
+#include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "setup/load_file.h"
@@ -24,6 +29,7 @@
 #include "shell/ui/bid_dialogs.h"
 #include "shell/ui/choice_dialogs.h"
 #include "shell/ui/game_text_fonts.h"
+#include "shell/ui/match_day_dialogs.h"
 #include "shell/ui/progress_dialog.h"
 #include "shell/ui/screen_dialogs.h"
 #include "shell/ui/text.h"
@@ -127,26 +133,154 @@ TEST_F(UiDialogsTest, TheSquadChoiceAnswersByKeyAndClick) {
     }
 }
 
+// The match set up between the test world's first two clubs, the first managed.
+void set_up_match() {
+    build_test_world({.players_per_club = 18});
+    manager_count = 1;
+    manager_slots[0].club = 0;
+    start_match(MatchSetup{0, 1, PITCH_MUDDY, 3});
+}
+
 TEST_F(UiDialogsTest, MatchDetailsCancelsOnlyWithOneManager) {
     struct Case {
         bool may_cancel;
         const char* input;
-        MatchStart start;
+        bool ok;
     };
     const Case cases[] = {
-        {true, "key esc", MatchStart::Cancel},
-        {true, "move 220 285\nclick left", MatchStart::Cancel},
-        {true, "key o", MatchStart::Instant},
-        {false, "key esc\nwait 10\nkey c\nwait 10\nmove 220 285\nclick left\nwait 10\nkey o", MatchStart::Instant},
+        {true, "key esc", false},
+        {true, "move 220 285\nclick left", false},
+        {true, "key o", true},
+        {false, "key esc\nwait 10\nkey c\nwait 10\nmove 220 285\nclick left\nwait 10\nkey o", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
         begin(c.input);
-        EXPECT_EQ(screen_turn_prompts().choose_match_start(c.may_cancel), c.start);
+        set_up_match();
+        EXPECT_EQ(screen_match_day_screens().match_details(c.may_cancel), c.ok);
         EXPECT_GT(presented(DIALOG_TEXT_COLOUR, 160, 107, 480, 119), 0);  // "Match Details"
+        EXPECT_GT(presented(DIALOG_TEXT_COLOUR, 160, 245, 480, 257), 0);  // the pitch, last line
         // A greyed Cancel is drawn in the dimmed colour.
         EXPECT_EQ(presented(DIMMED_TEXT_COLOUR, 190, 275, 260, 297) > 0, !c.may_cancel);
         keep_png("match-details");
+        next_case();
+    }
+}
+
+TEST(MatchDetailsLines, VenueCompetitionRefereeAndPitch) {
+    set_up_match();
+    const std::string ground(text_of(clubs[0].ground_name));
+    const auto first_day = [](DayType type) {
+        for (int d = 0; d < DAY_TYPE_ENTRIES; ++d)
+            if (day_type_of(d) == type) return d;
+        return -1;
+    };
+    struct Case {
+        DayType day;
+        uint8_t competition, stage, european;
+        std::string venue, competition_line;
+    };
+    const std::string final_venue(EDITION.cup_final_venue);
+    const std::string national_cup = EDITION.id == EditionId::English  ? "FA Cup"
+                                     : EDITION.id == EditionId::French ? "Coupe de France"
+                                                                       : "DFB-Pokal";
+    const std::string league_cup = EDITION.id == EditionId::English  ? "League Cup"
+                                   : EDITION.id == EditionId::French ? "Coupe de Ligue"
+                                                                     : "ligapokal";
+    const std::vector<Case> cases = {
+        {DayType::League, 255, 4, 255, ground, "In The League"},
+        {DayType::NationalCup, 0, 0, 255, final_venue, "In The " + national_cup},
+        {DayType::NationalCup, 0, 2, 255, ground, "In The " + national_cup},
+        {DayType::LeagueCupReplays, 1, 0, 255, final_venue, "In The " + league_cup},
+        {DayType::Friendly, 255, 4, 255, ground, "In A Friendly"},
+        {DayType::PlayOffFirstLegs, 255, 0, 255, final_venue, "In The Play Offs"},
+        {DayType::EuropeanFirstLegsAll, 3, 0, 2, ground, "In The Cup Winners Cup"},
+        {DayType::EuropeanSecondLegsTwo, 2, 1, 1, ground, "In The European Cup"},
+    };
+    for (const Case& c : cases) {
+        const int day = first_day(c.day);
+        if (day < 0) continue;  // a day type this edition's calendar lacks
+        SCOPED_TRACE(testing::Message() << "day type " << static_cast<int>(c.day));
+        calendar.day = day;
+        manager_slots[0].competition = c.competition;
+        manager_slots[0].stage = c.stage;
+        manager_slots[0].european_competition = c.european;
+        const std::array<std::string, 6> lines = match_details_lines();
+        EXPECT_EQ(lines[0], std::string(text_of(clubs[0].name)) + "  Vs  " + std::string(text_of(clubs[1].name)));
+        EXPECT_EQ(lines[1], "At");
+        EXPECT_EQ(lines[2], c.venue);
+        EXPECT_EQ(lines[3], c.competition_line);
+        EXPECT_EQ(lines[4], "Today's Referree Is " + std::string(text_of(REFEREES[3].name)));
+        EXPECT_EQ(lines[5], "Pitch Quality : Muddy");
+    }
+}
+
+TEST_F(UiDialogsTest, PenaltyTakersArePickedByClickOrKeysAndNeverAMarkedOne) {
+    struct Case {
+        const char* input;
+        int taker;
+    };
+    // Slot 0 has kicked; rows are 12 pixels apart from row 193.
+    const Case cases[] = {
+        {"key enter", 1},
+        {"key down\nkey down\nkey enter", 3},
+        {"key up\nkey enter", 10},
+        {"move 300 245\nclick left", 4},
+        {"move 300 197\nclick left\nwait 10\nmove 300 257\nclick left", 5},  // the marked row does nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        begin(c.input);
+        set_up_match();
+        std::array<bool, TEAM_PLAYERS> marked{};
+        marked[0] = true;
+        EXPECT_EQ(screen_match_day_screens().choose_penalty_taker(0, marked), c.taker);
+        EXPECT_GT(presented(DIALOG_TEXT_COLOUR, 140, 125, 500, 137), 0);  // "Penalties"
+        EXPECT_GT(presented(DIALOG_TEXT_COLOUR, 140, 170, 500, 182), 0);  // "Select Penalty Taker"
+        // The "*" of the player who has kicked, and none beside the next.
+        const int keeper_colour = 16;
+        EXPECT_GT(presented(keeper_colour, 250, 193, 262, 203), 0);
+        keep_png("penalty-shootout");
+        next_case();
+    }
+}
+
+TEST_F(UiDialogsTest, FinalResultBoxSpansItsWidthCentredOnRow240) {
+    for (const char* input : {"key x", "key esc", "key v\nwait 10\nmove 500 0\nkey x"}) {
+        SCOPED_TRACE(input);
+        begin(input);
+        set_up_match();
+        MatchState& m = match_state;
+        m.goals = {2, 1};
+        m.goal_count = {2, 1};
+        m.goal_list[0][0] = GoalEntry{clubs[0].squad[9], 70, -1};
+        m.goal_list[0][1] = GoalEntry{clubs[0].squad[10], 12, -1};
+        m.goal_list[1][0] = GoalEntry{clubs[1].squad[9], 30, -1};
+        m.card_count = {0, 1};
+        m.card_list[1][0] = CardEntry{clubs[1].squad[4], CARD_BOOKING};
+        FinalResultBox box{};
+        box.statistics = true;
+        box.goals = {2, 1};
+        box.away_goals_side = -1;
+        box.attendance = 12345;
+        box.height = final_result_height(true, 2, 0, 1);
+        std::memset(screen_buffer(0), 0, SCREEN_BYTES);
+        screen_match_day_screens().show_final_result(box);
+        const uint8_t* p = platform::last_presented_frame().pixels;
+        int left = SCREEN_W, right = -1, top = SCREEN_H;
+        for (int x = 0; x < SCREEN_W; ++x)
+            if (p[240 * SCREEN_W + x] != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        for (int y = 0; y < SCREEN_H; ++y)
+            if (p[y * SCREEN_W + 320] != 0) top = std::min(top, y);
+        EXPECT_EQ(left, 50);
+        EXPECT_GE(right, 590);
+        EXPECT_EQ(top, 240 - box.height / 2);
+        EXPECT_NE(p[(240 - box.height / 2 + box.height) * SCREEN_W + 320], 0);
+        EXPECT_GT(presented(16, 50, 200, 590, 340), 0);  // the booking in its colour
+        keep_png("final-result");
         next_case();
     }
 }

@@ -669,7 +669,10 @@ void free_kick() {
     const int defence = 1 - side;
     m.restart_aim_x = attacked_goal_x(side);
     adjust_rating(m.fouling_player, -1);
-    if (!m.offside_restart && foul_in_penalty_area(side)) {
+    // The hidden foul key can give a penalty wherever the foul was.
+    const bool forced = m.forced_penalty != 0;
+    m.forced_penalty = 0;
+    if (!m.offside_restart && (foul_in_penalty_area(side) || forced)) {
         award_penalty(side, defence);
         send_referee_to(b.x, b.y, REFEREE_PENALTY);
     } else {
@@ -969,7 +972,10 @@ void start_match(const MatchSetup& setup) {
             Player& r = table[index];
             r.appearances[STAT_TOTAL] = add_to_word(r.appearances[STAT_TOTAL], 1);
             r.appearances[column] = add_to_word(r.appearances[column], 1);
-            if (r.games_clause > 0 && r.games_clause != 255) --r.games_clause;
+            if (r.games_clause > 0 && r.games_clause != 255) {
+                --r.games_clause;
+                m.games_clause_lowered[i] = 1;
+            }
         }
     }
     m.minute = 0;
@@ -987,13 +993,14 @@ void start_match(const MatchSetup& setup) {
     m.restart_countdown = PERIOD_START_COUNTDOWN;
 }
 
-void give_kick_off() {
+void give_kick_off(bool whistle) {
     MatchState& m = ms();
     if (!m.awaiting_kick_off) return;
     m.awaiting_kick_off = 0;
     m.restart_countdown = std::max(0, m.restart_countdown - KICK_OFF_SHORTENS_COUNTDOWN);
-    effect(EFFECT_KICK_OFF_WHISTLE);
-    if (m.clock_running) return;
+    if (whistle) effect(EFFECT_KICK_OFF_WHISTLE);
+    // With "None" chosen on the pre-kick-off panel the players start without instructions.
+    if (m.clock_running || !m.team_talk_instructions) return;
     for (int side = 0; side < 2; ++side) {
         const ManagerSlot* slot = side == 0 ? m.home_slot : m.away_slot;
         if (slot == nullptr) continue;
@@ -1004,6 +1011,22 @@ void give_kick_off() {
             p.marked = static_cast<uint8_t>(target < TEAM_PLAYERS ? first_index(1 - side) + target : 0);
             if (target >= TEAM_PLAYERS && p.instruction == 5) p.instruction = 0;
         }
+    }
+}
+
+void take_back_appearances() {
+    MatchState& m = ms();
+    const std::span<Player> table = players();
+    const int column = stat_column();
+    for (int i = 0; i < MATCH_PLAYERS; ++i) {
+        const int index = m.starting_players[i];
+        if (index < 0 || index >= static_cast<int>(table.size())) continue;
+        Player& r = table[index];
+        r.appearances[STAT_TOTAL] = add_to_word(r.appearances[STAT_TOTAL], -1);
+        r.appearances[column] = add_to_word(r.appearances[column], -1);
+        // Only a countdown the start lowered goes back up: one already at 0 was left alone.
+        if (m.games_clause_lowered[i]) ++r.games_clause;
+        m.games_clause_lowered[i] = 0;
     }
 }
 

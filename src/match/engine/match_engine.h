@@ -42,9 +42,14 @@ struct MatchSetup {
 // appearance), form and speed, the attacking directions, the formations and
 // the first kick-off side. The match then awaits its kick-off.
 void start_match(const MatchSetup& setup);
-// The panel's Kick Off: the countdown shortened, human sides' instructions
-// and marking choices copied into their players.
-void give_kick_off();
+// The panel's Kick Off: the countdown shortened, the whistle (not for
+// "Setup"), and at the first kick-off the human sides' instructions and
+// marking choices copied into their players unless "None" was chosen.
+void give_kick_off(bool whistle = true);
+// Cancel or Instant after the line-ups: each starting player's appearance
+// taken back (total and today's column), and the games-clause countdowns
+// the start lowered raised again.
+void take_back_appearances();
 // A period's set-up: the ball on the centre spot, the sides in their
 // kick-off places, the kick-off taker behind the ball.
 void start_period(int period);

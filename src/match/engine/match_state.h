@@ -332,6 +332,10 @@ struct MatchState {
     uint8_t replay_running;          // while the replay screen shows recorded frames
     int32_t pending_closeup;         // the close-up picture the next frame shows first (571-574), -1 none
     uint8_t team_talk_instructions;  // the pre-kick-off choice: 1 "Team Talk" (the slot's instructions), 0 "None"
+
+    // The driver's own.
+    std::array<uint8_t, MATCH_PLAYERS> games_clause_lowered;  // the start lowered this player's countdown
+    uint8_t forced_penalty;  // the hidden foul key asks for a penalty wherever the foul is
 };
 
 // The match: its globals, the 22 players, the ball and the officials.

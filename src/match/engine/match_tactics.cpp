@@ -23,16 +23,6 @@ const ManagerSlot* manager_of_side(int side) {
     return manager >= 0 ? &manager_slots[manager] : nullptr;
 }
 
-bool read_named_formation(std::string_view name, Formation& destination) {
-    for (int k = 0; k < formation_files.count; ++k) {
-        if (text_of(formation_files.entries[k].name) != name) continue;
-        formation_files.current = formation_files.entries[k];
-        set_formation_slot_name();
-        return read_formation_file(destination) == 1;
-    }
-    return false;
-}
-
 // The engine index of the side's player in squad slot `slot`, still on the pitch.
 int match_index_of_slot(int side, int slot) {
     const Club& club = club_of_side(side);
@@ -55,6 +45,16 @@ int chosen_taker(int index, int which) {
 }
 
 }  // namespace
+
+bool read_named_formation(std::string_view name, Formation& destination) {
+    for (int k = 0; k < formation_files.count; ++k) {
+        if (text_of(formation_files.entries[k].name) != name) continue;
+        formation_files.current = formation_files.entries[k];
+        set_formation_slot_name();
+        return read_formation_file(destination) == 1;
+    }
+    return false;
+}
 
 Formation fixed_formation() {
     Formation f{};

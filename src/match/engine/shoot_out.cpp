@@ -54,6 +54,8 @@ int choose_taker(int side, int& last_slot, const ShootOutMarks& marks) {
     const ManagerSlot* slot = side == 0 ? match_state.home_slot : match_state.away_slot;
     if (slot != nullptr) {
         const int chosen = match_day_screens().choose_penalty_taker(side, marks.marked);
+        // The taker screen covered the pitch.
+        match_presentation().setup_match_screen(SCREEN_AFTER_REPLAY);
         if (chosen >= 0 && chosen < TEAM_PLAYERS && marks.may_kick(side, chosen)) return chosen;
     }
     const int taker = next_computer_taker(side, last_slot, marks);

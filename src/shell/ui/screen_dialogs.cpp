@@ -7,6 +7,8 @@
 #include "club/squad_membership.h"
 #include "common/pointer_upkeep.h"
 #include "match/engine/match_hooks.h"
+#include "match/match_day.h"
+#include "match/match_day_screens.h"
 #include "match/view/match_screen.h"
 #include "news/journalist.h"
 #include "season/season_end_prompts.h"
@@ -17,6 +19,7 @@
 #include "shell/ui/bid_dialogs.h"
 #include "shell/ui/game_text_fonts.h"
 #include "shell/ui/journalist_panel.h"
+#include "shell/ui/match_day_dialogs.h"
 #include "shell/ui/progress_dialog.h"
 #include "shell/ui/season_end_dialogs.h"
 #include "shell/ui/turn_dialogs.h"
@@ -37,6 +40,8 @@ void install_screen_dialogs() {
     progress_box_seam.install(&screen_progress_box());
     season_end_prompts_seam.install(&screen_season_end_prompts());
     match_presentation_seam.install(&match_screen_presentation());
+    match_day_screens_seam.install(&screen_match_day_screens());
+    match_frame_clock_seam.install(&platform_match_clock());
     use_bitmap_fonts_for_game_text();
 }
 
@@ -47,6 +52,8 @@ void remove_game_seams() {
     progress_box_seam.install(nullptr);
     season_end_prompts_seam.install(nullptr);
     match_presentation_seam.install(nullptr);
+    match_day_screens_seam.install(nullptr);
+    match_frame_clock_seam.install(nullptr);
     game_text_block().font = nullptr;
     transfer_history_seam.install(nullptr);
     pointer_upkeep_seam.install(nullptr);

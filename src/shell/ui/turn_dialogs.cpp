@@ -65,20 +65,9 @@ SquadChoice ScreenTurnPrompts::choose_squad_action(std::string_view message) {
     }
 }
 
-MatchStart ScreenTurnPrompts::choose_match_start(bool may_cancel) {
-    draw_panel(160, 95, 480, 305);
-    set_colour(DIALOG_TEXT_COLOUR);
-    draw_text_centred("Match Details", 320, 107);
-    // With more than one manager Cancel is greyed and Esc does nothing.
-    const std::array<DialogButton, 2> buttons = {{
-        {190, 275, 260, 297, 0, 'C', "Cancel", may_cancel},
-        {380, 275, 450, 297, 1, 'O', "OK"},
-    }};
-    draw_dialog_buttons(buttons);
-    present_screen();
-    set_pointer_arrow();
-    return run_dialog_buttons(buttons, may_cancel) == 1 ? MatchStart::Instant : MatchStart::Cancel;
-}
+// The manager watches his match: "Match Details" and the pre-kick-off panel
+// of the match screen offer Instant and Cancel.
+MatchStart ScreenTurnPrompts::choose_match_start(bool) { return MatchStart::KickOff; }
 
 ScreenTurnPrompts& screen_turn_prompts() {
     static ScreenTurnPrompts prompts;

@@ -1,0 +1,403 @@
+// The watched match: frames and their engine steps by speed, the
+// pre-kick-off choices, Cancel and Instant giving the appearances back,
+// the hidden keys levelling the score by tie kind, the club bytes put back
+// after the match, the result box's rule and the trophy video by day type.
+#include "match/match_day.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "common/fixed_text.h"
+#include "match/engine/match_engine.h"
+#include "match/engine/match_hooks.h"
+#include "match/match_day_screens.h"
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/manager_slot.h"
+#include "season/random.h"
+#include "season/turn_prompts.h"
+#include "shell/dos/input.h"
+#include "shell/dos/startup.h"
+#include "support/test_world.h"
+
+namespace vlm2 {
+namespace {
+
+constexpr int score(int home, int away) { return home * 256 + away; }
+
+// Feeds the frames' input from a function of the frame number (1 the first).
+class ScriptedClock final : public MatchFrameClock {
+public:
+    void start() override { ++starts; }
+    void stop() override { ++stops; }
+    void wait_frame() override { ++frames; }
+    MatchInput read_input() override { return {script ? script(frames) : INPUT_NONE, 0, 0}; }
+    std::function<int32_t(int)> script;
+    int frames = 0, starts = 0, stops = 0;
+};
+
+// Counts the engine steps of each frame and what the driver asked to draw.
+class CountingView final : public MatchPresentation {
+public:
+    void record_replay_frame() override { ++steps; }
+    void present_frame() override {
+        frames.push_back({match_state.steps_per_frame, steps, match_state.awaiting_kick_off != 0});
+        steps = 0;
+        if (during) during(static_cast<int>(frames.size()));
+    }
+    void setup_match_screen(int mode) override { screens.push_back(mode); }
+    void draw_speed_panel() override { ++speed_draws; }
+    struct Frame {
+        int speed, steps;
+        bool awaiting;
+    };
+    std::vector<Frame> frames;
+    std::vector<int> screens;
+    std::function<void(int)> during;
+    int steps = 0, speed_draws = 0;
+};
+
+class RecordingScreens final : public MatchDayScreens {
+public:
+    bool match_details(bool may_cancel) override {
+        asked_may_cancel.push_back(may_cancel);
+        return details_answer;
+    }
+    void show_shoot_out_winner(int side) override { winners.push_back(side); }
+    void show_final_result(const FinalResultBox& b) override { box = b; }
+    void play_trophy_video() override { ++videos; }
+    bool details_answer = true;
+    std::vector<bool> asked_may_cancel;
+    std::vector<int> winners;
+    std::optional<FinalResultBox> box;
+    int videos = 0;
+};
+
+class WatchPrompts final : public TurnPrompts {
+public:
+    void show_next_manager(std::string_view) override {}
+    void show_calculating(std::string_view) override {}
+    void message_box(std::string_view) override {}
+    SquadChoice choose_squad_action(std::string_view) override { return SquadChoice::Exit; }
+    MatchStart choose_match_start(bool) override { return MatchStart::KickOff; }
+};
+
+class MatchDayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_rng_ = RNG_STATE;
+        saved_cheat_ = cheat_mode;
+        test::build_test_world({.players_per_club = 18});
+        RNG_STATE = 777;
+        manager_count = 1;
+        ManagerSlot& slot = manager_slots[0];
+        slot.club = 0;
+        slot.opponent = 1;
+        slot.tie_kind = 0;
+        slot.first_leg_score = 0;
+        slot.match_flag = 0;
+        slot.stage = 4;
+        slot.match_state = -1;
+    }
+    void TearDown() override {
+        RNG_STATE = saved_rng_;
+        cheat_mode = saved_cheat_;
+    }
+    Player& squad_player(int club, int slot) { return players()[clubs[club].squad[slot]]; }
+
+    WatchPrompts prompts;
+    ScopedSeam<TurnPrompts> prompts_seam{turn_prompts_seam, prompts};
+    ScriptedClock clock;
+    ScopedSeam<MatchFrameClock> clock_seam{match_frame_clock_seam, clock};
+    CountingView view;
+    ScopedSeam<MatchPresentation> view_seam{match_presentation_seam, view};
+    RecordingScreens screens;
+    ScopedSeam<MatchDayScreens> screens_seam{match_day_screens_seam, screens};
+
+private:
+    int32_t saved_rng_ = 0;
+    int32_t saved_cheat_ = 0;
+};
+
+TEST_F(MatchDayTest, KickOffThenFasterPlaysTheLeagueMatchAtEightStepsAFrame) {
+    clock.script = [](int frame) -> int32_t {
+        if (frame == 3) return 'K';
+        return frame >= 4 && frame <= 6 ? '.' : INPUT_NONE;
+    };
+    Club& club = clubs[0];
+    const uint8_t style = club.team_style, captain = club.captain, trap = club.offside_trap;
+    const std::string formation(text_of(club.formation_name));
+    // The team talk's changes during the match last only for the match.
+    view.during = [](int frame) {
+        if (frame != 500) return;
+        clubs[0].team_style = static_cast<uint8_t>((clubs[0].team_style + 1) % 3);
+        clubs[0].captain = 7;
+        clubs[0].offside_trap ^= 1;
+        set_text(clubs[0].formation_name, "Changed");
+    };
+    const int16_t appearances = squad_player(0, 2).appearances[STAT_TOTAL];
+    play_match(0, 1);
+
+    EXPECT_EQ(clock.starts, 1);
+    EXPECT_EQ(clock.stops, 1);
+    EXPECT_EQ(view.screens.front(), SCREEN_FULL_SET_UP);
+    EXPECT_EQ(view.speed_draws, 3);
+    ASSERT_GT(view.frames.size(), 100u);
+    // Before the kick-off only the countdown runs, one step a frame.
+    EXPECT_TRUE(view.frames[0].awaiting);
+    EXPECT_EQ(view.frames[0].steps, 1);
+    int full_frames = 0;
+    for (std::size_t f = 7; f < view.frames.size(); ++f) {
+        ASSERT_EQ(view.frames[f].speed, 8) << f;
+        EXPECT_LE(view.frames[f].steps, 8);
+        full_frames += view.frames[f].steps == 8;
+    }
+    EXPECT_GE(full_frames, static_cast<int>(view.frames.size()) - 9);  // only a period's last frame runs short
+    EXPECT_EQ(clock.frames, static_cast<int>(view.frames.size()));
+
+    const ManagerSlot& slot = manager_slots[0];
+    EXPECT_EQ(slot.match_state, MATCH_PLAYED);
+    EXPECT_EQ(slot.match_result, match_state.goals[0] * 256 + match_state.goals[1]);
+    EXPECT_GE(match_state.minute, 90);
+    EXPECT_EQ(squad_player(0, 2).appearances[STAT_TOTAL], appearances + 1);
+    ASSERT_TRUE(screens.box.has_value());
+    EXPECT_TRUE(screens.box->statistics);
+    EXPECT_EQ(screens.asked_may_cancel, std::vector<bool>{true});
+
+    EXPECT_EQ(club.team_style, style);
+    EXPECT_EQ(club.captain, captain);
+    EXPECT_EQ(club.offside_trap, trap);
+    EXPECT_EQ(text_of(club.formation_name), formation);
+}
+
+TEST_F(MatchDayTest, CancelAndInstantGiveBackTheAppearancesAndOnlyTheCountdownsLowered) {
+    struct Case {
+        const char* what;
+        bool details_ok;
+        int32_t key;
+        int32_t state;
+        int booked;  // appearances the settled result's statistics book
+    };
+    const std::vector<Case> cases = {
+        {"Cancel on Match Details", false, INPUT_NONE, MATCH_CANCELLED, 0},
+        {"Cancel on the panel", true, 'C', MATCH_CANCELLED, 0},
+        {"Instant on the panel", true, 'I', MATCH_SETTLED, 1},  // once, not on top of the line-ups'
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        squad_player(0, 3).games_clause = 0;  // run out: the start leaves it alone
+        squad_player(0, 4).games_clause = 3;
+        squad_player(0, 5).games_clause = 255;  // no clause
+        const int16_t total = squad_player(0, 4).appearances[STAT_TOTAL];
+        const int16_t away_total = squad_player(1, 0).appearances[STAT_TOTAL];
+        screens.details_answer = c.details_ok;
+        screens.box.reset();
+        const int32_t key = c.key;
+        clock.script = [key](int) { return match_state.awaiting_kick_off ? key : INPUT_NONE; };
+        manager_slots[0].match_result = -1;
+        play_match(0, 1);
+        EXPECT_EQ(manager_slots[0].match_state, c.state);
+        EXPECT_EQ(squad_player(0, 4).appearances[STAT_TOTAL], total + c.booked);
+        EXPECT_EQ(squad_player(1, 0).appearances[STAT_TOTAL], away_total + c.booked);
+        EXPECT_EQ(squad_player(0, 3).games_clause, 0);
+        EXPECT_EQ(squad_player(0, 4).games_clause, 3 - c.booked);
+        EXPECT_EQ(squad_player(0, 5).games_clause, 255);
+        EXPECT_EQ(screens.box.has_value(), c.state == MATCH_SETTLED);
+        if (c.state == MATCH_SETTLED) {
+            EXPECT_GE(manager_slots[0].match_result, 0);
+        }
+    }
+}
+
+TEST_F(MatchDayTest, WithTwoManagersCancelIsRefusedAndTheMatchIsPlayed) {
+    manager_count = 2;
+    manager_slots[1] = manager_slots[0];
+    manager_slots[1].club = 1;
+    manager_slots[1].opponent = 0;
+    screens.details_answer = false;
+    clock.script = [](int frame) -> int32_t {
+        if (frame == 2) return 'C';
+        return frame == 3 ? 'K' : INPUT_NONE;
+    };
+    play_match(0, 1);
+    EXPECT_EQ(screens.asked_may_cancel, std::vector<bool>{false});
+    EXPECT_EQ(manager_slots[0].match_state, MATCH_PLAYED);
+    EXPECT_EQ(manager_slots[1].match_state, MATCH_PLAYED);
+    EXPECT_GE(match_state.minute, 90);
+}
+
+TEST_F(MatchDayTest, SetupStartsPausedWithTheFirstOutfieldPlayerSelected) {
+    // S, then P (Start) a hundred frames later.
+    clock.script = [](int frame) -> int32_t {
+        if (frame == 2) return 'S';
+        return frame == 102 ? 'P' : INPUT_NONE;
+    };
+    int selected = -2;
+    view.during = [&selected](int frame) {
+        if (frame == 50) selected = match_state.selected_player;
+    };
+    play_match(0, 1);
+    EXPECT_EQ(selected, 1);
+    int paused_steps = 0;
+    for (std::size_t f = 3; f < 102; ++f) paused_steps += view.frames[f].steps;
+    EXPECT_EQ(paused_steps, 0);
+    EXPECT_EQ(manager_slots[0].match_state, MATCH_PLAYED);
+}
+
+// The hidden key "3" (0-0) pressed late in every period keeps the score level.
+int32_t level_late(int) {
+    const MatchState& m = match_state;
+    if (m.awaiting_kick_off) return 'K';
+    return m.period >= 1 && m.minute >= 80 ? '3' : INPUT_NONE;
+}
+
+TEST_F(MatchDayTest, HiddenKeysLevelTheScoreAndTheTieKindDecidesWhatFollows) {
+    struct Case {
+        int tie_kind, first_leg;
+        int end_minute;
+        bool shoot_out;
+        int away_goals_side;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, 90, false, -1}, {2, 0, 120, true, -1},           {1, 0, 120, false, -1},
+        {4, 0, 120, true, -1}, {4, score(1, 1), 120, false, 0},  // 1-1 on aggregate, home's away goal
+    };
+    cheat_mode = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tie kind " << c.tie_kind << " first leg " << c.first_leg);
+        manager_slots[0].tie_kind = static_cast<uint8_t>(c.tie_kind);
+        manager_slots[0].first_leg_score = static_cast<int16_t>(c.first_leg);
+        manager_slots[0].shoot_out = 0;
+        screens.winners.clear();
+        clock.script = level_late;
+        play_match(0, 1);
+        const MatchState& m = match_state;
+        EXPECT_EQ(manager_slots[0].match_result, 0);
+        EXPECT_GE(m.minute, c.end_minute);
+        EXPECT_LE(m.minute, c.end_minute + m.added_minutes);
+        EXPECT_EQ(manager_slots[0].shoot_out != 0, c.shoot_out);
+        EXPECT_EQ(screens.winners.size(), c.shoot_out ? 1u : 0u);
+        if (c.shoot_out) {
+            EXPECT_NE(m.shoot_out_goals[0], m.shoot_out_goals[1]);
+            EXPECT_EQ(manager_slots[0].shoot_out, m.shoot_out_goals[0] > m.shoot_out_goals[1] ? 1 : 2);
+            EXPECT_EQ(screens.winners[0], m.shoot_out_goals[0] > m.shoot_out_goals[1] ? 0 : 1);
+        }
+        ASSERT_TRUE(screens.box.has_value());
+        EXPECT_EQ(screens.box->second_leg, c.tie_kind == 4);
+        EXPECT_EQ(screens.box->away_goals_side, c.away_goals_side);
+        EXPECT_EQ(screens.box->shoot_out, c.shoot_out);
+    }
+}
+
+TEST_F(MatchDayTest, OutsideTheCheatModeTheHiddenKeysDoNothing) {
+    cheat_mode = 0;
+    clock.script = [](int frame) -> int32_t {
+        if (frame == 2) return 'K';
+        return frame == 40 ? KEY_ESC : (frame == 41 ? 'E' : INPUT_NONE);
+    };
+    play_match(0, 1);
+    EXPECT_GE(match_state.minute, 90);
+}
+
+TEST_F(MatchDayTest, TheEndMatchKeyGoesStraightToADueShootOut) {
+    cheat_mode = 1;
+    manager_slots[0].tie_kind = 2;
+    clock.script = [](int frame) -> int32_t {
+        if (frame == 2) return 'K';
+        return frame == 200 ? CHEAT_END_MATCH : INPUT_NONE;
+    };
+    play_match(0, 1);
+    EXPECT_LT(match_state.minute, 45);
+    ASSERT_EQ(match_state.goals[0], match_state.goals[1]);  // a 0-0 this early
+    EXPECT_EQ(screens.winners.size(), 1u);
+    EXPECT_NE(manager_slots[0].shoot_out, 0);
+}
+
+TEST_F(MatchDayTest, AFinalWonShowsTheTrophyVideo) {
+    cheat_mode = 1;
+    ManagerSlot& slot = manager_slots[0];
+    slot.stage = 0;
+    slot.tie_kind = 1;
+    slot.competition = 0;
+    for (int d = 0; d < DAY_TYPE_ENTRIES; ++d)
+        if (day_type_of(d) == DayType::NationalCup) {
+            calendar.day = d;
+            break;
+        }
+    ASSERT_EQ(day_type_of(calendar.day), DayType::NationalCup);
+    for (const int32_t key : {'1', '2'}) {  // 1-0 won, then 0-1 lost
+        screens.videos = 0;
+        clock.script = [key](int) -> int32_t { return match_state.awaiting_kick_off ? 'K' : key; };
+        play_match(0, 1);
+        EXPECT_EQ(screens.videos, key == '1' ? 1 : 0) << static_cast<char>(key);
+    }
+}
+
+TEST(TrophyVideo, ByDayTypeAndHowTheFinalWasWon) {
+    struct Case {
+        DayType day;
+        int european, result, first_leg, shoot_out_winner;
+        bool home_video;
+    };
+    const std::vector<Case> cases = {
+        {DayType::NationalCup, 255, score(2, 1), 0, -1, true},
+        {DayType::LeagueCup, 255, score(0, 1), 0, -1, false},
+        {DayType::NationalCup, 255, score(1, 1), 0, 0, false},  // a one-game final won on penalties
+        {DayType::LeagueCupReplays, 255, score(1, 0), score(0, 0), -1, true},
+        {DayType::LeagueCupReplays, 255, score(0, 1), score(1, 2), -1, true},   // 2-2, two away goals to one
+        {DayType::LeagueCupReplays, 255, score(1, 2), score(0, 1), -1, false},  // 2-2, one away goal to two
+        {DayType::LeagueCupReplays, 255, score(1, 1), score(1, 1), 0, true},    // level on away goals: penalties
+        {DayType::LeagueCupReplays, 255, score(1, 1), score(1, 1), 1, false},
+        {DayType::EuropeanSecondLegsAll, 3, score(3, 0), 0, -1, true},
+        {DayType::EuropeanFirstLegsAll, 1, score(1, 1), 0, 0, true},
+        {DayType::EuropeanFirstLegsAll, 2, score(2, 0), 0, -1, true},
+        {DayType::EuropeanFirstLegsAll, 3, score(2, 0), 0, -1, false},  // not for the third cup
+        {DayType::PlayOffFirstLegs, 255, score(2, 0), 0, -1, false},
+        {DayType::League, 255, score(2, 0), 0, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "day " << static_cast<int>(c.day) << " result " << c.result);
+        EXPECT_EQ(trophy_video_due(c.day, c.european, c.result, c.first_leg, c.shoot_out_winner, 0), c.home_video);
+    }
+}
+
+TEST(FinalResultBox, HeightRule) {
+    struct Case {
+        bool statistics;
+        int scorers, injured, cards, height;
+    };
+    const std::vector<Case> cases = {
+        {true, 0, 0, 0, 158 + 19},
+        {true, 2, 0, 0, 158 + 24 + 23},
+        {true, 3, 1, 2, 158 + 36 + 23 + 12 + 8 + 24 + 8},
+        {false, 0, 0, 0, 77 + 19},
+    };
+    for (const Case& c : cases) EXPECT_EQ(final_result_height(c.statistics, c.scorers, c.injured, c.cards), c.height);
+}
+
+TEST_F(MatchDayTest, AfterAFriendlyBothSquadsSeasonFiguresAreZero) {
+    for (int d = 0; d < DAY_TYPE_ENTRIES; ++d)
+        if (day_type_of(d) == DayType::Friendly) {
+            calendar.day = d;
+            break;
+        }
+    ASSERT_EQ(day_type_of(calendar.day), DayType::Friendly);
+    squad_player(0, 1).goals[STAT_TOTAL] = 4;
+    squad_player(1, 16).appearances[STAT_TOTAL] = 9;  // a reserve too
+    clock.script = [](int) -> int32_t { return match_state.awaiting_kick_off ? 'K' : '.'; };
+    play_match(0, 1);
+    EXPECT_EQ(manager_slots[0].match_state, MATCH_PLAYED);
+    for (int club = 0; club < 2; ++club)
+        for (int s = 0; s < clubs[club].squad_size; ++s) {
+            const Player& p = squad_player(club, s);
+            EXPECT_EQ(p.appearances[STAT_TOTAL], 0);
+            EXPECT_EQ(p.goals[STAT_TOTAL], 0);
+            EXPECT_EQ(p.performance[STAT_TOTAL], 0);
+        }
+}
+
+}  // namespace
+}  // namespace vlm2
