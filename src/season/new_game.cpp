@@ -30,6 +30,7 @@
 #include "setup/load_file.h"
 #include "setup/stadium_layout.h"
 #include "setup/tactics_files.h"
+#include "squad/market_lists.h"
 
 namespace vlm2 {
 
@@ -426,7 +427,7 @@ void start_new_game() {
 
     // Rounded prices and list filters.
     round_price_tables();
-    reset_transfer_list_filters();
+    reset_list_criteria();
     current_manager = 0;
 }
 

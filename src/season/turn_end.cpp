@@ -19,6 +19,7 @@
 #include "season/weekly_update.h"
 #include "season/weekly_update_hooks.h"
 #include "setup/history_files.h"
+#include "squad/market_lists.h"
 
 namespace vlm2 {
 
@@ -124,7 +125,7 @@ int end_turn() {
 
     // The current manager's turn.
     if (check_match_squad() == 0) return 0;
-    reset_transfer_list_filters();
+    reset_list_criteria();
     ++current_manager;
     if (current_manager < manager_count) {
         allow_chairman_advice();

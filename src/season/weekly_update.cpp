@@ -24,6 +24,7 @@
 #include "season/national_squads.h"
 #include "season/negotiation_memory.h"
 #include "season/team_selection.h"
+#include "squad/market_lists.h"
 
 namespace vlm2 {
 
@@ -195,6 +196,7 @@ void run_weekly_update() {
         award_season_bonus();
     });
     first_week_flag = 0;
+    reset_list_scrolls();
     current_manager = 0;
 }
 

@@ -1,5 +1,5 @@
 // Stand-ins for the steps of the match day and the day advance whose own code
-// is not in the game yet: the transfer-list filters, the
+// is not in the game yet: the
 // chairman's advice and the assistant's answers; and the real operations that
 // have joined (television coverage, the training camp, the gate). Each keeps the name and the
 // arguments of the real operation and does the least that keeps the day
@@ -20,8 +20,6 @@ namespace vlm2 {
 // Television coverage of a manager's match: club/commercial_income.h.
 // The current manager's training camp, one day of it: club/training.h.
 // The home club's gate of the match, returning the crowd: club/crowds.h.
-// The transfer list's sort and filters back to their defaults.
-inline void reset_transfer_list_filters() {}
 // The chairman may give the current manager advice again.
 inline void allow_chairman_advice() {}
 // The assistant manager's count of answers today, cleared.

@@ -52,6 +52,7 @@
 #include "shell/ui/teletext/teletext.h"
 #include "shell/ui/teletext/teletext_pages.h"
 #include "squad/bench_room.h"
+#include "squad/market_lists.h"
 #include "squad/match_bench.h"
 #include "squad/team_selection.h"
 #include "video/video_handle.h"
@@ -256,8 +257,14 @@ constexpr WorldTable TABLES[] = {
          add_state_bytes(b, saved_room_animations);
          add_state_bytes(b, saved_spare_option);
          add_state_bytes(b, honours_rows);
-         add_state_bytes(b, saved_transfer_filter);
          add_state_bytes(b, saved_market_throttle);
+     }},
+    {"transfer and loan list criteria, view and scrolls", reset_market_lists,
+     [](StateBytes& b) {
+         add_state_bytes(b, list_criteria);
+         add_state_bytes(b, list_view_state);
+         add_state_bytes(b, transfer_list_scroll);
+         add_state_bytes(b, loan_list_scroll);
      }},
     {"newspaper runs", reset_match_report_state,
      [](StateBytes& b) {

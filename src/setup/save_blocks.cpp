@@ -30,6 +30,7 @@
 #include "setup/world_loading.h"
 #include "shell/dos/sound.h"
 #include "shell/dos/startup.h"
+#include "squad/market_lists.h"
 
 namespace vlm2 {
 
@@ -39,12 +40,9 @@ uint8_t saved_front_end_running = 0;
 uint8_t saved_rigging_option = 0;
 uint8_t saved_room_animations = 0;
 uint8_t saved_spare_option = 0;
-SavedTransferFilter saved_transfer_filter{};
 int32_t saved_market_throttle = 0;
 
 namespace {
-
-static_assert(sizeof(SavedTransferFilter) == 4 + 6 + 12 + 40 + 12);
 
 // The file keeps these in another form than memory does.
 std::array<uint8_t, DIVISIONS> tie_break_bytes{};
@@ -284,19 +282,26 @@ std::vector<SaveBlock> build_table() {
     add(2, NATIONAL_SQUAD, "under21_squad", {piece(under21_squad)});
     add(2, DAY_TYPE_ENTRIES, "match_day_index", {piece(match_day_index)});
     add_int(match_day_count, "match_day_count");
-    SavedTransferFilter& f = saved_transfer_filter;
-    add_int(f.sort_key, "saved_transfer_filter.sort_key");                                             // 154
-    for (uint8_t& s : f.switches) add_byte(s, "saved_transfer_filter.switches[i]");                    // 155..160
-    for (int32_t& b : f.bounds) add_int(b, "saved_transfer_filter.bounds[i]");                         // 161..163
-    for (int16_t& b : f.skill_bounds) add(2, 1, "saved_transfer_filter.skill_bounds[i]", {piece(b)});  // 164..183
+    // The list criteria: sort key, the six switches, the value range and
+    // its step, the twenty skill bounds; the wage range and its step follow
+    // the loan list.
+    ListCriteria& f = list_criteria;
+    add_int(f.sort_key, "list_criteria.sort_key");  // 154
+    add_byte(f.domestic, "list_criteria.domestic");
+    add_byte(f.european, "list_criteria.european");
+    for (uint8_t& s : f.positions) add_byte(s, "list_criteria.positions[i]");  // 157..160
+    add_int(f.value_min, "list_criteria.value_min");                           // 161
+    add_int(f.value_max, "list_criteria.value_max");
+    add_int(f.value_step, "list_criteria.value_step");
+    for (int16_t& b : f.skill_bounds) add(2, 1, "list_criteria.skill_bounds[i]", {piece(b)});  // 164..183
     // The first list place past those used keeps the market's throttle
     // countdown, a run-time value that changes play after a load.
     add(4, 400, "loan_list.players (400 places; place 395 the market throttle)",  // 184
         {piece(loan_list.players), piece(saved_market_throttle), padding((400 - PLAYER_LIST_CAPACITY - 1) * 4)});
     add_int(loan_list.count, "loan_list.count");
-    add_int(f.compare_low, "saved_transfer_filter.compare_low");  // 186
-    add_int(f.compare_high, "saved_transfer_filter.compare_high");
-    add_int(f.criteria_extra, "saved_transfer_filter.criteria_extra");
+    add_int(f.wage_min, "list_criteria.wage_min");  // 186
+    add_int(f.wage_max, "list_criteria.wage_max");
+    add_int(f.wage_step, "list_criteria.wage_step");
     add(sizeof(TransferNewsEntry), TRANSFER_NEWS_CAPACITY, "transfer_news", {piece(transfer_news)});  // 189
     add_int(transfer_news_count, "transfer_news_count");
     add_byte(speech_on, "speech_on");  // 191
@@ -348,6 +353,7 @@ int32_t drawn_ties(const std::array<FixturePair, 2>& row) {
 }  // namespace
 
 void scatter_save_block_values() {
+    clamp_list_criteria();
     set_market_throttle_countdown(saved_market_throttle);
     // The file keeps no tie counts for the play-offs: they follow from the
     // pairs drawn. Divisions without play-offs keep their cleared draw.
@@ -394,7 +400,6 @@ void reset_saved_values() {
     saved_room_animations = 0;
     saved_spare_option = 0;
     honours_rows = {};
-    saved_transfer_filter = {};
     saved_market_throttle = 0;
 }
 

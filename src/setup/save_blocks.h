@@ -55,26 +55,12 @@ void copy_blocks_in(std::span<const std::byte> in);
 
 // The values that are saved but that no other table keeps yet.
 
-#pragma pack(push, 1)
-// The criteria of the transfer and loan list screens.
-struct SavedTransferFilter {
-    int32_t sort_key;
-    std::array<uint8_t, 6> switches;
-    std::array<int32_t, 3> bounds;
-    std::array<int16_t, 20> skill_bounds;  // lowest and highest of each skill, alternating
-    int32_t compare_low;
-    int32_t compare_high;
-    int32_t criteria_extra;
-};
-#pragma pack(pop)
-
 extern int32_t saved_new_game_word;      // set to 0 by the new game, read by nothing
 extern int32_t saved_new_season_word;    // set to 0 by each new season
 extern uint8_t saved_front_end_running;  // 1 while the front end runs
 extern uint8_t saved_rigging_option;
 extern uint8_t saved_room_animations;
 extern uint8_t saved_spare_option;  // an option byte nothing reads
-extern SavedTransferFilter saved_transfer_filter;
 // The computer market's throttle countdown as the file keeps it (gathered
 // before a save, scattered after a load).
 extern int32_t saved_market_throttle;
