@@ -15,6 +15,7 @@
 #include "match/engine/match_clock.h"
 #include "match/engine/match_engine.h"
 #include "match/engine/match_hooks.h"
+#include "match/engine/match_moves.h"
 #include "match/engine/match_state.h"
 #include "match/engine/match_tactics.h"
 #include "match/engine/player_movement.h"
@@ -383,7 +384,7 @@ private:
                 break;
             case KEY_F1:
                 m.banner_switch = m.banner_switch ? 0 : 1;
-                show_attempt_banner();
+                show_attempt_banner(match_state.set_piece_running ? 1 : 0);
                 break;
             default:
                 if (cheat_mode == 1) handle_cheat_key(input.code);
@@ -480,11 +481,6 @@ private:
         if (offender < 0) return;
         m.forced_penalty = penalty ? 1 : 0;
         commit_foul(victim, offender, 0);
-    }
-
-    void show_attempt_banner() {
-        // Prepared moves are not started in the match yet: the strip stays clear.
-        view().show_move_banner({});
     }
 
     const Sides& s_;

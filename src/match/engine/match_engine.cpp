@@ -425,9 +425,11 @@ void corner() {
     set_formation_targets(1 - side, top_for_defence ? SET_DEFENDING_TOP_CORNER : SET_DEFENDING_BOTTOM_CORNER);
     ++m.corners[side];
     MatchMoveHooks& hooks = match_move_hooks();
-    const int piece = hooks.find_set_piece(0, set);
+    const int piece = hooks.find_set_piece(0, set, side);
     int taker = -1;
-    if (!(piece > 0 && hooks.start_set_piece(piece - 1, 0) == 1)) {
+    if (piece > 0 && hooks.start_set_piece(piece - 1, 0, side) == 1) {
+        taker = m.set_piece_taker;
+    } else {
         taker = corner_taker(first_index(side));
         if (taker < 0) taker = highest_passer(side, 1, TEAM_PLAYERS - 1, true);
         if (taker < 0) taker = highest_passer(side, 1, TEAM_PLAYERS - 1, false);
@@ -614,9 +616,9 @@ void award_free_kick(int side, int defence) {
     MatchPlayer& b = ball();
     ++m.free_kicks[side];
     MatchMoveHooks& hooks = match_move_hooks();
-    const int piece = hooks.find_set_piece(1, -1);
+    const int piece = hooks.find_set_piece(1, -1, side);
     int taker = -1;
-    if (piece > 0 && hooks.start_set_piece(piece - 1, 1) == 1) taker = m.set_piece_taker;
+    if (piece > 0 && hooks.start_set_piece(piece - 1, 1, side) == 1) taker = m.set_piece_taker;
     if (taker < 0) taker = free_kick_taker(first_index(side));
     if (taker < 0) taker = free_kick_taker_of_step_one(side);
     MatchPlayer& t = match_players[taker];
@@ -838,7 +840,12 @@ void commit_foul(int victim, int offender, int bonus) {
 void step_match_engine() {
     MatchState& m = ms();
     if (m.move_running) {
-        if (match_move_hooks().step_move() == 3) take_shot();
+        if (match_move_hooks().step_move() == 3) {
+            // The move's shot is taken at once; then its banner goes.
+            take_shot();
+            m.move_shot_pending = 0;
+            match_presentation().show_move_banner({});
+        }
     }
     switch (m.state) {
         case PHASE_KICK_OFF:

@@ -1,14 +1,13 @@
-// The match engine's seams and their silent defaults.
+// The match screen's seam and its silent default (the move hooks' seam
+// lives with the moves, match_moves.cpp).
 #include "match/engine/match_hooks.h"
 
 namespace vlm2 {
 
 namespace {
-MatchMoveHooks no_moves;
 MatchPresentation no_screen;
 }  // namespace
 
-constinit Seam<MatchMoveHooks> match_move_hooks_seam{no_moves};
 constinit Seam<MatchPresentation> match_presentation_seam{no_screen};
 
 }  // namespace vlm2

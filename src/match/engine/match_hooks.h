@@ -11,7 +11,9 @@
 
 namespace vlm2 {
 
-// Prepared moves and set pieces. The defaults never start one.
+// Prepared moves and set pieces. The base never starts one; the seam's
+// default is the match's own (match_moves.h), which starts only the records
+// a human manager selected.
 class MatchMoveHooks {
 public:
     virtual ~MatchMoveHooks() = default;
@@ -25,15 +27,20 @@ public:
     }
     // One step of the running move: 255 nothing for the engine, 2 passed, 3 shoot now.
     virtual int step_move() { return 255; }
-    // kind 0 a corner (set 24 or 25), 1 a free kick: 1-5 or 0.
-    virtual int find_set_piece(int kind, int position_set) {
+    // The set piece (1-5) `side` may take now, 0 none: kind 0 a corner
+    // (position set 24 or 25), 1 a free kick (position set -1).
+    virtual int find_set_piece(int kind, int position_set, int side) {
         (void)kind;
         (void)position_set;
+        (void)side;
         return 0;
     }
-    virtual int start_set_piece(int piece, int kind) {
+    // 1 when the set piece (0-4) of `side` started; its taker is then
+    // match_state.set_piece_taker.
+    virtual int start_set_piece(int piece, int kind, int side) {
         (void)piece;
         (void)kind;
+        (void)side;
         return 0;
     }
     // True when the running move's next ball holder is this engine index.

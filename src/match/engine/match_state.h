@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "match/tactics/formation_record.h"
+#include "match/tactics/tactic_records.h"
 
 namespace vlm2 {
 
@@ -206,6 +207,28 @@ struct MatchEvent {
     uint8_t card_to_show;
 };
 
+inline constexpr int PREPARED_MAX = 5;  // moves, and set pieces, a manager selects
+
+// A side's selected moves and set pieces, scaled to the match pitch.
+struct SidePrepared {
+    std::array<TacticMove, PREPARED_MAX> moves;
+    int32_t move_count;
+    std::array<TacticMove, PREPARED_MAX> set_pieces;
+    int32_t set_piece_count;
+};
+
+// The move or set piece being played.
+struct RunningMove {
+    int32_t side;
+    int32_t kind;   // 0 a move, 1 a set piece
+    int32_t index;  // in the side's list
+    int32_t step;   // 0 the set-up
+    uint8_t step_reached;
+    int32_t time_limit;   // engine steps left to reach the step
+    int32_t last_action;  // MoveAction of the step's ball holder
+    int32_t last_holder;  // engine index
+};
+
 // Per side: [0] home, [1] away.
 template <class T>
 using PerSide = std::array<T, 2>;
@@ -335,7 +358,11 @@ struct MatchState {
 
     // The driver's own.
     std::array<uint8_t, MATCH_PLAYERS> games_clause_lowered;  // the start lowered this player's countdown
-    uint8_t forced_penalty;  // the hidden foul key asks for a penalty wherever the foul is
+    uint8_t forced_penalty;
+
+    // The prepared moves and set pieces.
+    std::array<SidePrepared, 2> prepared;
+    RunningMove running;  // the hidden foul key asks for a penalty wherever the foul is
 };
 
 // The match: its globals, the 22 players, the ball and the officials.

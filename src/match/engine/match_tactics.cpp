@@ -6,6 +6,7 @@
 
 #include "common/fixed_text.h"
 #include "match/engine/engine_common.h"
+#include "match/engine/match_moves.h"
 #include "match/tactics/tactic_records.h"
 #include "season/ledger.h"
 #include "season/manager_slot.h"
@@ -99,6 +100,7 @@ void scale_formation_to_pitch(Formation& formation) {
 }
 
 void load_match_tactics(int home_club, int away_club) {
+    validate_selected_moves();
     list_formation_files(0);
     const int club_index[2] = {home_club, away_club};
     for (int side = 0; side < 2; ++side) {
@@ -111,6 +113,7 @@ void load_match_tactics(int home_club, int away_club) {
         copy = loaded;
         scale_formation_to_pitch(copy);
     }
+    load_prepared_moves(home_club, away_club);
 }
 
 int training_factor(int kind, int index) {

@@ -1,0 +1,215 @@
+// The prepared moves in the match: when a move may start (its men near
+// their set-up places, the "Moves" training level), which set piece a
+// corner takes, a move played to its shot, and set pieces attempted in a
+// whole match.
+#include "match/engine/match_moves.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/fixed_text.h"
+#include "match_fixture.h"
+#include "season/club_records.h"
+#include "season/manager_slot.h"
+
+namespace vlm2 {
+namespace {
+
+using test::MatchFixture;
+
+class BannerLog final : public MatchPresentation {
+public:
+    void show_move_banner(std::string_view text) override { texts.emplace_back(text); }
+    std::vector<std::string> texts;
+};
+
+TacticMove blank_record(const char* name) {
+    TacticMove t{};
+    set_text(t.name, name);
+    for (MoveStep& s : t.steps)
+        for (int p = 0; p < TEAM_PLAYERS; ++p) s.x[p] = s.y[p] = NO_BOARD_POSITION;
+    return t;
+}
+
+void put(MoveStep& s, int entry, int x, int y) {
+    s.x[entry] = static_cast<int16_t>(x);
+    s.y[entry] = static_cast<int16_t>(y);
+}
+
+class MatchMovesTest : public MatchFixture {
+protected:
+    void SetUp() override {
+        MatchFixture::SetUp();
+        saved_managed_ = clubs[0].managed;
+        saved_slot_ = manager_slots[0];
+        saved_count_ = manager_count;
+        clubs[0].managed = 1;
+        manager_slots[0].club = 0;
+        manager_count = 1;
+        set_level(TRAINING_MOVES, 100);
+        set_level(TRAINING_SET_PIECES, 100);
+    }
+    void TearDown() override {
+        clubs[0].managed = saved_managed_;
+        manager_slots[0] = saved_slot_;
+        manager_count = saved_count_;
+        MatchFixture::TearDown();
+    }
+    static void set_level(int kind, int level) { manager_slots[0].training_levels[kind] = static_cast<uint8_t>(level); }
+
+    // Entry 9 passes to 10, who shoots; both start where they stand.
+    static TacticMove pass_and_shoot() {
+        TacticMove t = blank_record("Overlap");
+        t.step_count = 2;
+        t.involved[9] = t.involved[10] = 1;
+        const MatchPlayer& a = match_players[9];
+        const MatchPlayer& b = match_players[10];
+        t.steps[0].ball_holder = 9;
+        put(t.steps[0], 9, a.x, a.y);
+        put(t.steps[0], 10, b.x, b.y);
+        t.steps[1].ball_holder = 9;
+        t.steps[1].action[9] = MOVE_PASS;
+        t.steps[1].ball_flag[10] = BALL_RECEIVES;
+        put(t.steps[1], 9, a.x, a.y);
+        put(t.steps[1], 10, b.x + 40, b.y);
+        t.steps[2].ball_holder = 10;
+        t.steps[2].action[10] = MOVE_SHOOT;
+        put(t.steps[2], 9, a.x, a.y);
+        put(t.steps[2], 10, b.x + 40, b.y);
+        return t;
+    }
+    static void select_move(const TacticMove& t) {
+        match_state.prepared[0].moves[0] = t;
+        match_state.prepared[0].move_count = 1;
+    }
+
+    BannerLog banners;
+    ScopedSeam<MatchPresentation> banner_seam{match_presentation_seam, banners};
+
+private:
+    uint8_t saved_managed_ = 0;
+    ManagerSlot saved_slot_{};
+    int saved_count_ = 0;
+};
+
+TEST_F(MatchMovesTest, AMoveIsACandidateOnlyWithItsMenWithin47UnitsOfTheirPlaces) {
+    const TacticMove t = pass_and_shoot();
+    select_move(t);
+    const int x = t.steps[0].x[10], y = t.steps[0].y[10];
+    for (const int d : {0, 47, 48, -47, -48}) {
+        for (const bool along_y : {false, true}) {
+            SCOPED_TRACE(testing::Message() << d << (along_y ? " on y" : " on x"));
+            place(10, along_y ? x : x + d, along_y ? y + d : y);
+            give_ball(9);
+            EXPECT_EQ(match_move_hooks().find_move_for_holder(), std::abs(d) < 48 ? 1 : 0);
+        }
+    }
+    // Somebody else on the ball: not this move's first man.
+    place(10, x, y);
+    give_ball(10);
+    EXPECT_EQ(match_move_hooks().find_move_for_holder(), 0);
+}
+
+TEST_F(MatchMovesTest, TheMovesLevelDecidesWhetherAMoveIsTried) {
+    select_move(pass_and_shoot());
+    for (const int level : {0, 100}) {
+        set_level(TRAINING_MOVES, level);
+        int started = 0;
+        for (int k = 0; k < 200; ++k) {
+            match_state.move_running = 0;
+            started += match_move_hooks().start_move(0, 9);
+        }
+        if (level == 0)
+            EXPECT_EQ(started, 0);
+        else
+            EXPECT_GT(started, 160);  // 100 beats every draw below 100 of 110
+    }
+    ASSERT_EQ(match_state.move_running, 1);
+    EXPECT_EQ(banners.texts.back(), "Attempting Overlap Move");
+    EXPECT_EQ(match_players[9].in_move, 1);
+    EXPECT_EQ(match_players[5].in_move, 0);
+}
+
+TEST_F(MatchMovesTest, ACornerPieceIsChosenOnlyForItsOwnCorner) {
+    TacticMove bottom = blank_record("Near Post");
+    bottom.steps[0].position_set = SET_TAKING_BOTTOM_CORNER;
+    bottom.steps[0].ball_holder = 7;
+    bottom.involved[7] = 1;
+    put(bottom.steps[0], 7, 636, 396);
+    match_state.prepared[0].set_pieces[0] = bottom;
+    match_state.prepared[0].set_piece_count = 1;
+    EXPECT_EQ(match_move_hooks().find_set_piece(0, SET_TAKING_TOP_CORNER, 0), 0);
+    EXPECT_EQ(match_move_hooks().find_set_piece(0, SET_TAKING_BOTTOM_CORNER, 0), 1);
+    EXPECT_EQ(match_move_hooks().find_set_piece(0, SET_TAKING_BOTTOM_CORNER, 1), 0);  // the other side has none
+    ASSERT_EQ(match_move_hooks().start_set_piece(0, 0, 0), 1);
+    EXPECT_EQ(match_state.set_piece_taker, 7);
+    EXPECT_EQ(match_state.set_piece_running, 1);
+    EXPECT_EQ(banners.texts.back(), "Attempting Near Post Set Piece");
+}
+
+TEST_F(MatchMovesTest, AMoveEndingInAShotEndsAfterIt) {
+    const TacticMove t = pass_and_shoot();
+    select_move(t);
+    give_ball(9);
+    ASSERT_EQ(match_move_hooks().start_move(0, 9), 1);
+    MatchMoveHooks& hooks = match_move_hooks();
+    EXPECT_EQ(hooks.step_move(), 2);  // the pass to entry 10
+    EXPECT_EQ(match_ball.mode, BALL_PASSED);
+    EXPECT_EQ(match_state.last_passer, 9);
+    EXPECT_TRUE(hooks.is_next_move_holder(10));
+    // Not there yet: the step waits.
+    EXPECT_EQ(hooks.step_move(), 255);
+    place(10, t.steps[1].x[10], t.steps[1].y[10]);
+    give_ball(10);
+    EXPECT_EQ(hooks.step_move(), 3);  // shoot now
+    EXPECT_EQ(match_state.move_shot_pending, 1);
+    EXPECT_EQ(match_state.move_running, 1);
+    EXPECT_EQ(hooks.step_move(), 255);  // no step after the shot: the move is over
+    EXPECT_EQ(match_state.move_running, 0);
+    EXPECT_EQ(match_players[10].in_move, 0);
+    EXPECT_EQ(banners.texts.back(), "Attempting Overlap Move");  // while the shot is under way
+    match_state.move_shot_pending = 0;
+    show_attempt_banner(0);
+    EXPECT_EQ(banners.texts.back(), "");
+}
+
+TEST_F(MatchMovesTest, AMoveThatCannotReachItsStepIsAbandoned) {
+    const TacticMove t = pass_and_shoot();
+    select_move(t);
+    give_ball(9);
+    ASSERT_EQ(match_move_hooks().start_move(0, 9), 1);
+    ASSERT_EQ(match_move_hooks().step_move(), 2);
+    for (int k = 0; k <= MOVE_STEP_TIME && match_state.move_running; ++k) match_move_hooks().step_move();
+    EXPECT_EQ(match_state.move_running, 0);
+}
+
+TEST_F(MatchMovesTest, CornerSetPiecesAreAttemptedInAWholeMatch) {
+    // One piece for each corner, in the side's own attacking frame.
+    for (const int set : {SET_TAKING_TOP_CORNER, SET_TAKING_BOTTOM_CORNER}) {
+        TacticMove t = blank_record(set == SET_TAKING_TOP_CORNER ? "Top" : "Bottom");
+        const int y = set == SET_TAKING_TOP_CORNER ? 4 : 396;
+        t.step_count = 1;
+        t.steps[0].position_set = static_cast<uint8_t>(set);
+        t.steps[0].ball_holder = 7;
+        t.involved[7] = t.involved[9] = 1;
+        put(t.steps[0], 7, 636, y);
+        put(t.steps[0], 9, 560, 200);
+        t.steps[1].ball_holder = 7;
+        t.steps[1].action[7] = MOVE_PASS;
+        t.steps[1].ball_flag[9] = BALL_RECEIVES;
+        put(t.steps[1], 7, 636, y);
+        put(t.steps[1], 9, 570, 200);
+        MatchState& m = match_state;
+        m.prepared[0].set_pieces[static_cast<std::size_t>(m.prepared[0].set_piece_count++)] = t;
+    }
+    ASSERT_TRUE(play_match_periods(200000));
+    int attempts = 0;
+    for (const std::string& text : banners.texts) attempts += text.find(" Set Piece") != std::string::npos;
+    EXPECT_EQ(attempts > 0, match_state.corners[0] > 0);
+    EXPECT_LE(attempts, match_state.corners[0]);
+}
+
+}  // namespace
+}  // namespace vlm2
