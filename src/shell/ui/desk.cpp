@@ -23,6 +23,7 @@
 #include "shell/ui/teletext/teletext.h"
 #include "shell/ui/teletext/teletext_pages.h"
 #include "squad/bench_room.h"
+#include "squad/negotiation.h"
 #include "squad/office.h"
 #include "squad/office_lists.h"
 #include "squad/player_information.h"
@@ -87,7 +88,7 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_BENCH, one(c.bench_opponent_report), VLM2_STAND_IN(next_opponent_report)},
             {ROOM_BENCH, one(c.select_club), VLM2_STAND_IN(select_club_screen)},
             {ROOM_BENCH, one(c.select_club + 1), VLM2_STAND_IN(select_player_screen)},
-            {ROOM_BENCH, one(c.select_club + 2), VLM2_STAND_IN(transfer_negotiation_screen)},
+            {ROOM_BENCH, one(c.select_club + 2), VLM2_HANDLER(transfer_negotiation_screen)},
             {ROOM_BENCH, one(c.staff), VLM2_STAND_IN(staff_screen)},
             {ROOM_BENCH, one(c.scouts), VLM2_STAND_IN(scouts_screen)},
             {ROOM_BENCH, one(c.assistant_menu), VLM2_STAND_IN(assistant_manager_menu)},
@@ -119,7 +120,7 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_OFFICE, one(c.loan_list), VLM2_STAND_IN(transfer_list_screen)},
             {ROOM_OFFICE, one(c.select_club), VLM2_STAND_IN(select_club_screen)},
             {ROOM_OFFICE, one(c.select_club + 1), VLM2_STAND_IN(select_player_screen)},
-            {ROOM_OFFICE, one(c.select_club + 2), VLM2_STAND_IN(transfer_negotiation_screen)},
+            {ROOM_OFFICE, one(c.select_club + 2), VLM2_HANDLER(transfer_negotiation_screen)},
             {ROOM_OFFICE, one(c.fax_messages), VLM2_HANDLER(show_fax_messages)},
             {ROOM_OFFICE, one(c.rig_match), VLM2_STAND_IN(rig_match_dialog)},
             {ROOM_OFFICE, one(c.rig_match + 1), VLM2_STAND_IN(place_bet_dialog)},

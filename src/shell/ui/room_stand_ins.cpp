@@ -262,7 +262,6 @@ void individual_training_screen() { plain_screen(); }
 void next_opponent_report() { plain_screen(); }
 void select_club_screen() { plain_screen(); }
 void select_player_screen() { plain_screen(); }
-void transfer_negotiation_screen() { plain_screen(); }
 void staff_screen() { plain_screen(); }
 void scouts_screen() { plain_screen(); }
 void assistant_manager_menu() { plain_screen(); }

@@ -29,7 +29,6 @@ void individual_training_screen();
 void next_opponent_report();
 void select_club_screen();
 void select_player_screen();
-void transfer_negotiation_screen();
 void staff_screen();
 void scouts_screen();
 void assistant_manager_menu();
