@@ -28,6 +28,7 @@
 #include "squad/office_lists.h"
 #include "squad/player_information.h"
 #include "squad/team_selection.h"
+#include "squad/transfer_screens.h"
 
 namespace vlm2 {
 
@@ -109,15 +110,15 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_CHAIRMAN, one(c.honours_list), VLM2_STAND_IN(honours_list_screen)},
 
             {ROOM_OFFICE, one(0), VLM2_HANDLER(office_loop)},
-            {ROOM_OFFICE, one(c.transfer_menu), VLM2_STAND_IN(transfer_menu)},
+            {ROOM_OFFICE, one(c.transfer_menu), VLM2_HANDLER(transfer_menu)},
             {ROOM_OFFICE, one(c.underhand_menu), VLM2_STAND_IN(underhand_dealings_menu)},
             {ROOM_OFFICE, one(c.club_records), VLM2_STAND_IN(club_records_screen)},
             {ROOM_OFFICE, one(c.club_records + 1), VLM2_STAND_IN(manager_records_screen)},
             {ROOM_OFFICE, one(c.club_records + 2), VLM2_STAND_IN(misc_information_screen)},
             {ROOM_OFFICE, one(c.office_opponent_report), VLM2_STAND_IN(next_opponent_report)},
             {ROOM_OFFICE, one(c.notice_board), VLM2_HANDLER(show_notice_board)},
-            {ROOM_OFFICE, one(c.transfer_list), VLM2_STAND_IN(transfer_list_screen)},
-            {ROOM_OFFICE, one(c.loan_list), VLM2_STAND_IN(transfer_list_screen)},
+            {ROOM_OFFICE, one(c.transfer_list), VLM2_HANDLER(transfer_list_screen)},
+            {ROOM_OFFICE, one(c.loan_list), VLM2_HANDLER(transfer_list_screen)},
             {ROOM_OFFICE, one(c.select_club), VLM2_STAND_IN(select_club_screen)},
             {ROOM_OFFICE, one(c.select_club + 1), VLM2_STAND_IN(select_player_screen)},
             {ROOM_OFFICE, one(c.select_club + 2), VLM2_HANDLER(transfer_negotiation_screen)},

@@ -276,12 +276,10 @@ void ticket_prices_screen() { plain_screen(); }
 void sponsor_dialog() { plain_screen(); }
 void advertising_screen() { plain_screen(); }
 void honours_list_screen() { plain_screen(); }
-void transfer_menu() { plain_screen(); }
 void underhand_dealings_menu() { plain_screen(); }
 void club_records_screen() { plain_screen(); }
 void manager_records_screen() { plain_screen(); }
 void misc_information_screen() { plain_screen(); }
-void transfer_list_screen() { plain_screen(); }
 void rig_match_dialog() { plain_screen(); }
 void place_bet_dialog() { plain_screen(); }
 void offer_bung_dialog() { plain_screen(); }

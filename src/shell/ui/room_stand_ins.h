@@ -45,12 +45,10 @@ void sponsor_dialog();
 void advertising_screen();
 void honours_list_screen();
 // Screens of the manager's office.
-void transfer_menu();
 void underhand_dealings_menu();
 void club_records_screen();
 void manager_records_screen();
 void misc_information_screen();
-void transfer_list_screen();
 void rig_match_dialog();
 void place_bet_dialog();
 void offer_bung_dialog();
