@@ -1,5 +1,5 @@
 // The English program driven headless through the desk: a new game from the
-// stand-in front end, the rooms reached by their keys and by clicks on the
+// title, the rooms reached by their keys and by clicks on the
 // navigation bar, and Config / Status from the strip above the icons. Each
 // script pictures the screens it passes; every picture must be its room.
 #include <gtest/gtest.h>

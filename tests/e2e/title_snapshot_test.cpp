@@ -1,8 +1,9 @@
 // The English program run headless from an input script: it waits for the
-// title picture to fade in, pictures it with a "snapshot" line and ends on
-// Esc. The picture must be the data kit's start.pic in palette 7 wherever the
-// pointer is not drawn over it and outside the window where the credits
-// scroll (which must show them), and the program must end with code 0.
+// title to fade in, pictures it with a "snapshot" line and ends on Esc and
+// Yes. The picture must be the data kit's start.pic in palette 7 wherever
+// the pointer, the version and the notice are not drawn over it and outside
+// the window where the credits scroll (which must show them), and the
+// program must end with code 0.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,7 +62,9 @@ TEST_F(TitleSnapshotTest, SnapshotOfTheTitleIsStartPicInPaletteSevenAroundTheCre
     const fs::path game = root_ / "game";
     std::ofstream(root_ / "input.txt") << "wait 500   # the intro and the fade-in\n"
                                           "snapshot title.png\n"
-                                          "key esc\n";
+                                          "key esc\n"
+                                          "wait 50\n"
+                                          "key y\n";
     ASSERT_EQ(run_headless(game, root_ / "input.txt"), 0);
 
     vlm2::test::PalettePicture shot;
@@ -80,11 +83,21 @@ TEST_F(TitleSnapshotTest, SnapshotOfTheTitleIsStartPicInPaletteSevenAroundTheCre
         const int c = x - 320, r = y - 240;
         return c >= 0 && c < 16 && r >= 0 && r < 16 && pointer[static_cast<std::size_t>(r * 16 + c)] != 0;
     };
+    // The front end's own drawing: the version at the top right and the
+    // notice panel with its shadow; the credits scroll in their window.
+    auto drawn_over = [](int x, int y) {
+        return (x >= 560 && y < 36) || (x >= 109 && x <= 536 && y >= 311 && y <= 464);
+    };
     auto in_credits_window = [](int x, int y) { return x >= 180 && x <= 460 && y >= 90 && y <= 240; };
-    int compared = 0, wrong = 0, credits = 0;
+    int compared = 0, wrong = 0, notice_changed = 0, credits = 0;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) {
             if (under_pointer(x, y)) continue;
+            if (drawn_over(x, y)) {
+                const std::size_t at = static_cast<std::size_t>(y * 640 + x);
+                notice_changed += y >= 312 && shot.pixels[at] != title[at];
+                continue;
+            }
             const std::size_t at = static_cast<std::size_t>(y * 640 + x);
             const std::size_t shown = shot.pixels[at] * 3u, expected = 768u * 7 + title[at] * 3u;
             bool same = true;
@@ -97,8 +110,9 @@ TEST_F(TitleSnapshotTest, SnapshotOfTheTitleIsStartPicInPaletteSevenAroundTheCre
             if (!same && wrong++ < 5) ADD_FAILURE() << "pixel (" << x << ", " << y << ") differs";
         }
     EXPECT_EQ(wrong, 0);
-    EXPECT_GT(compared, 640 * 480 - 281 * 151 - 256);
-    EXPECT_GT(credits, 1000);  // the credits' bands and lines
+    EXPECT_GT(compared, 640 * 480 - 281 * 151 - 256 - 80'000);
+    EXPECT_GT(credits, 1000);           // the credits' bands and lines
+    EXPECT_GT(notice_changed, 20'000);  // the panel and its text
 }
 
 // The English program started headless over a game directory of the
@@ -117,7 +131,7 @@ TEST_F(TitleSnapshotTest, DamagedFilesNameThemselvesAndScriptsEndWithTheirOwnCod
         else if (rel != ".generated")
             fs::copy_file(e.path(), game / rel);
     }
-    std::ofstream(root_ / "esc.txt") << "key esc\n";
+    std::ofstream(root_ / "esc.txt") << "key esc\nkey y\n";
     std::ofstream(root_ / "short.txt") << "wait 100\nmotion 1 0\n";
     ASSERT_EQ(run_headless(game, root_ / "esc.txt"), 0);
     ASSERT_EQ(run_headless(game, root_ / "short.txt"), 7);

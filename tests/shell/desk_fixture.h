@@ -1,12 +1,12 @@
 // The desk on the headless host over a copy of the data kit's game
-// directory, with a new game started the way the stand-in front end starts
-// one. The host records which navigation-bar icons were ever presented
-// pressed, so tests see the press feedback as a player would.
+// directory, with a new game of chosen managers on fixed clubs. The host records which navigation-bar icons were ever
+// presented pressed, so tests see the press feedback as a player would.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -15,12 +15,18 @@
 #include <string>
 #include <vector>
 
+#include "common/fixed_text.h"
 #include "editions/edition.h"
 #include "platform/host.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/platform.h"
+#include "season/club_records.h"
+#include "season/manager_slot.h"
+#include "season/new_game.h"
 #include "season/world.h"
 #include "setup/load_file.h"
+#include "setup/save_blocks.h"
+#include "setup/world_loading.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
@@ -113,9 +119,32 @@ protected:
         load_file("tools.bit", std::as_writable_bytes(sprite_buffer()));
         init_sprite_set(tools_sprite_set(), sprite_buffer());
         host_->watch_pressed_icons(sprite_buffer());
-        start_stand_in_game(managers);
+        start_test_game(managers);
         desk_state() = DeskState{};
         clear_desk_pass_log();
+    }
+    // A new game of `count` managers on the first clubs of the divisions in
+    // turn, with the world from the game directory and room animations on.
+    static void start_test_game(int count) {
+        reset_world();
+        load_world();
+        manager_count = std::clamp(count, 1, MANAGER_SLOTS);
+        std::array<int, MAX_DIVISIONS> taken{};
+        for (int m = 0; m < manager_count; ++m) {
+            const int d = m % DIVISIONS;
+            int seen = 0, club = 0;
+            for (int c = 0; c < LEAGUE_CLUBS; ++c)
+                if (clubs[static_cast<std::size_t>(c)].division == d && seen++ == taken[static_cast<std::size_t>(d)]) {
+                    club = c;
+                    break;
+                }
+            ++taken[static_cast<std::size_t>(d)];
+            manager_slots[static_cast<std::size_t>(m)].club = club;
+            set_text(clubs[static_cast<std::size_t>(club)].manager_name, "Manager " + std::to_string(m + 1));
+        }
+        set_starting_cash(1'000'000);
+        start_new_game();
+        saved_room_animations = 1;
     }
     void TearDown() override {
         free_fonts();

@@ -175,8 +175,8 @@ TEST_F(StartUpTest, StartUpLeavesTheMachineReady) {
     EXPECT_EQ(sound_hardware_present, 0);
 }
 
-TEST_F(StartUpTest, WholeProgramShowsTheTitleAndEndsOnEsc) {
-    platform::HeadlessHost& host = start({.script = "wait 200\nkey esc\n"});
+TEST_F(StartUpTest, WholeProgramShowsTheTitleAndEndsOnEscAndYes) {
+    platform::HeadlessHost& host = start({.script = "wait 200\nkey esc\nwait 50\nkey y\n"});
     CaptureStdout();
     EXPECT_EQ(game_main(), 0);
     EXPECT_EQ(GetCapturedStdout(), "");
@@ -257,10 +257,10 @@ TEST_F(StartUpTest, DamagedGameFilesEndWithTheirNameAndCode6) {
     }
 }
 
-// A key scripted at time 0 waits for the title's input flush and then ends
+// Keys scripted at time 0 wait for the title's input flush and then end
 // the program; a script used up ends a program that waits on with code 7.
 TEST_F(StartUpTest, ScriptedKeysAtTimeZeroReachTheTitleAndAUsedUpScriptEndsTheRun) {
-    start({.script = "key esc\n", .hold_first_keys = true});
+    start({.script = "key esc\nkey y\n", .hold_first_keys = true});
     CaptureStdout();
     EXPECT_EQ(game_main(), 0);
     GetCapturedStdout();

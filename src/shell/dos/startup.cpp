@@ -21,11 +21,13 @@
 #include "season/new_game.h"
 #include "season/random.h"
 #include "season/world.h"
+#include "setup/front_end.h"
 #include "setup/game_file_checks.h"
 #include "setup/history_files.h"
 #include "setup/load_file.h"
 #include "setup/save_blocks.h"
-#include "setup/world_loading.h"
+#include "setup/save_load_screens.h"
+#include "setup/saved_game.h"
 #include "shell/dos/clock.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/input.h"
@@ -34,7 +36,7 @@
 #include "shell/dos/screen.h"
 #include "shell/dos/sound.h"
 #include "shell/dos/sprites.h"
-#include "shell/ui/credits.h"
+#include "shell/ui/choice_dialogs.h"
 #include "shell/ui/desk.h"
 #include "shell/ui/screen_codes.h"
 #include "shell/ui/screen_dialogs.h"
@@ -276,67 +278,29 @@ bool script_used_up = false;
 
 void mark_script_used_up() { script_used_up = true; }
 
-void start_stand_in_game(int count) {
-    reset_world();
-    load_world();
-    manager_count = std::clamp(count, 1, MANAGER_SLOTS);
-    std::array<int, MAX_DIVISIONS> taken{};
-    for (int m = 0; m < manager_count; ++m) {
-        const int d = m % DIVISIONS;
-        int seen = 0, club = 0;
-        for (int c = 0; c < LEAGUE_CLUBS; ++c)
-            if (clubs[static_cast<std::size_t>(c)].division == d && seen++ == taken[static_cast<std::size_t>(d)]) {
-                club = c;
-                break;
-            }
-        ++taken[static_cast<std::size_t>(d)];
-        manager_slots[static_cast<std::size_t>(m)].club = club;
-        set_text(clubs[static_cast<std::size_t>(club)].manager_name, "Manager " + std::to_string(m + 1));
-    }
-    set_starting_cash(STAND_IN_STARTING_CASH);
-    start_new_game();
-    saved_room_animations = 1;
-}
-
-bool run_front_end() {
-    uint8_t* picture = picture_buffer();
-    if (picture)
-        load_picture("start.pic",
-                     std::span<std::byte, PICTURE_BYTES>(reinterpret_cast<std::byte*>(picture), PICTURE_BYTES));
-    select_palette(7);
-    set_draw_target(0);
-    set_clip_rect(0, 0, 639, 479);
-    buffer_from_image(picture);
-    copy_target_to_buffer_b();
-    present_screen();
-    fade_in_palette(palette_state().working);
-    pointer_show_nested();
-    set_pointer_arrow();
-    flush_input();
-    // The credits scroll in the title's window until a key or a click, which
-    // the title then takes as its first input (a key already waiting skips
-    // them). Esc ends the program; so does the end of a headless run's input
-    // script, which no key can follow (with its own exit code). Enter or a
-    // digit starts a new game.
-    int32_t code = poll_input();
-    if (code == INPUT_NONE) code = credits_screen();
-    bool start = false;
-    for (;; code = poll_input()) {
-        if (code == KEY_ESC) break;
-        if (code == INPUT_NONE && platform::scripted_input_ended()) {
-            script_used_up = true;
-            break;
-        }
-        if (code == KEY_ENTER || (code >= '1' && code <= '8')) {
-            set_pointer_busy();
-            start_stand_in_game(code == KEY_ENTER ? 1 : code - '0');
-            start = true;
-            break;
+// A quit request: the Save Game screen; after a save made there, Continue
+// (back to the main screen), Restart (the front end) or Quit. A save that
+// fails has told the user so; the Save Game screen comes back, so the game
+// is never left unsaved by mistake.
+void run_quit_request() {
+    DeskState& desk = desk_state();
+    while (desk.room == ROOM_QUIT) {
+        if (show_save_game_screen() == 0) return;
+        if (save_game() == 0) continue;
+        if (desk.room != ROOM_QUIT) return;
+        switch (ask_continue_restart_quit()) {
+            case QuitChoice::Continue:
+                desk.room = ROOM_MAIN;
+                desk.hotspot = 0;
+                desk.drawn_room = -1;
+                return;
+            case QuitChoice::Restart:
+                desk.room = ROOM_FRONT_END;
+                return;
+            case QuitChoice::Quit:
+                return;
         }
     }
-    // The pointer stays up for the game; quitting takes it away.
-    if (!start) pointer_hide_nested();
-    return start;
 }
 
 int game_main() {
@@ -349,7 +313,7 @@ int game_main() {
     fade_to_black();
 
     const char* failed_font = load_fonts();
-    const std::string bad_file = failed_font ? std::string() : check_game_files();
+    std::string bad_file = failed_font ? std::string() : check_game_files();
     if (!failed_font && bad_file.empty()) {
         load_file("tools.bit", std::as_writable_bytes(sprite_buffer()));
         init_sprite_set(tools_sprite_set(), sprite_buffer());
@@ -364,17 +328,21 @@ int game_main() {
             pointer_hide_nested();
             fade_to_black();
             select_palette(6);
-            if (!run_front_end()) {
+            const int front = run_front_end();
+            if (front != FRONT_END_GAME) {
+                if (front == FRONT_END_DAMAGED_FILE) bad_file = std::string(front_end_damaged_file()) + ": not whole";
                 fade_to_black();
                 stop_music();
                 break;
             }
             // The desk until the game ends (back to the front end) or a quit
-            // is asked for. The Save Game screen is not in the game yet: a
-            // quit request ends the program.
+            // is asked for, which passes through the Save Game screen.
             in_game = true;
             desk_state() = DeskState{};
-            run_desk_loop();
+            do {
+                run_desk_loop();
+                if (desk_state().room == ROOM_QUIT) run_quit_request();
+            } while (desk_state().room != ROOM_FRONT_END && desk_state().room != ROOM_QUIT);
             in_game = false;
             fade_to_black();
             stop_music();

@@ -54,16 +54,10 @@ void free_fonts();
 void video_init();
 void play_video(const char* name);
 
-// The front end is not in the game yet; this stands in for it: the title
-// picture faded in with the front end's music. Esc quits (false); Enter
-// starts a new game with one manager, a digit 1..8 one with that many
-// managers (true).
-bool run_front_end();
-inline constexpr int32_t STAND_IN_STARTING_CASH = 1'000'000;
-// The new game the stand-in front end starts: the edition's world from the
-// game directory, `count` managers on the first clubs of the divisions in
-// turn, room animations on.
-void start_stand_in_game(int count);
+// The desk's quit request (room 255): the Save Game screen, the save, and
+// after it Continue, Restart or Quit; leaves the room where the program
+// goes on (1 the main screen, 254 the front end, 255 the end).
+void run_quit_request();
 // A screen of the desk found the headless run's input script ended: the
 // program ends with the script's own exit code.
 void mark_script_used_up();

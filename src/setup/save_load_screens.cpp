@@ -1,0 +1,459 @@
+// The save and load screens share their frame, their list and their name
+// field; they differ in their buttons and in what Enter and Esc stand for.
+// The list shows the save directory as the last listing left it.
+#include "setup/save_load_screens.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "club/message_queues.h"
+#include "common/fixed_text.h"
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/manager_slot.h"
+#include "setup/saved_game.h"
+#include "shell/dos/clock.h"
+#include "shell/dos/input.h"
+#include "shell/dos/pointer.h"
+#include "shell/dos/screen.h"
+#include "shell/number_text.h"
+#include "shell/ui/desk.h"
+#include "shell/ui/layout.h"
+#include "shell/ui/message_box.h"
+#include "shell/ui/screen_codes.h"
+#include "shell/ui/text.h"
+#include "shell/ui/text_field.h"
+#include "shell/ui/widgets.h"
+
+namespace vlm2 {
+
+bool load_screen_new_game = false;
+
+namespace {
+
+enum ListButton : int32_t {
+    LIST_ENTRIES = 1,
+    LIST_UP = 50,
+    LIST_DOWN = 51,
+    LIST_QUIT = 99,     // "Quit" / "Cancel"
+    LIST_ACCEPT = 100,  // "Save" / "Load"
+    LIST_OTHER = 101,   // "Continue" / "New Game"
+    LIST_DELETE = 102,
+    LIST_RESTART = 103,
+    LIST_RESIGN = 104,
+    LIST_SWITCH = 200,
+};
+
+constexpr HotspotButton TABLE_END{-1, 0, 0, 0, 0, NO_HOT_KEY};
+constexpr HotspotButton BUTTON_ENTRIES{60, 167, 560, 336, LIST_ENTRIES, NO_HOT_KEY};
+constexpr HotspotButton BUTTON_UP{562, 160, 580, 176, LIST_UP, NO_HOT_KEY};
+constexpr HotspotButton BUTTON_DOWN{562, 322, 580, 339, LIST_DOWN, NO_HOT_KEY};
+constexpr HotspotButton BUTTON_QUIT{429, 392, 589, 416, LIST_QUIT, NO_HOT_KEY};
+constexpr HotspotButton BUTTON_ACCEPT{59, 366, 210, 388, LIST_ACCEPT, NO_HOT_KEY};
+constexpr HotspotButton BUTTON_OTHER{59, 392, 210, 416, LIST_OTHER, NO_HOT_KEY};
+constexpr HotspotButton BUTTON_DELETE{429, 366, 589, 388, LIST_DELETE, NO_HOT_KEY};
+constexpr HotspotButton BUTTON_RESTART{245, 392, 395, 416, LIST_RESTART, NO_HOT_KEY};
+constexpr HotspotButton BUTTON_RESIGN{245, 366, 395, 388, LIST_RESIGN, NO_HOT_KEY};
+constexpr HotspotButton BUTTON_SWITCH{0, 478, 2, 479, LIST_SWITCH, NO_HOT_KEY};
+
+constexpr std::array<HotspotButton, 11> LOAD_BUTTONS = {BUTTON_ENTRIES, BUTTON_UP,    BUTTON_DOWN,   BUTTON_QUIT,
+                                                        BUTTON_ACCEPT,  BUTTON_OTHER, BUTTON_DELETE, BUTTON_SWITCH,
+                                                        TABLE_END,      TABLE_END,    TABLE_END};
+constexpr std::array<HotspotButton, 11> SAVE_BUTTONS = {BUTTON_ENTRIES, BUTTON_UP,    BUTTON_DOWN,   BUTTON_QUIT,
+                                                        BUTTON_ACCEPT,  BUTTON_OTHER, BUTTON_DELETE, BUTTON_RESTART,
+                                                        BUTTON_SWITCH,  TABLE_END,    TABLE_END};
+// With more than one manager in play the save screen also offers "Resign".
+constexpr std::array<HotspotButton, 11> SAVE_BUTTONS_WITH_RESIGN = {
+    BUTTON_ENTRIES, BUTTON_UP,      BUTTON_DOWN,   BUTTON_QUIT,   BUTTON_ACCEPT, BUTTON_OTHER,
+    BUTTON_DELETE,  BUTTON_RESTART, BUTTON_RESIGN, BUTTON_SWITCH, TABLE_END};
+
+constexpr std::array<LayoutRecord, 13> LIST_SCREEN_LAYOUT = {{
+    layout_record(40, 60, 600, 419, LayoutKind::Panel),
+    layout_record(40, 60, 600, 89, LayoutKind::Tiles),
+    layout_record(40, 90, 600, -1, LayoutKind::HRule),
+    layout_record(40, 359, 600, 419, LayoutKind::TilesAlt),
+    layout_record(40, 359, 600, -1, LayoutKind::HRule),
+    layout_record(3, 0, 0, 0, LayoutKind::SetButtonStyle),
+    layout_record(60, 368, 210, 0, LayoutKind::ButtonBar),
+    layout_record(430, 368, 580, 0, LayoutKind::ButtonBar),
+    layout_record(60, 395, 210, 0, LayoutKind::ButtonBar),
+    layout_record(430, 395, 580, 0, LayoutKind::ButtonBar),
+    layout_record(0, 0, 0, 0, LayoutKind::SetButtonStyle),
+    LAYOUT_END,
+    LAYOUT_END,
+}};
+
+struct ListScreen {
+    bool saving = false;
+    std::array<char, SAVE_NAME_MAX + 1> name{};
+    int top = 0;
+    int last_clicked = -1;
+    int picked = -1;  // the load screen's picked entry
+    bool show_slots = false;
+    const HotspotButton* buttons = nullptr;
+};
+
+// The screen whose name field is being typed in, for the field's hook.
+const ListScreen* active_screen = nullptr;
+int32_t hooked_button = -1;
+
+std::string_view field_text(const char* field, std::size_t bytes) { return {field, strnlen(field, bytes)}; }
+
+std::string_view current_club_name() {
+    const int32_t club = current_slot().club;
+    if (club < 0 || club >= ALL_CLUBS) return {};
+    return text_of(clubs[static_cast<std::size_t>(club)].name);
+}
+
+void draw_clipped(std::string_view text, int32_t x, int32_t y, int32_t left, int32_t right) {
+    const ClipRect saved = clip_rect();
+    set_clip_rect(left, 0, right, SCREEN_H - 1);
+    draw_text(text, x, y);
+    set_clip_rect(saved.left, saved.top, saved.right - 1, saved.bottom - 1);
+}
+
+void draw_box(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    set_colour(0);
+    fill_rect(x1, y1, x2, y2);
+    set_colour(DIALOG_TEXT_COLOUR);
+}
+
+// The name box and, on the save screen, the current team and today; on the
+// load screen the picked entry's team and date.
+void draw_name_boxes(const ListScreen& s) {
+    draw_box(60, 122, 227, 138);
+    draw_text(field_text(s.name.data(), s.name.size()), 62, 124);
+    draw_box(237, 122, 422, 138);
+    draw_box(432, 122, 562, 138);
+    std::array<char, DATE_TEXT_SIZE> date{};
+    if (s.saving) {
+        draw_clipped(current_club_name(), 238, 124, 238, 421);
+        draw_clipped(format_date_short(date, calendar.day, calendar.season), 433, 124, 433, 561);
+    } else if (s.picked >= 0 && s.picked < save_directory_count) {
+        const SaveHeader& h = save_directory[static_cast<std::size_t>(s.picked)];
+        draw_clipped(text_of(h.team_name), 238, 124, 238, 421);
+        draw_clipped(format_date_short(date, h.day, h.season), 433, 124, 433, 561);
+    }
+}
+
+void draw_entries(const ListScreen& s) {
+    draw_box(61, 161, 560, 339);
+    std::array<char, DATE_TEXT_SIZE> date{};
+    std::array<char, NUMBER_TEXT_SIZE> number{};
+    for (int k = 0; k < SAVE_LIST_ROWS; ++k) {
+        const int entry = s.top + k;
+        if (entry >= save_directory_count) break;
+        const SaveHeader& h = save_directory[static_cast<std::size_t>(entry)];
+        const int32_t y = 167 + 17 * k;
+        draw_clipped(text_of(h.game_name), 62, y, 62, 236);
+        draw_clipped(text_of(h.team_name), 238, y, 238, 421);
+        const std::string_view when =
+            s.show_slots ? int_to_text(h.slot, number) : format_date_short(date, h.day, h.season);
+        draw_clipped(when, 433, y, 433, 559);
+    }
+}
+
+void present_entries() { present_rect(60, 160, 580, 340); }
+
+void draw_list_screen(const ListScreen& s) {
+    set_draw_target(0);
+    set_clip_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
+    draw_layout(LIST_SCREEN_LAYOUT);
+    set_colour(DIALOG_TEXT_COLOUR);
+    draw_title_text_centred(s.saving ? "Save Game" : "Load Game", 320, 70);
+    draw_frame(60, 160, 580, 340);
+    draw_entries(s);
+    set_colour(48);
+    draw_line(561, 160, 561, 340);
+    set_colour(0);
+    draw_line(562, 160, 562, 340);
+    set_colour(DIALOG_TEXT_COLOUR);
+    draw_icon(14, 565, 162);
+    draw_icon(15, 565, 324);
+
+    set_colour(DIALOG_TEXT_COLOUR);
+    if (s.saving) {
+        draw_text_centred("Save", 135, 372);
+        draw_text_centred("Delete", 505, 372);
+        draw_text_centred("Continue", 135, 399);
+        draw_text_centred("Quit", 505, 399);
+        ButtonStyle = 3;
+        draw_button(245, 395, 395, "Restart", 320, 399);
+        if (manager_count > 1) draw_button(245, 368, 395, "Resign", 320, 372);
+        ButtonStyle = 0;
+    } else {
+        draw_text_centred("Load", 135, 372);
+        draw_text_centred("Delete", 505, 372);
+        draw_text_centred("New Game", 135, 399);
+        draw_text_centred("Cancel", 505, 399);
+    }
+    draw_text("Game Name", 60, 102);
+    draw_text("Team", 237, 102);
+    draw_text("Date", 432, 102);
+    draw_name_boxes(s);
+}
+
+// The bar behind a button of the table, pressed for a moment.
+void press_list_button(const ListScreen& s, int32_t id) {
+    struct Bar {
+        int32_t id, x1, y1, x2, cx, ty;
+        std::string_view save_text, load_text;
+    };
+    static constexpr std::array<Bar, 6> BARS = {{
+        {LIST_ACCEPT, 60, 368, 210, 135, 372, "Save", "Load"},
+        {LIST_DELETE, 430, 368, 580, 505, 372, "Delete", "Delete"},
+        {LIST_OTHER, 60, 395, 210, 135, 399, "Continue", "New Game"},
+        {LIST_QUIT, 430, 395, 580, 505, 399, "Quit", "Cancel"},
+        {LIST_RESTART, 245, 395, 395, 320, 399, "Restart", ""},
+        {LIST_RESIGN, 245, 368, 395, 320, 372, "Resign", ""},
+    }};
+    for (const Bar& b : BARS) {
+        if (b.id != id) continue;
+        ButtonStyle = 3;
+        set_colour(DIALOG_TEXT_COLOUR);
+        press_button_centred(b.x1, b.y1, b.x2, s.saving ? b.save_text : b.load_text, b.cx, b.ty);
+        ButtonStyle = 0;
+    }
+}
+
+void redraw_whole(const ListScreen& s) {
+    draw_list_screen(s);
+    present_screen();
+}
+
+void set_header_name(const ListScreen& s) {
+    set_text(current_save_header.game_name, field_text(s.name.data(), s.name.size()));
+}
+
+// Delete: the typed game, after asking; the list then starts from the top.
+void delete_typed_game(ListScreen& s) {
+    set_header_name(s);
+    if (s.name[0] == '\0' || set_save_slot_names() == 0) {
+        message_box(NO_SUCH_SAVE_TEXT);
+    } else if (confirm_file_action(1) == 1) {
+        delete_save_slot();
+        list_saved_games();
+        s.top = 0;
+        s.picked = -1;
+        s.last_clicked = -1;
+        s.name.fill('\0');
+    }
+    redraw_whole(s);
+}
+
+// The current manager resigns: he leaves at the next desk round, his
+// newspaper holding only the story of his going.
+void resign_current_manager() {
+    ManagerSlot& ms = current_slot();
+    ms.news_count = 0;
+    ms.leaving = 1;
+    NewsItem item = blank_news_item();
+    item.club1 = 255;
+    item.club2 = 255;
+    item.story1 = RESIGNATION_STORY;
+    item.story2 = RESIGNATION_STORY_BELOW;
+    item.story3 = -1;
+    item.kind = 2;
+    push_news(item);
+}
+
+void back_to_main_screen() {
+    DeskState& desk = desk_state();
+    desk.room = ROOM_MAIN;
+    desk.hotspot = 0;
+    desk.drawn_room = -1;
+}
+
+// What the save screen does with a button: 1 or 0 ends it with that
+// result, -1 keeps it open.
+int act_on_save_button(ListScreen& s, int32_t id) {
+    switch (id) {
+        case LIST_ACCEPT: {
+            press_list_button(s, id);
+            if (s.name[0] == '\0') {
+                message_box(SAVE_NAME_NEEDED_TEXT);
+                redraw_whole(s);
+                return -1;
+            }
+            set_header_name(s);
+            set_text(current_save_header.team_name, current_club_name());
+            current_save_header.day = calendar.day;
+            current_save_header.season = calendar.season;
+            if (set_save_slot_names() == 1 && confirm_file_action(0) == 0) {
+                redraw_whole(s);
+                return -1;
+            }
+            set_pointer_busy();
+            return 1;
+        }
+        case LIST_OTHER:
+            press_list_button(s, id);
+            back_to_main_screen();
+            return 0;
+        case LIST_QUIT:
+            press_list_button(s, id);
+            return 0;
+        case LIST_RESTART:
+            press_list_button(s, id);
+            desk_state().room = ROOM_FRONT_END;
+            return 0;
+        case LIST_RESIGN:
+            if (manager_count <= 1) return -1;
+            press_list_button(s, id);
+            if (ask_are_you_sure()) resign_current_manager();
+            back_to_main_screen();
+            return 0;
+        default:
+            return -1;
+    }
+}
+
+int act_on_load_button(ListScreen& s, int32_t id) {
+    switch (id) {
+        case LIST_ACCEPT:
+            press_list_button(s, id);
+            set_header_name(s);
+            if (s.name[0] != '\0' && set_save_slot_names() == 1) {
+                set_pointer_busy();
+                return 1;
+            }
+            message_box(NO_SUCH_SAVE_TEXT);
+            redraw_whole(s);
+            return -1;
+        case LIST_OTHER:
+            press_list_button(s, id);
+            load_screen_new_game = true;
+            return 0;
+        case LIST_QUIT:
+            press_list_button(s, id);
+            return 0;
+        default:
+            return -1;
+    }
+}
+
+// A click in the list picks the entry under the pointer; a second click on
+// it while the short timer runs stands for Save / Load.
+bool pick_entry(ListScreen& s) {
+    const int32_t y = pointer_state().y;
+    if (y < 167) return false;
+    const int entry = (y - 167) / 17 + s.top;
+    if (entry >= save_directory_count || entry >= s.top + SAVE_LIST_ROWS) return false;
+    if (entry == s.last_clicked && short_timer_running()) {
+        stop_short_timer();
+        s.last_clicked = -1;
+        return true;
+    }
+    s.last_clicked = entry;
+    s.picked = entry;
+    const std::string_view picked = text_of(save_directory[static_cast<std::size_t>(entry)].game_name);
+    s.name.fill('\0');
+    std::memcpy(s.name.data(), picked.data(), std::min(picked.size(), s.name.size() - 1));
+    start_short_timer();
+    draw_name_boxes(s);
+    present_rect(60, 122, 562, 138);
+    return false;
+}
+
+int run_list_screen(ListScreen& s) {
+    list_saved_games();
+    s.buttons =
+        s.saving ? (manager_count > 1 ? SAVE_BUTTONS_WITH_RESIGN.data() : SAVE_BUTTONS.data()) : LOAD_BUTTONS.data();
+    draw_list_screen(s);
+    show_screen();
+    for (;;) {
+        active_screen = &s;
+        hooked_button = -1;
+        set_colour(DIALOG_TEXT_COLOUR);
+        edit_text_field(s.name, SAVE_NAME_MAX, 60, 122, 227, 138, 16, TEXT_FIELD_ANY, list_screen_button_hook, false);
+        active_screen = nullptr;
+        const TextFieldFlags flags = text_field_flags();
+        int32_t id = hooked_button;
+        if (id < 0 && flags.enter) id = LIST_ACCEPT;
+        if (id < 0 && flags.esc) id = s.saving ? LIST_OTHER : LIST_QUIT;
+        if (id < 0) continue;
+
+        if (id == LIST_UP || id == LIST_DOWN) {
+            press_icon(id == LIST_UP ? 14 : 15, 565, id == LIST_UP ? 162 : 324);
+            if (id == LIST_UP && s.top > 0) --s.top;
+            if (id == LIST_DOWN && s.top + SAVE_LIST_ROWS < save_directory_count) ++s.top;
+            draw_entries(s);
+            present_entries();
+            continue;
+        }
+        if (id == LIST_SWITCH) {
+            s.show_slots = !s.show_slots;
+            draw_entries(s);
+            present_entries();
+            continue;
+        }
+        if (id == LIST_ENTRIES) {
+            if (!pick_entry(s)) continue;
+            id = LIST_ACCEPT;
+        }
+        if (id == LIST_DELETE) {
+            press_list_button(s, id);
+            delete_typed_game(s);
+            continue;
+        }
+        const int result = s.saving ? act_on_save_button(s, id) : act_on_load_button(s, id);
+        if (result >= 0) return result;
+    }
+}
+
+}  // namespace
+
+bool list_screen_button_hook(const char*) {
+    if (active_screen == nullptr || active_screen->buttons == nullptr) return false;
+    hooked_button = hit_button_table(active_screen->buttons);
+    return hooked_button >= 0;
+}
+
+int show_save_game_screen() {
+    ListScreen s;
+    s.saving = true;
+    return run_list_screen(s);
+}
+
+int show_load_game_screen() {
+    load_screen_new_game = false;
+    ListScreen s;
+    return run_list_screen(s);
+}
+
+int confirm_file_action(int kind) {
+    draw_panel(220, 210, 419, 269);
+    set_colour(DIALOG_TEXT_COLOUR);
+    draw_text_centred(kind == 0 ? "Replace this file?" : "Delete this file?", 320, 216);
+    draw_text_button_centred("Yes", 280, 244);
+    draw_text_button_centred("No", 360, 244);
+    present_screen();
+    set_pointer_arrow();
+    static constexpr std::array<HotspotButton, 3> BUTTONS = {{
+        {262, 238, 295, 260, 1, 'Y'},
+        {346, 238, 372, 260, 2, 'N'},
+        {-1, 0, 0, 0, 0, NO_HOT_KEY},
+    }};
+    for (;;) {
+        const int32_t code = poll_input();
+        if (code == KEY_ESC) return 0;
+        int32_t button = -1;
+        if (code > 0)
+            button = find_button_by_key(code, BUTTONS.data());
+        else if (code == INPUT_LEFT_PRESS)
+            button = hit_button_table(BUTTONS.data());
+        set_colour(DIALOG_TEXT_COLOUR);
+        if (button == 1) {
+            press_text_button_centred("Yes", 280, 244);
+            return 1;
+        }
+        if (button == 2) {
+            press_text_button_centred("No", 360, 244);
+            return 0;
+        }
+    }
+}
+
+}  // namespace vlm2

@@ -1,0 +1,35 @@
+// The "Save Game" and "Load Game" screens: the saved games listed by name,
+// team and date, a name typed or picked from the list, Delete, and on the
+// save screen where the program goes next (save, continue, quit, restart or
+// the current manager's resignation). `confirm_file_action` is the small
+// Yes / No box asked before a file is replaced or deleted.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace vlm2 {
+
+inline constexpr std::string_view NO_SUCH_SAVE_TEXT = "That file does not exist";
+inline constexpr std::string_view SAVE_NAME_NEEDED_TEXT = "You must give the save file a name";
+inline constexpr int SAVE_LIST_ROWS = 10;
+inline constexpr int SAVE_NAME_MAX = 15;
+// The newspaper stories of a resignation.
+inline constexpr int32_t RESIGNATION_STORY = 1285;
+inline constexpr int32_t RESIGNATION_STORY_BELOW = 1286;
+
+// Set by the load screen when the user chose "New Game".
+extern bool load_screen_new_game;
+
+// 1 when the user chose to save (the header and slot are set for
+// `save_game`), else 0; may move the desk (Continue, Restart, Resign).
+int show_save_game_screen();
+// 1 when a game was chosen (the slot is set for `load_game`), else 0.
+int show_load_game_screen();
+// kind 0 "Replace this file?", 1 "Delete this file?"; 1 for Yes, 0 for No or Esc.
+int confirm_file_action(int kind);
+// The name field's hook on both screens: true for a click on one of the
+// screen's buttons, which ends the typing so that the screen handles it.
+bool list_screen_button_hook(const char* text);
+
+}  // namespace vlm2

@@ -1,0 +1,194 @@
+// The English program driven headless from its title: a new game of two
+// managers to the main screen, a new game quit by saving it, and the title
+// loading that save back. The world the program saved is read back here
+// with the game's own loader, and the main screen's top bar is compared
+// with the one the game draws for that world.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/fixed_text.h"
+#include "platform/host.h"
+#include "platform/host/headless/headless_host.h"
+#include "platform/platform.h"
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/manager_slot.h"
+#include "season/world.h"
+#include "setup/recent_names.h"
+#include "setup/saved_game.h"
+#include "setup/world_loading.h"
+#include "shell/dos/fonts.h"
+#include "shell/dos/screen.h"
+#include "shell/dos/startup.h"
+#include "shell/ui/nav_bar.h"
+#include "support/png_reader.h"
+
+namespace vlm2::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+int run_headless(const fs::path& game, const fs::path& script) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("VLM2_HOST", "headless", 1);
+        setenv("VLM2_DIR", game.c_str(), 1);
+        setenv("VLM2_INPUT", script.c_str(), 1);
+        unsetenv("VLM2_SNAPSHOT");
+        execl(VLM2E_PROGRAM, VLM2E_PROGRAM, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+class FrontEndPaths : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/vlm2-e2e-front-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        root_ = name;
+        game_ = root_ / "game";
+    }
+    void TearDown() override {
+        free_fonts();
+        shut_down();
+        platform::remove_host();
+        reset_world();
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    int run(const char* script) { return run_headless(game_, fs::path(VLM2E_SCRIPTS) / script); }
+    PalettePicture shot(const char* name) {
+        PalettePicture p;
+        EXPECT_TRUE(read_palette_png(game_ / name, p)) << name;
+        return p;
+    }
+    // The game's own start-up over the program's game directory, in this process.
+    void start_here() {
+        platform::start_headless(game_, {});
+        ASSERT_EQ(start_up(), 0);
+        ASSERT_EQ(load_fonts(), nullptr);
+        if (players().empty()) allocate_player_table();
+    }
+    // The saved game of that name loaded into this process's world.
+    void load_saved(const char* game_name) {
+        list_saved_games();
+        set_text(current_save_header.game_name, game_name);
+        ASSERT_EQ(set_save_slot_names(), 1) << game_name;
+        ASSERT_EQ(load_game(), 1) << last_load_refusal();
+    }
+    // The rows of the top bar's text strip that differ from what the game
+    // draws there for the world loaded here.
+    int top_bar_differences(const PalettePicture& main) {
+        set_draw_target(0);
+        set_clip_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
+        std::memcpy(screen_buffer(0), main.pixels.data(), SCREEN_BYTES);
+        draw_top_bar();
+        int differ = 0;
+        for (int y = 2; y <= 13; ++y)
+            for (int x = 2; x <= 637; ++x)
+                if (screen_buffer(0)[y * SCREEN_W + x] != main.pixels[y * SCREEN_W + x]) {
+                    if (differ++ < 3) ADD_FAILURE() << "top bar differs at (" << x << ", " << y << ")";
+                }
+        return differ;
+    }
+    fs::path root_, game_;
+};
+
+TEST_F(FrontEndPaths, TwoManagersStartANewGameFromTheTitle) {
+    ASSERT_EQ(run("new-game.txt"), 0);
+    // Quit without saving leaves no saved game.
+    for (const auto& e : fs::directory_iterator(game_)) EXPECT_NE(e.path().extension(), ".sve") << e.path();
+
+    // Both names, capitalised, newest first.
+    std::ifstream in(game_ / "managers.nam", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(bytes.size(), 200u);
+    const RecentManagerNames names = parse_recent_names(bytes);
+    EXPECT_STREQ(names[0].data(), "Ann Lee");
+    EXPECT_STREQ(names[1].data(), "John  Smith");
+    EXPECT_STREQ(names[2].data(), "");
+
+    // The second manager's list shows the first manager's club in the taken
+    // colour and his Files button shaded.
+    const PalettePicture team1 = shot("team-1.png"), team2 = shot("team-2.png"), main = shot("main.png");
+    ASSERT_EQ(team1.pixels.size(), 640u * 480);
+    ASSERT_EQ(team2.pixels.size(), 640u * 480);
+    ASSERT_EQ(main.pixels.size(), 640u * 480);
+    int files_changed = 0, taken_ink = 0, taken_ink_before = 0;
+    for (int y = 394; y < 412; ++y)
+        for (int x = 372; x < 438; ++x) files_changed += team1.pixels[y * 640 + x] != team2.pixels[y * 640 + x];
+    for (int y = 81; y < 94; ++y)
+        for (int x = 204; x < 397; ++x) {
+            taken_ink += team2.pixels[y * 640 + x] == 55;
+            taken_ink_before += team1.pixels[y * 640 + x] == 55;
+        }
+    EXPECT_GT(files_changed, 200);
+    EXPECT_GT(taken_ink, 20);
+    EXPECT_EQ(taken_ink_before, 0);
+
+    // The main screen's strip names manager 1 and his club (the first of
+    // the list) and shows day 5 of the first season.
+    start_here();
+    calendar.season = 0;
+    load_world();
+    manager_count = 2;
+    current_manager = 0;
+    manager_slots[0].club = 0;
+    set_text(clubs[0].manager_name, "John  Smith");
+    calendar.day = 5;
+    EXPECT_EQ(top_bar_differences(main), 0);
+}
+
+TEST_F(FrontEndPaths, QuittingSavesTheGameAndTheTitleLoadsItBack) {
+    ASSERT_EQ(run("quit-saving.txt"), 0);
+    ASSERT_TRUE(fs::exists(game_ / "vlme0001.sve"));
+    const PalettePicture saved_main = shot("main.png");
+    ASSERT_EQ(saved_main.pixels.size(), 640u * 480);
+
+    ASSERT_EQ(run("load-game.txt"), 0);
+    const PalettePicture list = shot("load-screen.png"), loaded_main = shot("main.png");
+    ASSERT_EQ(list.pixels.size(), 640u * 480);
+    ASSERT_EQ(loaded_main.pixels.size(), 640u * 480);
+    // The first row of the list has its name, team and date.
+    for (const auto& [x1, x2] : {std::pair{62, 230}, std::pair{238, 420}, std::pair{433, 559}}) {
+        int ink = 0;
+        for (int y = 167; y < 180; ++y)
+            for (int x = x1; x <= x2; ++x) ink += list.pixels[y * 640 + x] == 48;
+        EXPECT_GT(ink, 10) << "list column at " << x1;
+    }
+
+    // What was saved: two managers on their clubs with the chosen cash (the
+    // new game's first days have moved some money already), day 5.
+    start_here();
+    load_saved("Test");
+    EXPECT_EQ(manager_count, 2);
+    EXPECT_EQ(current_manager, 0);
+    EXPECT_EQ(manager_slots[0].club, 0);
+    EXPECT_EQ(manager_slots[1].club, 1);
+    for (int m = 0; m < 2; ++m) {
+        EXPECT_GT(manager_slots[static_cast<std::size_t>(m)].cash, 1'000'000 - 1'000'000);
+        EXPECT_LT(manager_slots[static_cast<std::size_t>(m)].cash, 1'000'000 + 1'000'000);
+    }
+    EXPECT_EQ(text_of(clubs[0].manager_name), "John Smith");
+    EXPECT_EQ(text_of(clubs[1].manager_name), "Ann Lee");
+    EXPECT_EQ(calendar.day, 5);
+    EXPECT_EQ(text_of(current_save_header.team_name), text_of(clubs[0].name));
+    // Both main screens show that world's strip.
+    EXPECT_EQ(top_bar_differences(saved_main), 0);
+    EXPECT_EQ(top_bar_differences(loaded_main), 0);
+}
+
+}  // namespace
+}  // namespace vlm2::test

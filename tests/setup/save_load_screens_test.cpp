@@ -1,0 +1,179 @@
+// The save and load screens and the quit request: replacing a saved game,
+// scrolling, deleting, the resignation, Esc, and a save that cannot be
+// written. Saved games the screens only list are headers the test writes.
+#include "setup/save_load_screens.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "club/message_queues.h"
+#include "common/seam.h"
+#include "front_end_fixture.h"
+#include "season/club_records.h"
+#include "season/manager_slot.h"
+#include "setup/progress_box.h"
+#include "setup/saved_game.h"
+#include "setup/world_loading.h"
+#include "shell/ui/screen_codes.h"
+
+namespace vlm2::test {
+namespace {
+
+// Where the screens' buttons and rows are clicked.
+constexpr const char* CLICK_SAVE = "move 135 377\nclick left\nwait 30\n";
+constexpr const char* CLICK_DELETE = "move 505 377\nclick left\nwait 30\n";
+constexpr const char* CLICK_QUIT = "move 505 404\nclick left\nwait 30\n";
+constexpr const char* CLICK_RESIGN = "move 320 377\nclick left\nwait 30\n";
+constexpr const char* CLICK_DOWN = "move 570 330\nclick left\nwait 30\n";
+constexpr const char* CLICK_FIRST_ROW = "move 100 172\nclick left\nwait 30\n";
+
+class SaveLoadScreensTest : public FrontEndTest {
+protected:
+    void begin_screen(const std::string& keys, int managers = 1) {
+        begin(keys);
+        load_world();
+        manager_count = managers;
+        current_manager = 0;
+        manager_slots[0].club = 3;
+        desk_state().room = ROOM_QUIT;
+    }
+    void next_case() {
+        TearDown();
+        SetUp();
+    }
+};
+
+TEST_F(SaveLoadScreensTest, AKnownNameAsksBeforeItIsReplaced) {
+    const std::pair<const char*, int> answers[] = {{"key n\n", 0}, {"key y\n", 1}};
+    for (const auto& [answer, result] : answers) {
+        SCOPED_TRACE(answer);
+        write_save_header(1, "Test");
+        // "TEST" names the same game; No keeps the screen, where Esc continues.
+        begin_screen(std::string("type TEST\nkey enter\nwait 30\n") + answer + "wait 30\nkey esc\n");
+        EXPECT_EQ(show_save_game_screen(), result);
+        EXPECT_EQ(desk_state().room, result == 0 ? ROOM_MAIN : ROOM_QUIT);
+        if (result == 1) {
+            EXPECT_EQ(current_save_header.slot, 1);
+            EXPECT_EQ(text_of(current_save_header.team_name), text_of(clubs[3].name));
+        }
+        next_case();
+    }
+}
+
+TEST_F(SaveLoadScreensTest, TheListScrollsOnlyPastTenGames) {
+    for (const int games : {10, 11}) {
+        SCOPED_TRACE(games);
+        for (int k = 0; k < games; ++k) write_save_header(k + 1, "Game " + std::to_string(k + 1));
+        // Down twice, then a double click on the first row shown.
+        begin(std::string(CLICK_DOWN) + CLICK_DOWN + "move 100 172\nclick left\nwait 10\nclick left\n");
+        ASSERT_EQ(show_load_game_screen(), 1);
+        list_saved_games();
+        EXPECT_EQ(current_save_header.slot, save_directory[games == 10 ? 0 : 1].slot);
+        next_case();
+    }
+}
+
+TEST_F(SaveLoadScreensTest, DeletingTheTypedGameEmptiesTheBoxAndListsFromTheTop) {
+    for (int k = 0; k < 11; ++k) write_save_header(k + 1, "Game " + std::to_string(k + 1));
+    // Scrolled down, the row picked and deleted; Load then has no name.
+    begin(std::string(CLICK_DOWN) + CLICK_FIRST_ROW + CLICK_DELETE + "key y\nwait 30\n" + CLICK_SAVE +
+          "snapshot no-name.png\nkey space\nwait 30\n" + CLICK_FIRST_ROW + "key enter\n");
+    list_saved_games();
+    const SaveHeader deleted = save_directory[1];
+    ASSERT_EQ(show_load_game_screen(), 1);
+    EXPECT_FALSE(std::filesystem::exists(game_ / slot_file_name(SlotFile::SavedGame, deleted.slot)));
+    EXPECT_EQ(save_directory_count, 10);
+    // After the delete the first row is the directory's first entry again.
+    EXPECT_EQ(current_save_header.slot, save_directory[0].slot);
+    EXPECT_NE(current_save_header.slot, deleted.slot);
+}
+
+TEST_F(SaveLoadScreensTest, ResignIsOfferedOnlyToOneOfSeveralManagers) {
+    for (const int managers : {1, 2}) {
+        SCOPED_TRACE(managers);
+        // One manager: the click on Resign's place does nothing, Esc continues.
+        begin_screen(std::string(CLICK_RESIGN) + (managers > 1 ? "key y\n" : "key esc\n"), managers);
+        current_slot().news_count = 3;
+        EXPECT_EQ(show_save_game_screen(), 0);
+        EXPECT_EQ(desk_state().room, ROOM_MAIN);
+        EXPECT_EQ(desk_state().hotspot, 0);
+        EXPECT_EQ(current_slot().leaving, managers > 1 ? 1 : 0);
+        if (managers > 1) {
+            ASSERT_EQ(current_slot().news_count, 1);
+            NewsItem item{};
+            pop_news(item);
+            EXPECT_EQ(item.story1, RESIGNATION_STORY);
+            EXPECT_EQ(item.story2, RESIGNATION_STORY_BELOW);
+            EXPECT_EQ(item.story3, -1);
+            EXPECT_EQ(item.kind, 2);
+            EXPECT_EQ(item.club1, 255);
+            EXPECT_EQ(item.goals1, 0);
+            EXPECT_EQ(item.story2_args[0], 0);
+        } else {
+            EXPECT_EQ(current_slot().news_count, 3);
+        }
+        next_case();
+    }
+}
+
+TEST_F(SaveLoadScreensTest, EscContinuesOnTheSaveScreenAndCancelsOnTheLoadScreen) {
+    write_save_header(1, "Test");
+    begin_screen("key esc\nwait 30\nkey esc\nwait 30\nmove 135 404\nclick left\n");
+    EXPECT_EQ(show_save_game_screen(), 0);
+    EXPECT_EQ(desk_state().room, ROOM_MAIN);
+    EXPECT_EQ(show_load_game_screen(), 0);
+    EXPECT_FALSE(load_screen_new_game);
+    EXPECT_EQ(show_load_game_screen(), 0);  // New Game
+    EXPECT_TRUE(load_screen_new_game);
+}
+
+// Notes what the save tells the user.
+class RecordingProgressBox final : public ProgressBoxDrawer {
+public:
+    void set_busy_pointer(bool) override {}
+    void draw_box(std::string_view) override {}
+    void draw_bar(int) override {}
+    void show_message(std::string_view text) override { messages.emplace_back(text); }
+    std::vector<std::string> messages;
+};
+
+TEST_F(SaveLoadScreensTest, AfterASaveOnQuittingTheBoxSendsTheDeskOn) {
+    const std::pair<const char*, int32_t> choices[] = {
+        {"key c\n", ROOM_MAIN}, {"key r\n", ROOM_FRONT_END}, {"key q\n", ROOM_QUIT}};
+    for (const auto& [key, room] : choices) {
+        SCOPED_TRACE(key);
+        RecordingProgressBox box;
+        const ScopedSeam<ProgressBoxDrawer> seam(progress_box_seam, box);
+        begin_screen(std::string("type Test\nkey enter\nwait 300\n") + key);
+        desk_state().hotspot = 7;
+        run_quit_request();
+        EXPECT_EQ(desk_state().room, room);
+        if (room == ROOM_MAIN) {
+            EXPECT_EQ(desk_state().hotspot, 0);
+        }
+        EXPECT_TRUE(box.messages.empty());
+        EXPECT_TRUE(std::filesystem::exists(game_ / slot_file_name(SlotFile::SavedGame, 1)));
+        next_case();
+    }
+}
+
+TEST_F(SaveLoadScreensTest, ASaveThatFailsSaysSoKeepsTheOldFileAndAsksNothingMore) {
+    RecordingProgressBox box;
+    const ScopedSeam<ProgressBoxDrawer> seam(progress_box_seam, box);
+    write_save_header(1, "Test", 9, 100);
+    const std::vector<uint8_t> before = read_game_file(slot_file_name(SlotFile::SavedGame, 1));
+    // The temporary file the save writes first cannot be made.
+    std::filesystem::create_directory(game_ / replacement_name_of(slot_file_name(SlotFile::SavedGame, 1)));
+    // Save, Yes to replacing, the failure; then the Save Game screen again,
+    // where Quit ends the request.
+    begin_screen(std::string("type Test\nkey enter\nwait 30\nkey y\nwait 300\n") + CLICK_QUIT);
+    run_quit_request();
+    EXPECT_EQ(desk_state().room, ROOM_QUIT);
+    ASSERT_EQ(box.messages.size(), 1u);
+    EXPECT_EQ(box.messages[0], SAVE_FAILED_TEXT);
+    EXPECT_EQ(read_game_file(slot_file_name(SlotFile::SavedGame, 1)), before);
+}
+
+}  // namespace
+}  // namespace vlm2::test
