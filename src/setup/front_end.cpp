@@ -91,7 +91,8 @@ void restore_title() {
 // darken that, so the notice does not show through them.
 void keep_bare_picture_in_b() {
     if (uint8_t* bare = screen_buffer(1))
-        load_picture("start.pic", std::span<std::byte, PICTURE_BYTES>(reinterpret_cast<std::byte*>(bare), PICTURE_BYTES));
+        load_picture("start.pic",
+                     std::span<std::byte, PICTURE_BYTES>(reinterpret_cast<std::byte*>(bare), PICTURE_BYTES));
 }
 
 // The title picture with the version at the top right and the notice panel,
@@ -115,8 +116,8 @@ void compose_title_screen() {
 }
 
 // The title faded in with the credits scrolling in their panel until a key
-// or a click (a key already waiting skips them); that input is the title
-// menu's first.
+// or a click (a key already waiting skips them). A key that stopped them is
+// the title menu's first input; a click only stops them.
 int32_t show_title_with_credits() {
     draw_panel(CREDITS_LEFT, CREDITS_TOP, CREDITS_RIGHT, CREDITS_BOTTOM);
     // The credits scroll over the panel: it is their clean background.
@@ -128,7 +129,7 @@ int32_t show_title_with_credits() {
     int32_t code = poll_input();
     if (code == INPUT_NONE) code = credits_screen();
     keep_bare_picture_in_b();
-    return code;
+    return code > 0 ? code : INPUT_NONE;
 }
 
 // ---------------------------------------------------------------- title menu
@@ -160,10 +161,12 @@ void draw_title_menu() {
     draw_menu_button(2, false);
 }
 
-// `first` is input already taken (0 for none).
+// `first` is input already taken (0 for none). The title is on the screen
+// already: keys typed while it was up stay for the menu.
 MenuChoice run_title_menu(int32_t first) {
     draw_title_menu();
-    show_screen();
+    present_screen();
+    set_pointer_arrow();
     for (int32_t code = first;; code = poll_input()) {
         if (script_has_ended(code)) return MenuChoice::Quit;
         if (code == KEY_ESC) {

@@ -88,7 +88,8 @@ TEST_F(TitleSnapshotTest, SnapshotOfTheTitleIsStartPicInPaletteSevenAroundTheCre
     auto drawn_over = [](int x, int y) {
         return (x >= 560 && y < 36) || (x >= 109 && x <= 536 && y >= 311 && y <= 464);
     };
-    auto in_credits_window = [](int x, int y) { return x >= 180 && x <= 460 && y >= 90 && y <= 240; };
+    // The credits' panel, its edges and its shadow.
+    auto in_credits_window = [](int x, int y) { return x >= 179 && x <= 466 && y >= 89 && y <= 246; };
     int compared = 0, wrong = 0, notice_changed = 0, credits = 0;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) {
@@ -110,7 +111,7 @@ TEST_F(TitleSnapshotTest, SnapshotOfTheTitleIsStartPicInPaletteSevenAroundTheCre
             if (!same && wrong++ < 5) ADD_FAILURE() << "pixel (" << x << ", " << y << ") differs";
         }
     EXPECT_EQ(wrong, 0);
-    EXPECT_GT(compared, 640 * 480 - 281 * 151 - 256 - 80'000);
+    EXPECT_GT(compared, 640 * 480 - 288 * 158 - 256 - 80'000);
     EXPECT_GT(credits, 1000);           // the credits' bands and lines
     EXPECT_GT(notice_changed, 20'000);  // the panel and its text
 }

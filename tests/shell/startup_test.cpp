@@ -176,7 +176,7 @@ TEST_F(StartUpTest, StartUpLeavesTheMachineReady) {
 }
 
 TEST_F(StartUpTest, WholeProgramShowsTheTitleAndEndsOnEscAndYes) {
-    platform::HeadlessHost& host = start({.script = "wait 200\nkey esc\nwait 50\nkey y\n"});
+    platform::HeadlessHost& host = start({.script = "wait 300\nkey esc\nwait 50\nkey y\n"});
     CaptureStdout();
     EXPECT_EQ(game_main(), 0);
     EXPECT_EQ(GetCapturedStdout(), "");
