@@ -401,5 +401,6 @@ void display_write_row(int32_t x, int32_t y, const uint8_t* src, int32_t n) {
     display_row<true>(x, y, const_cast<uint8_t*>(src), n);
 }
 void display_read_row(int32_t x, int32_t y, uint8_t* dst, int32_t n) { display_row<false>(x, y, dst, n); }
+void forget_display_bank() { vesa.current_bank = -1; }
 
 }  // namespace vlm2

@@ -65,6 +65,9 @@ void present_rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // One row of display pixels through the bank window, cut at the screen edges.
 void display_write_row(int32_t x, int32_t y, const uint8_t* src, int32_t n);
 void display_read_row(int32_t x, int32_t y, uint8_t* dst, int32_t n);
+// Something else (the video player) switched the bank window: the next
+// presentation selects its banks again.
+void forget_display_bank();
 
 // The real-mode BIOS calls of the VESA code (interrupt 10h); tests replace
 // them to play a machine without VESA or without mode 0x101.

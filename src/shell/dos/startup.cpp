@@ -155,16 +155,6 @@ void free_work_buffers() {
     attach_buffers();
 }
 
-void video_init() {
-    // No video player yet: the display for videos is never usable.
-    video_display_usable = false;
-    sound_init();
-}
-
-void play_video(const char*) {
-    if (!video_display_usable) return;
-}
-
 int start_up() {
     // A fresh run's state.
     reset_pointer();

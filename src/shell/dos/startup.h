@@ -50,7 +50,9 @@ void shut_down();
 const char* load_fonts();
 void free_fonts();
 
-// Videos: until the video player lands they are reported off and skipped.
+// Videos (videos.cpp): whether they can be shown, decided once at start-up
+// (which also starts the sound layer), and one video played centred on the
+// black screen until it ends or a key or click ends it.
 void video_init();
 void play_video(const char* name);
 
