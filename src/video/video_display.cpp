@@ -130,8 +130,8 @@ uint32_t sys_free_memory() {
     platform::DpmiFreeMemoryInfo info{};
     if (!platform::dpmi_get_free_memory_info(info)) return 0;
     uint64_t least = info.largest_free_block;
-    for (uint32_t pages : {info.max_locked_pages, info.total_unlocked_pages, info.free_pages,
-                           info.free_linear_space_pages})
+    for (uint32_t pages :
+         {info.max_locked_pages, info.total_unlocked_pages, info.free_pages, info.free_linear_space_pages})
         least = std::min<uint64_t>(least, uint64_t{pages} * 4096);
     return static_cast<uint32_t>(least);
 }

@@ -166,7 +166,9 @@ std::size_t video_read(VideoHandle& h, uint8_t* dest, std::size_t n) {
             if (h.held == 0) h.write_at = h.read_at;
         }
         if (n == 0) return delivered;
-        // The ring is empty: whole pieces straight into the destination.
+        // The ring is empty: whole pieces straight into the destination,
+        // the sound refilled between them.
+        video_service_audio();
         while (n > VIDEO_READ_PIECE) {
             const std::size_t want = std::min<std::size_t>(16384, n / VIDEO_READ_PIECE * VIDEO_READ_PIECE);
             const std::size_t got = file_read(h, dest, want);
@@ -175,6 +177,7 @@ std::size_t video_read(VideoHandle& h, uint8_t* dest, std::size_t n) {
             delivered += got;
             h.ring_file_offset += got;
             if (got < want) return delivered;
+            video_service_audio();
         }
         // The last piece: a whole one into the ring (shorter at the file's end).
         const std::size_t want = round_up(n, VIDEO_READ_PIECE);
@@ -267,7 +270,10 @@ bool split_frame(VideoHandle& h) {
 }  // namespace
 
 void video_seek_frame(VideoHandle& h) {
-    if (h.frame == 0) h.palette.fill(0);
+    if (h.frame == 0) {
+        h.palette.fill(0);
+        video_rewind_audio(h);
+    }
     const std::size_t offset = frame_offset(h, h.frame);
     if (h.file < 0) {
         h.current = offset;
@@ -318,10 +324,12 @@ void video_prepare_frame(VideoHandle& h) {
 void video_next_frame(VideoHandle* handle) {
     if (!handle) return;
     VideoHandle& h = *handle;
+    video_service_audio();
     h.current += h.frame_sizes[h.frame];
     ++h.frame;
     if (h.frame < h.header.frame_count && h.file >= 0) read_current_frame(h);
     video_prepare_frame(h);
+    video_service_audio();
 }
 
 void video_goto_frame(VideoHandle* handle, uint32_t n) {
@@ -470,10 +478,13 @@ std::unique_ptr<VideoHandle> video_open(std::string_view path, uint32_t flags, i
     video_prepare_frame(*h);
     if (h->damaged) return refuse();
 
-    // No audio output is attached to the player yet: the video plays without
-    // its tracks.
+    // The selected tracks that the file has and the output can play; the
+    // first one opened paces the pictures.
     h->timing_track = -1;
     h->flags = flags & ~(VIDEO_OPEN_TRACKS | VIDEO_OPEN_INTERLACED | VIDEO_OPEN_DOUBLED);
+    uint32_t wanted = flags & VIDEO_OPEN_TRACKS;
+    for (uint8_t t = pop_track_bit(wanted); t != 255; t = pop_track_bit(wanted))
+        if (video_open_track(*h, t)) h->flags |= VIDEO_OPEN_TRACK_0 << t;
     h->next_due = 0xFFFFFFFFu;
     if (flags & VIDEO_OPEN_FILL_READ_AHEAD)
         while (video_read_ahead(*h) != 0) {
@@ -494,6 +505,7 @@ std::unique_ptr<VideoHandle> video_open(std::string_view path, uint32_t flags, i
 
 void video_close(std::unique_ptr<VideoHandle> handle) {
     if (!handle) return;
+    video_close_tracks(*handle);
     if (handle->file >= 0) sys_close(handle->file);
     handle->file = -1;
     video_clock_stop();

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "video/video_audio.h"
 #include "video/video_file.h"
 #include "video/video_output.h"
 #include "video/video_palette.h"
@@ -65,7 +66,13 @@ struct VideoHandle {
     uint32_t frame_released = 0;
     uint32_t next_due = 0xFFFFFFFFu;
     uint32_t frame_period = 0;  // units of 10 microseconds
+
+    // Sound: the open tracks, the first of which (the timing track) paces
+    // the pictures; whether the frame waits for its audio; sound off.
+    std::unique_ptr<VideoAudioTrack> tracks[VIDEO_TRACKS];
     int32_t timing_track = -1;
+    uint8_t wait_for_audio = 0;
+    uint8_t sound_paused = 0;
 
     // The read-ahead ring: ring_size bytes and 4096 spare.
     std::vector<uint8_t> ring;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/timer.h"
+#include "video/video_audio.h"
 #include "video/video_blocks.h"
 
 namespace vlm2 {
@@ -13,6 +14,7 @@ namespace {
 
 uint32_t ticks_base = 0;
 uint32_t last_ticks = 0;
+bool clock_installed = false;
 
 class TicksClock final : public VideoClock {
 public:
@@ -28,7 +30,12 @@ TicksClock ticks_clock;
 constinit Seam<VideoClock> video_clock_seam{ticks_clock};
 
 uint32_t video_clock() { return video_clock_seam->now_ms(); }
-void video_clock_start() { video_clock_seam->start(); }
+void video_clock_start() {
+    clock_installed = true;
+    video_clock_seam->start();
+}
+bool video_clock_installed() { return clock_installed; }
+void forget_video_clock() { clock_installed = false; }
 void video_clock_stop() { video_clock_seam->stop(); }
 
 void ticks_clock_start() {
@@ -135,15 +142,27 @@ int video_set_output_screen(VideoHandle* handle, uint32_t x, uint32_t y, uint32_
     return 1;
 }
 
+bool video_should_skip(VideoHandle& h) {
+    if ((h.flags & VIDEO_OPEN_NO_SKIP) || h.frame_period == 0 || h.timing_track < 0 || h.sound_paused) return false;
+    const VideoAudioTrack* t = h.tracks[h.timing_track].get();
+    if (!t || t->no_audio || !video_audio_reached_skip(h)) return false;
+    h.wait_for_audio = 0;
+    return true;
+}
+
 int video_decode_frame(VideoHandle* handle) {
     if (!handle) return 0;
     VideoHandle& h = *handle;
     if (h.new_palette) h.reported_palette_frame = static_cast<int32_t>(h.frame);
-    if (h.target && !h.damaged) {
+    if (h.damaged) return 0;
+    video_feed_audio(h);
+    const bool skip = video_should_skip(h);
+    if (h.target && !skip) {
         h.rect_state = 1;
         video_decode_blocks(h.video_part, *h.work_area, *h.target);
     }
-    return 0;
+    video_service_audio();
+    return skip ? 1 : 0;
 }
 
 bool next_dirty_run(VideoOutputTarget& t, int32_t& run_x, int32_t& run_y, int32_t& run_width) {
@@ -210,6 +229,7 @@ bool next_dirty_run(VideoOutputTarget& t, int32_t& run_x, int32_t& run_y, int32_
 int video_next_dirty_rect(VideoHandle* handle, int mode) {
     if (!handle) return 0;
     VideoHandle& h = *handle;
+    video_service_audio();
     if (h.rect_state == 0 || mode == 2 || !h.target) return 0;
     VideoOutputTarget& t = *h.target;
     if (h.rect_state == 1) {
@@ -265,6 +285,16 @@ int video_next_dirty_rect(VideoHandle* handle, int mode) {
 int video_wait(VideoHandle* handle) {
     if (!handle) return 0;
     VideoHandle& h = *handle;
+    video_service_audio();
+    if (h.timing_track >= 0) {
+        if (!h.wait_for_audio || h.sound_paused) return 0;
+        if (video_audio_reached_frame(h)) {
+            h.wait_for_audio = 0;
+            return 0;
+        }
+        video_read_ahead(h);
+        return 1;
+    }
     if (h.frame_released) return 0;
     const uint32_t now = video_clock() * 100;
     if (h.next_due == 0xFFFFFFFFu) {

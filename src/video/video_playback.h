@@ -25,6 +25,11 @@ uint32_t video_clock();
 // Run by every open and close.
 void video_clock_start();
 void video_clock_stop();
+// True once a video was opened: the clock is in use and the player can no
+// longer be attached to the sound library's timer. Forgotten by the reset
+// of the attachment.
+bool video_clock_installed();
+void forget_video_clock();
 
 // The BIOS tick clock: ms = ticks since the start x 2746 / 50; the tick
 // count's reset at midnight is absorbed into the base.
@@ -48,9 +53,12 @@ int video_set_output_buffer(VideoHandle* handle, uint32_t x, uint32_t y, uint32_
 int video_set_output_screen(VideoHandle* handle, uint32_t x, uint32_t y, uint32_t pitch, VideoBankSelect* bank_select,
                             uint8_t* window);
 
-// Decodes the current frame's picture into the output target. The result
-// is 1 when the picture was skipped (never, without sound to follow).
+// Decodes the current frame: its audio into the tracks, then its picture
+// into the output target. The result is 1 when the picture was skipped
+// because it fell half a second behind the timing track's sound.
 int video_decode_frame(VideoHandle* handle);
+// Whether the current frame's picture is to be skipped.
+bool video_should_skip(VideoHandle& handle);
 
 // Hands out the changed rectangles of the last decoded frame, one per call,
 // into the handle's rectangle: mode 0 merges runs while the box costs at
@@ -63,8 +71,9 @@ int video_next_dirty_rect(VideoHandle* handle, int mode);
 // when the map is done.
 bool next_dirty_run(VideoOutputTarget& target, int32_t& x, int32_t& y, int32_t& width);
 
-// 1 while the next frame is not yet due, 0 when it is; reads ahead while
-// the caller waits.
+// 1 while the next frame is not yet due, 0 when it is: by the timing
+// track's play position when the video has one, else by the frame period.
+// Reads ahead and refills the sound while the caller waits.
 int video_wait(VideoHandle* handle);
 
 }  // namespace vlm2

@@ -60,7 +60,8 @@ protected:
 TEST_F(TitleSnapshotTest, SnapshotOfTheTitleIsStartPicInPaletteSevenAroundTheCreditsAndEscEndsTheProgram) {
     const fs::path data = VLM2E_DATA;
     const fs::path game = root_ / "game";
-    std::ofstream(root_ / "input.txt") << "wait 500   # the intro and the fade-in\n"
+    std::ofstream(root_ / "input.txt") << "key esc    # skips the intro\n"
+                                          "wait 500   # the fade-in\n"
                                           "snapshot title.png\n"
                                           "key esc\n"
                                           "wait 50\n"
@@ -119,8 +120,9 @@ TEST_F(TitleSnapshotTest, SnapshotOfTheTitleIsStartPicInPaletteSevenAroundTheCre
 // The English program started headless over a game directory of the
 // player's own: each checked data file missing, cut short, run on or turned
 // to noise ends the program with the file's name and code 6, never with a
-// black screen and 0. A key scripted at time 0 reaches the title (code 0);
-// a script that runs out ends the program with code 7.
+// black screen and 0. A key scripted at time 0 skips the intro, a later one
+// reaches the title (code 0); a script that runs out ends the program with
+// code 7.
 TEST_F(TitleSnapshotTest, DamagedFilesNameThemselvesAndScriptsEndWithTheirOwnCodes) {
     const fs::path data = VLM2E_DATA;
     const fs::path game = root_ / "own";
@@ -132,7 +134,7 @@ TEST_F(TitleSnapshotTest, DamagedFilesNameThemselvesAndScriptsEndWithTheirOwnCod
         else if (rel != ".generated")
             fs::copy_file(e.path(), game / rel);
     }
-    std::ofstream(root_ / "esc.txt") << "key esc\nkey y\n";
+    std::ofstream(root_ / "esc.txt") << "key esc\nwait 300\nkey esc\nkey y\n";
     std::ofstream(root_ / "short.txt") << "wait 100\nmotion 1 0\n";
     ASSERT_EQ(run_headless(game, root_ / "esc.txt"), 0);
     ASSERT_EQ(run_headless(game, root_ / "short.txt"), 7);

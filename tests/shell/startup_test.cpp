@@ -149,8 +149,8 @@ TEST_F(StartUpTest, VideoMarkers) {
         ASSERT_EQ(start_up(), 0);
         EXPECT_EQ(videos_from_hard_disk, c.from_hard_disk) << c.hdanims << c.noanims << c.trophy;
         EXPECT_EQ(videos_off, c.off) << c.hdanims << c.noanims << c.trophy;
-        // Until the video player lands no video is ever shown.
-        EXPECT_FALSE(video_display_usable);
+        // The display offers 640 x 480: videos are shown unless they are off.
+        EXPECT_EQ(video_display_usable, !c.off);
         shut_down();
     }
 }

@@ -159,7 +159,8 @@ TEST_F(VideoDisplay, RectanglesLandAtTheirScreenPositionAcrossBankBoundariesAndC
             for (int32_t col = 0; col < c.w; ++col) {
                 const int32_t sx = c.sx + col, sy = c.sy + r;
                 if (sx < 0 || sy < 0 || sx >= 640 || sy >= 480) continue;
-                expected[static_cast<std::size_t>(sy * 640 + sx)] = source[static_cast<std::size_t>((c.y + r) * 640 + c.x + col)];
+                expected[static_cast<std::size_t>(sy * 640 + sx)] =
+                    source[static_cast<std::size_t>((c.y + r) * 640 + c.x + col)];
             }
         ASSERT_EQ(std::memcmp(memory(), expected.data(), expected.size()), 0);
         if (c.granularity == 64 && !c.linear && c.sy == 102 && c.h == 2) {
@@ -167,8 +168,12 @@ TEST_F(VideoDisplay, RectanglesLandAtTheirScreenPositionAcrossBankBoundariesAndC
             // where row 103 lies whole.
             EXPECT_EQ(bios_.positions, (std::vector<uint16_t>{0, 1}));
         }
-        if (c.granularity == 4) EXPECT_EQ(bios_.positions, (std::vector<uint16_t>{0, 16}));
-        if (c.h == 0) EXPECT_TRUE(bios_.positions.empty());
+        if (c.granularity == 4) {
+            EXPECT_EQ(bios_.positions, (std::vector<uint16_t>{0, 16}));
+        }
+        if (c.h == 0) {
+            EXPECT_TRUE(bios_.positions.empty());
+        }
     }
 }
 
@@ -269,9 +274,8 @@ TEST_F(VideoDisplayWithVideos, FramesDecodedIntoTheBankWindowEqualTheBufferPath)
     std::vector<uint8_t> buffer(w * shown);
     ASSERT_EQ(video_set_output_buffer(h.get(), 0, 0, w, shown, buffer.data(), false), 1);
     video_forget_banks();
-    ASSERT_EQ(video_set_output_screen(h.get(), 0, y0, video_get_pitch(), video_get_bank_switch(),
-                                      video_screen_memory()),
-              1);
+    ASSERT_EQ(
+        video_set_output_screen(h.get(), 0, y0, video_get_pitch(), video_get_bank_switch(), video_screen_memory()), 1);
     for (uint32_t f = 0; f < h->header.frame_count; ++f) {
         video_decode_frame(h.get());
         // The window holds the last bank written: what the display shows is the memory behind it.

@@ -18,6 +18,7 @@
 #include "shell/dos/clock.h"
 #include "shell/dos/startup.h"
 #include "shell/keep_alive.h"
+#include "video/video_audio.h"
 
 namespace vlm2 {
 
@@ -148,11 +149,14 @@ void sound_init() {
     s.timer = platform::AIL_register_timer(on_timer);
     if (s.timer != platform::NO_TIMER) platform::AIL_set_timer_frequency(s.timer, 33);
     if (platform::AIL_install_DIG_INI(&s.driver) != 0) {
-        // The video player's soundtrack would be attached here without a driver.
+        // The video player still gets its clock; its soundtracks stay silent.
+        video_attach_audio(nullptr, 0);
         s.driver = nullptr;
         sound_hardware_present = 0;
         return;
     }
+    // The video player's clock at its default rate and the driver for its soundtracks.
+    video_attach_audio(s.driver, 0);
     s.stream_size =
         static_cast<uint32_t>(std::max<int32_t>(platform::AIL_minimum_sample_buffer_size(s.driver, 44100, 3), 32'000));
     s.stream[0] = try_allocate(s.stream_size);

@@ -11,6 +11,7 @@
 #include "shell/dos/screen.h"
 #include "shell/dos/sound.h"
 #include "shell/dos/startup.h"
+#include "video/video_audio.h"
 #include "video/video_display.h"
 #include "video/video_playback.h"
 
@@ -40,6 +41,9 @@ void play_open_video(VideoHandle& h) {
     const int32_t x0 = (SCREEN_W - static_cast<int32_t>(width)) / 2;
     const int32_t y0 = (SCREEN_H - static_cast<int32_t>(height)) / 2;
     const int32_t pitch = static_cast<int32_t>(width);
+    // Without the game's sound the soundtrack stays off; the user's music,
+    // effects and speech switches play no part.
+    if (!sound_hardware_present) video_sound_on_off(&h, 0);
 
     fade_to_black();
     present_black_buffer_a(buffer_a);
@@ -68,6 +72,8 @@ void play_open_video(VideoHandle& h) {
             if (!video_wait(&h)) break;
         }
     }
+    video_set_volume_pan(&h, VIDEO_OPEN_TRACK_0, 0, 0x8000);
+    video_sound_on_off(&h, 0);
     fade_to_black();
     // The player switched the bank window: the screen code selects its banks anew.
     forget_display_bank();
@@ -76,8 +82,10 @@ void play_open_video(VideoHandle& h) {
 }  // namespace
 
 void video_init() {
-    // The display layer's state is the machine's: found out afresh at each start.
+    // The display layer's state and the player's attachment to the sound
+    // library are the machine's: found out afresh at each start.
     reset_video_display();
+    reset_video_audio();
     video_display_usable = false;
     if (!videos_off) {
         video_detect_display(1);
@@ -88,7 +96,6 @@ void video_init() {
 
 void play_video(const char* name) {
     if (!video_display_usable || !name) return;
-    flush_input();
     pointer_hide_nested();
     std::string path;
     if (videos_from_hard_disk) {
@@ -98,8 +105,10 @@ void play_video(const char* name) {
         switch_to_cd_drive();
         path = std::string("anims\\") + name;
     }
-    // A video that cannot be opened is skipped without a word.
+    // A video that cannot be opened is skipped without a word, and the
+    // input waiting for the next screen is left to it.
     if (std::unique_ptr<VideoHandle> h = video_open(path, VIDEO_OPEN_GAME, -1)) {
+        flush_input();
         play_open_video(*h);
         video_close(std::move(h));
     }
