@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,14 @@ protected:
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
-    int run(const char* script) { return run_headless(game_, fs::path(VLM2E_SCRIPTS) / script); }
+    // Runs a script from the scripts folder after a key at time 0 that
+    // skips the intro (held until the intro flushes its input).
+    int run(const char* script) {
+        std::ifstream in(fs::path(VLM2E_SCRIPTS) / script, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(root_ / "script.txt", std::ios::binary) << "key esc   # skips the intro\n" << text;
+        return run_headless(game_, root_ / "script.txt");
+    }
     PalettePicture shot(const char* name) {
         PalettePicture p;
         EXPECT_TRUE(read_palette_png(game_ / name, p)) << name;
