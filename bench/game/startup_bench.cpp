@@ -34,8 +34,8 @@ void start_up_to_the_title(benchmark::State& state) {
     }
     int failures = 0;
     for (auto _ : state) {
-        vlm2::platform::HeadlessHost& host =
-            vlm2::platform::start_headless(game, {.script = "key esc\nwait 300\nkey esc\nkey y\n", .hold_first_keys = true});
+        vlm2::platform::HeadlessHost& host = vlm2::platform::start_headless(
+            game, {.script = "key esc\nwait 300\nkey esc\nkey y\n", .hold_first_keys = true});
         vlm2::reset_world();
         // The first Esc, held until the intro flushes its input, skips the
         // intro; Esc and Yes at the title end the program.
