@@ -179,6 +179,9 @@ std::array<std::string, 6> match_details_lines() {
 bool ScreenMatchDayScreens::match_details(bool may_cancel) {
     set_draw_target(0);
     set_clip_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
+    // The panel shades what buffer B holds; the match screen is drawn in
+    // buffer A only, so B still holds the screen the manager came from.
+    copy_buffer_whole(0);
     draw_panel(160, 95, 480, 305);
     set_colour(DIALOG_TEXT_COLOUR);
     draw_text_centred("Match Details", 320, 107);
@@ -233,7 +236,9 @@ void ScreenMatchDayScreens::show_final_result(const FinalResultBox& box) {
     set_draw_target(0);
     set_clip_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
     const int32_t top = 240 - box.height / 2, bottom = top + box.height;
-    // The panel's frame lies one pixel outside its corners.
+    // The panel's frame lies one pixel outside its corners; it shades the
+    // match screen, put into buffer B for it.
+    copy_buffer_whole(0);
     draw_panel(51, top + 1, 589, bottom - 1);
     set_colour(DIALOG_TEXT_COLOUR);
     draw_title_text_centred("Final Result", 320, top + 6);
