@@ -3,8 +3,6 @@
 // navigation bar, and Config / Status from the strip above the icons. Each
 // script pictures the screens it passes; every picture must be its room.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_support.h"
 #include "setup/packed_files.h"
 #include "support/png_reader.h"
 
@@ -40,21 +39,6 @@ Bytes read_picture(const std::string& name) {
     vlm2::set_packed_stream(nullptr);  // a later file may get the same FILE address
     out.resize(n);
     return out;
-}
-
-int run_headless(const fs::path& game, const fs::path& script) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("VLM2_HOST", "headless", 1);
-        setenv("VLM2_DIR", game.c_str(), 1);
-        setenv("VLM2_INPUT", script.c_str(), 1);
-        unsetenv("VLM2_SNAPSHOT");
-        execl(VLM2E_PROGRAM, VLM2E_PROGRAM, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
 }
 
 // The share of the picture under the navigation bar that the snapshot shows unchanged.
@@ -94,10 +78,8 @@ protected:
     // Runs a script from the desk's scripts, after a key at time 0 that
     // skips the intro (held until the intro flushes its input).
     int run(const char* script) {
-        std::ifstream in(fs::path(VLM2E_SCRIPTS) / script, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::ofstream(root_ / "script.txt", std::ios::binary) << "key esc   # skips the intro\n" << text;
-        return run_headless(root_ / "game", root_ / "script.txt");
+        vlm2::e2e::write_script_skipping_intro(VLM2E_SCRIPTS, script, root_ / "script.txt");
+        return vlm2::e2e::run_headless(VLM2E_PROGRAM, root_ / "game", root_ / "script.txt");
     }
     fs::path shot(const char* name) const { return root_ / "game" / name; }
     fs::path root_;

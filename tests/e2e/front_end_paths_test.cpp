@@ -4,8 +4,6 @@
 // with the game's own loader, and the main screen's top bar is compared
 // with the one the game draws for that world.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -17,6 +15,7 @@
 #include <vector>
 
 #include "common/fixed_text.h"
+#include "e2e_support.h"
 #include "platform/host.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/platform.h"
@@ -38,21 +37,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int run_headless(const fs::path& game, const fs::path& script) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("VLM2_HOST", "headless", 1);
-        setenv("VLM2_DIR", game.c_str(), 1);
-        setenv("VLM2_INPUT", script.c_str(), 1);
-        unsetenv("VLM2_SNAPSHOT");
-        execl(VLM2E_PROGRAM, VLM2E_PROGRAM, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
-
 class FrontEndPaths : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -72,10 +56,8 @@ protected:
     // Runs a script from the scripts folder after a key at time 0 that
     // skips the intro (held until the intro flushes its input).
     int run(const char* script) {
-        std::ifstream in(fs::path(VLM2E_SCRIPTS) / script, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::ofstream(root_ / "script.txt", std::ios::binary) << "key esc   # skips the intro\n" << text;
-        return run_headless(game_, root_ / "script.txt");
+        vlm2::e2e::write_script_skipping_intro(VLM2E_SCRIPTS, script, root_ / "script.txt");
+        return vlm2::e2e::run_headless(VLM2E_PROGRAM, game_, root_ / "script.txt");
     }
     PalettePicture shot(const char* name) {
         PalettePicture p;

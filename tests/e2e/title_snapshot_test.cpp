@@ -5,8 +5,6 @@
 // the window where the credits scroll (which must show them), and the
 // program must end with code 0.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_support.h"
 #include "support/png_reader.h"
 
 namespace {
@@ -26,22 +25,6 @@ std::vector<std::uint8_t> read_bytes(const fs::path& path) {
 }
 
 std::uint8_t dac8(std::uint8_t v) { return static_cast<std::uint8_t>((v << 2) | (v >> 4)); }
-
-// Runs the program with the headless host over `game`; its exit code, or -1.
-int run_headless(const fs::path& game, const fs::path& script) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("VLM2_HOST", "headless", 1);
-        setenv("VLM2_DIR", game.c_str(), 1);
-        setenv("VLM2_INPUT", script.c_str(), 1);
-        unsetenv("VLM2_SNAPSHOT");
-        execl(VLM2E_PROGRAM, VLM2E_PROGRAM, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
 
 class TitleSnapshotTest : public ::testing::Test {
 protected:
@@ -66,7 +49,7 @@ TEST_F(TitleSnapshotTest, SnapshotOfTheTitleIsStartPicInPaletteSevenAroundTheCre
                                           "key esc\n"
                                           "wait 50\n"
                                           "key y\n";
-    ASSERT_EQ(run_headless(game, root_ / "input.txt"), 0);
+    ASSERT_EQ(vlm2::e2e::run_headless(VLM2E_PROGRAM, game, root_ / "input.txt"), 0);
 
     vlm2::test::PalettePicture shot;
     ASSERT_TRUE(vlm2::test::read_palette_png(game / "title.png", shot));
@@ -136,8 +119,8 @@ TEST_F(TitleSnapshotTest, DamagedFilesNameThemselvesAndScriptsEndWithTheirOwnCod
     }
     std::ofstream(root_ / "esc.txt") << "key esc\nwait 300\nkey esc\nkey y\n";
     std::ofstream(root_ / "short.txt") << "wait 100\nmotion 1 0\n";
-    ASSERT_EQ(run_headless(game, root_ / "esc.txt"), 0);
-    ASSERT_EQ(run_headless(game, root_ / "short.txt"), 7);
+    ASSERT_EQ(vlm2::e2e::run_headless(VLM2E_PROGRAM, game, root_ / "esc.txt"), 0);
+    ASSERT_EQ(vlm2::e2e::run_headless(VLM2E_PROGRAM, game, root_ / "short.txt"), 7);
 
     for (const char* name : {"all.pal", "teamn.dat", "playern.dat", "coach.dat", "stadiums.map", "tools.bit"}) {
         const std::vector<std::uint8_t> good = read_bytes(game / name);
@@ -157,12 +140,12 @@ TEST_F(TitleSnapshotTest, DamagedFilesNameThemselvesAndScriptsEndWithTheirOwnCod
                 std::ofstream out(game / name, std::ios::binary);
                 out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
             }
-            EXPECT_EQ(run_headless(game, root_ / "esc.txt"), 6) << name << " " << what;
+            EXPECT_EQ(vlm2::e2e::run_headless(VLM2E_PROGRAM, game, root_ / "esc.txt"), 6) << name << " " << what;
         }
         std::ofstream out(game / name, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(good.data()), static_cast<std::streamsize>(good.size()));
     }
-    EXPECT_EQ(run_headless(game, root_ / "esc.txt"), 0);
+    EXPECT_EQ(vlm2::e2e::run_headless(VLM2E_PROGRAM, game, root_ / "esc.txt"), 0);
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+// What the end-to-end tests share: running a program on the headless host
+// over a game directory with an input script, and writing a script from the
+// scripts folder with the key that skips the intro in front of it.
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace vlm2::e2e {
+
+// Runs `program` on the headless host over `game` (which it fills from the
+// shipped data when empty) with the input script `script`; its exit code,
+// or -1 when it did not end by itself.
+inline int run_headless(const char* program, const std::filesystem::path& game, const std::filesystem::path& script) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("VLM2_HOST", "headless", 1);
+        setenv("VLM2_DIR", game.c_str(), 1);
+        setenv("VLM2_INPUT", script.c_str(), 1);
+        unsetenv("VLM2_SNAPSHOT");
+        execl(program, program, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// Writes the script `name` of `scripts` to `out` after a key at time 0 that
+// skips the intro (held until the intro flushes its input).
+inline void write_script_skipping_intro(const std::filesystem::path& scripts, const char* name,
+                                        const std::filesystem::path& out) {
+    std::ifstream in(scripts / name, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(out, std::ios::binary) << "key esc   # skips the intro\n" << text;
+}
+
+}  // namespace vlm2::e2e
