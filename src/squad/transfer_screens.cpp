@@ -82,7 +82,7 @@ enum ListButton : int32_t {
 constexpr int32_t BUTTON_Y = 444, PRINT_Y = 54;
 constexpr int32_t ROW_Y = 110, ROW_STEP = 14;
 constexpr int32_t HEADER_Y = 79;
-constexpr int32_t UP_ICON = 14, DOWN_ICON = 15, UP_PRESSED_ICON = 28, DOWN_PRESSED_ICON = 29;
+constexpr int32_t UP_ICON = 14, DOWN_ICON = 15;  // pressed, they show as 28 and 29
 constexpr int32_t UP_X = 487, DOWN_X = 511, ARROW_Y = 447;
 constexpr int32_t CURSOR_COLOUR = 11;
 constexpr int32_t DIMMED_HEADER_COLOUR = 55;
@@ -165,20 +165,6 @@ struct ListScreen {
     int32_t max_top() const { return std::max(0, visible - LIST_PAGE_ROWS); }
 };
 
-void draw_bar(int32_t x, int32_t y, int32_t length) {
-    // A raised bar 3 pixels high in the middle of the row.
-    const int32_t top = y + 4, bottom = y + 8;
-    set_colour(BAR_OUTLINE);
-    draw_frame_rect(x - 1, top - 1, x + std::max(length, 1), bottom);
-    if (length <= 0) return;
-    set_colour(BAR_FILL);
-    fill_rect(x, top, x + length - 1, bottom - 1);
-    set_colour(BAR_LIGHT);
-    draw_line(x, top, x + length - 1, top);
-    set_colour(BAR_DARK);
-    draw_line(x, bottom - 1, x + length - 1, bottom - 1);
-}
-
 void draw_list_row(const ListScreen& s, int32_t row, int entry) {
     const Player& p = player_at(s.player_of_entry(entry));
     const int32_t y = ROW_Y + ROW_STEP * row;
@@ -197,10 +183,10 @@ void draw_list_row(const ListScreen& s, int32_t row, int entry) {
             draw_text_right(std::to_string(column_value(p, HEADER_CODES[static_cast<std::size_t>(k)])), 218 + 24 * k,
                             y);
     } else if (v.second_column == -1) {
-        draw_bar(185, y, column_value(p, v.view) * 290 / 100);
+        draw_raised_bar(185, y, column_value(p, v.view) * 290 / 100);
     } else {
-        draw_bar(185, y, column_value(p, v.view) * 141 / 100);
-        draw_bar(334, y, column_value(p, v.second_column) * 141 / 100);
+        draw_raised_bar(185, y, column_value(p, v.view) * 141 / 100);
+        draw_raised_bar(334, y, column_value(p, v.second_column) * 141 / 100);
     }
 }
 
@@ -423,7 +409,7 @@ bool list_screen_input(ListScreen& s, int32_t code, bool& redraw) {
     switch (id) {
         case LIST_UP:
         case LIST_DOWN:
-            press_icon(id == LIST_UP ? UP_PRESSED_ICON : DOWN_PRESSED_ICON, id == LIST_UP ? UP_X : DOWN_X, ARROW_Y);
+            press_icon(id == LIST_UP ? UP_ICON : DOWN_ICON, id == LIST_UP ? UP_X : DOWN_X, ARROW_Y);
             scroll_page(s, id == LIST_UP ? -1 : 1);
             redraw = true;
             return false;
@@ -584,6 +570,20 @@ void transfer_list_screen() {
         if (code == KEY_ESC) return;
         if (list_screen_input(s, code, redraw)) return;
     }
+}
+
+void draw_raised_bar(int32_t x, int32_t y, int32_t length) {
+    // A raised bar 3 pixels high in the middle of the row.
+    const int32_t top = y + 4, bottom = y + 8;
+    set_colour(BAR_OUTLINE);
+    draw_frame_rect(x - 1, top - 1, x + std::max(length, 1), bottom);
+    if (length <= 0) return;
+    set_colour(BAR_FILL);
+    fill_rect(x, top, x + length - 1, bottom - 1);
+    set_colour(BAR_LIGHT);
+    draw_line(x, top, x + length - 1, top);
+    set_colour(BAR_DARK);
+    draw_line(x, bottom - 1, x + length - 1, bottom - 1);
 }
 
 std::vector<std::string> market_list_lines(MarketList list) {

@@ -1,7 +1,7 @@
-// The office's transfer menu and the transfer and loan list screen (one
-// screen in two modes: club, skills and bar views, sorted and filtered by
-// the list criteria, printed, and leading to the negotiations, the card and
-// the manager's own sell and loan-out screen).
+// The office's transfer menu, the transfer and loan list screen (one screen
+// in two modes: club, skills and bar views, sorted and filtered by the list
+// criteria, printed, and leading to the negotiations, the card and the
+// manager's own sell and loan-out screen) and the lists' criteria screen.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,17 @@ inline constexpr std::string_view OWN_TEAM_BUY_MESSAGE = "You Cannot Buy Players
 void transfer_menu();
 // The office's transfer list (its hotspot) and loan list screen.
 void transfer_list_screen();
+// The lists' sort and filter criteria screen, for the list named by the
+// desk's follow-up hotspot; leaving goes back to that list.
+void sort_filter_criteria_screen();
+// The criteria screen's click handler while a number is typed: a click on
+// any of the screen's buttons ends the typing (and the screen then carries
+// that click out); anywhere else the typing goes on.
+bool criteria_edit_click(const char* text);
+
+// A skill bar of a list row at y: raised, 3 pixels high in the middle of
+// the row, `length` pixels from x.
+void draw_raised_bar(int32_t x, int32_t y, int32_t length);
 
 // The printout of a list as the screen shows it now: the title line, the
 // column line of the view, and one line per visible entry (without their

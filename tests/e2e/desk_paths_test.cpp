@@ -223,4 +223,35 @@ TEST_F(DeskPaths, TeamSelectionSwapThenStartMatch) {
     EXPECT_GT(share_of_colour(shot("first-results.png"), 45, 60, TELETEXT_YELLOW), 0.005);
 }
 
+TEST_F(DeskPaths, TransferListFilterAndSelectClubFromTheOffice) {
+    ASSERT_EQ(run("office-transfer-list.txt"), 0);
+    std::vector<vlm2::test::PalettePicture> p(6);
+    const char* names[] = {"list.png",         "criteria.png",    "criteria-name.png",
+                           "list-by-name.png", "select-club.png", "select-player.png"};
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        ASSERT_TRUE(vlm2::test::read_palette_png(shot(names[i]), p[i])) << names[i];
+        ASSERT_EQ(p[i].pixels.size(), 640u * 480) << names[i];
+    }
+    const auto changed = [&](std::size_t a, std::size_t b, int x1, int y1, int x2, int y2) {
+        long n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) n += p[a].pixels[y * 640 + x] != p[b].pixels[y * 640 + x];
+        return n;
+    };
+    // Alt+F9 covered the room with the list; Filter put the criteria over it.
+    EXPECT_LT(share_of_room(shot("list.png"), "manascr.pic"), 0.5);
+    EXPECT_GT(changed(0, 1, 120, 50, 519, 466), 50000);
+    // Name pressed and Value released: the sort column's first two buttons
+    // changed, the filter column did not (but for the pointer).
+    EXPECT_GT(changed(1, 2, 150, 105, 290, 150), 200);
+    EXPECT_LT(changed(1, 2, 300, 101, 518, 430), 400);
+    // Back on the list, sorted by name: its rows differ, its frame does not.
+    EXPECT_GT(changed(0, 3, 22, 110, 478, 431), 5000);
+    EXPECT_LT(changed(0, 3, 20, 436, 619, 469), 400);
+    // Exit left the list for the office; Select Club and Select Player each drew their panel over it.
+    EXPECT_GT(share_of_room(shot("office.png"), "manascr.pic"), 0.9);
+    EXPECT_LT(share_of_room(shot("select-club.png"), "manascr.pic"), 0.85);
+    EXPECT_GT(changed(4, 5, 20, 55, 619, 454), 50000);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -248,6 +249,167 @@ TEST_F(TransferScreensTest, ApproachLeadsToTheNegotiationsButNotForOwnPlayers) {
     run_list(c.loan_list, "wait 30\nkey a\nwait 30\n");
     EXPECT_EQ(desk_state().hotspot, c.loan_in_negotiation);
     EXPECT_EQ(desk_state().follow_up_hotspot, c.loan_list);
+}
+
+// --- The criteria screen ---
+
+// Places on the criteria screen: the sort buttons, the switches, the range
+// row's arrows and boxes, and each skill row's.
+std::string sort_button(int key) { return click_at(220, 107 + 25 * key + 8); }
+constexpr int RANGE_Y = 175, SKILL_Y = 203, SKILL_STEP = 18;
+std::string range_part(int x) { return click_at(x, RANGE_Y + 5); }
+constexpr int RANGE_MIN_DOWN = 311, RANGE_MIN_UP = 392, RANGE_MAX_DOWN = 429, RANGE_MAX_UP = 510;
+constexpr int SKILL_MIN_BOX = 416, SKILL_MAX_BOX = 481, SKILL_MIN_UP = 437;
+std::string skill_part(int k, int x) { return click_at(x, SKILL_Y + SKILL_STEP * k + 5); }
+// Backspaces over the number a box starts with.
+std::string rubout(int digits) {
+    std::string s;
+    for (int k = 0; k < digits; ++k) s += "key backspace\n";
+    return s;
+}
+
+class CriteriaScreenTest : public TransferScreensTest {
+protected:
+    // Runs the criteria screen for the list `follow_up` names, as its Filter
+    // button leaves it; Esc ends it unless the script does.
+    void run_criteria(int32_t follow_up, const std::string& script, bool script_leaves = false) {
+        desk_state().room = ROOM_OFFICE;
+        desk_state().hotspot = SCREEN_CODES.sort_filter;
+        desk_state().follow_up_hotspot = follow_up;
+        add_script("wait 30\n" + script + (script_leaves ? "" : "wait 20\nkey esc\nwait 20\n"));
+        sort_filter_criteria_screen();
+    }
+};
+
+TEST_F(CriteriaScreenTest, RangeArrowsKeepTheEndsApart) {
+    const ScreenCodes& c = SCREEN_CODES;
+    struct Case {
+        const char* name;
+        int32_t list;
+        int x;
+        int32_t low, high, step;
+        int32_t want_low, want_high;
+    };
+    const std::vector<Case> cases = {
+        {"minimum up gives way below the maximum", c.transfer_list, RANGE_MIN_UP, 5'000'000, 5'050'000, 100'000,
+         5'040'000, 5'050'000},
+        {"maximum down stays above the minimum", c.transfer_list, RANGE_MAX_DOWN, 5'000'000, 5'050'000, 100'000,
+         5'000'000, 5'010'000},
+        {"a decrease stops at 0", c.transfer_list, RANGE_MIN_DOWN, 50'000, 5'050'000, 100'000, 0, 5'050'000},
+        {"an increase stops at the limit", c.transfer_list, RANGE_MAX_UP, 0, 999'950'000, 100'000, 0, 999'999'999},
+        {"the loan list's wages keep 10 apart", c.loan_list, RANGE_MIN_UP, 1'000, 1'500, 1'000, 1'490, 1'500},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        reset_list_criteria();
+        const ListCriteria before = list_criteria;
+        const bool transfer = k.list == c.transfer_list;
+        (transfer ? list_criteria.value_min : list_criteria.wage_min) = k.low;
+        (transfer ? list_criteria.value_max : list_criteria.wage_max) = k.high;
+        (transfer ? list_criteria.value_step : list_criteria.wage_step) = k.step;
+        run_criteria(k.list, range_part(k.x));
+        EXPECT_EQ(transfer ? list_criteria.value_min : list_criteria.wage_min, k.want_low);
+        EXPECT_EQ(transfer ? list_criteria.value_max : list_criteria.wage_max, k.want_high);
+        // The other list's range is not touched; leaving returns to the list.
+        EXPECT_EQ(transfer ? list_criteria.wage_max : list_criteria.value_max,
+                  transfer ? before.wage_max : before.value_max);
+        EXPECT_EQ(desk_state().hotspot, k.list);
+    }
+}
+
+TEST_F(CriteriaScreenTest, TypedSkillBoundsAreCorrectedWhenShown) {
+    TextLog log;
+    // A keeping minimum of 99 shows as 98 with the maximum at 99; a fitness
+    // maximum of 150 becomes 100; a skill arrow moves its bound by one.
+    run_criteria(SCREEN_CODES.transfer_list, skill_part(0, SKILL_MIN_BOX) + "wait 20\ntype 99\nkey enter\nwait 30\n" +
+                                                 skill_part(9, SKILL_MAX_BOX) + "wait 20\n" + rubout(3) +
+                                                 "type 150\nkey enter\nwait 30\n" + skill_part(3, SKILL_MIN_UP) +
+                                                 "wait 30\n");
+    EXPECT_EQ(list_criteria.skill_min(0), 98);
+    EXPECT_EQ(list_criteria.skill_max(0), 99);
+    EXPECT_EQ(list_criteria.skill_max(9), 100);
+    EXPECT_EQ(list_criteria.skill_min(3), 1);
+    EXPECT_TRUE(log.has_exact("98")) << log.all();
+}
+
+TEST_F(CriteriaScreenTest, AClickOnAnotherButtonEndsTheTypingAndActsAtOnce) {
+    const ScreenCodes& c = SCREEN_CODES;
+    // Typing ended by a sort button: the number is kept and the key is chosen.
+    run_criteria(c.transfer_list, skill_part(1, SKILL_MIN_BOX) + "wait 20\ntype 40\nwait 20\n" +
+                                      sort_button(SORT_SURNAME) + "wait 30\n");
+    EXPECT_EQ(list_criteria.skill_min(1), 40);
+    EXPECT_EQ(list_criteria.sort_key, SORT_SURNAME);
+    // Ended by another box: that box is typed into straight away.
+    run_criteria(c.transfer_list, skill_part(2, SKILL_MIN_BOX) + "wait 20\ntype 30\nwait 20\n" +
+                                      skill_part(2, SKILL_MAX_BOX) + "wait 20\n" + rubout(2) +
+                                      "type 60\nkey enter\nwait 30\n");
+    EXPECT_EQ(list_criteria.skill_min(2), 30);
+    EXPECT_EQ(list_criteria.skill_max(2), 60);
+    // Ended by a switch, and by Ok, which leaves at once.
+    run_criteria(c.loan_list,
+                 range_part(455) + "wait 20\n" + rubout(5) + "type 5000\nwait 20\n" + click_at(385, 137) + "wait 30\n" +
+                     range_part(350) + "wait 20\ntype 20\nwait 20\n" + click_at(400, 445) + "wait 30\n",
+                 true);
+    EXPECT_EQ(list_criteria.wage_max, 5'000);
+    EXPECT_EQ(list_criteria.positions[0], 0);
+    EXPECT_EQ(list_criteria.wage_min, 20);
+    EXPECT_EQ(desk_state().hotspot, c.loan_list);
+    // Esc while typing keeps the old number.
+    run_criteria(c.transfer_list, skill_part(4, SKILL_MIN_BOX) + "wait 20\ntype 77\nkey esc\nwait 30\n");
+    EXPECT_EQ(list_criteria.skill_min(4), 0);
+}
+
+TEST_F(CriteriaScreenTest, ButtonsSetWhatTheyNameAndResetRestoresTheDefaults) {
+    reset_list_criteria();
+    const ListCriteria defaults = list_criteria;
+    // Age, the Domestic and European switches, the attackers' switch twice.
+    run_criteria(SCREEN_CODES.transfer_list, sort_button(SORT_AGE) + "wait 20\n" + click_at(400, 113) + "wait 20\n" +
+                                                 click_at(470, 113) + "wait 20\n" + click_at(490, 137) + "wait 20\n" +
+                                                 click_at(490, 137) + "wait 20\n");
+    EXPECT_EQ(list_criteria.sort_key, SORT_AGE);
+    EXPECT_EQ(list_criteria.domestic, 0);
+    EXPECT_EQ(list_criteria.european, 0);
+    EXPECT_EQ(list_criteria.positions[3], 1);
+    list_criteria.value_min = 123'000;
+    list_criteria.skill_max(5) = 12;
+    run_criteria(SCREEN_CODES.transfer_list, click_at(240, 445) + "wait 30\n");
+    EXPECT_EQ(std::memcmp(&list_criteria, &defaults, sizeof defaults), 0);
+}
+
+TEST_F(CriteriaScreenTest, FilterFromTheListAndBackSortedByTheNewKey) {
+    list_strangers(12);
+    list_criteria.sort_key = SORT_VALUE;
+    desk_state().room = ROOM_OFFICE;
+    desk_state().hotspot = SCREEN_CODES.transfer_list;
+    add_script("wait 30\nkey o\nwait 50\n" + sort_button(SORT_SURNAME) + "wait 30\n" + click_at(400, 445) +
+               "wait 50\nkey esc\nwait 30\n");
+    run_desk_loop();
+    std::vector<std::string_view> handlers;
+    for (const DeskPass& p : desk_pass_log())
+        if (!p.handler.empty()) handlers.push_back(p.handler);
+    ASSERT_GE(handlers.size(), 3u);
+    EXPECT_EQ(handlers[0], "transfer_list_screen");
+    EXPECT_EQ(handlers[1], "sort_filter_criteria_screen");
+    EXPECT_EQ(handlers[2], "transfer_list_screen");
+    for (int i = 0; i + 1 < transfer_list.count; ++i) {
+        const Player& a = players()[static_cast<std::size_t>(transfer_list.players[static_cast<std::size_t>(i)])];
+        const Player& b = players()[static_cast<std::size_t>(transfer_list.players[static_cast<std::size_t>(i + 1)])];
+        EXPECT_LE(std::string(text_of(a.surname)), std::string(text_of(b.surname)));
+    }
+}
+
+TEST_F(TransferScreensTest, AltF9OpensTheTransferListFromAnyRoom) {
+    list_strangers(4);
+    desk_state().room = ROOM_MAIN;
+    desk_state().hotspot = 0;
+    add_script("wait 200\ndown lalt\nwait 5\nkey f9\nwait 30\nup lalt\nwait 200\nkey esc\nwait 100\n");
+    run_desk_loop();
+    bool listed = false;
+    for (const DeskPass& p : desk_pass_log())
+        listed = listed || (p.room == ROOM_OFFICE && p.hotspot == SCREEN_CODES.transfer_list &&
+                            p.handler == "transfer_list_screen");
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(transfer_list_visible, 4);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "shell/ui/teletext/teletext.h"
 #include "shell/ui/teletext/teletext_pages.h"
 #include "squad/bench_room.h"
+#include "squad/club_selection.h"
 #include "squad/negotiation.h"
 #include "squad/office.h"
 #include "squad/office_lists.h"
@@ -87,8 +88,8 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_BENCH, one(0), VLM2_HANDLER(bench_loop)},
             {ROOM_BENCH, one(c.individual_training), VLM2_STAND_IN(individual_training_screen)},
             {ROOM_BENCH, one(c.bench_opponent_report), VLM2_STAND_IN(next_opponent_report)},
-            {ROOM_BENCH, one(c.select_club), VLM2_STAND_IN(select_club_screen)},
-            {ROOM_BENCH, one(c.select_club + 1), VLM2_STAND_IN(select_player_screen)},
+            {ROOM_BENCH, one(c.select_club), VLM2_HANDLER(select_club_screen)},
+            {ROOM_BENCH, one(c.select_club + 1), VLM2_HANDLER(select_player_screen)},
             {ROOM_BENCH, one(c.select_club + 2), VLM2_HANDLER(transfer_negotiation_screen)},
             {ROOM_BENCH, one(c.staff), VLM2_STAND_IN(staff_screen)},
             {ROOM_BENCH, one(c.scouts), VLM2_STAND_IN(scouts_screen)},
@@ -119,8 +120,8 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_OFFICE, one(c.notice_board), VLM2_HANDLER(show_notice_board)},
             {ROOM_OFFICE, one(c.transfer_list), VLM2_HANDLER(transfer_list_screen)},
             {ROOM_OFFICE, one(c.loan_list), VLM2_HANDLER(transfer_list_screen)},
-            {ROOM_OFFICE, one(c.select_club), VLM2_STAND_IN(select_club_screen)},
-            {ROOM_OFFICE, one(c.select_club + 1), VLM2_STAND_IN(select_player_screen)},
+            {ROOM_OFFICE, one(c.select_club), VLM2_HANDLER(select_club_screen)},
+            {ROOM_OFFICE, one(c.select_club + 1), VLM2_HANDLER(select_player_screen)},
             {ROOM_OFFICE, one(c.select_club + 2), VLM2_HANDLER(transfer_negotiation_screen)},
             {ROOM_OFFICE, one(c.fax_messages), VLM2_HANDLER(show_fax_messages)},
             {ROOM_OFFICE, one(c.rig_match), VLM2_STAND_IN(rig_match_dialog)},
@@ -135,7 +136,7 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_OFFICE, one(c.sell_players), VLM2_STAND_IN(sell_loan_players_screen)},
             {ROOM_OFFICE, one(c.loan_out_players), VLM2_STAND_IN(sell_loan_players_screen)},
             {ROOM_OFFICE, one(c.transfer_history), VLM2_STAND_IN(transfer_history_screen)},
-            {ROOM_OFFICE, one(c.sort_filter), VLM2_STAND_IN(sort_filter_criteria_screen)},
+            {ROOM_OFFICE, one(c.sort_filter), VLM2_HANDLER(sort_filter_criteria_screen)},
             {ROOM_OFFICE,
              one(c.loan_in_negotiation),
              {"loan_in_negotiation", [](int32_t) { room_stand_in::loan_in_negotiation(); }, 0, true}},

@@ -260,8 +260,6 @@ void ground_improvements_screen(int32_t) { plain_screen(); }
 void building_stats_screen() { plain_screen(); }
 void individual_training_screen() { plain_screen(); }
 void next_opponent_report() { plain_screen(); }
-void select_club_screen() { plain_screen(); }
-void select_player_screen() { plain_screen(); }
 void staff_screen() { plain_screen(); }
 void scouts_screen() { plain_screen(); }
 void assistant_manager_menu() { plain_screen(); }
@@ -286,7 +284,6 @@ void offer_bung_dialog() { plain_screen(); }
 void arrange_friendly_screen() { plain_screen(); }
 void sell_loan_players_screen() { plain_screen(); }
 void transfer_history_screen() { plain_screen(); }
-void sort_filter_criteria_screen() { plain_screen(); }
 void loan_in_negotiation() { plain_screen(); }
 void weekly_accounts_screen() { plain_screen(); }
 void yearly_accounts_screen() { plain_screen(); }

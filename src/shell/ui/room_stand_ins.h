@@ -27,8 +27,6 @@ void building_stats_screen();
 // Screens of the changing room.
 void individual_training_screen();
 void next_opponent_report();
-void select_club_screen();
-void select_player_screen();
 void staff_screen();
 void scouts_screen();
 void assistant_manager_menu();
@@ -55,7 +53,6 @@ void offer_bung_dialog();
 void arrange_friendly_screen();
 void sell_loan_players_screen();
 void transfer_history_screen();
-void sort_filter_criteria_screen();
 void loan_in_negotiation();
 // Screens of the bank.
 void weekly_accounts_screen();
