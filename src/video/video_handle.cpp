@@ -141,8 +141,9 @@ uint8_t pop_track_bit(uint32_t& mask) {
 
 // --- Reading ----------------------------------------------------------------
 
-std::size_t video_read(VideoHandle& h, uint8_t* dest, std::size_t n) {
-    if (h.file < 0) return 0;
+namespace {
+
+std::size_t read_through_ring(VideoHandle& h, uint8_t* dest, std::size_t n) {
     if (h.ring.empty()) {
         const std::size_t got = file_read(h, dest, n);
         h.ring_file_offset += got;
@@ -194,10 +195,22 @@ std::size_t video_read(VideoHandle& h, uint8_t* dest, std::size_t n) {
     }
 }
 
+}  // namespace
+
+std::size_t video_read(VideoHandle& h, uint8_t* dest, std::size_t n) {
+    if (h.file < 0) return 0;
+    const uint32_t start = video_clock();
+    const std::size_t delivered = read_through_ring(h, dest, n);
+    h.read_ms += video_clock() - start;
+    return delivered;
+}
+
 std::size_t video_read_ahead(VideoHandle& h) {
     if (h.file < 0 || h.ring.empty() || h.frame >= h.header.frame_count) return 0;
     if (h.ring_size - h.held < VIDEO_READ_PIECE) return 0;
+    const uint32_t start = video_clock();
     const std::size_t got = sys_read(h.file, h.ring.data() + h.write_at, VIDEO_READ_PIECE);
+    h.read_ahead_ms += video_clock() - start;
     h.held += got;
     h.write_at += got;
     if (h.write_at > h.logical_end) {
@@ -325,6 +338,7 @@ void video_next_frame(VideoHandle* handle) {
     if (!handle) return;
     VideoHandle& h = *handle;
     video_service_audio();
+    video_close_frame_timing(h);
     h.current += h.frame_sizes[h.frame];
     ++h.frame;
     if (h.frame < h.header.frame_count && h.file >= 0) read_current_frame(h);
@@ -363,6 +377,7 @@ uint32_t video_reload_frame(VideoHandle* handle) {
 std::unique_ptr<VideoHandle> video_open(std::string_view path, uint32_t flags, int32_t read_ahead) {
     if (path.empty()) return nullptr;
     video_clock_start();
+    const uint32_t opened_at = video_clock();
     const int32_t file = sys_open(path, 0);
     if (file < 0) {
         video_clock_stop();
@@ -371,6 +386,14 @@ std::unique_ptr<VideoHandle> video_open(std::string_view path, uint32_t flags, i
     auto h = std::make_unique<VideoHandle>();
     h->file = file;
     count_allocation(*h, sizeof(VideoHandle));
+    // The header, tables, trees and a whole video are read straight from the
+    // file; their time counts as foreground reading.
+    auto timed_read = [&](uint8_t* dest, std::size_t n) {
+        const uint32_t start = video_clock();
+        const std::size_t got = file_read(*h, dest, n);
+        h->read_ms += video_clock() - start;
+        return got;
+    };
     auto refuse = [&]() -> std::unique_ptr<VideoHandle> {
         if (h->file >= 0) sys_close(h->file);
         video_clock_stop();
@@ -381,7 +404,7 @@ std::unique_ptr<VideoHandle> video_open(std::string_view path, uint32_t flags, i
     if (file_end < static_cast<int32_t>(sizeof(Smk2Header))) return refuse();
     const uint64_t file_size = static_cast<uint64_t>(file_end);
 
-    if (file_read(*h, reinterpret_cast<uint8_t*>(&h->header), sizeof h->header) != sizeof h->header) return refuse();
+    if (timed_read(reinterpret_cast<uint8_t*>(&h->header), sizeof h->header) != sizeof h->header) return refuse();
     if (std::memcmp(h->header.signature, "SMK2", 4) != 0) return refuse();
     if (flags & VIDEO_OPEN_RATE_OVERRIDE) h->header.frame_rate = rate_override;
     h->frame_period = video_frame_period(h->header.frame_rate);
@@ -394,10 +417,10 @@ std::unique_ptr<VideoHandle> video_open(std::string_view path, uint32_t flags, i
     h->frame_sizes.resize(n);
     h->frame_types.resize(n);
     count_allocation(*h, n * 5 + 4);
-    if (file_read(*h, reinterpret_cast<uint8_t*>(h->frame_sizes.data()), 4 * n) != 4 * n) return refuse();
-    if (file_read(*h, h->frame_types.data(), n) != n) return refuse();
+    if (timed_read(reinterpret_cast<uint8_t*>(h->frame_sizes.data()), 4 * n) != 4 * n) return refuse();
+    if (timed_read(h->frame_types.data(), n) != n) return refuse();
     std::vector<uint8_t> tree_data(h->header.tree_data_size);
-    if (file_read(*h, tree_data.data(), tree_data.size()) != tree_data.size()) return refuse();
+    if (timed_read(tree_data.data(), tree_data.size()) != tree_data.size()) return refuse();
     h->work_area = std::make_unique<VideoWorkArea>();
     count_allocation(*h, uint64_t{video_work_area_size()} + h->header.tree_sizes[0] + h->header.tree_sizes[1] +
                              h->header.tree_sizes[2] + h->header.tree_sizes[3]);
@@ -455,7 +478,7 @@ std::unique_ptr<VideoHandle> video_open(std::string_view path, uint32_t flags, i
     count_allocation(*h, h->frame_buffer.size());
     h->ring_file_offset = h->frame0_offset;
     if (whole) {
-        if (file_read(*h, h->frame_buffer.data(), total) != total) return refuse();
+        if (timed_read(h->frame_buffer.data(), total) != total) return refuse();
         sys_close(h->file);
         h->file = -1;
         h->current = 0;
@@ -486,9 +509,13 @@ std::unique_ptr<VideoHandle> video_open(std::string_view path, uint32_t flags, i
     for (uint8_t t = pop_track_bit(wanted); t != 255; t = pop_track_bit(wanted))
         if (video_open_track(*h, t)) h->flags |= VIDEO_OPEN_TRACK_0 << t;
     h->next_due = 0xFFFFFFFFu;
-    if (flags & VIDEO_OPEN_FILL_READ_AHEAD)
+    if (flags & VIDEO_OPEN_FILL_READ_AHEAD) {
         while (video_read_ahead(*h) != 0) {
         }
+        // Reading ahead during the open is part of the open's reading.
+        h->read_ms += h->read_ahead_ms;
+        h->read_ahead_ms = 0;
+    }
     uint32_t show = h->header.flags;
     const uint32_t forced = flags & (VIDEO_OPEN_INTERLACED | VIDEO_OPEN_DOUBLED);
     if (forced == VIDEO_OPEN_INTERLACED) show = (show & ~SMK2_DOUBLED) | SMK2_INTERLACED;
@@ -500,6 +527,8 @@ std::unique_ptr<VideoHandle> video_open(std::string_view path, uint32_t flags, i
     else if (show & SMK2_DOUBLED)
         h->flags |= VIDEO_OPEN_DOUBLED;
     if (show & (SMK2_INTERLACED | SMK2_DOUBLED)) h->header.height *= 2;
+    h->open_ms = video_clock() - opened_at;
+    h->open_read_ms = h->read_ms;
     return h;
 }
 

@@ -94,6 +94,29 @@ struct VideoHandle {
     uint64_t most_allocated = 0;
     uint64_t bytes_read = 0;
     uint64_t bytes_read_ahead = 0;
+    // Times in ms of the video clock: foreground reads and read-ahead, the
+    // open and the foreground read time when it ended.
+    uint32_t read_ms = 0;
+    uint32_t read_ahead_ms = 0;
+    uint32_t open_ms = 0;
+    uint32_t open_read_ms = 0;
+    // The frame being timed: when its decode started, whether and when the
+    // caller first asked for its rectangles; the first decode of all.
+    uint8_t frame_timing = 0;
+    uint8_t rect_requested = 0;
+    uint8_t decoded_once = 0;
+    uint32_t decode_start_ms = 0;
+    uint32_t rect_request_ms = 0;
+    uint32_t first_decode_ms = 0;
+    uint32_t frames_decoded = 0;
+    uint32_t frames_skipped = 0;
+    uint32_t rect_ms = 0;
+    uint32_t decode_ms = 0;
+    // The two slowest frames (decode to advance) and their indices; -1 none.
+    uint32_t slowest_ms = 0;
+    uint32_t second_slowest_ms = 0;
+    int32_t slowest_frame = -1;
+    int32_t second_slowest_frame = -1;
 };
 
 // Opens a video by DOS path with the open flags and a read-ahead size in

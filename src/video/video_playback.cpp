@@ -155,8 +155,18 @@ int video_decode_frame(VideoHandle* handle) {
     VideoHandle& h = *handle;
     if (h.new_palette) h.reported_palette_frame = static_cast<int32_t>(h.frame);
     if (h.damaged) return 0;
+    const uint32_t now = video_clock();
+    h.decode_start_ms = now;
+    if (!h.decoded_once) {
+        h.decoded_once = 1;
+        h.first_decode_ms = now;
+    }
+    h.frame_timing = 1;
+    h.rect_requested = 0;
+    ++h.frames_decoded;
     video_feed_audio(h);
     const bool skip = video_should_skip(h);
+    if (h.target && skip) ++h.frames_skipped;
     if (h.target && !skip) {
         h.rect_state = 1;
         video_decode_blocks(h.video_part, *h.work_area, *h.target);
@@ -231,6 +241,12 @@ int video_next_dirty_rect(VideoHandle* handle, int mode) {
     VideoHandle& h = *handle;
     video_service_audio();
     if (h.rect_state == 0 || mode == 2 || !h.target) return 0;
+    if (h.frame_timing && !h.rect_requested) {
+        // The decode ends where the caller first asks for its rectangles.
+        h.rect_requested = 1;
+        h.rect_request_ms = video_clock();
+        h.decode_ms += h.rect_request_ms - h.decode_start_ms;
+    }
     VideoOutputTarget& t = *h.target;
     if (h.rect_state == 1) {
         if (!next_dirty_run(t, h.run_x, h.run_y, h.run_width)) {
@@ -280,6 +296,61 @@ int video_next_dirty_rect(VideoHandle* handle, int mode) {
     h.rect_width = static_cast<int32_t>(x2 - x1);
     h.rect_height = static_cast<int32_t>(y2 - y1);
     return 1;
+}
+
+void video_close_frame_timing(VideoHandle& h) {
+    if (!h.frame_timing) return;
+    h.frame_timing = 0;
+    const uint32_t now = video_clock();
+    const uint32_t took = now - h.decode_start_ms;
+    const int32_t frame = static_cast<int32_t>(h.frame);
+    if (took > h.slowest_ms) {
+        // The old slowest moves to second place unless it is this frame again.
+        if (h.slowest_frame != frame) {
+            h.second_slowest_ms = h.slowest_ms;
+            h.second_slowest_frame = h.slowest_frame;
+        }
+        h.slowest_ms = took;
+        h.slowest_frame = frame;
+    } else if (took > h.second_slowest_ms && frame != h.slowest_frame) {
+        h.second_slowest_ms = took;
+        h.second_slowest_frame = frame;
+    }
+    if (h.rect_requested)
+        h.rect_ms += now - h.rect_request_ms;
+    else
+        h.decode_ms += took;
+    h.rect_requested = 0;
+}
+
+void video_get_summary(const VideoHandle* handle, VideoSummary* summary) {
+    if (!handle || !summary) return;
+    const VideoHandle& h = *handle;
+    auto clamp = [](uint64_t v) { return static_cast<uint32_t>(std::min<uint64_t>(v, UINT32_MAX)); };
+    auto number = [](int32_t index) { return index < 0 ? 0u : static_cast<uint32_t>(index) + 1; };
+    const uint64_t bytes = h.bytes_read + h.bytes_read_ahead;
+    const uint64_t ms = uint64_t{h.read_ms} + h.read_ahead_ms;
+    VideoSummary& s = *summary;
+    s.ms_since_first_decode = h.decoded_once ? video_clock() - h.first_decode_ms : 0;
+    s.frame_period = h.frame_period;
+    s.open_ms = h.open_ms;
+    s.frames_decoded = h.frames_decoded;
+    s.frames_skipped = h.frames_skipped;
+    s.rect_ms = h.rect_ms;
+    s.read_ms = h.read_ms - h.open_read_ms;
+    s.decode_ms = h.decode_ms;
+    s.read_ahead_ms = h.read_ahead_ms;
+    s.read_rate = ms == 0 ? 0 : clamp(bytes * 1000 / ms);
+    s.slowest_ms = h.slowest_ms;
+    s.second_slowest_ms = h.second_slowest_ms;
+    s.slowest_frame = number(h.slowest_frame);
+    s.second_slowest_frame = number(h.second_slowest_frame);
+    s.average_frame_size = h.average_frame;
+    s.busiest_second_bytes = clamp(h.peak_second);
+    s.busiest_second_frame = h.peak_second == 0 ? 0 : h.peak_frame + 1;
+    s.most_allocated = clamp(h.most_allocated);
+    s.ring_size = clamp(h.ring_size);
+    s.largest_ring_fill = h.largest_ring_fill;
 }
 
 int video_wait(VideoHandle* handle) {

@@ -71,6 +71,39 @@ int video_next_dirty_rect(VideoHandle* handle, int mode);
 // when the map is done.
 bool next_dirty_run(VideoOutputTarget& target, int32_t& x, int32_t& y, int32_t& width);
 
+// What playing a video has cost so far, as 20 figures in this order. Frame
+// numbers count from 1 (0: none).
+struct VideoSummary {
+    uint32_t ms_since_first_decode;
+    uint32_t frame_period;  // units of 10 microseconds
+    uint32_t open_ms;
+    uint32_t frames_decoded;
+    uint32_t frames_skipped;
+    uint32_t rect_ms;  // from the first rectangle request of a frame to its advance
+    uint32_t read_ms;  // foreground reads since the end of the open
+    uint32_t decode_ms;
+    uint32_t read_ahead_ms;
+    uint32_t read_rate;  // bytes a second of all reads; 0 when they took no time
+    uint32_t slowest_ms;
+    uint32_t second_slowest_ms;
+    uint32_t slowest_frame;
+    uint32_t second_slowest_frame;
+    uint32_t average_frame_size;
+    uint32_t busiest_second_bytes;
+    uint32_t busiest_second_frame;
+    uint32_t most_allocated;
+    uint32_t ring_size;
+    uint32_t largest_ring_fill;
+};
+static_assert(sizeof(VideoSummary) == 20 * sizeof(uint32_t));
+
+// Fills the summary; nothing for a null handle or record.
+void video_get_summary(const VideoHandle* handle, VideoSummary* summary);
+// Closes the current frame's statistics at the advance: its time from the
+// decode to now against the two slowest, and the time split between
+// decoding and handing out rectangles. Nothing when no decode is open.
+void video_close_frame_timing(VideoHandle& handle);
+
 // 1 while the next frame is not yet due, 0 when it is: by the timing
 // track's play position when the video has one, else by the frame period.
 // Reads ahead and refills the sound while the caller waits.

@@ -236,6 +236,10 @@ TEST_F(VideoAudioFake, TheTimingTrackPacesAndSkipsThePictures) {
     ASSERT_EQ(video_set_output_buffer(h.get(), 0, 0, 16, 16, buffer.data(), false), 1);
     EXPECT_EQ(video_decode_frame(h.get()), 1);
     EXPECT_EQ(buffer, std::vector<uint8_t>(256, 0xAA));
+    VideoSummary summary{};
+    video_get_summary(h.get(), &summary);
+    EXPECT_EQ(summary.frames_decoded, 2u);
+    EXPECT_EQ(summary.frames_skipped, 1u);
     EXPECT_EQ(h->wait_for_audio, 0);
     EXPECT_EQ(video_wait(h.get()), 0);
     EXPECT_EQ(t.bytes_written, 1470u * 3);

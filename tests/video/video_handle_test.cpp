@@ -12,6 +12,7 @@
 
 #include "platform/dos.h"
 #include "video/video_blocks.h"
+#include "video/video_playback.h"
 #include "video_container.h"
 #include "video_fixtures.h"
 
@@ -140,6 +141,69 @@ TEST_F(VideoFiles, RequestedRingSizesAreRoundedToWholePieces) {
     auto h = video_open("long.smk", VIDEO_OPEN_GAME, -1);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->ring_size, 16384u);
+}
+
+// A video clock that moves on by `step` ms each time it is read.
+class SteppingClock final : public VideoClock {
+public:
+    explicit SteppingClock(uint32_t step) : step_(step) {}
+    uint32_t now_ms() override {
+        const uint32_t now = ms_;
+        ms_ += step_;
+        return now;
+    }
+
+private:
+    uint32_t ms_ = 1000;
+    uint32_t step_;
+};
+
+TEST_F(VideoFiles, TheSummaryGivesTheVideosSizesAndItsReading) {
+    // 100 frames of 1,000 bytes at a period of 6,667 (14 whole frames a
+    // second), frames 40 to 54 twice as big: the busiest second is 28,000
+    // bytes from frame 41 (counted from 1), the first of the two.
+    std::vector<uint32_t> sizes(100, 1000);
+    for (int f = 40; f < 55; ++f) sizes[f] = 2000;
+    write("busy.smk", sized_video(sizes, -6667));
+    {
+        SteppingClock still(0);
+        ScopedSeam<VideoClock> use(video_clock_seam, still);
+        auto h = video_open("busy.smk", VIDEO_OPEN_GAME | VIDEO_OPEN_FILL_READ_AHEAD, -1);
+        ASSERT_NE(h, nullptr);
+        VideoSummary s{};
+        video_get_summary(h.get(), &s);
+        EXPECT_EQ(s.average_frame_size, 1150u);
+        EXPECT_EQ(s.busiest_second_bytes, 28000u);
+        EXPECT_EQ(s.busiest_second_frame, 41u);
+        EXPECT_EQ(s.ring_size, 28672u);  // the busiest second in whole pieces
+        EXPECT_GT(s.largest_ring_fill, 28672u - VIDEO_READ_PIECE) << "filled at the open";
+        EXPECT_LE(s.largest_ring_fill, 28672u);
+        EXPECT_GE(s.most_allocated, sizeof(VideoHandle) + 28672 + VIDEO_READ_PIECE + 2000);
+        EXPECT_EQ(s.open_ms, 0u);
+        EXPECT_EQ(s.read_rate, 0u) << "no time passed";
+        video_close(std::move(h));
+    }
+    SteppingClock clock(1);
+    ScopedSeam<VideoClock> use(video_clock_seam, clock);
+    auto h = video_open("busy.smk", VIDEO_OPEN_GAME | VIDEO_OPEN_FILL_READ_AHEAD, -1);
+    ASSERT_NE(h, nullptr);
+    VideoSummary s{};
+    video_get_summary(h.get(), &s);
+    EXPECT_GT(s.open_ms, 0u);
+    EXPECT_EQ(s.read_ms, 0u) << "the open's own reading is not counted";
+    EXPECT_EQ(s.read_ahead_ms, 0u) << "reading ahead during the open counts as the open's";
+    for (int f = 0; f < 30; ++f) {
+        video_next_frame(h.get());
+        while (video_read_ahead(*h) != 0) {
+        }
+    }
+    video_get_summary(h.get(), &s);
+    EXPECT_GT(s.read_ms, 0u);
+    EXPECT_GT(s.read_ahead_ms, 0u);
+    const uint64_t bytes = h->bytes_read + h->bytes_read_ahead;
+    EXPECT_EQ(s.read_rate, bytes * 1000 / (h->read_ms + h->read_ahead_ms));
+    EXPECT_GT(h->bytes_read_ahead, 0u);
+    video_close(std::move(h));
 }
 
 // A video of our writer: frames with their own pictures and palettes.

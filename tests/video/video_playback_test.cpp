@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -273,6 +274,117 @@ TEST_F(VideoPlaying, FramesDecodedIntoTheBankWindowMatchTheBufferPath) {
     }
     EXPECT_EQ(banks.selected.front(), 0);
     EXPECT_NE(std::find(banks.selected.begin(), banks.selected.end(), 1), banks.selected.end());
+}
+
+// A 32 x 16 video of `frames` frames at 66 ms, each a picture of its own.
+VideoSource small_video(int frames) {
+    VideoSource source;
+    source.width = 32;
+    source.height = 16;
+    source.frame_rate = 66;
+    for (int f = 0; f < frames; ++f) {
+        source.frames.emplace_back(32 * 16, static_cast<uint8_t>(10 + f));
+        source.palettes.push_back(VideoPalette{});
+    }
+    return source;
+}
+
+// One frame decoded at the clock's time, its rectangles first asked for
+// `decode_ms` later (never when negative, the frame then taking -decode_ms),
+// the advance `rect_ms` (at least 1) after that.
+void play_timed(VideoHandle& h, ScriptedClock& clock, int decode_ms, uint32_t rect_ms) {
+    video_decode_frame(&h);
+    clock.ms += static_cast<uint32_t>(std::abs(decode_ms));
+    if (decode_ms >= 0) {
+        EXPECT_EQ(video_next_dirty_rect(&h, 2), 0) << "mode 2 hands out nothing";
+        EXPECT_EQ(video_next_dirty_rect(&h, 0), 1);
+        clock.ms += 1;
+        video_next_dirty_rect(&h, 0);  // a later request is not the first
+        clock.ms += rect_ms - 1;
+    } else {
+        clock.ms += rect_ms;
+    }
+    video_next_frame(&h);
+}
+
+TEST_F(VideoPlaying, TheSummaryRanksTheSlowestFramesAndSplitsDecodingFromRectangles) {
+    std::vector<uint8_t> file;
+    std::string error;
+    ASSERT_TRUE(write_smk2(small_video(5), file, error)) << error;
+    std::ofstream(dir_ / "timed.smk", std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    ScriptedClock clock;
+    ScopedSeam<VideoClock> use(video_clock_seam, clock);
+    auto h = video_open("timed.smk", VIDEO_OPEN_GAME, -1);
+    ASSERT_NE(h, nullptr);
+    std::vector<uint8_t> buffer(32 * 16, 0);
+    ASSERT_EQ(video_set_output_buffer(h.get(), 0, 0, 32, 16, buffer.data(), false), 1);
+    VideoSummary summary{};
+    video_get_summary(h.get(), &summary);
+    EXPECT_EQ(summary.frames_decoded, 0u);
+    EXPECT_EQ(summary.ms_since_first_decode, 0u);
+    EXPECT_EQ(summary.slowest_frame, 0u) << "no frame yet";
+
+    const uint32_t first_decode = clock.ms;
+    // Frame times 8, 20 (no rectangle asked for), 14, 3 and 1 (none asked).
+    play_timed(*h, clock, 5, 3);
+    play_timed(*h, clock, -20, 0);
+    play_timed(*h, clock, 4, 10);
+    play_timed(*h, clock, 2, 1);
+    play_timed(*h, clock, -1, 0);
+    clock.ms += 7;
+    video_get_summary(h.get(), &summary);
+    EXPECT_EQ(summary.frames_decoded, 5u);
+    EXPECT_EQ(summary.frames_skipped, 0u);
+    EXPECT_EQ(summary.ms_since_first_decode, clock.ms - first_decode);
+    EXPECT_EQ(summary.frame_period, 6600u);
+    EXPECT_EQ(summary.decode_ms, 5u + 20 + 4 + 2 + 1);
+    EXPECT_EQ(summary.rect_ms, 3u + 10 + 1);
+    EXPECT_EQ(summary.slowest_ms, 20u);
+    EXPECT_EQ(summary.slowest_frame, 2u);
+    EXPECT_EQ(summary.second_slowest_ms, 14u);
+    EXPECT_EQ(summary.second_slowest_frame, 3u);
+
+    // Back at frame 0 after the last: a new slowest pushes the old one down.
+    ASSERT_EQ(h->frame, 0u);
+    play_timed(*h, clock, 25, 5);
+    video_get_summary(h.get(), &summary);
+    EXPECT_EQ(summary.slowest_ms, 30u);
+    EXPECT_EQ(summary.slowest_frame, 1u);
+    EXPECT_EQ(summary.second_slowest_ms, 20u);
+    EXPECT_EQ(summary.second_slowest_frame, 2u);
+    EXPECT_EQ(summary.frames_decoded, 6u);
+
+    // An advance without a decode times nothing.
+    clock.ms += 500;
+    video_next_frame(h.get());
+    video_get_summary(h.get(), &summary);
+    EXPECT_EQ(summary.slowest_ms, 30u);
+    EXPECT_EQ(summary.decode_ms, 57u);
+    video_close(std::move(h));
+}
+
+TEST_F(VideoPlaying, AFrameThatBeatsItsOwnTimeLeavesSecondPlaceToAnother) {
+    std::vector<uint8_t> file;
+    std::string error;
+    ASSERT_TRUE(write_smk2(small_video(2), file, error)) << error;
+    std::ofstream(dir_ / "two.smk", std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    ScriptedClock clock;
+    ScopedSeam<VideoClock> use(video_clock_seam, clock);
+    auto h = video_open("two.smk", VIDEO_OPEN_GAME, -1);
+    ASSERT_NE(h, nullptr);
+    // Frame 1 takes 10, frame 2 takes 4, then frame 1 again 30 and frame 2 8.
+    for (const int ms : {10, 4, 30, 8}) play_timed(*h, clock, -ms, 0);
+    VideoSummary summary{};
+    video_get_summary(h.get(), &summary);
+    EXPECT_EQ(summary.slowest_ms, 30u);
+    EXPECT_EQ(summary.slowest_frame, 1u);
+    EXPECT_EQ(summary.second_slowest_ms, 8u) << "frame 1's own 10 ms is not second place";
+    EXPECT_EQ(summary.second_slowest_frame, 2u);
+    video_get_summary(nullptr, &summary);
+    video_get_summary(h.get(), nullptr);
+    video_close(std::move(h));
 }
 
 }  // namespace
