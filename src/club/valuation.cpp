@@ -2,6 +2,7 @@
 #include "club/valuation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -85,13 +86,11 @@ int squad_slot_of(int club, int player) {
 // The main skill: the one of keeping, tackling, passing and shooting that is
 // strictly higher than the other three; shooting when none is.
 int main_skill(const Player& p) {
-    const int s[4] = {p.skill(SKILL_KEEPING), p.skill(SKILL_TACKLING), p.skill(SKILL_PASSING), p.skill(SKILL_SHOOTING)};
-    for (int i = 0; i < 3; ++i) {
-        bool highest = true;
-        for (int j = 0; j < 4; ++j)
-            if (j != i && s[j] >= s[i]) highest = false;
-        if (highest) return i;
-    }
+    const int kp = p.skill(SKILL_KEEPING), ta = p.skill(SKILL_TACKLING), ps = p.skill(SKILL_PASSING),
+              sh = p.skill(SKILL_SHOOTING);
+    if (kp > ta && kp > ps && kp > sh) return 0;
+    if (ta > kp && ta > ps && ta > sh) return 1;
+    if (ps > kp && ps > ta && ps > sh) return 2;
     return 3;
 }
 
@@ -187,10 +186,13 @@ int32_t truncate_to_digits(int32_t value, int digits) {
     // value >= 10^digits x unit.
     static constexpr int64_t POWERS[11] = {1,         10,         100,         1'000,         10'000,        100'000,
                                            1'000'000, 10'000'000, 100'000'000, 1'000'000'000, 10'000'000'000};
-    const int64_t scale = POWERS[digits];
-    int at = 0;
-    while (value >= scale * POWERS[at]) ++at;
-    const int32_t unit = static_cast<int32_t>(POWERS[at]);
+    // That is 10^(n - digits) for a value of n > digits decimal digits, and 1
+    // otherwise. The digit count comes from the bit width: a value of b bits
+    // has floor(b x 1233 / 4096) or one more.
+    const int bits = std::bit_width(static_cast<uint32_t>(value));
+    int n = bits * 1233 >> 12;
+    if (value >= POWERS[n]) ++n;
+    const int32_t unit = static_cast<int32_t>(POWERS[std::max(n - digits, 0)]);
     return value / unit * unit;
 }
 
@@ -365,6 +367,19 @@ constexpr int SKILL_CATEGORIES = 10;
 constexpr int ATTRIBUTE_FLAGS = 17;
 constexpr int RECORD_FLAGS = 27;
 
+SquadWageExtremes::Extremes squad_wage_extremes(int club) {
+    SquadWageExtremes::Extremes e{INT32_MIN, INT32_MAX};
+    if (club < 0 || club >= ALL_CLUBS) return e;
+    const Club& c = clubs[static_cast<std::size_t>(club)];
+    const std::span<const Player> table = players();
+    for (int s = 0; s < c.squad_size && s < SQUAD_MAX; ++s) {
+        const int32_t w = table[static_cast<std::size_t>(c.squad[s])].wage;
+        e.highest = std::max(e.highest, w);
+        e.lowest = std::min(e.lowest, w);
+    }
+    return e;
+}
+
 int grade_against(int s, int a, bool keeper) {
     if (s > a * 150 / 100 || s > 96) return 0;
     if (s > a * 125 / 100) return 1;
@@ -388,7 +403,21 @@ uint8_t pick_flag(const std::array<bool, N>& flags) {
 
 }  // namespace
 
-void assess_player_against_division(int index) {
+SquadWageExtremes::Extremes SquadWageExtremes::of(int club) {
+    if (club < 0 || club >= ALL_CLUBS) return squad_wage_extremes(club);
+    const auto c = static_cast<std::size_t>(club);
+    if (!held_[c]) {
+        figures_[c] = squad_wage_extremes(club);
+        held_[c] = true;
+    }
+    return figures_[c];
+}
+
+void SquadWageExtremes::forget(int club) {
+    if (club >= 0 && club < ALL_CLUBS) held_[static_cast<std::size_t>(club)] = false;
+}
+
+void assess_player_against_division(int index, SquadWageExtremes* extremes) {
     const std::span<Player> table = players();
     if (index < FIRST_REAL_PLAYER || static_cast<std::size_t>(index) >= table.size()) return;
     // The weekly pass starts at this record, so it marks the averages for
@@ -510,12 +539,10 @@ void assess_player_against_division(int index) {
     else if (p.age >= 35 && p.age <= 40)
         rec[18] = true;
     if (p.loan_owner == -1) {
-        int32_t highest = p.wage, lowest = p.wage;
-        for (int s = 0; s < club.squad_size && s < SQUAD_MAX; ++s) {
-            const int32_t w = table[static_cast<std::size_t>(club.squad[s])].wage;
-            highest = std::max(highest, w);
-            lowest = std::min(lowest, w);
-        }
+        // His own wage counts even when the squad list does not hold him.
+        const SquadWageExtremes::Extremes squad =
+            extremes ? extremes->of(ctx.club_index) : squad_wage_extremes(ctx.club_index);
+        const int32_t highest = std::max(p.wage, squad.highest), lowest = std::min(p.wage, squad.lowest);
         if (p.wage >= highest) rec[19] = true;
         if (p.wage <= lowest) rec[20] = true;
         if (p.contract_weeks <= 0)

@@ -109,9 +109,31 @@ void mark_division_averages_stale();
 // The averages of a division, recomputed first when marked.
 const DivisionAverages& division_averages(int division);
 
+// The highest and lowest wage in each club's squad, worked out at most once
+// per club during one pass over the player table. The pass forgets a club's
+// figures whenever one of its squad's wages or its squad list may have
+// changed (see `forget`); a fresh object knows nothing.
+class SquadWageExtremes {
+public:
+    struct Extremes {
+        int32_t highest;  // INT32_MIN for an empty squad
+        int32_t lowest;   // INT32_MAX for an empty squad
+    };
+    // The figures of the club's squad list as it stands (worked out now if
+    // not held).
+    Extremes of(int club);
+    // Forgets the club's figures (any value outside the clubs is ignored).
+    void forget(int club);
+
+private:
+    std::array<Extremes, ALL_CLUBS> figures_{};
+    std::array<bool, ALL_CLUBS> held_{};
+};
+
 // Player assessments (the player's record number is needed for the 29th
-// record rule of the weekly pass).
-void assess_player_against_division(int player);
+// record rule of the weekly pass). `extremes`, when given, supplies the squad
+// wage extremes; without it they are worked out from the squad.
+void assess_player_against_division(int player, SquadWageExtremes* extremes = nullptr);
 void assess_contract_contentment(Player& player);
 void assess_transfer_wish(Player& player);
 

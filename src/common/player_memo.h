@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace vlm2 {
@@ -26,7 +27,7 @@ public:
     Value get(int index, const Key& key, Compute&& compute) {
         if (index < 0 || static_cast<std::size_t>(index) >= slots_.size()) return compute();
         Slot& slot = slots_[static_cast<std::size_t>(index)];
-        if (!slot.filled || slot.key != key) {
+        if (!slot.filled || !same_key(slot.key, key)) {
             slot.value = compute();
             slot.key = key;
             slot.filled = true;
@@ -35,6 +36,21 @@ public:
     }
 
 private:
+    // Keys of 8 to 16 bytes are compared as two overlapping 8-byte words
+    // rather than through a call to memcmp.
+    static bool same_key(const Key& a, const Key& b) {
+        if constexpr (KEY_BYTES >= 8 && KEY_BYTES <= 16) {
+            uint64_t a0, a1, b0, b1;
+            std::memcpy(&a0, a.data(), 8);
+            std::memcpy(&b0, b.data(), 8);
+            std::memcpy(&a1, a.data() + KEY_BYTES - 8, 8);
+            std::memcpy(&b1, b.data() + KEY_BYTES - 8, 8);
+            return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+        } else {
+            return a == b;
+        }
+    }
+
     struct Slot {
         Key key{};
         bool filled = false;

@@ -88,16 +88,35 @@ void run_contract_week(int i, Player& p) {
 
 void run_player_pass() {
     const std::span<Player> table = players();
+    // The assessments compare each wage with the squad's highest and lowest,
+    // worked out once per club. Within the pass only the player at hand has
+    // his wage changed (a renewed contract) or moves between squads (a loan
+    // ending, a career ending), so a club's figures are forgotten whenever
+    // that player's wage or club is not what it was before the step.
+    SquadWageExtremes extremes;
+    // `club` and `wage` are what the player had before the step, and become
+    // what he has after it.
+    const auto forget_if_moved = [&extremes](const Player& p, int16_t& club, int32_t& wage) {
+        if (p.club == club && p.wage == wage) return;
+        extremes.forget(club - 1);
+        extremes.forget(p.club_index());
+        club = p.club;
+        wage = p.wage;
+    };
     for (std::size_t n = FIRST_REAL_PLAYER; n < table.size(); ++n) {
         const int i = static_cast<int>(n);
         Player& p = table[n];
+        int16_t club = p.club;
+        int32_t wage = p.wage;
         if (p.club > 0 && is_league_club(p.club_index())) run_contract_week(i, p);
+        forget_if_moved(p, club, wage);
         if (p.weeks_to_assessment > 0) --p.weeks_to_assessment;
-        assess_player_against_division(i);
+        assess_player_against_division(i, &extremes);
         assess_contract_contentment(p);
         if (calendar.day % 35 == 28 && random_below(3) == 1) assess_transfer_wish(p);
         count_down_signing_draw(i);
         advance_injury(i);
+        forget_if_moved(p, club, wage);
     }
 }
 

@@ -69,6 +69,23 @@ TEST(TruncateToDigits, KeepsLeadingDigits) {
           Case{100, 2, 100}, Case{-1234, 2, -1234}, Case{2'147'483'647, 2, 2'100'000'000}, Case{0, 2, 0},
           Case{2'147'483'647, 9, 2'147'483'640}, Case{1'999'999'999, 1, 1'000'000'000}, Case{10, 1, 10}})
         EXPECT_EQ(truncate_to_digits(c.value, c.digits), c.expected) << c.value << " to " << c.digits;
+
+    // Either side of every power of ten and of every bit width, against
+    // dropping the last digit one at a time.
+    const auto by_division = [](int32_t value, int digits) {
+        int32_t limit = 1, unit = 1;
+        for (int d = 0; d < digits; ++d) limit *= 10;
+        while (value / unit >= limit) unit *= 10;
+        return value / unit * unit;
+    };
+    std::vector<int32_t> values{0, 2'147'483'647};
+    for (int64_t power = 1; power <= 1'000'000'000; power *= 10)
+        for (int64_t delta : {-1, 0, 1}) values.push_back(static_cast<int32_t>(power + delta));
+    for (int bit = 1; bit < 31; ++bit)
+        for (int64_t delta : {-1, 0, 1}) values.push_back(static_cast<int32_t>((int64_t{1} << bit) + delta));
+    for (int digits = 1; digits <= 9; ++digits)
+        for (int32_t v : values)
+            EXPECT_EQ(truncate_to_digits(v, digits), by_division(v, digits)) << v << " to " << digits;
 }
 
 // Worked example, first row (division 0, strength 15, age 27, morale 80, 104

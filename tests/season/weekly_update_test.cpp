@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <set>
+#include <vector>
 
 #include "club/commercial_income.h"
+#include "club/offers.h"
 #include "club/squad_membership.h"
 #include "club/staff_market.h"
 #include "club/valuation.h"
@@ -299,6 +302,88 @@ TEST_F(WeeklyMoney, TheAssistantSpeaksUpWhenHalfTheBestElevenSitOut) {
     // With his best men picked he has nothing to say.
     for (int s = 0; s < 5; ++s) std::swap(club.squad[s + 2], club.squad[s + 11]);
     EXPECT_LT(count_best_eleven_missing(club_), 5);
+}
+
+// The pass works out each squad's highest wage once; a player moving into a
+// squad or a renewed wage in the middle of the pass must be seen by his
+// team-mates assessed after him. The marker is a kept record remark
+// ("highest paid"): it stays only while it holds.
+TEST_F(WeeklyMoney, SquadWageExtremesFollowMovesAndRenewalsWithinThePass) {
+    const int home = test::first_club_of_division(1) + 3;
+    const int away = test::first_club_of_division(1) + 4;
+    ASSERT_LT(find_manager_of_club(home), 0);
+    ASSERT_LT(find_manager_of_club(away), 0);
+    constexpr uint8_t HIGHEST_PAID = 19;
+    // The second and third of the squad by record number: the first is
+    // assessed before the second (the mover), the third (the marked one)
+    // after him.
+    const auto two_after_the_first = [](int club) {
+        const Club& c = clubs[static_cast<std::size_t>(club)];
+        std::vector<int> squad(c.squad, c.squad + c.squad_size);
+        std::sort(squad.begin(), squad.end());
+        return std::array<int, 2>{squad[1], squad[2]};
+    };
+    const auto mark = [](Player& p, uint8_t remark) {
+        p.assessment[2] = remark;
+        p.weeks_to_assessment = 5;
+    };
+    const auto set_home_wages = [&](int32_t wage) {
+        const Club& c = clubs[static_cast<std::size_t>(home)];
+        for (int s = 0; s < c.squad_size; ++s) {
+            Player& p = players()[c.squad[s]];
+            p.wage = wage;
+            p.contract_weeks = 100;
+            p.flags &= static_cast<uint8_t>(~PLAYER_TRANSFER_LISTED);
+        }
+    };
+
+    for (const bool moves : {false, true}) {
+        // A loan ends: a better paid player comes back to the home squad.
+        SetUp();
+        const auto [mover, marked] = two_after_the_first(home);
+        set_home_wages(500);
+        Player& m = players()[mover];
+        remove_from_club(mover);
+        ASSERT_TRUE(add_to_club(mover, away, LOAN_FEE));
+        m.loan_owner = static_cast<int16_t>(home);
+        m.contract_weeks = static_cast<int16_t>(moves ? 1 : 5);
+        m.kept_contract_weeks = 100;
+        m.wage = 1000;
+        Player& p = players()[marked];
+        p.wage = 600;
+        mark(p, HIGHEST_PAID);
+        run_player_pass();
+        ASSERT_EQ(m.club_index(), moves ? home : away);
+        if (moves)
+            EXPECT_NE(p.assessment[2], HIGHEST_PAID) << "the returning player earns more";
+        else
+            EXPECT_EQ(p.assessment[2], HIGHEST_PAID);
+    }
+
+    for (const bool renews : {false, true}) {
+        // A contract runs out and is renewed at his demand, above the marked
+        // player's wage.
+        SetUp();
+        const auto [renewer, marked] = two_after_the_first(home);
+        set_home_wages(1);
+        Player& r = players()[renewer];
+        r.age = 24;
+        r.performance[STAT_TOTAL] = 61;  // kept on, whatever his slot
+        r.contract_weeks = static_cast<int16_t>(renews ? 1 : 5);
+        PlayerValuation v{};
+        value_player(&v, r);
+        ASSERT_LE(v.wage_demand, wage_cap_of_club(home));
+        ASSERT_GT(v.wage_demand, 2);
+        Player& p = players()[marked];
+        p.wage = 2;
+        mark(p, HIGHEST_PAID);
+        run_player_pass();
+        EXPECT_EQ(r.wage, renews ? v.wage_demand : 1);
+        if (renews)
+            EXPECT_NE(p.assessment[2], HIGHEST_PAID) << "the renewed player earns more";
+        else
+            EXPECT_EQ(p.assessment[2], HIGHEST_PAID);
+    }
 }
 
 TEST_F(WeeklyMoney, BaseRateDriftsWithinItsBoundsAtItsCountdown) {
