@@ -273,19 +273,21 @@ struct LineRatings {
     int best_line;
 };
 
-LineRatings daily_line_ratings(const Player& p) {
-    // Remembered per record with the skills rated: every fixture day rates
-    // every player, and most have the same skills and morale as last time.
-    static PlayerMemo<SKILL_COUNT, LineRatingSet> memo(PLAYERS);
+// The daily ratings of the player at record `index`. Remembered per record
+// with the skills rated: every fixture day rates every player, and most have
+// the same skills and morale as last time.
+LineRatings daily_line_ratings(const Player& p, int index) {
+    static PlayerMemo<SKILL_COUNT, LineRatings> memo(PLAYERS);
     const SkillBytes skills = daily_rating_skills(p);
-    const LineRatingSet all =
-        memo.get(player_record_number(p), skills, [&skills] { return line_ratings_of_skills(skills); });
-    LineRatings r{};
-    for (int line = LINE_GOALKEEPER; line <= LINE_ATTACKER; ++line) {
-        r.rating[line] = all[static_cast<std::size_t>(line)];
-        if (r.rating[line] > r.rating[r.best_line]) r.best_line = line;  // ties stay with the earlier line
-    }
-    return r;
+    return memo.get(index, skills, [&skills] {
+        const LineRatingSet all = line_ratings_of_skills(skills);
+        LineRatings r{};
+        for (int line = LINE_GOALKEEPER; line <= LINE_ATTACKER; ++line) {
+            r.rating[line] = all[static_cast<std::size_t>(line)];
+            if (r.rating[line] > r.rating[r.best_line]) r.best_line = line;  // ties stay with the earlier line
+        }
+        return r;
+    });
 }
 
 // The line of a line-up slot: 0 keeper, then the formation's defenders,
@@ -340,7 +342,7 @@ void check_positions(ManagerSlot& slot) {
         slot.natural_position[s] = p.position;
         const int line = line_of_slot(club, s);
         if (line < 0 || line == p.position) continue;
-        const LineRatings r = daily_line_ratings(p);
+        const LineRatings r = daily_line_ratings(p, index);
         // Out of his line and clearly worse there; morale stays at least 1.
         if (r.rating[line] * 100 < r.rating[r.best_line] * 90 && p.morale > 1) --p.morale;
     }
@@ -374,7 +376,7 @@ void rate_every_position() {
     const auto table = players();
     for (std::size_t i = FIRST_REAL_PLAYER; i < table.size(); ++i) {
         if (table[i].club == 0) continue;
-        table[i].position = static_cast<uint8_t>(daily_line_ratings(table[i]).best_line);
+        table[i].position = static_cast<uint8_t>(daily_line_ratings(table[i], static_cast<int>(i)).best_line);
     }
 }
 

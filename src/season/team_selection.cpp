@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "common/player_memo.h"
 #include "season/calendar.h"
@@ -58,6 +59,17 @@ int rate_line(const EffectiveSkills& s, int line) {
     }
 }
 
+// The ratings of the player at record `index` (-1 for a copy held
+// elsewhere). A record's ratings are remembered with the skills they came
+// from: the line-ups of a fixture day rate every squad player, and most
+// skills have not moved since the last one.
+LineRatingSet remembered_line_ratings(const Player& player, int index) {
+    static PlayerMemo<SKILL_COUNT, LineRatingSet> memo(PLAYERS);
+    SkillBytes skills;
+    std::memcpy(skills.data(), player.skills, skills.size());
+    return memo.get(index, skills, [&skills] { return line_ratings_of_skills(skills); });
+}
+
 // Where a line's rating lies in a LineRatingSet: any line outside 0..3 is
 // the all-round one.
 std::size_t line_slot(int line) {
@@ -74,11 +86,21 @@ LineRatingSet pick_values(int index) {
         return values;
     }
     const Player& p = players()[index];
-    values = line_ratings(p);
+    values = remembered_line_ratings(p, index);
     if (p.matches_banned > 0) values.fill(RATING_BANNED);
     if (p.injury_length > 0 || p.skill(SKILL_FITNESS) < MIN_FITNESS) values.fill(RATING_UNFIT);
     return values;
 }
+
+// A club's last automatic line-up and everything it was picked from.
+struct PickedTeam {
+    bool filled = false;
+    int size = 0;
+    uint8_t defenders = 0, midfielders = 0, attackers = 0;
+    std::array<int16_t, SQUAD_MAX> squad{};  // the list it was picked from, in its order
+    std::array<LineRatingSet, SQUAD_MAX> values{};
+    std::array<int16_t, SQUAD_MAX> picked{};
+};
 
 // One line's value of `pick_values`.
 int pick_value(int index, int line) {
@@ -95,13 +117,7 @@ int pick_value(int index, int line) {
 int line_rating(const Player& player, int line) { return line_ratings(player)[line_slot(line)]; }
 
 LineRatingSet line_ratings(const Player& player) {
-    // A record's ratings are remembered with the skills they came from: the
-    // line-ups of a fixture day rate every squad player, and most skills have
-    // not moved since the last one.
-    static PlayerMemo<SKILL_COUNT, LineRatingSet> memo(PLAYERS);
-    SkillBytes skills;
-    std::memcpy(skills.data(), player.skills, skills.size());
-    return memo.get(player_record_number(player), skills, [&skills] { return line_ratings_of_skills(skills); });
+    return remembered_line_ratings(player, player_record_number(player));
 }
 
 LineRatingSet line_ratings_of_skills(const SkillBytes& skills) {
@@ -157,6 +173,28 @@ void pick_computer_team(int club_index) {
         list[i] = club.squad[i];
         values[i] = pick_values(list[i]);
     }
+
+    // The line-up is a function of the squad list in its order, the values
+    // compared and the formation alone. Each club's last one is kept with all
+    // of those, and given again when every one of them is the same: on most
+    // fixture days nothing about a computer club's squad has changed.
+    static std::vector<PickedTeam> last_picked(ALL_CLUBS);
+    PickedTeam& memo = last_picked[static_cast<std::size_t>(club_index)];
+    const auto key_bytes = [n](const auto& array) { return sizeof(array[0]) * static_cast<std::size_t>(n); };
+    if (memo.filled && memo.size == n && memo.defenders == club.defenders && memo.midfielders == club.midfielders &&
+        memo.attackers == club.attackers && std::memcmp(memo.squad.data(), club.squad, key_bytes(memo.squad)) == 0 &&
+        std::memcmp(memo.values.data(), values.data(), key_bytes(values)) == 0) {
+        std::memcpy(club.squad, memo.picked.data(), key_bytes(memo.picked));
+        return;
+    }
+    memo.filled = true;
+    memo.size = n;
+    memo.defenders = club.defenders;
+    memo.midfielders = club.midfielders;
+    memo.attackers = club.attackers;
+    std::memcpy(memo.squad.data(), club.squad, key_bytes(memo.squad));
+    std::memcpy(memo.values.data(), values.data(), key_bytes(values));
+
     int next = 0;
     const auto pick = [&](int line) {
         const std::size_t l = line_slot(line);
@@ -201,6 +239,7 @@ void pick_computer_team(int club_index) {
     if (next < n) ordered[out++] = pick(LINE_GOALKEEPER);  // the reserve keeper
     while (next < n) ordered[out++] = pick(LINE_ALL_ROUND);
     for (int i = 0; i < n; ++i) club.squad[i] = static_cast<int16_t>(ordered[i]);
+    std::memcpy(memo.picked.data(), club.squad, key_bytes(memo.picked));
 }
 
 void pick_computer_teams() {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -158,6 +159,33 @@ protected:
         }
         for (std::size_t i = lines.size(); i < SQUAD_MAX; ++i) c.squad[i] = -7;  // past the list
     }
+    // The line-up of the club's squad as it stands, picked one line at a
+    // time with `pick_best_for_line`.
+    static std::vector<int32_t> expected_line_up() {
+        const Club& c = clubs[CLUB];
+        const int n = c.squad_size;
+        std::vector<int32_t> list(c.squad, c.squad + n);
+        int next = 0;
+        const auto pick = [&](int line) {
+            pick_best_for_line(std::span<int32_t>(list.data() + next, list.size() - next), line);
+            return list[static_cast<std::size_t>(next++)];
+        };
+        int want[3] = {c.defenders, c.midfielders, c.attackers};
+        if (want[0] < 1 || want[1] < 1 || want[2] < 1 || want[0] + want[1] + want[2] != 10)
+            want[0] = 4, want[1] = 4, want[2] = 2;
+        std::vector<int32_t> expected = {pick(LINE_GOALKEEPER)};
+        std::array<std::vector<int32_t>, 3> by_line;
+        for (int chosen = 0; chosen < 10 && next < n;)
+            for (int l = 0; l < 3 && chosen < 10 && next < n; ++l)
+                if (static_cast<int>(by_line[l].size()) < want[l]) {
+                    by_line[l].push_back(pick(LINE_DEFENDER + l));
+                    ++chosen;
+                }
+        for (const auto& line : by_line) expected.insert(expected.end(), line.begin(), line.end());
+        if (next < n) expected.push_back(pick(LINE_GOALKEEPER));
+        while (next < n) expected.push_back(pick(LINE_ALL_ROUND));
+        return expected;
+    }
 };
 
 TEST_F(AutomaticLineUp, TwentyPlayersFillEverySlot) {
@@ -247,26 +275,7 @@ TEST_F(AutomaticLineUp, OrdersAsPickingOneLineAtATime) {
         c.midfielders = static_cast<uint8_t>(formation == 2 ? 8 : 3);  // 3-8-2 is out of range
         c.attackers = 2;
 
-        std::vector<int32_t> list(c.squad, c.squad + n);
-        int next = 0;
-        const auto pick = [&](int line) {
-            pick_best_for_line(std::span<int32_t>(list.data() + next, list.size() - next), line);
-            return list[static_cast<std::size_t>(next++)];
-        };
-        int want[3] = {c.defenders, c.midfielders, c.attackers};
-        if (want[0] + want[1] + want[2] != 10) want[0] = 4, want[1] = 4, want[2] = 2;
-        std::vector<int32_t> expected = {pick(LINE_GOALKEEPER)};
-        std::array<std::vector<int32_t>, 3> by_line;
-        for (int chosen = 0; chosen < 10 && next < n;)
-            for (int l = 0; l < 3 && chosen < 10 && next < n; ++l)
-                if (static_cast<int>(by_line[l].size()) < want[l]) {
-                    by_line[l].push_back(pick(LINE_DEFENDER + l));
-                    ++chosen;
-                }
-        for (const auto& line : by_line) expected.insert(expected.end(), line.begin(), line.end());
-        if (next < n) expected.push_back(pick(LINE_GOALKEEPER));
-        while (next < n) expected.push_back(pick(LINE_ALL_ROUND));
-
+        const std::vector<int32_t> expected = expected_line_up();
         pick_computer_team(CLUB);
         ASSERT_EQ(std::vector<int32_t>(c.squad, c.squad + n), expected) << "round " << round;
         for (int i = 0; i < n; ++i) {
@@ -274,6 +283,57 @@ TEST_F(AutomaticLineUp, OrdersAsPickingOneLineAtATime) {
             for (int line = 0; line < LINE_COUNT; ++line)
                 ASSERT_EQ(all[static_cast<std::size_t>(line)], line_rating(player(i), line));
         }
+    }
+}
+
+// Each club's last line-up is given again while everything it was picked
+// from is the same. A change of any of it (a rating, a ban, an injury,
+// fitness, the formation, the list's order or its length) picks afresh.
+TEST_F(AutomaticLineUp, PicksAfreshWhenAnythingItWasPickedFromChanges) {
+    Club& c = clubs[CLUB];
+    const std::vector<int> lines = {3, 2, 1, 0, 1, 2, 3, 1, 2, 1, 0, 2, 1, 3, 2, 1, 2, 3, 1, 2};
+    const auto at = [](int i) -> Player& { return players()[FIRST_REAL_PLAYER + i]; };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a bench attacker's tackling", [&] { at(17).skills[SKILL_TACKLING - 1] = 99; }},
+        {"the reserve keeper's ban", [&] { at(10).matches_banned = 1; }},
+        {"an injury", [&] { at(2).injury_length = 2; }},
+        {"fitness", [&] { at(1).skills[SKILL_FITNESS - 1] = 20; }},
+        {"the formation",
+         [&] {
+             c.defenders = 3;
+             c.midfielders = 5;
+         }},
+        {"the order", [&] { std::swap(c.squad[3], c.squad[10]); }},  // the equal keepers: the same values
+        {"the length", [&] { --c.squad_size; }},
+    };
+    for (const Change& change : changes) {
+        make_squad(lines);
+        // Two equal keepers, the one picked first the reserve; the last in the
+        // list the best keeper.
+        std::copy(at(3).skills, at(3).skills + 10, at(10).skills);
+        at(19).skills[SKILL_KEEPING - 1] = 99;
+        c.defenders = 4;
+        c.midfielders = 4;
+        c.attackers = 2;
+        const std::vector<int16_t> start(c.squad, c.squad + c.squad_size);
+        const std::vector<int32_t> unchanged = expected_line_up();
+        pick_computer_team(CLUB);
+        EXPECT_EQ(std::vector<int32_t>(c.squad, c.squad + c.squad_size), unchanged);
+        // The same list again gives the same line-up.
+        std::copy(start.begin(), start.end(), c.squad);
+        pick_computer_team(CLUB);
+        EXPECT_EQ(std::vector<int32_t>(c.squad, c.squad + c.squad_size), unchanged);
+
+        std::copy(start.begin(), start.end(), c.squad);
+        change.apply();
+        const std::vector<int32_t> expected = expected_line_up();
+        EXPECT_NE(expected, unchanged) << change.what << " changes nothing";
+        pick_computer_team(CLUB);
+        EXPECT_EQ(std::vector<int32_t>(c.squad, c.squad + c.squad_size), expected) << change.what;
     }
 }
 
