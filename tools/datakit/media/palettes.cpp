@@ -42,7 +42,9 @@ void interface_block(Palette& p) {
     set(p, 8, {34, 35, 40});
     set(p, 9, {44, 45, 50});
     set(p, col::RULE_DARK, {16, 20, 34});
-    set(p, col::HEADING, {63, 56, 24});
+    // Dark enough that every row colour of a list (gold, white, blue, green,
+    // grey) stays readable on the cursor bar.
+    set(p, col::CURSOR_BAR, {9, 15, 33});
     set(p, col::PAPER, {60, 58, 52});
     set(p, col::PAPER_DARK, {46, 44, 38});
     set(p, 14, {36, 50, 63});
