@@ -342,6 +342,21 @@ int32_t page_of(int32_t screen) {
     return page >= 0 ? page : screen;
 }
 
+std::string_view division_name(int d) {
+    return d >= 0 && d < DIVISIONS ? EDITION.division_names[static_cast<std::size_t>(d)] : std::string_view{};
+}
+
+std::string joined(std::string_view head, std::string_view tail) {
+    std::string s(head);
+    s += tail;
+    return s;
+}
+
+void draw_number_right(int32_t value, int32_t x, int32_t y) {
+    std::array<char, NUMBER_TEXT_SIZE> n{};
+    draw_text_right(int_to_text(value, n), x, y);
+}
+
 int32_t screen_of_fastext(int32_t id, const Fastext& keys) {
     int32_t screen = 0;
     switch (id) {

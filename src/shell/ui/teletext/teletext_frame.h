@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "shell/dos/input.h"
@@ -54,6 +55,12 @@ void draw_centred_menu_item(std::string_view text, int32_t number, int32_t cx, i
 void draw_page_title(std::string_view text);
 // The page number of a screen, or the screen itself when no page has it.
 int32_t page_of(int32_t screen);
+// The edition's name of division d; empty outside the divisions.
+std::string_view division_name(int d);
+// Two texts as one, for titles built of a name and a caption.
+std::string joined(std::string_view head, std::string_view tail);
+// A number drawn right-aligned on x.
+void draw_number_right(int32_t value, int32_t x, int32_t y);
 
 // The four fastext choices of a page: the screen each key opens.
 struct Fastext {

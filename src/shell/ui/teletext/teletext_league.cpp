@@ -112,20 +112,6 @@ namespace {
 const ScreenCodes& C = SCREEN_CODES;
 constexpr int32_t BODY_X1 = 0, BODY_Y1 = 60, BODY_X2 = 639, BODY_Y2 = 460;
 
-std::string_view division_name(int d) {
-    return d >= 0 && d < DIVISIONS ? EDITION.division_names[static_cast<std::size_t>(d)] : std::string_view{};
-}
-
-std::string titled(std::string_view head, std::string_view tail) {
-    std::string s(head);
-    s += tail;
-    return s;
-}
-
-void draw_number_right(int32_t value, int32_t x, int32_t y) {
-    std::array<char, NUMBER_TEXT_SIZE> n{};
-    draw_text_right(int_to_text(value, n), x, y);
-}
 void draw_number(int32_t value, int32_t x, int32_t y) {
     std::array<char, NUMBER_TEXT_SIZE> n{};
     draw_text(int_to_text(value, n), x, y);
@@ -535,7 +521,7 @@ void draw_group_matches(const std::vector<TieRow>& rows, bool with_result) {
         if (i % 2 == 0) {
             const int g = static_cast<int>(i / 2);
             set_colour(TT_YELLOW);
-            const std::string head = titled("Group ", int_to_text(g + 1, n));
+            const std::string head = joined("Group ", int_to_text(g + 1, n));
             draw_text_centred(head, 310, 130 + 56 * g);
         }
         set_colour(i % 2 == 0 ? TT_CYAN : TT_WHITE);
@@ -615,13 +601,13 @@ std::string fixture_title(const FixtureSection& f) {
     switch (f.section) {
         case Section::Division:
             if (EDITION.id == EditionId::English) return FIXTURE_TITLES[static_cast<std::size_t>(f.division)];
-            return titled(division_name(f.division), " Fixtures");
+            return joined(division_name(f.division), " Fixtures");
         case Section::PlayOffs:
             return FIXTURE_TITLES[5];
         case Section::NationalCup:
-            return titled(EDITION.national_cup_name, " Fixtures");
+            return joined(EDITION.national_cup_name, " Fixtures");
         case Section::LeagueCup:
-            return titled(EDITION.league_cup_name, " Fixtures");
+            return joined(EDITION.league_cup_name, " Fixtures");
         case Section::ChampionsCup:
             return FIXTURE_TITLES[8];
         case Section::CupWinnersCup:
@@ -735,7 +721,7 @@ void draw_groups_table(int view) {
     for (int g = 0; g < 4; ++g) {
         const int32_t y = 100 + 82 * g;
         draw_table_heads(y);
-        draw_text(titled("Group ", int_to_text(g + 1, n)), 125, y);
+        draw_text(joined("Group ", int_to_text(g + 1, n)), 125, y);
     }
     int32_t y = 116;
     for (int i = 0; i < CHAMPIONS_CUP_CLUBS; ++i) {
@@ -760,8 +746,8 @@ void show_league_table_page() {
     buttons.add(BODY_X1, BODY_Y1, BODY_X2, BODY_Y2, 1);
     for (int view = VIEW_TOTAL;;) {
         begin_page(screen, page_of(screen));
-        const std::string head = groups ? std::string("European Cup Groups") : titled(division_name(d), " Tables");
-        draw_page_title(titled(head, VIEW_SUFFIX[static_cast<std::size_t>(view)]));
+        const std::string head = groups ? std::string("European Cup Groups") : joined(division_name(d), " Tables");
+        draw_page_title(joined(head, VIEW_SUFFIX[static_cast<std::size_t>(view)]));
         if (groups)
             draw_groups_table(view);
         else
@@ -994,14 +980,14 @@ CupListing last_day_cup_results(int32_t& header, std::string& title) {
     const DayType t = day_type_of(day);
     if (is_national_cup_day(t)) {
         header = 336;
-        title = titled(EDITION.national_cup_name, " Results");
+        title = joined(EDITION.national_cup_name, " Results");
         const int r = national_cup.last_round_played;
         const bool replays = t == DayType::NationalCupReplays;
         l.heading = replays ? name_of(NATIONAL_REPLAYS, r) : name_of(NATIONAL_ROUNDS, r);
         l.rows = ties_of(national_cup, r, replays, false);
     } else if (is_league_cup_day(t)) {
         header = 337;
-        title = titled(EDITION.league_cup_name, " Results");
+        title = joined(EDITION.league_cup_name, " Results");
         const int r = league_cup.last_round_played;
         const bool second = t == DayType::LeagueCupReplays;
         l.heading = second ? name_of(LEAGUE_SECONDS, r) : name_of(LEAGUE_ROUNDS, r);
@@ -1081,7 +1067,7 @@ void show_results_page() {
     else if (kind == LastDay::European)
         listing = last_day_european_results(d, title);
     else
-        title = titled(division_name(d), " Results");
+        title = joined(division_name(d), " Results");
     PageButtons buttons;
     buttons.add(BODY_X1, BODY_Y1, BODY_X2, BODY_Y2, 1);
     // Cup pages lead to the European fixtures and the menus of the other sections.
@@ -1166,7 +1152,7 @@ void show_form_page() {
     const int d = std::clamp(screen - C.form_pages.first, 0, DIVISIONS - 1);
     desk.hotspot = C.form_index;
     begin_page(screen, page_of(screen));
-    draw_page_title(titled(division_name(d), " Current Form"));
+    draw_page_title(joined(division_name(d), " Current Form"));
     draw_text_centred("Last 6 Games", 289, 90);
     draw_text_centred("Last 4 Homes", 425, 90);
     draw_text_centred("Last 4 Aways", 525, 90);

@@ -91,20 +91,8 @@ int transfer_sub_pages(int rows) { return rows <= 0 ? 1 : (rows - 1) / 20 + 1; }
 
 namespace {
 
-std::string_view division_name(int d) {
-    return d >= 0 && d < DIVISIONS ? EDITION.division_names[static_cast<std::size_t>(d)] : std::string_view{};
-}
 std::string_view division_with_article(int d) {
     return d >= 0 && d < DIVISIONS ? EDITION.division_names_article[static_cast<std::size_t>(d)] : std::string_view{};
-}
-std::string joined(std::string_view a, std::string_view b) {
-    std::string s(a);
-    s += b;
-    return s;
-}
-void draw_number_right(int32_t value, int32_t x, int32_t y) {
-    std::array<char, NUMBER_TEXT_SIZE> n{};
-    draw_text_right(int_to_text(value, n), x, y);
 }
 
 // "Surname, First name" from x.
