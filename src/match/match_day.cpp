@@ -21,6 +21,7 @@
 #include "match/engine/player_movement.h"
 #include "match/engine/shoot_out.h"
 #include "match/match_day_screens.h"
+#include "match/substitutions.h"
 #include "news/match_report.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
@@ -300,14 +301,10 @@ private:
 
     void run_steps() {
         MatchState& m = match_state;
+        // The bench at a stoppage: a computer side's injured player replaced,
+        // a manager's visit asked for with "Subs" or "S".
+        handle_bench_request();
         if (m.paused) return;
-        // A substitution asked for with "S" waits for the next stoppage; the
-        // bench is not built into the match yet, so the request closes there.
-        if (m.substitution_requested && m.substitutions_open) {
-            m.substitution_requested = 0;
-            view().draw_subs_button();
-            return;
-        }
         for (int k = 0; k < m.steps_per_frame && !period_over(); ++k) {
             run_engine_step();
             view().record_replay_frame();

@@ -344,9 +344,6 @@ constexpr WorldTable TABLES[] = {
          add_state_bytes(b, bench.match_running);
          add_state_bytes(b, bench.in_match);
          add_state_bytes(b, bench.side);
-         add_state_bytes(b, bench.bench_shirts);
-         add_state_bytes(b, bench.substitutions_made);
-         add_state_bytes(b, bench.used);
      }},
 };
 

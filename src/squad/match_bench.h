@@ -1,37 +1,40 @@
 // The bench of a side during a match, as the Team Selection and team talk
-// screens see it when a human manager asks for his bench: which side asked,
-// the substitutes' bench shirt numbers, the substitutions made and which
-// substitutes have come on; and the two match operations the screens ask
-// for, the substitution and the take-off, behind one seam.
+// screens see it when a human manager asks for his bench: which side asked
+// and the rows of his eleven and his three substitutes; the two match
+// operations the screens ask for, the substitution and the take-off, behind
+// one seam; and the screen forms of what the match's bench visit shows.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "common/seam.h"
 #include "match/engine/match_state.h"
+#include "match/substitutions.h"
 
 namespace vlm2 {
 
-inline constexpr int32_t MAX_SUBSTITUTIONS = 3;
 inline constexpr int32_t BENCH_ROWS = TEAM_PLAYERS + BENCH_SLOTS;  // 14 rows in a match
 
+// The substitutions made and the substitutes who came on are the match's
+// (match_state.substitutions_made, substitutes_used).
 struct MatchBench {
     uint8_t match_running = 0;  // the match-day driver is playing a match
     uint8_t in_match = 0;       // 1 while the team talk and Team Selection run inside a match
     int32_t side = 0;           // the side whose bench is open: 0 home, 1 away
-    PerSide<std::array<int16_t, BENCH_SLOTS>> bench_shirts{};  // shown + 1
-    PerSide<int32_t> substitutions_made{};
-    PerSide<std::array<uint8_t, BENCH_SLOTS>> used{};  // the substitute has come on
 };
 MatchBench& match_bench();
 // Back to a fresh run's state (nothing open).
 void reset_match_bench();
+// The engine index of the open side's first player + 1: 1 home, 12 away.
+int32_t bench_side_base();
 
 // A row of the selection table in a match: 0..10 the side's players on the
-// pitch, 11..13 its substitutes. Their Player index, -1 when none.
+// pitch, 11..13 its bench places. Their Player index, -1 when none; a bench
+// place holds the squad slot of its substitute, or of the player he
+// replaced once he has come on.
 int32_t bench_row_player(int32_t row);
-// The shirt number shown for the row (the bench shirt + 1 for a substitute).
+// The shirt number shown for the row (a bench place's squad slot + 1).
 int32_t bench_row_shirt(int32_t row);
 // True when the row is a pitch row whose player has left the pitch.
 bool bench_row_off_pitch(int32_t row);
@@ -51,9 +54,24 @@ public:
     // Asks to take the pitch row's player off without a replacement.
     virtual void take_player_off(int32_t row) = 0;
 };
-// Until the match's own substitutions are in the game the default refuses
-// both (nothing changes); the match installs its operations here.
+// The default is the match's own (match/substitutions.h).
 extern Seam<SubstitutionOps> substitution_ops_seam;
 inline SubstitutionOps& substitution_ops() { return substitution_ops_seam.get(); }
+
+// The screens of a bench visit: the take-off question and its refusal, the
+// side question with two human clubs, and the bench itself (the busy
+// pointer, the bench sheet, and the side's line-up on the screen until it
+// has a goalkeeper).
+class ScreenBenchScreens final : public BenchScreens {
+public:
+    bool confirm_take_off(int32_t slot) override;
+    void show_message(std::string_view text) override;
+    int32_t ask_subs_team() override;
+    void visit_bench() override;
+};
+ScreenBenchScreens& screen_bench_screens();
+
+inline constexpr std::string_view TEXT_NEED_GOALIE = "You must have a goalie in the team";
+inline constexpr int32_t SPEECH_NEED_GOALIE = 142;
 
 }  // namespace vlm2

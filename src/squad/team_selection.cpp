@@ -365,12 +365,12 @@ void show_used_him(bool redraw, Screen& s) {
 
 // The substitution rules of a drag in a match; p is the dragged row + 1.
 void swap_in_match(Screen& s, int32_t p) {
-    MatchBench& bench = match_bench();
-    const std::size_t side = bench.side == 1 ? 1 : 0;
+    MatchState& m = match_state;
+    const std::size_t side = match_bench().side == 1 ? 1 : 0;
     const bool p_sub = p >= 12 && p <= 14;
-    const bool three_made = bench.substitutions_made[side] >= MAX_SUBSTITUTIONS;
+    const bool three_made = m.substitutions_made[side] >= MAX_SUBSTITUTIONS;
     auto used = [&](int32_t row1) {
-        return row1 >= 12 && row1 <= 14 && bench.used[side][static_cast<std::size_t>(row1 - 12)] != 0;
+        return row1 >= 12 && row1 <= 14 && m.substitutes_used[side][static_cast<std::size_t>(row1 - 12)] != 0;
     };
     if (three_made && p_sub) {
         show_used_him(false, s);
@@ -402,7 +402,7 @@ void swap_in_match(Screen& s, int32_t p) {
         if (substitution_ops().make_substitution(p - 1, t - 1, 1) == 1) {
             for (int32_t row1 : {12, 13, 14})
                 if (p == row1 || t == row1) {
-                    bench.used[side][static_cast<std::size_t>(row1 - 12)] = 1;
+                    m.substitutes_used[side][static_cast<std::size_t>(row1 - 12)] = 1;
                     break;
                 }
         }

@@ -78,6 +78,7 @@ TEST_F(PlayerForm, AnInjuredPlayerIsListedOnceAndASubstituteIsAskedFor) {
     EXPECT_EQ(match_state.substitution_needed, 1);
     EXPECT_EQ(match_state.substitution_side, 1);
     EXPECT_EQ(match_state.bench_request[1], 1);  // a computer club brings his substitute on
+    EXPECT_EQ(match_state.injured_waiting[1], 17);
     EXPECT_EQ(victim.available, 0);
 }
 

@@ -54,10 +54,8 @@ protected:
         MatchBench& bench = match_bench();
         bench.in_match = 1;
         bench.side = 0;
-        for (int k = 0; k < BENCH_SLOTS; ++k) {
-            match_state.bench[0][static_cast<std::size_t>(k)] = c.squad[TEAM_PLAYERS + k];
-            bench.bench_shirts[0][static_cast<std::size_t>(k)] = static_cast<int16_t>(TEAM_PLAYERS + k);
-        }
+        for (int k = 0; k < BENCH_SLOTS; ++k)
+            match_state.bench[0][static_cast<std::size_t>(k)] = static_cast<int16_t>(TEAM_PLAYERS + k);
         for (int s = 0; s < 14; ++s) {
             players()[static_cast<std::size_t>(c.squad[s])].available = 1;
             players()[static_cast<std::size_t>(c.squad[s])].matches_banned = 0;
@@ -83,7 +81,7 @@ protected:
 
 TEST_F(InMatchTest, AfterThreeSubstitutionsASubstituteIsRefused) {
     open_bench();
-    match_bench().substitutions_made[0] = 3;
+    match_state.substitutions_made[0] = 3;
     run("move 100 " + std::to_string(row_y(12)) + "\nclick right\nwait 30\nsnapshot used.png\nkey enter\nwait 30\n");
     EXPECT_TRUE(used_him_in("used.png"));
     EXPECT_TRUE(subs.made.empty());
@@ -91,7 +89,7 @@ TEST_F(InMatchTest, AfterThreeSubstitutionsASubstituteIsRefused) {
 
 TEST_F(InMatchTest, ASubstituteWhoCameOnIsRefused) {
     open_bench();
-    match_bench().used[0][1] = 1;
+    match_state.substitutes_used[0][1] = 1;
     run("move 100 " + std::to_string(row_y(12)) + "\nclick right\nwait 30\nsnapshot used.png\nkey enter\nwait 30\n");
     EXPECT_TRUE(used_him_in("used.png"));
     // Dropping a pitch player on him is refused too.
@@ -108,12 +106,12 @@ TEST_F(InMatchTest, TwoPitchPlayersSwapWithoutAQuestion) {
     EXPECT_EQ(subs.made[0].b, 6);
     EXPECT_EQ(subs.made[0].count, 1);
     // No substitute came on.
-    EXPECT_EQ(match_bench().used[0], (std::array<uint8_t, 3>{0, 0, 0}));
+    EXPECT_EQ(match_state.substitutes_used[0], (std::array<uint8_t, 3>{0, 0, 0}));
 }
 
 TEST_F(InMatchTest, AnUnfitPlayerDroppedOnTheBenchAfterThreeSubstitutionsIsOfferedForTakeOff) {
     open_bench();
-    match_bench().substitutions_made[0] = 3;
+    match_state.substitutions_made[0] = 3;
     players()[static_cast<std::size_t>(own_club().squad[7])].available = 0;
     run(drag(7, 11));
     ASSERT_EQ(subs.taken_off.size(), 1u);
@@ -136,13 +134,13 @@ TEST_F(InMatchTest, TheUsedFlagFollowsTheSubstitution) {
     open_bench();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
-        match_bench().used[0] = {0, 0, 0};
+        match_state.substitutes_used[0] = {0, 0, 0};
         subs.made.clear();
         // The dialog asks: Yes.
         run(drag(c.from, c.to) + "wait 30\nsnapshot dialog.png\nkey y\nwait 30\n");
         EXPECT_TRUE(text_shown(snapshot("dialog.png"), "Substitute", 320, 205, newfont, 48, true));
         ASSERT_EQ(subs.made.size(), 1u);
-        EXPECT_EQ(match_bench().used[0], c.used);
+        EXPECT_EQ(match_state.substitutes_used[0], c.used);
     }
 }
 
@@ -150,7 +148,7 @@ TEST_F(InMatchTest, NoOnTheDialogChangesNothing) {
     open_bench();
     run(drag(12, 3) + "wait 30\nkey n\nwait 30\n");
     EXPECT_TRUE(subs.made.empty());
-    EXPECT_EQ(match_bench().used[0], (std::array<uint8_t, 3>{0, 0, 0}));
+    EXPECT_EQ(match_state.substitutes_used[0], (std::array<uint8_t, 3>{0, 0, 0}));
 }
 
 }  // namespace

@@ -48,6 +48,12 @@ bool try_prepared_move(int holder) {
     return move > 0 && hooks.start_move(move - 1, holder) == 1;
 }
 
+// A stoppage opens the bench when a manager asked for it or a computer
+// side has an injured player to replace.
+void open_bench_if_asked(MatchState& m) {
+    if (m.substitution_requested || m.bench_request[0] || m.bench_request[1]) m.substitutions_open = 1;
+}
+
 uint8_t add_to_byte(uint8_t value, int change) { return static_cast<uint8_t>(std::clamp(value + change, 0, 255)); }
 int16_t add_to_word(int16_t value, int change) {
     return static_cast<int16_t>(std::clamp(value + change, -32768, 32767));
@@ -300,7 +306,7 @@ void begin_restart() {
     MatchState& m = ms();
     m.last_passer = -1;
     m.set_piece_goal_pending = 0;
-    if (m.substitution_requested) m.substitutions_open = 1;
+    open_bench_if_asked(m);
     release_closing_player();
     reset_player_modes();
     match_presentation().clear_move_banner();
@@ -510,7 +516,7 @@ void restart_wait() {
 
 void after_foul() {
     MatchState& m = ms();
-    if (m.substitution_requested) m.substitutions_open = 1;
+    open_bench_if_asked(m);
     m.restart_countdown = 180;
     m.state = PHASE_RESTART_WAIT;
 }
@@ -691,7 +697,7 @@ void score_goal() {
     MatchState& m = ms();
     MatchPlayer& b = ball();
     effect(EFFECT_ROAR);
-    if (m.substitution_requested) m.substitutions_open = 1;
+    open_bench_if_asked(m);
     release_closing_player();
     reset_player_modes();
     match_presentation().clear_move_banner();

@@ -43,6 +43,7 @@ void reset_match_state() {
     m.penalty_list.fill(PenaltyEntry{-1, 0, 0, -1, -1});
     m.substitution_list.fill(SubstitutionEntry{-1, -1, 0, 0});
     m.injury_pairs.fill(InjuryPair{-1, -1});
+    m.injured_waiting = {-1, -1};
     m.pending_closeup = -1;
     m.team_talk_instructions = 1;
 }

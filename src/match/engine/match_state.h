@@ -145,6 +145,7 @@ struct MatchPlayer {
     uint8_t rating_copy;
     uint8_t in_move;
     int16_t line_end_x, line_end_y;  // where the current line ends (the target when it was set)
+    uint8_t taken_off;               // left the pitch by his manager's choice, not sent off
 };
 
 // A goal: the scorer's and the assistant's Player indices (-1 no assist).
@@ -184,7 +185,9 @@ struct SubstitutionEntry {
     int32_t minute;
     int32_t tired;  // 1 when the player taken off had fitness 50 or less
 };
-inline constexpr int SUBSTITUTION_LIST_SIZE = 2 * BENCH_SLOTS;
+// Room for each side's three substitutions and three injury replacements.
+inline constexpr int SUBSTITUTION_LIST_SIZE = 2 * 2 * BENCH_SLOTS;
+inline constexpr int MAX_SUBSTITUTIONS = 3;  // a human manager's, and a computer side's injury replacements
 
 // A player hurt in the match and the player who made the tackle (engine
 // indices; the tackler is a random index for the hidden injury key).
@@ -324,24 +327,28 @@ struct MatchState {
     uint8_t name_display;
 
     // Engine details the tables above leave out.
-    int32_t referee;                 // row of the referee table
-    int32_t foul_bonus;              // of the challenge that made the last foul: 1, or 0
-    int32_t shown_holder;            // the player last shown on the ball (-1 none); the onside rule reads it
-    uint32_t step_counter;           // engine steps played; outfield players challenge a flying ball on even steps
-    int32_t chase_countdown;         // steps left for the chaser of a loose ball
-    int32_t fallen_safety;           // steps before the fallen-players count is cleared regardless
-    uint8_t linesmen_facing;         // set at the start of each match, cleared when the top linesman arrives
-    uint8_t ball_no_slow_down;       // the ball keeps its speed to the end of its flight
-    uint8_t ball_in_hands;           // a throw-in is in the thrower's hands
-    int32_t last_restart;            // the state of the last restart (a goal kick lets prepared moves start)
-    int32_t set_piece_taker;         // the corner taker walking to the ball, -1 none
-    int32_t offside_x, offside_y;    // where an offside free kick is taken
-    uint8_t set_piece_running;       // a set piece rather than a move
-    uint8_t move_shot_pending;       // a move's step asked its holder to shoot
-    uint8_t banner_switch;           // move banners shown (F1 in the match)
-    uint8_t substitution_needed;     // an injury asks for a substitute
-    int32_t substitution_side;       // the side asked, 0 home, 1 away
-    PerSide<uint8_t> bench_request;  // a computer side's substitute comes on at the next stoppage
+    int32_t referee;                   // row of the referee table
+    int32_t foul_bonus;                // of the challenge that made the last foul: 1, or 0
+    int32_t shown_holder;              // the player last shown on the ball (-1 none); the onside rule reads it
+    uint32_t step_counter;             // engine steps played; outfield players challenge a flying ball on even steps
+    int32_t chase_countdown;           // steps left for the chaser of a loose ball
+    int32_t fallen_safety;             // steps before the fallen-players count is cleared regardless
+    uint8_t linesmen_facing;           // set at the start of each match, cleared when the top linesman arrives
+    uint8_t ball_no_slow_down;         // the ball keeps its speed to the end of its flight
+    uint8_t ball_in_hands;             // a throw-in is in the thrower's hands
+    int32_t last_restart;              // the state of the last restart (a goal kick lets prepared moves start)
+    int32_t set_piece_taker;           // the corner taker walking to the ball, -1 none
+    int32_t offside_x, offside_y;      // where an offside free kick is taken
+    uint8_t set_piece_running;         // a set piece rather than a move
+    uint8_t move_shot_pending;         // a move's step asked its holder to shoot
+    uint8_t banner_switch;             // move banners shown (F1 in the match)
+    uint8_t substitution_needed;       // an injury asks for a substitute
+    int32_t substitution_side;         // the side asked, 0 home, 1 away
+    PerSide<uint8_t> bench_request;    // a computer side's substitute comes on at the next stoppage
+    PerSide<int32_t> injured_waiting;  // the engine index that substitute replaces, -1 none
+    PerSide<int32_t> injury_substitutions;                       // a computer side's, at most 3
+    PerSide<int32_t> substitutions_made;                         // a human manager's, at most 3
+    PerSide<std::array<uint8_t, BENCH_SLOTS>> substitutes_used;  // per bench place: he has come on
     MatchEvent event;
     std::array<PenaltyEntry, PENALTY_LIST_SIZE> penalty_list;  // the fouls the newspaper reads
     int32_t penalty_count;

@@ -113,7 +113,10 @@ int injure_player(int tackler, int victim) {
         list_injured(side, mp.player);
         if (m.injury_pair_count < INJURY_PAIRS_SIZE)
             m.injury_pairs[m.injury_pair_count++] = InjuryPair{victim, tackler};
-        if (club_of_side(side).managed != 1) m.bench_request[side] = 1;
+        if (club_of_side(side).managed != 1) {
+            m.bench_request[side] = 1;
+            m.injured_waiting[side] = victim;
+        }
     }
     update_player_match_form();
     m.event.injury_kind = p.injury_kind == 0 ? 1 : p.injury_kind;

@@ -9,6 +9,7 @@
 #include "match/engine/match_hooks.h"
 #include "match/match_day.h"
 #include "match/match_day_screens.h"
+#include "match/substitutions.h"
 #include "match/view/match_screen.h"
 #include "news/journalist.h"
 #include "season/season_end_prompts.h"
@@ -23,6 +24,7 @@
 #include "shell/ui/progress_dialog.h"
 #include "shell/ui/season_end_dialogs.h"
 #include "shell/ui/turn_dialogs.h"
+#include "squad/match_bench.h"
 
 namespace vlm2 {
 
@@ -42,6 +44,7 @@ void install_screen_dialogs() {
     match_presentation_seam.install(&match_screen_presentation());
     match_day_screens_seam.install(&screen_match_day_screens());
     match_frame_clock_seam.install(&platform_match_clock());
+    bench_screens_seam.install(&screen_bench_screens());
     use_bitmap_fonts_for_game_text();
 }
 
@@ -54,6 +57,7 @@ void remove_game_seams() {
     match_presentation_seam.install(nullptr);
     match_day_screens_seam.install(nullptr);
     match_frame_clock_seam.install(nullptr);
+    bench_screens_seam.install(nullptr);
     game_text_block().font = nullptr;
     transfer_history_seam.install(nullptr);
     pointer_upkeep_seam.install(nullptr);
