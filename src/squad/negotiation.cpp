@@ -1,12 +1,15 @@
-// The buying negotiation: the offer panel, its fields and buttons, the
-// answer of the player and his club, the human seller's dialog and the
-// purchase that keeps money, squads, lists, news and histories in step.
+// The buying negotiation: the choice of bidders, the offer panel with its
+// fields and buttons taken in turns by each bidder, the answer of the player
+// and his club, the pick among several acceptable offers, the human seller's
+// dialog and the purchase that keeps money, squads, lists, news and histories
+// in step.
 #include "squad/negotiation.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "club/offers.h"
 #include "club/squad_membership.h"
@@ -29,6 +32,7 @@
 #include "shell/ui/text.h"
 #include "shell/ui/text_field.h"
 #include "shell/ui/widgets.h"
+#include "squad/market_lists.h"
 #include "squad/player_card.h"
 
 namespace vlm2 {
@@ -69,10 +73,19 @@ enum ButtonId : int32_t { BUTTON_CANCEL = 1, BUTTON_VIEW = 2, BUTTON_NEXT = 3, B
 constexpr int32_t BOX_ID = 10, DOWN_ID = 20, UP_ID = 30;
 constexpr int32_t BUTTONS_Y = 389;
 
+// The bidder panel: one toggle per eligible manager, then its three buttons.
+constexpr int32_t BIDDER_TOGGLE_ID = 100;
+constexpr int32_t BUTTON_HEIGHT = 21;
+
 // The state the offer panel shares with its click callback.
 struct Negotiation {
     int player = -1;
-    TransferOffer offer;
+    std::array<TransferOffer, MANAGER_SLOTS> offers{};
+    std::array<bool, MANAGER_SLOTS> bidding{};
+    int32_t bidders = 0;
+    int turn = 0;  // the manager slot of the bidder whose turn it is
+    // New turns still to come before Ok may be pressed.
+    int32_t turns_before_ok = 0;
     int32_t editing = FIELD_NONE;
     int32_t chosen = -1;
     bool has_club = false;
@@ -83,6 +96,9 @@ struct Negotiation {
     std::array<HotspotButton, 1 + 4 + 18> table{};
 };
 Negotiation neg;
+
+TransferOffer& turn_offer() { return neg.offers[static_cast<std::size_t>(neg.turn)]; }
+bool single_bidder() { return neg.bidders == 1; }
 
 Player& player_ref(int n) { return players()[static_cast<std::size_t>(n)]; }
 
@@ -144,7 +160,8 @@ std::string manager_name_of_current() {
 }
 int club_of(const Player& p) { return p.club > 0 ? p.club - 1 : -1; }
 
-void build_table(bool single) {
+void build_table() {
+    const bool single = single_bidder();
     std::size_t n = 0;
     auto add = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t id) {
         neg.table[n++] = HotspotButton{x1, y1, x2, y2, id, NO_HOT_KEY};
@@ -162,7 +179,8 @@ void build_table(bool single) {
     neg.table[n] = HotspotButton{-1, 0, 0, 0, 0, NO_HOT_KEY};
 }
 
-std::array<DialogButton, 4> panel_buttons(bool single) {
+std::array<DialogButton, 4> panel_buttons() {
+    const bool single = single_bidder();
     return {{
         {152, BUTTONS_Y, 227, BUTTONS_Y + 21, BUTTON_CANCEL, 0, single ? "Cancel" : "Drop Out"},
         {239, BUTTONS_Y, 314, BUTTONS_Y + 21, BUTTON_VIEW, 0, "View"},
@@ -180,10 +198,10 @@ void draw_value(int32_t field) {
     }
     std::array<char, NUMBER_TEXT_SIZE> text{};
     set_colour(DIALOG_TEXT_COLOUR);
-    draw_text_right(format_number(text, field_value(neg.offer, field), NUMBER_GROUPED), 440, row.y);
+    draw_text_right(format_number(text, field_value(turn_offer(), field), NUMBER_GROUPED), 440, row.y);
 }
 
-void draw_offer_panel(const PlayerValuation& wants, bool single) {
+void draw_offer_panel(const PlayerValuation& wants) {
     draw_panel(140, 66, 500, 414);
     set_colour(DIALOG_TEXT_COLOUR);
     draw_text_centred(manager_name_of_current(), 320, 72);
@@ -211,7 +229,7 @@ void draw_offer_panel(const PlayerValuation& wants, bool single) {
         draw_icon(ICON_UP, UP_ARROW_X, row.y);
         draw_value(f);
     }
-    const auto buttons = panel_buttons(single);
+    const auto buttons = panel_buttons();
     draw_dialog_buttons(buttons);
     present_screen();
     set_pointer_arrow();
@@ -220,10 +238,17 @@ void draw_offer_panel(const PlayerValuation& wants, bool single) {
 // The typed digits of a field, kept within its limits.
 void store_text(int32_t field, const char* text) {
     if (field == FIELD_NONE || !text) return;
-    set_field(neg.offer, field, std::strtoll(text, nullptr, 10));
+    set_field(turn_offer(), field, std::strtoll(text, nullptr, 10));
 }
 
-void remember_for_all(int player) { remember_refusal(player); }
+// The strip of the navigation bar, darkened while the bar is not offered.
+void darken_nav_strip() {
+    const ClipRect clip = clip_rect();
+    set_clip_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
+    shade_rect(8, 17, 631, 42);
+    set_clip_rect(clip.left, clip.top, clip.right - 1, clip.bottom - 1);
+    present_rect(8, 17, 631, 42);
+}
 
 }  // namespace
 
@@ -330,13 +355,15 @@ bool offer_edit_click(const char* text) {
     if (id >= UP_ID + FIELD_YEARS && id <= UP_ID + FIELD_EXTRA_FEE) {
         const int32_t f = id - UP_ID;
         if (field_open(f))
-            set_field(neg.offer, f,
-                      static_cast<int64_t>(field_value(neg.offer, f)) + FIELDS[static_cast<std::size_t>(f - 1)].step);
+            set_field(
+                turn_offer(), f,
+                static_cast<int64_t>(field_value(turn_offer(), f)) + FIELDS[static_cast<std::size_t>(f - 1)].step);
     } else if (id >= DOWN_ID + FIELD_YEARS && id <= DOWN_ID + FIELD_EXTRA_FEE) {
         const int32_t f = id - DOWN_ID;
         if (field_open(f))
-            set_field(neg.offer, f,
-                      static_cast<int64_t>(field_value(neg.offer, f)) - FIELDS[static_cast<std::size_t>(f - 1)].step);
+            set_field(
+                turn_offer(), f,
+                static_cast<int64_t>(field_value(turn_offer(), f)) - FIELDS[static_cast<std::size_t>(f - 1)].step);
     } else if (id >= BOX_ID + FIELD_YEARS && id <= BOX_ID + FIELD_EXTRA_FEE) {
         if (field_open(id - BOX_ID)) neg.chosen = id - BOX_ID;
     } else if (id == BUTTON_OK) {
@@ -412,27 +439,115 @@ bool buy_player(int player, const TransferOffer& o) {
     return true;
 }
 
-// One bidder's turns until the screen ends.
-void run_bidding(const PlayerValuation& wants) {
-    const bool single = true;
-    neg.ok_available = true;
+// The next bidder after slot `from` in slot order, wrapping round; `from`
+// itself when he is the only one left.
+int next_bidder_after(int from) {
+    for (int k = 1; k <= MANAGER_SLOTS; ++k) {
+        const int m = (from + k) % MANAGER_SLOTS;
+        if (neg.bidding[static_cast<std::size_t>(m)]) return m;
+    }
+    return from;
+}
+int first_bidder_from(int from) { return neg.bidding[static_cast<std::size_t>(from)] ? from : next_bidder_after(from); }
+
+// A new turn: the bidder becomes current with no field edited; once every
+// bidder has had a turn Ok stays available.
+void start_turn(int bidder) {
+    neg.turn = bidder;
+    current_manager = bidder;
     neg.editing = FIELD_NONE;
+    if (neg.turns_before_ok > 0 && --neg.turns_before_ok == 0) neg.ok_available = true;
+}
+
+// The bidder whose turn it is stops bidding and the turn passes on; false
+// when nobody is left.
+bool drop_out() {
+    neg.bidding[static_cast<std::size_t>(neg.turn)] = false;
+    --neg.bidders;
+    if (neg.bidders <= 0) return false;
+    start_turn(next_bidder_after(neg.turn));
+    return true;
+}
+
+int32_t division_of_current() { return clubs[static_cast<std::size_t>(current_slot().club)].division; }
+
+bool squad_full_of_current() {
+    const Club& own = clubs[static_cast<std::size_t>(current_slot().club)];
+    return own.squad_size + own.out_on_loan >= SQUAD_LIMIT_WITH_LOANS;
+}
+
+int answer_current_offer(const TransferOffer& o) {
+    return answer_offer(neg.player, o.years, o.wages, o.signing_fee, o.club_fee, o.games, o.extra_fee,
+                        current_slot().club);
+}
+
+// Ok with one bidder: true when the screen ends.
+bool judge_single_offer() {
+    const TransferOffer& o = turn_offer();
+    if (answer_current_offer(o) == 0) {
+        show_offer_verdict();
+        remember_refusal(neg.player);
+        return false;
+    }
+    if (squad_full_of_current()) {
+        message_box(manager_name_of_current() + "\nYou Have Too Many Players");
+        return true;
+    }
+    return buy_player(neg.player, o);
+}
+
+// Ok with several bidders: every offer judged with its bidder current; the
+// one chosen among the acceptable offers buys. True when the screen ends.
+bool judge_all_offers(int remembered) {
+    std::vector<BidCandidate> candidates;
+    for (int m = 0; m < MANAGER_SLOTS; ++m) {
+        if (!neg.bidding[static_cast<std::size_t>(m)]) continue;
+        CurrentManagerScope as_bidder(m);
+        const TransferOffer& o = neg.offers[static_cast<std::size_t>(m)];
+        if (answer_current_offer(o) == 0 || squad_full_of_current() || !can_afford(o.signing_fee + o.club_fee))
+            continue;
+        candidates.push_back({m, division_of_current(), o});
+    }
+    if (candidates.empty()) {
+        for (int m = 0; m < MANAGER_SLOTS; ++m) {
+            if (!neg.bidding[static_cast<std::size_t>(m)]) continue;
+            CurrentManagerScope as_bidder(m);
+            remember_refusal(neg.player);
+        }
+        message_box("No offer is acceptable to the player.");
+        start_turn(first_bidder_from(remembered));
+        return false;
+    }
+    const int buyer = candidates[static_cast<std::size_t>(choose_buyer(candidates))].manager;
+    // A refused purchase (the seller said no) goes back to the buyer's turn.
+    neg.turn = buyer;
+    current_manager = buyer;
+    neg.editing = FIELD_NONE;
+    return buy_player(neg.player, turn_offer());
+}
+
+// The bidders' turns until the screen ends.
+void run_bidding(const PlayerValuation& wants, int remembered) {
+    neg.editing = FIELD_NONE;
+    start_turn(first_bidder_from(remembered));
     bool redraw = true;
     for (;;) {
         if (negotiation_blocked(neg.player)) {
             message_box(manager_name_of_current() + "\nThe Player will not negotiate\nwith you anymore at the moment");
-            return;
+            if (!drop_out()) return;
+            redraw = true;
+            continue;
         }
         if (redraw) {
-            build_table(single);
-            draw_offer_panel(wants, single);
+            build_table();
+            draw_offer_panel(wants);
             redraw = false;
         }
         neg.pressed = neg.pressed_ok = neg.pressed_cancel = neg.pressed_view = neg.pressed_next = false;
         if (neg.editing != FIELD_NONE) {
             const FieldRow& row = FIELDS[static_cast<std::size_t>(neg.editing - 1)];
             std::array<char, 12> text{};
-            const std::string start = std::to_string(field_value(neg.offer, neg.editing));
+            const std::string start = std::to_string(field_value(turn_offer(), neg.editing));
             std::copy(start.begin(), start.end(), text.begin());
             set_colour(DIALOG_TEXT_COLOUR);
             const int by_click = edit_text_field(text, row.digits, row.box_x1 + 1, row.y - 1, BOX_X2 - 1, row.y + 12,
@@ -466,35 +581,156 @@ void run_bidding(const PlayerValuation& wants) {
                 continue;
             }
         }
-        if (neg.pressed_cancel) return;
+        redraw = true;
+        if (neg.pressed_cancel) {
+            // "Cancel" for the last bidder, "Drop Out" while others bid.
+            if (single_bidder() || !drop_out()) return;
+            continue;
+        }
         if (neg.pressed_view) {
             player_card(neg.player, CARD_MODE_NO_BAR, CARD_CONTEXT_NO_RESTORE);
-            redraw = true;
+            darken_nav_strip();
+            continue;
+        }
+        if (neg.pressed_next) {
+            start_turn(next_bidder_after(neg.turn));
             continue;
         }
         if (!neg.pressed_ok) continue;
-        const TransferOffer& o = neg.offer;
-        if (answer_offer(neg.player, o.years, o.wages, o.signing_fee, o.club_fee, o.games, o.extra_fee,
-                         current_slot().club) == 0) {
-            show_offer_verdict();
-            remember_for_all(neg.player);
+        if (single_bidder() ? judge_single_offer() : judge_all_offers(remembered)) return;
+    }
+}
+
+// "Who wants to bid?": the approaching manager invites the others; false
+// when he cancels (or Esc).
+bool choose_bidders(const std::vector<int>& eligible, int remembered) {
+    const auto n = static_cast<int32_t>(eligible.size());
+    const int32_t row_y = 159 + 25 * n;
+    std::vector<HotspotButton> table;
+    for (int32_t i = 0; i < n; ++i)
+        table.push_back({200, 152 + 25 * i, 440, 152 + 25 * i + BUTTON_HEIGHT, BIDDER_TOGGLE_ID + i, NO_HOT_KEY});
+    const std::array<DialogButton, 3> buttons = {{
+        {200, row_y, 266, row_y + BUTTON_HEIGHT, BUTTON_CANCEL, 0, "Cancel"},
+        {287, row_y, 353, row_y + BUTTON_HEIGHT, BUTTON_VIEW, 0, "View"},
+        {374, row_y, 440, row_y + BUTTON_HEIGHT, BUTTON_OK, 0, "Ok"},
+    }};
+    for (const DialogButton& b : buttons) table.push_back({b.x1, b.y1, b.x2, b.y2, b.id, NO_HOT_KEY});
+    table.push_back({-1, 0, 0, 0, 0, NO_HOT_KEY});
+    const int32_t text_dy = (BUTTON_HEIGHT + 1 - font_height()) / 2;
+    bool redraw = true;
+    for (;;) {
+        if (redraw) {
+            draw_panel(180, 100, 460, 184 + 25 * n);
+            set_colour(DIALOG_TEXT_COLOUR);
+            draw_text_centred("Approaching " + names_of(neg.player), 320, 108);
+            draw_text_centred("Who wants to bid?", 320, 126);
+            for (int32_t i = 0; i < n; ++i) {
+                const int m = eligible[static_cast<std::size_t>(i)];
+                const std::string name(text_of(
+                    clubs[static_cast<std::size_t>(manager_slots[static_cast<std::size_t>(m)].club)].manager_name));
+                const int32_t y = 152 + 25 * i;
+                if (neg.bidding[static_cast<std::size_t>(m)])
+                    draw_button_pressed(200, y, 440, name, 320, y + text_dy);
+                else
+                    draw_button(200, y, 440, name, 320, y + text_dy);
+            }
+            draw_dialog_buttons(buttons);
+            present_screen();
+            set_pointer_arrow();
+            redraw = false;
+        }
+        const int32_t code = poll_input();
+        if (desk_script_ended(code) || code == KEY_ESC) return false;
+        if (code != INPUT_LEFT_PRESS) continue;
+        const int32_t id = hit_button_table(table.data());
+        if (id >= BIDDER_TOGGLE_ID && id < BIDDER_TOGGLE_ID + n) {
+            // The approaching manager always bids; the others are invited or not.
+            const int m = eligible[static_cast<std::size_t>(id - BIDDER_TOGGLE_ID)];
+            if (m == remembered) continue;
+            neg.bidding[static_cast<std::size_t>(m)] = !neg.bidding[static_cast<std::size_t>(m)];
             redraw = true;
             continue;
         }
-        const Club& own = clubs[static_cast<std::size_t>(current_slot().club)];
-        if (own.squad_size + own.out_on_loan >= SQUAD_LIMIT_WITH_LOANS) {
-            message_box(manager_name_of_current() + "\nYou Have Too Many Players");
-            return;
+        for (const DialogButton& b : buttons)
+            if (b.id == id) press_button_centred(b.x1, b.y1, b.x2, b.text, (b.x1 + b.x2) / 2, b.y1 + text_dy);
+        if (id == BUTTON_CANCEL) return false;
+        if (id == BUTTON_OK) return true;
+        if (id == BUTTON_VIEW) {
+            player_card(neg.player, CARD_MODE_NO_BAR, CARD_CONTEXT_NO_RESTORE);
+            darken_nav_strip();
+            redraw = true;
         }
-        if (buy_player(neg.player, o)) return;
-        redraw = true;
     }
+}
+
+// The offers start from the demands; a bidder whose division the player will
+// not play in says so and stops bidding before any turn. False when nobody
+// is left.
+bool open_bidding(const PlayerValuation& wants) {
+    TransferOffer start;
+    start.years = static_cast<int16_t>(std::clamp(wants.years_wanted, 1, 5));
+    start.wages = wants.wage_demand;
+    start.signing_fee = wants.signing_fee;
+    start.club_fee = neg.has_club ? wants.transfer_value : 0;
+    neg.offers.fill(start);
+    neg.bidders = 0;
+    for (int m = 0; m < MANAGER_SLOTS; ++m) {
+        if (!neg.bidding[static_cast<std::size_t>(m)]) continue;
+        CurrentManagerScope as_bidder(m);
+        if (answer_current_offer(start) == 0 && offer_verdict == VERDICT_REFUSES_DIVISION) {
+            show_offer_verdict();
+            neg.bidding[static_cast<std::size_t>(m)] = false;
+            continue;
+        }
+        ++neg.bidders;
+    }
+    neg.ok_available = neg.bidders == 1;
+    neg.turns_before_ok = neg.bidders;
+    return neg.bidders > 0;
 }
 
 }  // namespace
 
+int64_t offer_score(const TransferOffer& offer, int32_t division) {
+    const int64_t weeks = int64_t{42} * std::max<int16_t>(offer.years, 1);
+    return (10 - int64_t{division}) * (offer.signing_fee / weeks + offer.wages) / 10;
+}
+
+int choose_buyer(std::span<const BidCandidate> candidates) {
+    if (candidates.empty()) return -1;
+    std::vector<int> tie{0};
+    int64_t best_score = offer_score(candidates[0].offer, candidates[0].division);
+    for (std::size_t i = 1; i < candidates.size(); ++i) {
+        const BidCandidate& c = candidates[i];
+        const BidCandidate& best = candidates[static_cast<std::size_t>(tie.front())];
+        const int64_t score = offer_score(c.offer, c.division);
+        bool better = score > best_score;
+        bool equal = false;
+        if (score == best_score) {
+            if (c.division != best.division)
+                better = c.division < best.division;
+            else if (c.offer.club_fee != best.offer.club_fee)
+                better = c.offer.club_fee > best.offer.club_fee;
+            else
+                equal = true;
+        }
+        if (better) {
+            tie.assign(1, static_cast<int>(i));
+            best_score = score;
+        } else if (equal) {
+            tie.push_back(static_cast<int>(i));
+        }
+    }
+    if (tie.size() == 1) return tie.front();
+    const int32_t pick = random_below(static_cast<int32_t>(tie.size()));
+    return tie[static_cast<std::size_t>(pick)];
+}
+
 void transfer_negotiation_screen() {
     DeskState& desk = desk_state();
+    // Each bidder is made current in turn; the manager who came here is
+    // current again however the screen ends.
+    CurrentManagerScope keep_manager(current_manager);
     const int remembered = current_manager;
     desk.hotspot = desk.follow_up_hotspot;
     const int player = desk.approach_player;
@@ -505,27 +741,25 @@ void transfer_negotiation_screen() {
         message_box("You Cannot Buy Players\nFrom Your Own Team");
         return;
     }
+    darken_nav_strip();
     neg = Negotiation{};
     neg.player = player;
     neg.has_club = club_of(p) >= 0;
     PlayerValuation wants{};
     value_player(&wants, p);
     neg.extra_fee_cap = wants.transfer_value;
-    neg.offer.years = static_cast<int16_t>(std::clamp(wants.years_wanted, 1, 5));
-    neg.offer.wages = wants.wage_demand;
-    neg.offer.signing_fee = wants.signing_fee;
-    neg.offer.club_fee = neg.has_club ? wants.transfer_value : 0;
 
-    // A player who will not play in the bidder's division says so before any offer.
-    if (answer_offer(player, neg.offer.years, neg.offer.wages, neg.offer.signing_fee, neg.offer.club_fee, 0, 0, own) ==
-            0 &&
-        offer_verdict == VERDICT_REFUSES_DIVISION) {
-        show_offer_verdict();
-        current_manager = remembered;
-        return;
-    }
-    run_bidding(wants);
-    current_manager = remembered;
+    std::vector<int> eligible;
+    const int count = std::clamp(manager_count, 0, MANAGER_SLOTS);
+    for (int m = 0; m < count; ++m)
+        if (manager_slots[static_cast<std::size_t>(m)].club != club_of(p)) eligible.push_back(m);
+    neg.bidding[static_cast<std::size_t>(remembered)] = true;
+    if (eligible.size() > 1 && !choose_bidders(eligible, remembered)) return;
+    if (!open_bidding(wants)) return;
+    run_bidding(wants, remembered);
+    // Ended from a bidder's turn: the list views start afresh unless the
+    // screen goes back to the transfer list.
+    if (desk.follow_up_hotspot != SCREEN_CODES.transfer_list) reset_list_view();
 }
 
 }  // namespace vlm2

@@ -1,11 +1,14 @@
-// Buying a player: the offer screen where the approaching manager sets his
-// personal terms and club fee against the player's demands, the club's and
-// player's answer, the human seller's say, the verdict messages, the memory
-// of refused approaches and the purchase itself (fees through the ledger,
-// the player moved, the news and both transfer histories written).
+// Buying a player: the offer screen where the approaching manager (and any
+// other human manager he invites to bid) sets personal terms and a club fee
+// against the player's demands, the club's and player's answer, the choice
+// among several acceptable offers, the human seller's say, the verdict
+// messages, the memory of refused approaches and the purchase itself (fees
+// through the ledger, the player moved, the news and both transfer histories
+// written).
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace vlm2 {
 
@@ -30,8 +33,10 @@ enum OfferField : int32_t {
     FIELD_EXTRA_FEE = 6,
 };
 
-// The buying negotiation for `desk_state().approach_player`; every way out
-// returns to `follow_up_hotspot`.
+// The buying negotiation for `desk_state().approach_player`: with other human
+// managers at the machine, an auction in which each bidder sets his offer in
+// turn; every way out returns to `follow_up_hotspot` with the manager who
+// opened it current again.
 void transfer_negotiation_screen();
 // The click callback of the offer fields (text: the field being edited, or
 // null for a click with no field edited). Always true.
@@ -47,6 +52,21 @@ void show_offer_verdict();
 void remember_refusal(int player);
 // True when the current manager is blocked from negotiating with `player`.
 bool negotiation_blocked(int player);
+
+// An offer the player and his club accepted when several managers bid: the
+// bidder, his club's division (0 the top) and his offer.
+struct BidCandidate {
+    int manager = -1;
+    int32_t division = 0;
+    TransferOffer offer;
+};
+// How much the player likes an offer: its weekly worth (wages and the signing
+// fee spread over 42 weeks a year) weighed by the buying club's division.
+int64_t offer_score(const TransferOffer& offer, int32_t division);
+// The position in `candidates` (in slot order) of the one who buys: the best
+// score, then the higher division, then the higher club fee; a tie in all
+// three is drawn at random.
+int choose_buyer(std::span<const BidCandidate> candidates);
 
 inline constexpr int32_t NEGOTIATION_BLOCK_WEEKS = 6;
 inline constexpr int32_t SQUAD_LIMIT_WITH_LOANS = 28;

@@ -1,18 +1,26 @@
 // The buying negotiation on the headless host: reached from the player
-// card's "Approach Player" through the desk, the offer set with the arrows,
-// Ok, the seller's dialog, and the purchase leaving cash, both squads, the
-// transfer list, the news, both histories and the ledger in step.
+// card's "Approach Player" through the desk, the bidders invited, the turns,
+// the offer set with the arrows, Ok, the seller's dialog, and the purchase
+// leaving cash, both squads, the transfer list, the news, both histories and
+// the ledger in step; the choice among several acceptable offers.
 #include "squad/negotiation.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "club/squad_membership.h"
 #include "club/valuation.h"
 #include "season/ledger.h"
 #include "season/manager_slot.h"
+#include "season/negotiation_memory.h"
+#include "season/random.h"
+#include "shell/dos/fonts.h"
+#include "shell/ui/desk.h"
 #include "shell/ui/screen_codes.h"
+#include "shell/ui/widgets.h"
+#include "squad/market_lists.h"
 #include "squad/office.h"
 #include "squad/player_card.h"
 #include "squad/squad_fixture.h"
@@ -41,13 +49,14 @@ protected:
             EXPECT_EQ((players()[n].flags & PLAYER_TRANSFER_LISTED) != 0, on_transfer_list(static_cast<int>(n)))
                 << "player " << n;
     }
-    // A computer club of the manager's division with a squad that can spare a
-    // player, and its last player, put on the transfer list.
-    int listed_computer_player() {
+    // A computer club of the division (the manager's by default) with a squad
+    // that can spare a player, and its last player, put on the transfer list.
+    int listed_computer_player(int division = -1) {
         const int own = current_slot().club;
+        if (division < 0) division = club(own).division;
         for (int c = 0; c < LEAGUE_CLUBS; ++c) {
             if (c == own || find_manager_of_club(c) >= 0) continue;
-            if (club(c).division != club(own).division || club(c).squad_size < 18) continue;
+            if (club(c).division != division || club(c).squad_size < 18) continue;
             const int n = club(c).squad[club(c).squad_size - 1];
             add_to_transfer_list(n);
             return n;
@@ -56,9 +65,9 @@ protected:
     }
     // Reaches the negotiation as a player does: the card's Approach, then the
     // desk's handler for the hotspot it set, with the rest of `script`.
-    void approach(int n, const std::string& script) {
+    void approach(int n, const std::string& script, const std::string& on_card = {}) {
         desk_state().room = ROOM_OFFICE;
-        add_script("wait 30\nkey a\n" + script);
+        add_script("wait 30\n" + on_card + "key a\n" + script);
         ASSERT_EQ(player_card(n, CARD_MODE_ANY, CARD_CONTEXT_BUYING), 1);
         const DeskHandler* h = find_desk_handler(ROOM_OFFICE, desk_state().hotspot);
         ASSERT_NE(h, nullptr);
@@ -66,11 +75,63 @@ protected:
         h->run(h->argument);
         EXPECT_EQ(desk_state().hotspot, SCREEN_CODES.transfer_list);
     }
+
+    // Each manager's cash and transfer ledger, to check that every change of
+    // cash is booked.
+    struct MoneyMark {
+        int32_t cash, income, expenditure;
+    };
+    std::array<MoneyMark, MANAGER_SLOTS> mark_money() {
+        std::array<MoneyMark, MANAGER_SLOTS> marks{};
+        for (int m = 0; m < manager_count; ++m)
+            marks[static_cast<std::size_t>(m)] = {manager_slots[static_cast<std::size_t>(m)].cash,
+                                                  ledger_week(m, LEDGER_TRANSFER_INCOME),
+                                                  ledger_week(m, LEDGER_TRANSFER_EXPENDITURE)};
+        return marks;
+    }
+    void expect_money_in_step(const std::array<MoneyMark, MANAGER_SLOTS>& before) {
+        for (int m = 0; m < manager_count; ++m) {
+            const MoneyMark& b = before[static_cast<std::size_t>(m)];
+            const int64_t booked = int64_t{ledger_week(m, LEDGER_TRANSFER_INCOME)} - b.income -
+                                   (int64_t{ledger_week(m, LEDGER_TRANSFER_EXPENDITURE)} - b.expenditure);
+            EXPECT_EQ(int64_t{manager_slots[static_cast<std::size_t>(m)].cash} - b.cash, booked) << "manager " << m;
+        }
+    }
+    static void give_cash(int32_t cash) {
+        for (int m = 0; m < manager_count; ++m) manager_slots[static_cast<std::size_t>(m)].cash = cash;
+    }
+    // The first lines of a message box of `total` lines (all of them for 0)
+    // where it draws them.
+    bool message_shown(const PalettePicture& shot, const std::vector<std::string>& lines, int total = 0) {
+        if (total == 0) total = static_cast<int>(lines.size());
+        const int first = 234 - 15 * (total - 1) / 2;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (!text_shown(shot, lines[i], 320, first + 15 * static_cast<int>(i), newfont, DIALOG_TEXT_COLOUR, true))
+                return false;
+        return true;
+    }
+    // A button of the offer panel's row (x1..x2 at y 389) with its label in `colour`.
+    bool offer_button_shown(const PalettePicture& shot, const std::string& label, int x1, int x2, int colour) {
+        const int y = 389 + (22 - newfont.glyph_height) / 2;
+        return text_shown(shot, label, (x1 + x2) / 2, y, newfont, colour, true);
+    }
+    bool offer_title_shown(const PalettePicture& shot, const std::string& manager) {
+        return text_shown(shot, manager, 320, 72, newfont, DIALOG_TEXT_COLOUR, true);
+    }
+    static std::string names(int n) {
+        return std::string(text_of(player(n).first_name)) + " " + std::string(text_of(player(n).surname));
+    }
 };
 
 const std::string OK = click_at(450, 398) + "wait 30\n";
 const std::string CANCEL = click_at(190, 398) + "wait 30\n";
+const std::string NEXT = click_at(363, 398) + "wait 30\n";
 const std::string ANY_KEY = "key x\nwait 30\n";
+// A snapshot with the pointer out of the way.
+std::string shot(const std::string& name) { return "move 630 470\nwait 5\nsnapshot " + name + ".png\n"; }
+// The bidder panel of `eligible` managers: a manager's toggle and its Ok.
+std::string toggle_bidder(int i) { return click_at(320, 162 + 25 * i) + "wait 10\n"; }
+std::string bidders_ok(int eligible) { return click_at(407, 169 + 25 * eligible) + "wait 30\n"; }
 
 TEST_F(NegotiationTest, BuyingFromAComputerClubKeepsMoneySquadsListAndLedgerInStep) {
     start_game(1);
@@ -181,7 +242,8 @@ TEST_F(NegotiationTest, RefusalsChangeNothingButTheMemory) {
     const int other = listed_computer_player();
     ASSERT_GE(other, 0);
     const int16_t other_club = player(other).club;
-    approach(other, "wait 30\n" + CANCEL);
+    // (The other manager is not invited: the offer panel's left button is "Cancel".)
+    approach(other, "wait 30\n" + bidders_ok(2) + CANCEL);
     EXPECT_EQ(player(other).club, other_club);
     EXPECT_EQ(manager_slots[0].cash, 50'000'000);
 
@@ -194,6 +256,243 @@ TEST_F(NegotiationTest, RefusalsChangeNothingButTheMemory) {
     EXPECT_EQ(manager_slots[0].negotiation_players[9], 100000);
     EXPECT_FALSE(negotiation_blocked(other));
     expect_squads_consistent();
+}
+
+TEST_F(NegotiationTest, ABidderInADivisionThePlayerRefusesIsDroppedAndTheTopDivisionBuys) {
+    start_game(3);
+    office_setup();
+    give_cash(50'000'000);
+    // A top-division player: the division-2 manager is refused before any turn.
+    const int n = listed_computer_player(0);
+    ASSERT_GE(n, 0);
+    const int seller = player(n).club - 1;
+    PlayerValuation wants{};
+    value_player(&wants, player(n));
+    const auto money = mark_money();
+
+    // Invite managers 2 and 3; manager 1's turn: Next; manager 2's turn: Ok.
+    approach(n, "wait 30\n" + toggle_bidder(1) + toggle_bidder(2) + bidders_ok(3) + shot("refused") + ANY_KEY +
+                    shot("first") + NEXT + shot("second") + OK + shot("joined") + ANY_KEY);
+
+    EXPECT_TRUE(message_shown(snapshot("refused.png"), {"Manager 3", names(n) + " refuses to play"}, 3));
+    const PalettePicture first = snapshot("first.png");
+    EXPECT_TRUE(offer_title_shown(first, "Manager 1"));
+    EXPECT_TRUE(offer_button_shown(first, "Drop Out", 152, 227, DIALOG_TEXT_COLOUR));
+    EXPECT_TRUE(offer_button_shown(first, "Ok", 413, 488, DIMMED_TEXT_COLOUR));
+    const PalettePicture second = snapshot("second.png");
+    EXPECT_TRUE(offer_title_shown(second, "Manager 2"));
+    EXPECT_TRUE(offer_button_shown(second, "Ok", 413, 488, DIALOG_TEXT_COLOUR));
+    // Equal offers: the top division's scores higher. He joins manager 1,
+    // whose name heads the message although manager 2 pressed Ok.
+    EXPECT_TRUE(message_shown(snapshot("joined.png"), {"Manager 1", names(n) + " joins your team."}));
+    EXPECT_EQ(player(n).club, manager_slots[0].club + 1);
+    EXPECT_EQ(manager_slots[0].cash, 50'000'000 - (wants.signing_fee + wants.transfer_value));
+    EXPECT_EQ(manager_slots[1].cash, 50'000'000);
+    EXPECT_LT(squad_slot_of_player(seller, n), 0);
+    EXPECT_EQ(current_manager, 0);
+    expect_money_in_step(money);
+    expect_squads_consistent();
+}
+
+TEST_F(NegotiationTest, ThreeBiddersTakeTurnsUntilNoOfferIsAcceptableAndThenDropOut) {
+    start_game(3);
+    office_setup();
+    // A division-1 player: none of the three divisions is refused. Nobody
+    // can pay, so no offer is acceptable.
+    const int n = listed_computer_player(1);
+    ASSERT_GE(n, 0);
+    const int16_t his_club = player(n).club;
+    give_cash(0);
+    for (int m = 0; m < 3; ++m) manager_slots[static_cast<std::size_t>(m)].overdraft_limit = 0;
+    const auto money = mark_money();
+    list_view_state = ListViewState{1, 1, -1, -1};
+
+    std::string script = "wait 30\n" + toggle_bidder(1) + toggle_bidder(2) + bidders_ok(3);
+    for (int t = 1; t <= 3; ++t) script += shot("turn" + std::to_string(t)) + (t < 3 ? NEXT : OK);
+    // The bidding starts again from manager 1, with Ok available; managers 1
+    // and 2 drop out and manager 3, alone, cancels.
+    script += shot("none") + ANY_KEY + shot("again") + CANCEL + CANCEL + shot("alone") + CANCEL;
+    approach(n, script, shot("card"));
+
+    // The navigation bar's strip, as the card drew it, darkened.
+    const PalettePicture card = snapshot("card.png");
+    const PalettePicture first = snapshot("turn1.png");
+    int darkened = 0, changed = 0;
+    for (int y = 17; y <= 42; ++y)
+        for (int x = 8; x <= 631; ++x) {
+            const auto i = static_cast<std::size_t>(y * SCREEN_W + x);
+            if (first.pixels[i] == shade_table()[card.pixels[i]]) ++darkened;
+            if (first.pixels[i] != card.pixels[i]) ++changed;
+        }
+    EXPECT_EQ(darkened, 26 * 624);
+    EXPECT_GT(changed, 26 * 624 / 2);
+    for (int t = 1; t <= 3; ++t) {
+        const PalettePicture turn = snapshot("turn" + std::to_string(t) + ".png");
+        EXPECT_TRUE(offer_title_shown(turn, "Manager " + std::to_string(t))) << t;
+        EXPECT_TRUE(offer_button_shown(turn, "Ok", 413, 488, t < 3 ? DIMMED_TEXT_COLOUR : DIALOG_TEXT_COLOUR)) << t;
+    }
+    EXPECT_TRUE(message_shown(snapshot("none.png"), {"No offer is acceptable to the player."}));
+    const PalettePicture again = snapshot("again.png");
+    EXPECT_TRUE(offer_title_shown(again, "Manager 1"));
+    EXPECT_TRUE(offer_button_shown(again, "Ok", 413, 488, DIALOG_TEXT_COLOUR));
+    const PalettePicture alone = snapshot("alone.png");
+    EXPECT_TRUE(offer_title_shown(alone, "Manager 3"));
+    EXPECT_TRUE(offer_button_shown(alone, "Cancel", 152, 227, DIALOG_TEXT_COLOUR));
+    EXPECT_TRUE(offer_button_shown(alone, "Next", 326, 401, DIMMED_TEXT_COLOUR));
+
+    // Every bidder's memory holds the refusal; nothing else moved.
+    for (int m = 0; m < 3; ++m) {
+        EXPECT_EQ(manager_slots[static_cast<std::size_t>(m)].negotiation_players[0], n) << m;
+        EXPECT_EQ(manager_slots[static_cast<std::size_t>(m)].approaches[0], 1) << m;
+    }
+    EXPECT_EQ(player(n).club, his_club);
+    EXPECT_EQ(current_manager, 0);
+    // Back to the transfer list: its view is kept.
+    EXPECT_EQ(list_view_state.view, 1);
+    expect_money_in_step(money);
+    expect_squads_consistent();
+}
+
+TEST_F(NegotiationTest, ABlockedPlayerEndsTheScreenAndTheListViewStartsAfresh) {
+    start_game(1);
+    office_setup();
+    const int n = listed_computer_player();
+    ASSERT_GE(n, 0);
+    // Refused three to five times, he blocks; six weekly updates lift the block.
+    std::array<int, 7> blocked_after{};
+    for (int32_t seed = 1; seed <= 60; ++seed) {
+        RNG_STATE = seed * 7919;
+        for (int e = 0; e < 10; ++e) {
+            manager_slots[0].negotiation_players[e] = -1;
+            manager_slots[0].refusal_weeks[e] = 0;
+        }
+        int refusals = 0;
+        while (!negotiation_blocked(n) && refusals < 6) {
+            remember_refusal(n);
+            ++refusals;
+        }
+        ++blocked_after[static_cast<std::size_t>(refusals)];
+    }
+    EXPECT_EQ(blocked_after[0] + blocked_after[1] + blocked_after[2] + blocked_after[6], 0);
+    EXPECT_GT(blocked_after[3], 0);
+    EXPECT_GT(blocked_after[4], 0);
+    EXPECT_GT(blocked_after[5], 0);
+    for (int week = 1; week <= 6; ++week) {
+        EXPECT_TRUE(negotiation_blocked(n)) << week;
+        age_negotiation_memory();
+    }
+    EXPECT_FALSE(negotiation_blocked(n));
+    EXPECT_EQ(manager_slots[0].approaches[0], 0);
+
+    // Blocked again, from Select Player: the message, then the screen ends
+    // and the list view goes back to its defaults.
+    manager_slots[0].refusal_weeks[0] = 6;
+    list_view_state = ListViewState{1, 1, -1, -1};
+    desk_state().approach_player = n;
+    desk_state().follow_up_hotspot = SCREEN_CODES.select_club + 1;
+    const int16_t his_club = player(n).club;
+    add_script("wait 30\n" + shot("blocked") + ANY_KEY);
+    transfer_negotiation_screen();
+    EXPECT_TRUE(message_shown(snapshot("blocked.png"),
+                              {"Manager 1", "The Player will not negotiate", "with you anymore at the moment"}));
+    EXPECT_EQ(desk_state().hotspot, SCREEN_CODES.select_club + 1);
+    EXPECT_EQ(list_view_state.view, 0);
+    EXPECT_EQ(list_view_state.second_column, -1);
+    EXPECT_EQ(player(n).club, his_club);
+}
+
+TEST_F(NegotiationTest, TheBoardTheSquadLimitAndAFreePlayer) {
+    start_game(2);
+    office_setup();
+    give_cash(50'000'000);
+    const int own = manager_slots[0].club, seller = manager_slots[1].club;
+    // The seller down to 16 players: he accepts, the board refuses, nothing moves.
+    while (club(seller).squad_size > 16) {
+        const int out = club(seller).squad[club(seller).squad_size - 1];
+        remove_from_club(out);
+    }
+    const int n = club(seller).squad[club(seller).squad_size - 1];
+    auto money = mark_money();
+    approach(n, "wait 30\n" + OK + "key a\nwait 30\n" + shot("board") + ANY_KEY + CANCEL);
+    EXPECT_TRUE(message_shown(snapshot("board.png"), {"The board won't allow the sale",
+                                                      "of anymore players until we have", " a decent size squad."}));
+    EXPECT_EQ(player(n).club, seller + 1);
+    expect_money_in_step(money);
+
+    // 28 with those out on loan: accepted, yet "You Have Too Many Players".
+    const int other = listed_computer_player();
+    ASSERT_GE(other, 0);
+    const uint8_t on_loan = club(own).out_on_loan;
+    club(own).out_on_loan = static_cast<uint8_t>(SQUAD_LIMIT_WITH_LOANS - club(own).squad_size);
+    const int16_t other_club = player(other).club;
+    approach(other, "wait 30\n" + bidders_ok(2) + OK + shot("full") + ANY_KEY);
+    club(own).out_on_loan = on_loan;
+    EXPECT_TRUE(message_shown(snapshot("full.png"), {"Manager 1", "You Have Too Many Players"}));
+    EXPECT_EQ(player(other).club, other_club);
+    expect_money_in_step(money);
+
+    // A youth player: no club fee, no clause, no seller.
+    int free = -1;
+    for (std::size_t p = 0; p < players().size() && free < 0; ++p)
+        if (players()[p].club == 0 && players()[p].age < 35 && !text_of(players()[p].surname).empty())
+            free = static_cast<int>(p);
+    ASSERT_GE(free, 0);
+    PlayerValuation wants{};
+    value_player(&wants, player(free));
+    money = mark_money();
+    approach(free, "wait 30\n" + bidders_ok(2) + shot("free") + OK + ANY_KEY);
+    const PalettePicture offer = snapshot("free.png");
+    EXPECT_TRUE(text_shown(offer, "Number of games", 180, 335, newfont, 55));
+    EXPECT_TRUE(text_shown(offer, "Extra Fee", 180, 360, newfont, 55));
+    EXPECT_TRUE(text_shown(offer, "Club Fee", 180, 308, newfont, DIALOG_TEXT_COLOUR));
+    EXPECT_EQ(player(free).club, own + 1);
+    EXPECT_EQ(manager_slots[0].cash, 50'000'000 - wants.signing_fee);
+    EXPECT_EQ(player(free).games_clause, 255);
+    expect_money_in_step(money);
+    expect_squads_consistent();
+}
+
+// The pick among acceptable offers: score, then division, then club fee.
+TEST(ChooseBuyerTest, ScoreDivisionClubFeeThenChance) {
+    const TransferOffer terms{2, 5'000, 420'000, 1'000'000, 0, 0};
+    EXPECT_EQ(offer_score(terms, 0), 10'000);
+    EXPECT_EQ(offer_score(terms, 2), 8'000);
+
+    TransferOffer richer = terms;
+    richer.club_fee = 1'200'000;
+    TransferOffer more_wages = terms;
+    more_wages.wages = 6'200;  // 11,200 x 9 / 10 = 10,080 in division 1
+    TransferOffer less_wages = terms;
+    less_wages.wages = 4'000;  // 9,000 in the top division, as `terms` in division 1
+    struct Case {
+        const char* what;
+        std::vector<BidCandidate> candidates;
+        int buyer;
+    };
+    const std::vector<Case> cases = {
+        {"the top division's 10,000 beats division 2's 8,000", {{0, 2, terms}, {1, 0, terms}}, 1},
+        {"equal score and division: the higher club fee", {{0, 1, richer}, {3, 1, terms}}, 0},
+        {"equal score and division, the fee later in slot order", {{0, 1, terms}, {3, 1, richer}}, 1},
+        {"a higher score beats a higher division", {{0, 0, terms}, {2, 1, more_wages}}, 1},
+        {"equal score: the higher division", {{0, 1, terms}, {2, 0, less_wages}}, 1},
+        {"a single candidate", {{5, 3, terms}}, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(choose_buyer(c.candidates), c.buyer) << c.what;
+
+    // Three equal in all three: one drawn by chance, in slot order.
+    const std::vector<BidCandidate> tie = {{0, 1, terms}, {2, 1, terms}, {4, 1, terms}};
+    std::array<int, 3> picked{};
+    for (int32_t seed = 1; seed <= 30; ++seed) {
+        RNG_STATE = seed * 104729;
+        const int32_t draw = random_below(3);
+        RNG_STATE = seed * 104729;
+        const int buyer = choose_buyer(tie);
+        EXPECT_EQ(buyer, draw) << seed;
+        if (buyer >= 0 && buyer < 3) ++picked[static_cast<std::size_t>(buyer)];
+    }
+    EXPECT_GT(picked[0], 0);
+    EXPECT_GT(picked[1], 0);
+    EXPECT_GT(picked[2], 0);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "club/bid_prompts.h"
 #include "club/squad_membership.h"
+#include "club/transfer_market.h"
 #include "common/fixed_text.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
@@ -18,6 +20,7 @@
 #include "setup/history_files.h"
 #include "shell/desk_fixture.h"
 #include "shell/number_text.h"
+#include "shell/ui/bid_dialogs.h"
 #include "shell/ui/screen_codes.h"
 #include "squad/office.h"
 #include "squad/player_information.h"
@@ -336,6 +339,23 @@ TEST_F(PlayerCardTest, ApproachAndTheNavigationBarEndTheCardWithOne) {
     add_script("wait 30\nmove 20 30\nclick left\nwait 30\nkey esc\n");
     EXPECT_EQ(player_card(target, CARD_MODE_NO_BAR, CARD_CONTEXT_PLAIN), 0);
     EXPECT_EQ(desk_state().room, ROOM_OFFICE);
+}
+
+TEST_F(PlayerCardTest, ABidPanelAnsweredVShowsTheCardAndReturnsToThePanel) {
+    open_office();
+    ScopedSeam<BidPrompts> prompts(bid_prompts_seam, screen_bid_prompts());
+    settle(own(5));
+    const int buyer = current_slot().club == 0 ? 1 : 0;
+    // V, the card, Esc closes it; the panel again, Esc rejects the bid.
+    add_script("wait 30\nkey v\nwait 30\nkey esc\nwait 30\nkey esc\nwait 30\n");
+    EXPECT_EQ(show_transfer_bid(player_at(5), buyer, 100'000'000), 0);
+    std::vector<std::string> seen;
+    for (const TextLog::Drawn& d : log.drawn)
+        if (d.text.ends_with(" wish to buy") || d.text == "Personal Stats")
+            if (seen.empty() || seen.back() != d.text) seen.push_back(d.text);
+    const std::string panel = std::string(text_of(clubs[static_cast<std::size_t>(buyer)].name)) + " wish to buy";
+    EXPECT_EQ(seen, (std::vector<std::string>{panel, "Personal Stats", panel}));
+    EXPECT_EQ(own(5).club, current_slot().club + 1);
 }
 
 TEST_F(PlayerCardTest, BestAtHisLineAndTopScorerSpeaksOfHisLine) {

@@ -16,6 +16,7 @@
 #include "shell/ui/message_box.h"
 #include "shell/ui/text.h"
 #include "shell/ui/widgets.h"
+#include "squad/player_card.h"
 
 namespace vlm2 {
 
@@ -82,7 +83,9 @@ BidAnswer ScreenBidPrompts::answer_loan_request(const LoanPanel& panel) {
     return run_panel(300, panel.manager_name, lines, false);
 }
 
-void ScreenBidPrompts::view_player(int) {}
+// The card over the panel, left standing when it closes: the panel's loop
+// draws the panel again. No navigation bar, as the panel must be answered.
+void ScreenBidPrompts::view_player(int player) { player_card(player, CARD_MODE_NO_BAR, CARD_CONTEXT_NO_RESTORE); }
 
 void ScreenBidPrompts::message_box(std::string_view text) { vlm2::message_box(text); }
 

@@ -13,8 +13,7 @@ class ScreenBidPrompts final : public BidPrompts {
 public:
     BidAnswer answer_transfer_bid(const BidPanel& panel) override;
     BidAnswer answer_loan_request(const LoanPanel& panel) override;
-    // The player card is drawn by its own screen; until it is installed here
-    // the panel simply stays up.
+    // The player card over the panel; the panel is drawn again afterwards.
     void view_player(int player) override;
     void message_box(std::string_view text) override;
 };
