@@ -258,6 +258,36 @@ TEST_F(NegotiationTest, RefusalsChangeNothingButTheMemory) {
     expect_squads_consistent();
 }
 
+TEST_F(NegotiationTest, TypedOffersMoveThroughTheFieldsWithEnterAndKeepTheirLimits) {
+    start_game(1);
+    office_setup();
+    current_slot().cash = 50'000'000;
+    const int n = listed_computer_player();
+    ASSERT_GE(n, 0);
+    PlayerValuation wants{};
+    value_player(&wants, player(n));
+    ASSERT_LT(wants.wage_demand, 50'000);
+    const std::string clear =
+        "key backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\n"
+        "key backspace\nkey backspace\nkey backspace\nkey backspace\nwait 30\n";
+    // A click on the wages box; 50,000; Enter keeps the signing and club
+    // fees; 99 games are held to 50; the extra fee typed past the asking fee
+    // is held to it when the click on Ok ends the edit.
+    const std::string script = "wait 30\n" + click_at(410, 262) + "wait 10\n" + clear + "type 50000\nkey enter\n" +
+                               "wait 10\nkey enter\nwait 10\nkey enter\nwait 10\n" + clear + "type 99\nkey enter\n" +
+                               "wait 10\n" + clear + "type 999999999\nwait 10\n" + OK + ANY_KEY;
+    const auto money = mark_money();
+    approach(n, script);
+
+    EXPECT_EQ(player(n).club, current_slot().club + 1);
+    EXPECT_EQ(player(n).wage, 50'000);
+    EXPECT_EQ(player(n).games_clause, 50);
+    EXPECT_EQ(player(n).extra_fee, wants.transfer_value);
+    EXPECT_EQ(current_slot().cash, 50'000'000 - (wants.signing_fee + wants.transfer_value));
+    expect_money_in_step(money);
+    expect_squads_consistent();
+}
+
 TEST_F(NegotiationTest, ABidderInADivisionThePlayerRefusesIsDroppedAndTheTopDivisionBuys) {
     start_game(3);
     office_setup();
