@@ -448,7 +448,6 @@ void set_up_day_fixtures() {
                 if (--slot.matter_countdowns[k] == 0 && slot.chairman_summons == 0) slot.chairman_summons = 1;
             }
         }
-        clear_assistant_answers_today();
         post_pending_news();
         apply_training_camp_day();
         // The list holds one day's new bans: the post-match news has told of them.

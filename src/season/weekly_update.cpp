@@ -4,6 +4,7 @@
 #include "season/weekly_update.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "club/commercial_income.h"
@@ -14,6 +15,7 @@
 #include "club/staff_market.h"
 #include "club/training.h"
 #include "club/transfer_market.h"
+#include "common/fixed_text.h"
 #include "season/board_confidence.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
@@ -117,23 +119,26 @@ void stamp_building_tiles(const BuildingEntry& building) {
     }
 }
 
-int count_best_eleven_missing(int club_index) {
-    if (club_index < 0 || club_index >= ALL_CLUBS) return 0;
+std::vector<int32_t> best_eleven_order(int club_index) {
+    if (club_index < 0 || club_index >= ALL_CLUBS) return {};
     const Club& club = clubs[static_cast<std::size_t>(club_index)];
     const int size = std::min<int>(club.squad_size, SQUAD_MAX);
     std::vector<int32_t> order(club.squad, club.squad + size);
-    // The best keeper, one pick per place of the club's formation, then a
-    // second keeper and the rest by all-round rating.
     std::vector<int> lines{LINE_GOALKEEPER};
     for (int i = 0; i < club.defenders; ++i) lines.push_back(LINE_DEFENDER);
     for (int i = 0; i < club.midfielders; ++i) lines.push_back(LINE_MIDFIELDER);
     for (int i = 0; i < club.attackers; ++i) lines.push_back(LINE_ATTACKER);
     lines.push_back(LINE_GOALKEEPER);
-    const int best = std::min(BEST_ELEVEN, size);
-    for (int pos = 0; pos < best; ++pos) {
+    for (int pos = 0; pos < size; ++pos) {
         const int line = pos < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(pos)] : -1;
         pick_best_for_line(std::span<int32_t>(order).subspan(static_cast<std::size_t>(pos)), line);
     }
+    return order;
+}
+
+int count_best_eleven_missing(int club_index) {
+    const std::vector<int32_t> order = best_eleven_order(club_index);
+    const int best = std::min<int>(BEST_ELEVEN, static_cast<int>(order.size()));
     int missing = 0;
     for (int pos = 0; pos < best; ++pos) {
         const int slot = squad_slot_of_player(club_index, order[static_cast<std::size_t>(pos)]);
@@ -142,8 +147,51 @@ int count_best_eleven_missing(int club_index) {
     return missing;
 }
 
+namespace {
+
+class SilentAssistant final : public AssistantVoice {
+public:
+    void say(std::string_view, int32_t) override {}
+};
+SilentAssistant silent_assistant;
+
+// The spoken answer to "Suggest Team Change": the first of the best eleven
+// left out of the first eleven slots, or that all is well.
+void answer_on_lineup() {
+    ManagerSlot& ms = current_slot();
+    if (ms.lineup_opinions >= ASSISTANT_OPINIONS_A_WEEK) {
+        assistant_voice().say("I'm not sure, Boss", SPEECH_NOT_SURE);
+        return;
+    }
+    ++ms.lineup_opinions;
+    if (ms.club >= 0 && ms.club < ALL_CLUBS) {
+        const std::vector<int32_t> order = best_eleven_order(ms.club);
+        const int best = std::min<int>(BEST_ELEVEN, static_cast<int>(order.size()));
+        const std::span<Player> table = players();
+        for (int pos = 0; pos < best; ++pos) {
+            const int32_t index = order[static_cast<std::size_t>(pos)];
+            const int slot = squad_slot_of_player(ms.club, index);
+            if (slot >= 0 && slot < BEST_ELEVEN) continue;
+            if (index < 0 || static_cast<std::size_t>(index) >= table.size()) continue;
+            const std::string text = std::string(text_of(table[static_cast<std::size_t>(index)].surname)) +
+                                     " ought to be in your team, Boss";
+            assistant_voice().say(text, SPEECH_OUGHT_TO_BE_IN);
+            return;
+        }
+    }
+    assistant_voice().say("It seems OK to me, Boss", SPEECH_SEEMS_OK);
+}
+
+}  // namespace
+
+constinit Seam<AssistantVoice> assistant_voice_seam{silent_assistant};
+
 void assistant_team_opinion(int mode) {
-    if (mode != 1) return;  // the spoken answer belongs to the assistant's screen
+    if (mode == 0) {
+        answer_on_lineup();
+        return;
+    }
+    if (mode != 1) return;
     const ManagerSlot& ms = current_slot();
     if (ms.club < 0 || ms.club >= ALL_CLUBS) return;
     if (count_best_eleven_missing(ms.club) < 5) return;

@@ -8,7 +8,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
+#include "common/seam.h"
 #include "setup/stadium_records.h"
 
 namespace vlm2 {
@@ -64,11 +67,29 @@ extern std::array<BuildingShape, BUILDING_TYPES> building_shapes;
 inline constexpr uint8_t BUILDING_TILE_BASE = 0x80;  // tile code of type t: base + t
 void stamp_building_tiles(const BuildingEntry& building);
 
-// The assistant manager's view of the line-up: mode 1 is the weekly check
-// (notice 605 when half the best eleven are left out while results are poor).
+// The assistant manager's view of the line-up: mode 0 answers the current
+// manager aloud (two opinions a week, then "I'm not sure, Boss"); mode 1 is
+// the weekly check (notice 605 when half the best eleven are left out while
+// results are poor).
 inline constexpr int NOTICE_ASSISTANT_LINEUP = 605;
+inline constexpr int ASSISTANT_OPINIONS_A_WEEK = 2;
+inline constexpr int32_t SPEECH_OUGHT_TO_BE_IN = 133, SPEECH_SEEMS_OK = 134, SPEECH_NOT_SURE = 140;
 void assistant_team_opinion(int mode);
+// The club's squad in the assistant's order: the best goalkeeper, one pick
+// per place of the club's formation, a second goalkeeper, then the rest by
+// all-round rating. The first eleven are his best eleven.
+std::vector<int32_t> best_eleven_order(int club);
 // How many of the club's best eleven are not among its first eleven slots.
 int count_best_eleven_missing(int club);
+
+// Where the assistant's spoken answers go: a message box with its speech
+// sample on the screen; by default nowhere.
+class AssistantVoice {
+public:
+    virtual ~AssistantVoice() = default;
+    virtual void say(std::string_view text, int32_t speech_sample) = 0;
+};
+extern Seam<AssistantVoice> assistant_voice_seam;
+inline AssistantVoice& assistant_voice() { return assistant_voice_seam.get(); }
 
 }  // namespace vlm2

@@ -1,6 +1,6 @@
 // Stand-ins for the steps of the match day and the day advance whose own code
 // is not in the game yet: the
-// chairman's advice and the assistant's answers; and the real operations that
+// chairman's advice; and the real operations that
 // have joined (television coverage, the training camp, the gate). Each keeps the name and the
 // arguments of the real operation and does the least that keeps the day
 // running; the real operation replaces it here.
@@ -22,7 +22,5 @@ namespace vlm2 {
 // The home club's gate of the match, returning the crowd: club/crowds.h.
 // The chairman may give the current manager advice again.
 inline void allow_chairman_advice() {}
-// The assistant manager's count of answers today, cleared.
-inline void clear_assistant_answers_today() {}
 
 }  // namespace vlm2

@@ -254,4 +254,30 @@ TEST_F(DeskPaths, TransferListFilterAndSelectClubFromTheOffice) {
     EXPECT_GT(changed(4, 5, 20, 55, 619, 454), 50000);
 }
 
+TEST_F(DeskPaths, TeamTalkFromTheChangingRoom) {
+    ASSERT_EQ(run("bench-team-talk.txt"), 0);
+    vlm2::test::PalettePicture before, after;
+    ASSERT_TRUE(vlm2::test::read_palette_png(shot("tt-before.png"), before));
+    ASSERT_TRUE(vlm2::test::read_palette_png(shot("tt-after.png"), after));
+    ASSERT_EQ(before.pixels.size(), 640u * 480);
+    ASSERT_EQ(after.pixels.size(), before.pixels.size());
+    // The screen covers the changing room.
+    EXPECT_LT(share_of_room(shot("tt-before.png"), "benchscr.pic"), 0.6);
+    // "30%" is drawn pressed and the team style button shows another style;
+    // the other bonus buttons stay as they were.
+    const auto changed = [&](int x1, int y1, int x2, int y2) {
+        long n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x)
+                n += before.pixels[static_cast<std::size_t>(y * 640 + x)] !=
+                     after.pixels[static_cast<std::size_t>(y * 640 + x)];
+        return n;
+    };
+    EXPECT_GT(changed(300, 258, 356, 280), 50);
+    EXPECT_GT(changed(236, 342, 420, 364), 50);
+    EXPECT_EQ(changed(236, 258, 292, 280), 0);
+    // Exit goes back to the room.
+    EXPECT_GT(share_of_room(shot("tt-room.png"), "benchscr.pic"), 0.9);
+}
+
 }  // namespace

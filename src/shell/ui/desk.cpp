@@ -22,13 +22,16 @@
 #include "shell/ui/screen_codes.h"
 #include "shell/ui/teletext/teletext.h"
 #include "shell/ui/teletext/teletext_pages.h"
+#include "squad/assistant_manager.h"
 #include "squad/bench_room.h"
 #include "squad/club_selection.h"
 #include "squad/negotiation.h"
 #include "squad/office.h"
 #include "squad/office_lists.h"
+#include "squad/opponent_report.h"
 #include "squad/player_information.h"
 #include "squad/team_selection.h"
+#include "squad/team_talk.h"
 #include "squad/transfer_screens.h"
 
 namespace vlm2 {
@@ -87,16 +90,16 @@ const std::vector<DeskEntry>& dispatch_table() {
 
             {ROOM_BENCH, one(0), VLM2_HANDLER(bench_loop)},
             {ROOM_BENCH, one(c.individual_training), VLM2_STAND_IN(individual_training_screen)},
-            {ROOM_BENCH, one(c.bench_opponent_report), VLM2_STAND_IN(next_opponent_report)},
+            {ROOM_BENCH, one(c.bench_opponent_report), VLM2_HANDLER(next_opponent_report)},
             {ROOM_BENCH, one(c.select_club), VLM2_HANDLER(select_club_screen)},
             {ROOM_BENCH, one(c.select_club + 1), VLM2_HANDLER(select_player_screen)},
             {ROOM_BENCH, one(c.select_club + 2), VLM2_HANDLER(transfer_negotiation_screen)},
             {ROOM_BENCH, one(c.staff), VLM2_STAND_IN(staff_screen)},
             {ROOM_BENCH, one(c.scouts), VLM2_STAND_IN(scouts_screen)},
-            {ROOM_BENCH, one(c.assistant_menu), VLM2_STAND_IN(assistant_manager_menu)},
+            {ROOM_BENCH, one(c.assistant_menu), VLM2_HANDLER(assistant_manager_menu)},
             {ROOM_BENCH, one(c.team_selection), VLM2_HANDLER(team_selection_screen)},
-            {ROOM_BENCH, one(c.team_talk), VLM2_STAND_IN(team_talk_screen)},
-            {ROOM_BENCH, one(c.assistant_training_programme), VLM2_STAND_IN(assistant_training_programme)},
+            {ROOM_BENCH, one(c.team_talk), VLM2_HANDLER(team_talk_screen)},
+            {ROOM_BENCH, one(c.assistant_training_programme), VLM2_HANDLER(assistant_training_programme)},
             {ROOM_BENCH, one(c.injuries), VLM2_STAND_IN(injuries_screen)},
             {ROOM_BENCH, one(c.team_training), VLM2_STAND_IN(team_training_screen)},
             {ROOM_BENCH, one(c.team_training + 1), VLM2_STAND_IN(training_camp_screen)},
@@ -116,7 +119,7 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_OFFICE, one(c.club_records), VLM2_STAND_IN(club_records_screen)},
             {ROOM_OFFICE, one(c.club_records + 1), VLM2_STAND_IN(manager_records_screen)},
             {ROOM_OFFICE, one(c.club_records + 2), VLM2_STAND_IN(misc_information_screen)},
-            {ROOM_OFFICE, one(c.office_opponent_report), VLM2_STAND_IN(next_opponent_report)},
+            {ROOM_OFFICE, one(c.office_opponent_report), VLM2_HANDLER(next_opponent_report)},
             {ROOM_OFFICE, one(c.notice_board), VLM2_HANDLER(show_notice_board)},
             {ROOM_OFFICE, one(c.transfer_list), VLM2_HANDLER(transfer_list_screen)},
             {ROOM_OFFICE, one(c.loan_list), VLM2_HANDLER(transfer_list_screen)},

@@ -76,6 +76,13 @@ inline constexpr int EXERCISE_KINDS = 16;
 inline constexpr int16_t EXERCISE_W = 37, EXERCISE_H = 34;
 inline constexpr int BENCH_SHIRTS = 11;
 inline constexpr int32_t BENCH_DOOR_FRAME = EXERCISE_KINDS;  // the first frame after the exercises
+// The eleven single 24 x 24 frames after the room's animations: the team
+// talk's markers of a player (plain, booked, sent off, taken off), the
+// training list's tick boxes (empty, ticked), then squad shirts. They lie in
+// the first twelve groups, which a match's bench request loads again.
+inline constexpr int32_t BENCH_MARKER_SIZE = 24;
+inline constexpr int32_t BENCH_MARKER_FRAME = 32, BENCH_MARKER_BOOKED_FRAME = 33, BENCH_MARKER_SENT_OFF_FRAME = 34,
+                         BENCH_MARKER_TAKEN_OFF_FRAME = 35, BENCH_TICK_BOX_FRAME = 36, BENCH_TICKED_BOX_FRAME = 37;
 inline constexpr std::array<RoomSheetGroup, 16> BENCH_SHEET{{
     {EXERCISE_W, EXERCISE_H, EXERCISE_KINDS, 0},  // 0..15 the exercises
     {105, 190, 4, 0},                             // 16..19 the tunnel door opening onto the pitch
@@ -96,6 +103,8 @@ inline constexpr std::array<RoomSheetGroup, 16> BENCH_SHEET{{
 }};
 static_assert(sheet_group_of_frame(BENCH_SHEET, EXERCISE_KINDS - 1) == 0);
 static_assert(sheet_group_of_frame(BENCH_SHEET, BENCH_DOOR_FRAME) == 1);
+static_assert(sheet_group_of_frame(BENCH_SHEET, BENCH_MARKER_FRAME) == 5);
+static_assert(sheet_group_of_frame(BENCH_SHEET, BENCH_TICKED_BOX_FRAME) == 10);
 
 inline constexpr std::array<HotspotButton, 11> BENCH_BUTTONS{{
     {535, 123, 639, 312, 1, NO_HOT_KEY},

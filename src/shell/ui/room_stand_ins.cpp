@@ -259,12 +259,8 @@ void merchandise_screen() { plain_screen(); }
 void ground_improvements_screen(int32_t) { plain_screen(); }
 void building_stats_screen() { plain_screen(); }
 void individual_training_screen() { plain_screen(); }
-void next_opponent_report() { plain_screen(); }
 void staff_screen() { plain_screen(); }
 void scouts_screen() { plain_screen(); }
-void assistant_manager_menu() { plain_screen(); }
-void team_talk_screen() { plain_screen(); }
-void assistant_training_programme() { plain_screen(); }
 void injuries_screen() { plain_screen(); }
 void team_training_screen() { plain_screen(); }
 void training_camp_screen() { plain_screen(); }

@@ -26,12 +26,8 @@ void ground_improvements_screen(int32_t view);
 void building_stats_screen();
 // Screens of the changing room.
 void individual_training_screen();
-void next_opponent_report();
 void staff_screen();
 void scouts_screen();
-void assistant_manager_menu();
-void team_talk_screen();
-void assistant_training_programme();
 void injuries_screen();
 void team_training_screen();
 void training_camp_screen();

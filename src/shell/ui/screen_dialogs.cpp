@@ -14,6 +14,7 @@
 #include "news/journalist.h"
 #include "season/season_end_prompts.h"
 #include "season/turn_prompts.h"
+#include "season/weekly_update.h"
 #include "setup/history_files.h"
 #include "setup/progress_box.h"
 #include "shell/keep_alive.h"
@@ -24,6 +25,7 @@
 #include "shell/ui/progress_dialog.h"
 #include "shell/ui/season_end_dialogs.h"
 #include "shell/ui/turn_dialogs.h"
+#include "squad/assistant_manager.h"
 #include "squad/match_bench.h"
 
 namespace vlm2 {
@@ -44,6 +46,7 @@ void install_screen_dialogs() {
     match_presentation_seam.install(&match_screen_presentation());
     match_day_screens_seam.install(&screen_match_day_screens());
     match_frame_clock_seam.install(&platform_match_clock());
+    assistant_voice_seam.install(&screen_assistant_voice());
     bench_screens_seam.install(&screen_bench_screens());
     use_bitmap_fonts_for_game_text();
 }
@@ -57,6 +60,7 @@ void remove_game_seams() {
     match_presentation_seam.install(nullptr);
     match_day_screens_seam.install(nullptr);
     match_frame_clock_seam.install(nullptr);
+    assistant_voice_seam.install(nullptr);
     bench_screens_seam.install(nullptr);
     game_text_block().font = nullptr;
     transfer_history_seam.install(nullptr);

@@ -1005,10 +1005,47 @@ std::vector<Canvas> draw_bench_sheet(const std::string& bold) {
     for (int k = 0; k < 4; ++k) f.push_back(cut(room({0, k, 0, 0}), 386, 81, 73, 65));
     for (int k = 0; k < 4; ++k) f.push_back(cut(room({0, 0, k, 0}), 115, 178, 67, 96));
     for (int k = 0; k < 4; ++k) f.push_back(cut(room({0, 0, 0, k}), 0, 174, 111, 104));
-    // The squad's shirts, numbered by their stripes, for the match's bench.
+    // The team talk's markers: a small shirt with the state of the player in
+    // the match beside it (none, a yellow card, a red card, greyed out with a
+    // cross when taken off), centred in the frame so that the frame's middle
+    // is the player's place on the small pitch.
+    auto marker = [](std::uint8_t body, std::uint8_t card, bool crossed) {
+        Canvas s(24, 24);
+        s.fill_polygon({{9, 5}, {14, 5}, {19, 8}, {17, 11}, {16, 10}, {16, 19}, {7, 19}, {7, 10}, {6, 11}, {4, 8}},
+                       INK);
+        s.fill_polygon({{10, 6}, {13, 6}, {18, 8}, {17, 10}, {15, 9}, {15, 18}, {8, 18}, {8, 9}, {6, 10}, {5, 8}},
+                       body);
+        if (card != BLACK) {
+            s.fill_rect(17, 0, 22, 8, INK);
+            s.fill_rect(18, 1, 21, 7, card);
+        }
+        if (crossed)
+            for (int d = 0; d < 12; ++d) {
+                s.put(6 + d, 6 + d, RED_DARK);
+                s.put(17 - d, 6 + d, RED_DARK);
+            }
+        return s;
+    };
+    f.push_back(marker(WHITE, BLACK, false));
+    f.push_back(marker(WHITE, YELLOW, false));
+    f.push_back(marker(WHITE, RED, false));
+    f.push_back(marker(GREY + 6, BLACK, true));
+    // The training list's tick boxes, empty and ticked.
+    for (int ticked = 0; ticked < 2; ++ticked) {
+        Canvas s(24, 24);
+        s.fill_rect(5, 5, 18, 18, INK);
+        s.fill_rect(6, 6, 17, 17, PAPER);
+        if (ticked)
+            for (int w = 0; w < 2; ++w) {
+                s.line(8, 11 + w, 11, 14 + w, GREEN_DARK);
+                s.line(11, 14 + w, 16, 7 + w, GREEN_DARK);
+            }
+        f.push_back(s);
+    }
+    // The rest: squad shirts, numbered by their stripes.
     static const std::uint8_t BODY[BENCH_SHIRTS] = {RED,      BLUE,       YELLOW, WHITE,    GREEN, ORANGE,
                                                     RED_DARK, BLUE_LIGHT, 62,     GREY + 4, 53};
-    for (int k = 0; k < BENCH_SHIRTS; ++k) {
+    for (int k = 6; k < BENCH_SHIRTS; ++k) {
         Canvas s(24, 24);
         s.fill_polygon({{7, 1}, {16, 1}, {23, 6}, {20, 10}, {18, 8}, {18, 23}, {5, 23}, {5, 8}, {3, 10}, {0, 6}},
                        BODY[k]);
