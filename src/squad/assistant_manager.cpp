@@ -122,8 +122,9 @@ void draw_menu() {
 
 // ------------------------------------------------------------ the formation advice
 
-constexpr int32_t ADVICE_X1 = 130, ADVICE_Y1 = 180, ADVICE_X2 = 510, ADVICE_Y2 = 300;
-constexpr int32_t ACCEPT_X1 = 180, CANCEL_X1 = 360, ADVICE_BUTTON_W = 100, ADVICE_BUTTON_Y = 262;
+// The box covers the menu.
+constexpr int32_t ADVICE_X1 = 130, ADVICE_Y1 = 124, ADVICE_X2 = 510, ADVICE_Y2 = 356;
+constexpr int32_t ACCEPT_X1 = 180, CANCEL_X1 = 360, ADVICE_BUTTON_W = 100, ADVICE_BUTTON_Y = 290;
 
 // ------------------------------------------------------------ the training programme
 
@@ -301,16 +302,18 @@ void assistant_suggest_formation(int32_t opponent_club) {
     const StandardFormation& f =
         STANDARD_FORMATIONS[static_cast<std::size_t>(standard_formation_row(formation_advice_value(opponent_club)))];
     set_draw_target(0);
+    // The menu is not seen through the box: the room from buffer B goes under it.
+    copy_rect_between_buffers(ADVICE_X1, ADVICE_Y1, ADVICE_X2 + 6, ADVICE_Y2 + 6, 1);
     draw_panel(ADVICE_X1, ADVICE_Y1, ADVICE_X2, ADVICE_Y2);
     set_colour(DIALOG_TEXT_COLOUR);
-    draw_title_text_centred("Assistant Manager", 320, 187);
-    draw_hrule(ADVICE_X1 + 2, 208, ADVICE_X2 - 2);
+    draw_title_text_centred("Assistant Manager", 320, 131);
+    draw_hrule(ADVICE_X1 + 2, 152, ADVICE_X2 - 2);
     select_font(&newfont);
     set_colour(DIALOG_TEXT_COLOUR);
     const std::string text = "Try " + std::to_string(f.defenders) + "-" + std::to_string(f.midfielders) + "-" +
                              std::to_string(f.attackers) + " against " +
                              std::string(text_of(clubs[static_cast<std::size_t>(opponent_club)].name));
-    draw_text_centred(text, 320, 226);
+    draw_text_centred(text, 320, 222);
     draw_button_at(ACCEPT_X1, ADVICE_BUTTON_Y, ACCEPT_X1 + ADVICE_BUTTON_W, "Accept");
     draw_button_at(CANCEL_X1, ADVICE_BUTTON_Y, CANCEL_X1 + ADVICE_BUTTON_W, "Cancel");
     present_rect(ADVICE_X1, ADVICE_Y1, ADVICE_X2 + 6, ADVICE_Y2 + 6);

@@ -102,6 +102,12 @@ int32_t press_list(ListBox& box, int32_t count) {
     return k < count ? k : -2;
 }
 
+// The screen below (the team talk) is not seen through the panel: the
+// clean picture of buffer B goes under it first.
+void clear_under(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    copy_rect_between_buffers(x1, y1, std::min(x2 + 6, SCREEN_W - 1), std::min(y2 + 6, SCREEN_H - 1), 1);
+}
+
 bool pointer_in(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     const PointerState& p = pointer_state();
     return point_in_rect(p.x, p.y, x1, y1, x2, y2);
@@ -123,6 +129,7 @@ constexpr int32_t SF_OK_X1 = 190, SF_OK_X2 = 290, SF_CANCEL_X1 = 350, SF_CANCEL_
 
 void draw_select_formation(const ListBox& box, std::string_view chosen, int32_t highlighted) {
     set_draw_target(0);
+    clear_under(SF_X1, SF_Y1, SF_X2, SF_Y2);
     draw_panel(SF_X1, SF_Y1, SF_X2, SF_Y2);
     set_colour(DIALOG_TEXT_COLOUR);
     draw_title_text_centred("Select Formation", 320, 91);
@@ -159,6 +166,7 @@ const TacticsFileList& files_of(int32_t kind) { return kind == SELECT_MOVES ? mo
 void draw_select_moves(const ListBox& box, const MoveChoice& c) {
     const bool moves = c.kind == SELECT_MOVES;
     set_draw_target(0);
+    clear_under(SM_X1, SM_Y1, SM_X2, SM_Y2);
     draw_panel(SM_X1, SM_Y1, SM_X2, SM_Y2);
     set_colour(DIALOG_TEXT_COLOUR);
     draw_title_text_centred(moves ? "Select Move" : "Select Set Pieces", 320, 91);
@@ -251,6 +259,7 @@ void draw_individual_tactics(int32_t current) {
     const ManagerSlot& ms = current_slot();
     const Club& club = clubs[static_cast<std::size_t>(std::clamp<int32_t>(ms.club, 0, ALL_CLUBS - 1))];
     set_draw_target(0);
+    clear_under(IT_X1, IT_Y1, IT_X2, IT_Y2);
     draw_panel(IT_X1, IT_Y1, IT_X2, IT_Y2);
     set_colour(DIALOG_TEXT_COLOUR);
     draw_title_text_centred("Individual Tactics", 320, 83);
