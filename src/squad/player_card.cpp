@@ -27,6 +27,7 @@
 #include "shell/ui/screen_codes.h"
 #include "shell/ui/text.h"
 #include "shell/ui/widgets.h"
+#include "squad/sell_screens.h"
 
 namespace vlm2 {
 
@@ -36,8 +37,8 @@ class NoCardDialogs final : public PlayerCardDialogs {
 public:
     void renew_contract(int32_t, int32_t) override {}
     void insure(int32_t) override {}
-    bool ask_asking_price(int32_t) override { return false; }
-    void out_of_contract(int32_t) override {}
+    bool ask_asking_price(int32_t slot) override { return asking_price_dialog(slot) == 1; }
+    void out_of_contract(int32_t slot) override { out_of_contract_dialog(slot); }
 };
 NoCardDialogs no_card_dialogs;
 

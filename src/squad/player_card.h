@@ -20,8 +20,7 @@
 // callers that get 1 end themselves too unless the icon was that one.
 //
 // The dialogs the card opens for an own player (contract renewal, insurance,
-// asking price, out of contract) are reached through `player_card_dialogs_seam`,
-// whose default opens nothing.
+// asking price, out of contract) are reached through `player_card_dialogs_seam`.
 #pragma once
 
 #include <array>
@@ -81,7 +80,8 @@ public:
     // The dialog of a listed player whose contract has run out.
     virtual void out_of_contract(int32_t slot) = 0;
 };
-// The default opens nothing and sets no price.
+// The default opens the asking-price and out-of-contract dialogs of the
+// selling screens; the contract and insurance dialogs open nothing yet.
 extern Seam<PlayerCardDialogs> player_card_dialogs_seam;
 
 uint8_t player_card(int32_t index, int32_t mode, int32_t context);

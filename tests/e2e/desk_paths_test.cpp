@@ -280,4 +280,37 @@ TEST_F(DeskPaths, TeamTalkFromTheChangingRoom) {
     EXPECT_GT(share_of_room(shot("tt-room.png"), "benchscr.pic"), 0.9);
 }
 
+TEST_F(DeskPaths, SellPlayersListsTheFirstPlayerAtHisMarketValue) {
+    ASSERT_EQ(run("office-sell-player.txt"), 0);
+    vlm2::test::PalettePicture list, before, price, after, back;
+    for (auto [name, picture] :
+         {std::pair{"list.png", &list}, std::pair{"sell-before.png", &before}, std::pair{"price.png", &price},
+          std::pair{"sell-after.png", &after}, std::pair{"list-after.png", &back}}) {
+        ASSERT_TRUE(vlm2::test::read_palette_png(shot(name), *picture)) << name;
+        ASSERT_EQ(picture->pixels.size(), 640u * 480) << name;
+    }
+    const auto changed = [](const vlm2::test::PalettePicture& a, const vlm2::test::PalettePicture& b, int x1, int y1,
+                            int x2, int y2) {
+        long n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) n += a.pixels[y * 640 + x] != b.pixels[y * 640 + x];
+        return n;
+    };
+    // The ink of the first row's name in the listed players' colour.
+    const auto listed_ink = [](const vlm2::test::PalettePicture& p) {
+        long n = 0;
+        for (int y = 109; y <= 119; ++y)
+            for (int x = 35; x <= 187; ++x) n += p.pixels[static_cast<std::size_t>(y * 640 + x)] == 29;
+        return n;
+    };
+    // The Sell Players screen replaced the list, the price dialog came up over it.
+    EXPECT_GT(changed(list, before, 20, 55, 619, 454), 20000);
+    EXPECT_GT(changed(before, price, 170, 190, 469, 300), 5000);
+    EXPECT_LT(changed(before, price, 20, 320, 619, 454), 200);
+    // Set listed him: his row turns to the listed colour, the rest stays.
+    EXPECT_EQ(listed_ink(before), 0);
+    EXPECT_GT(listed_ink(after), 20);
+    EXPECT_GT(changed(after, back, 20, 55, 619, 454), 20000);
+}
+
 }  // namespace

@@ -25,11 +25,13 @@
 #include "squad/assistant_manager.h"
 #include "squad/bench_room.h"
 #include "squad/club_selection.h"
+#include "squad/loan_negotiation.h"
 #include "squad/negotiation.h"
 #include "squad/office.h"
 #include "squad/office_lists.h"
 #include "squad/opponent_report.h"
 #include "squad/player_information.h"
+#include "squad/sell_screens.h"
 #include "squad/team_selection.h"
 #include "squad/team_talk.h"
 #include "squad/transfer_screens.h"
@@ -136,13 +138,13 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_OFFICE, one(c.phone_messages), VLM2_HANDLER(show_phone_messages)},
             {ROOM_OFFICE, one(c.arrange_friendly), VLM2_STAND_IN(arrange_friendly_screen)},
             {ROOM_OFFICE, one(c.player_information), VLM2_HANDLER(player_information_screen)},
-            {ROOM_OFFICE, one(c.sell_players), VLM2_STAND_IN(sell_loan_players_screen)},
-            {ROOM_OFFICE, one(c.loan_out_players), VLM2_STAND_IN(sell_loan_players_screen)},
+            {ROOM_OFFICE, one(c.sell_players), VLM2_HANDLER(sell_loan_players_screen)},
+            {ROOM_OFFICE, one(c.loan_out_players), VLM2_HANDLER(sell_loan_players_screen)},
             {ROOM_OFFICE, one(c.transfer_history), VLM2_STAND_IN(transfer_history_screen)},
             {ROOM_OFFICE, one(c.sort_filter), VLM2_HANDLER(sort_filter_criteria_screen)},
             {ROOM_OFFICE,
              one(c.loan_in_negotiation),
-             {"loan_in_negotiation", [](int32_t) { room_stand_in::loan_in_negotiation(); }, 0, true}},
+             {"loan_in_negotiation", [](int32_t) { loan_in_negotiation(); }, 0, true}},
 
             {ROOM_BANK, one(0), VLM2_STAND_IN(bank_loop)},
             {ROOM_BANK, one(c.weekly_accounts), VLM2_STAND_IN(weekly_accounts_screen)},

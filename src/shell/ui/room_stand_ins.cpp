@@ -278,9 +278,7 @@ void rig_match_dialog() { plain_screen(); }
 void place_bet_dialog() { plain_screen(); }
 void offer_bung_dialog() { plain_screen(); }
 void arrange_friendly_screen() { plain_screen(); }
-void sell_loan_players_screen() { plain_screen(); }
 void transfer_history_screen() { plain_screen(); }
-void loan_in_negotiation() { plain_screen(); }
 void weekly_accounts_screen() { plain_screen(); }
 void yearly_accounts_screen() { plain_screen(); }
 

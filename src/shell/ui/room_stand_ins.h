@@ -47,9 +47,7 @@ void rig_match_dialog();
 void place_bet_dialog();
 void offer_bung_dialog();
 void arrange_friendly_screen();
-void sell_loan_players_screen();
 void transfer_history_screen();
-void loan_in_negotiation();
 // Screens of the bank.
 void weekly_accounts_screen();
 void yearly_accounts_screen();

@@ -1,0 +1,562 @@
+// The Sell / Loan Players screen, the asking-price dialog and the
+// out-of-contract dialog (see sell_screens.h).
+#include "squad/sell_screens.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "club/squad_membership.h"
+#include "club/transfer_market.h"
+#include "club/valuation.h"
+#include "common/fixed_text.h"
+#include "season/club_records.h"
+#include "season/manager_slot.h"
+#include "shell/dos/clock.h"
+#include "shell/dos/fonts.h"
+#include "shell/dos/input.h"
+#include "shell/dos/pointer.h"
+#include "shell/dos/screen.h"
+#include "shell/number_text.h"
+#include "shell/ui/desk.h"
+#include "shell/ui/dialog_buttons.h"
+#include "shell/ui/message_box.h"
+#include "shell/ui/nav_bar.h"
+#include "shell/ui/screen_codes.h"
+#include "shell/ui/text.h"
+#include "shell/ui/text_field.h"
+#include "shell/ui/widgets.h"
+#include "squad/market_lists.h"
+#include "squad/negotiation.h"
+#include "squad/player_card.h"
+
+namespace vlm2 {
+
+namespace {
+
+Player& player_ref(int n) { return players()[static_cast<std::size_t>(n)]; }
+Club& own_club() { return clubs[static_cast<std::size_t>(current_slot().club)]; }
+Player& player_in_slot(int slot) { return player_ref(own_club().squad[static_cast<std::size_t>(slot)]); }
+
+std::string money_text(int32_t value) {
+    std::array<char, NUMBER_TEXT_SIZE> buffer{};
+    return std::string(format_number(buffer, value, NUMBER_GROUPED | NUMBER_MONEY));
+}
+
+int32_t button_text_y(int32_t y1, int32_t y2) { return y1 + (y2 - y1 + 1 - font_height()) / 2; }
+
+void press_dialog_button(const DialogButton& b) {
+    set_colour(DIALOG_TEXT_COLOUR);
+    press_button_centred(b.x1, b.y1, b.x2, b.text, (b.x1 + b.x2) / 2, button_text_y(b.y1, b.y2));
+}
+
+// --- The two small dialogs ---
+
+constexpr int32_t ICON_DOWN = 24, ICON_UP = 25;
+constexpr int32_t DOWN_X = 257, UP_X = 373, ARROW_Y = 246;
+constexpr int32_t BOX_X1 = 270, BOX_Y1 = 244, BOX_X2 = 370, BOX_Y2 = 260;
+constexpr int32_t DIALOG_BUTTON_Y = 275;
+constexpr int32_t CURSOR_COLOUR = 11;
+
+void draw_dialog_panel() {
+    draw_panel(170, 190, 469, 300);
+    draw_hrule(171, 267, 468);
+    set_colour(DIALOG_TEXT_COLOUR);
+}
+
+// A fast sale of the manager's player; tells the manager where he went.
+void fast_sell(int player) {
+    const std::string surname(text_of(player_ref(player).surname));
+    if (!sell_player_fast(player)) return;
+    const std::string buyer(text_of(clubs[static_cast<std::size_t>(last_fast_sale.buying_club)].name));
+    message_box(surname + " goes to\n" + buyer + " for " + money_text(last_fast_sale.price));
+}
+
+enum PriceButton : int32_t { PRICE_CANCEL = 1, PRICE_FAST_SELL, PRICE_SET, PRICE_DOWN, PRICE_UP };
+constexpr std::array<DialogButton, 3> PRICE_BUTTONS{{
+    {185, DIALOG_BUTTON_Y, 265, DIALOG_BUTTON_Y + 21, PRICE_CANCEL, 0, "Cancel"},
+    {280, DIALOG_BUTTON_Y, 360, DIALOG_BUTTON_Y + 21, PRICE_FAST_SELL, 0, "Fast Sell"},
+    {375, DIALOG_BUTTON_Y, 455, DIALOG_BUTTON_Y + 21, PRICE_SET, 0, "Set"},
+}};
+constexpr std::array<HotspotButton, 6> PRICE_HOTSPOTS{{
+    {185, DIALOG_BUTTON_Y, 265, DIALOG_BUTTON_Y + 21, PRICE_CANCEL, NO_HOT_KEY},
+    {280, DIALOG_BUTTON_Y, 360, DIALOG_BUTTON_Y + 21, PRICE_FAST_SELL, NO_HOT_KEY},
+    {375, DIALOG_BUTTON_Y, 455, DIALOG_BUTTON_Y + 21, PRICE_SET, NO_HOT_KEY},
+    {DOWN_X, ARROW_Y, DOWN_X + 12, ARROW_Y + 11, PRICE_DOWN, NO_HOT_KEY},
+    {UP_X, ARROW_Y, UP_X + 12, ARROW_Y + 11, PRICE_UP, NO_HOT_KEY},
+    {-1, 0, 0, 0, 0, NO_HOT_KEY},
+}};
+
+// The state the price dialog shares with its click callback.
+struct PriceDialog {
+    std::array<char, 12> text{};
+    // The text rewritten by an arrow; the field takes it up when it is
+    // edited again (the field writes its own text back as it ends).
+    std::array<char, 12> rewritten{};
+    int32_t step = 1;
+    bool set = true;
+    bool fast_sell = false;
+    bool edit_again = false;
+};
+PriceDialog price;
+
+void set_price_text(std::array<char, 12>& out, int64_t value) {
+    out.fill('\0');
+    if (value <= 0) return;
+    const std::string t = std::to_string(value);
+    std::memcpy(out.data(), t.data(), std::min(t.size(), out.size() - 1));
+}
+
+// --- The Sell / Loan Players screen ---
+
+enum SellButton : int32_t {
+    SELL_VIEW = 1,
+    SELL_LIST,
+    SELL_UNLIST,
+    SELL_EXIT,
+    SELL_ROWS,
+    SELL_HEADER,  // .. SELL_HEADER + 10, by header position 1..11
+};
+constexpr int32_t BUTTON_Y = 429;
+constexpr int32_t ROW_Y = 109, ROW_STEP = 11;
+constexpr int32_t HEADER_Y = 84;
+constexpr int32_t CURSOR_COLOUR_ROW = 11;
+constexpr int32_t LISTED_COLOUR = 29;
+constexpr int32_t DIMMED_HEADER_COLOUR = 55;
+constexpr int32_t BAR_FILL = 61, BAR_LIGHT = 54, BAR_DARK = 69, BAR_OUTLINE = 79;
+constexpr int HEADERS = 11;
+constexpr int32_t DOUBLE_CLICK_TICKS = 15;
+constexpr int32_t PERFORMANCE_CODE = 11;
+
+constexpr std::array<std::string_view, HEADERS> HEADER_TEXTS{"KP", "TA", "PS", "SH", "PC", "TH",
+                                                             "ST", "IN", "BC", "FT", "PF"};
+// The column code each header shows (1..10 the skills by number, 11 the
+// season performance).
+constexpr std::array<int32_t, HEADERS> HEADER_CODES{1, 2, 3, 4, 5, 7, 8, 9, 10, 6, 11};
+
+int32_t header_x(int k) { return 189 + 24 * k; }
+
+struct SellButtonLook {
+    int32_t x1, x2;
+    std::string_view text;
+};
+constexpr std::array<SellButtonLook, 4> SELL_LOOKS{{
+    {45, 145, "View"},
+    {195, 295, "List Player"},
+    {345, 445, "Unlist Player"},
+    {495, 595, "Exit"},
+}};
+
+std::array<HotspotButton, 6 + HEADERS> sell_hotspots() {
+    std::array<HotspotButton, 6 + HEADERS> t{{
+        {45, BUTTON_Y, 145, BUTTON_Y + 22, SELL_VIEW, 'V'},
+        {195, BUTTON_Y, 295, BUTTON_Y + 22, SELL_LIST, 'L'},
+        {345, BUTTON_Y, 445, BUTTON_Y + 22, SELL_UNLIST, 'U'},
+        {495, BUTTON_Y, 595, BUTTON_Y + 22, SELL_EXIT, 'X'},
+        {21, 108, 618, 415, SELL_ROWS, NO_HOT_KEY},
+    }};
+    for (int k = 0; k < HEADERS; ++k)
+        t[static_cast<std::size_t>(5 + k)] = {header_x(k),   HEADER_Y,        header_x(k) + 20,
+                                              HEADER_Y + 18, SELL_HEADER + k, NO_HOT_KEY};
+    t.back() = {-1, 0, 0, 0, 0, NO_HOT_KEY};
+    return t;
+}
+const std::array<HotspotButton, 6 + HEADERS> SELL_HOTSPOTS = sell_hotspots();
+
+// The view of one visit: 0 the table, else the code of the bar column, with
+// an optional second bar.
+struct SellScreen {
+    bool loan = false;
+    int32_t cursor = 0;
+    int32_t view = 0;
+    int32_t first_position = 0;
+    int32_t second_column = -1;
+    int32_t second_position = -1;
+    int32_t list_hotspot() const { return loan ? SCREEN_CODES.loan_list : SCREEN_CODES.transfer_list; }
+    bool on_mode_list(const Player& p) const {
+        return (p.flags & (loan ? PLAYER_LOAN_LISTED : PLAYER_TRANSFER_LISTED)) != 0;
+    }
+    void table_view() {
+        view = first_position = 0;
+        second_column = second_position = -1;
+    }
+};
+
+int32_t column_value(const Player& p, int32_t code) {
+    if (code == PERFORMANCE_CODE) return p.performance[STAT_TOTAL];
+    if (code < 1 || code > 10) return 0;
+    return p.skill(code);
+}
+
+void draw_bar(int32_t x, int32_t y, int32_t length) {
+    const int32_t top = y + 4, bottom = y + 8;
+    set_colour(BAR_OUTLINE);
+    draw_frame_rect(x - 1, top - 1, x + std::max(length, 1), bottom);
+    if (length <= 0) return;
+    set_colour(BAR_FILL);
+    fill_rect(x, top, x + length - 1, bottom - 1);
+    set_colour(BAR_LIGHT);
+    draw_line(x, top, x + length - 1, top);
+    set_colour(BAR_DARK);
+    draw_line(x, bottom - 1, x + length - 1, bottom - 1);
+}
+
+void draw_sell_row(const SellScreen& s, int32_t row) {
+    const Player& p = player_in_slot(row);
+    const int32_t y = ROW_Y + ROW_STEP * row;
+    set_colour(s.on_mode_list(p) ? LISTED_COLOUR : DIALOG_TEXT_COLOUR);
+    const ClipRect saved = clip_rect();
+    set_clip_rect(22, y - 1, 190, y + 10);
+    draw_text(std::string(text_of(p.surname)) + ", " + std::string(text_of(p.first_name)), 35, y);
+    set_clip_rect(saved.left, saved.top, saved.right - 1, saved.bottom - 1);
+    if (p.loan_owner != -1) {
+        draw_text_right("On Loan", 600, y);
+    } else {
+        std::array<char, NUMBER_TEXT_SIZE> buffer{};
+        draw_text_right(format_number(buffer, value_player(nullptr, p), NUMBER_GROUPED), 600, y);
+    }
+    if (s.view == 0) {
+        for (int k = 0; k < HEADERS; ++k)
+            draw_text_right(std::to_string(column_value(p, HEADER_CODES[static_cast<std::size_t>(k)])), 208 + 24 * k,
+                            y);
+        draw_text_right(std::to_string(p.age), 472, y);
+    } else if (s.second_column == -1) {
+        draw_bar(194, y, column_value(p, s.view) * 277 / 100);
+    } else {
+        draw_bar(194, y, column_value(p, s.view) * 134 / 100);
+        draw_bar(337, y, column_value(p, s.second_column) * 134 / 100);
+    }
+}
+
+void draw_sell_screen(const SellScreen& s) {
+    set_draw_target(0);
+    if (const uint8_t* picture = picture_buffer()) copy_image_to_buffer(picture);
+    draw_top_bar();
+    select_font(&newfont);
+    draw_panel(20, 55, 619, 454);
+    draw_hrule(21, 80, 618);
+    draw_hrule(21, 105, 618);
+    draw_hrule(21, 421, 618);
+    draw_vrule(188, 106, 420);
+    draw_vrule(478, 106, 420);
+    set_colour(DIALOG_TEXT_COLOUR);
+    draw_title_text_centred(s.loan ? "Loan Players" : "Sell Players", 320, 62);
+    draw_text("Name", 35, 88);
+    draw_text_centred("Valuation", 546, 88);
+    select_font(&newfont8);
+    for (int k = 0; k < HEADERS; ++k) {
+        const int32_t code = HEADER_CODES[static_cast<std::size_t>(k)];
+        const bool shown = s.view != 0 && (code == s.view || code == s.second_column);
+        if (shown)
+            draw_button_bar_pressed(header_x(k), HEADER_Y, header_x(k) + 20);
+        else
+            draw_button_bar(header_x(k), HEADER_Y, header_x(k) + 20);
+        set_colour(s.view != 0 && !shown ? DIMMED_HEADER_COLOUR : DIALOG_TEXT_COLOUR);
+        draw_text_centred(HEADER_TEXTS[static_cast<std::size_t>(k)], 200 + 24 * k, HEADER_Y + 5);
+    }
+    set_colour(s.view != 0 ? DIMMED_HEADER_COLOUR : DIALOG_TEXT_COLOUR);
+    draw_text_centred("Age", 464, HEADER_Y + 5);
+    select_font(&newfont);
+
+    const Club& club = own_club();
+    if (club.squad_size > 0) {
+        set_colour(CURSOR_COLOUR_ROW);
+        fill_rect(22, 108 + ROW_STEP * s.cursor, 617, 118 + ROW_STEP * s.cursor);
+    }
+    for (int32_t row = 0; row < club.squad_size; ++row) draw_sell_row(s, row);
+
+    set_colour(DIALOG_TEXT_COLOUR);
+    for (const SellButtonLook& b : SELL_LOOKS)
+        draw_button(b.x1, BUTTON_Y, b.x2, b.text, (b.x1 + b.x2) / 2, BUTTON_Y + 4);
+}
+
+void press_sell_button(int32_t id) {
+    const SellButtonLook& b = SELL_LOOKS[static_cast<std::size_t>(id - SELL_VIEW)];
+    set_colour(DIALOG_TEXT_COLOUR);
+    press_button_centred(b.x1, BUTTON_Y, b.x2, b.text, (b.x1 + b.x2) / 2, BUTTON_Y + 4);
+}
+
+// A header of the bar views, by its index k (0..10).
+void click_header(SellScreen& s, int k) {
+    const int32_t code = HEADER_CODES[static_cast<std::size_t>(k)];
+    const int32_t position = k + 1;
+    if (code == s.view) {
+        if (s.second_column == -1) {
+            s.table_view();
+        } else {
+            s.view = s.second_column;
+            s.first_position = s.second_position;
+            s.second_column = s.second_position = -1;
+        }
+    } else if (code == s.second_column) {
+        s.second_column = s.second_position = -1;
+    } else if (s.second_column == -1 && s.view != 0) {
+        s.second_column = code;
+        s.second_position = position;
+    } else {
+        s.view = code;
+        s.first_position = position;
+        s.second_column = s.second_position = -1;
+    }
+}
+
+// The cursor held on a squad player (the squad may have shrunk).
+void keep_cursor_in_squad(SellScreen& s) {
+    const int32_t size = own_club().squad_size;
+    if (s.cursor >= size) s.cursor = std::max(0, size - 1);
+}
+
+// The card of the cursor's player; true when the screen is to be left.
+bool view_cursor_player(SellScreen& s) {
+    if (s.cursor >= own_club().squad_size) return false;
+    const uint8_t left = player_card(s.cursor, CARD_MODE_OWN, CARD_CONTEXT_PLAIN);
+    keep_cursor_in_squad(s);
+    return left == 1 && desk_state().left_by_nav_bar && !nav_exit_chosen();
+}
+
+// "List Player"; true when the screen is to be left.
+bool list_cursor_player(SellScreen& s) {
+    if (s.cursor >= own_club().squad_size) return false;
+    const int player = own_club().squad[static_cast<std::size_t>(s.cursor)];
+    if (player_ref(player).loan_owner != -1) {
+        message_box(NOT_OWNED_MESSAGE);
+        return false;
+    }
+    if (s.loan) {
+        add_to_loan_list(player);
+        return false;
+    }
+    if (asking_price_dialog(s.cursor) == 1) {
+        if ((player_ref(player).flags & PLAYER_TRANSFER_LISTED) == 0) add_to_transfer_list(player);
+        return false;
+    }
+    keep_cursor_in_squad(s);
+    return desk_state().left_by_nav_bar;
+}
+
+void unlist_cursor_player(const SellScreen& s) {
+    if (s.cursor >= own_club().squad_size) return;
+    const int player = own_club().squad[static_cast<std::size_t>(s.cursor)];
+    if (s.loan) {
+        remove_from_loan_list(player);
+        return;
+    }
+    if (player_ref(player).contract_weeks > 0) {
+        remove_from_transfer_list(player);
+        current_slot().asking_prices[static_cast<std::size_t>(s.cursor)] = -1;
+    } else {
+        message_box(OUT_OF_CONTRACT_MESSAGE);
+    }
+}
+
+// One polled code; true when the screen ends.
+bool sell_screen_input(SellScreen& s, int32_t code, bool& redraw) {
+    const int32_t size = own_club().squad_size;
+    if (code == KEY_UP || code == KEY_DOWN) {
+        if (code == KEY_UP && s.cursor > 0) --s.cursor;
+        if (code == KEY_DOWN && s.cursor + 1 < size) ++s.cursor;
+        drain_input();
+        redraw = true;
+        return false;
+    }
+    if (code == INPUT_RIGHT_PRESS) {
+        if (s.view != 0) {
+            s.table_view();
+            redraw = true;
+        }
+        return false;
+    }
+    int32_t id = 0;
+    if (code > 0)
+        id = find_button_by_key(code, SELL_HOTSPOTS.data());
+    else if (code == INPUT_LEFT_PRESS)
+        id = hit_button_table(SELL_HOTSPOTS.data());
+    if (id <= 0) return false;
+    if (id >= SELL_HEADER && id < SELL_HEADER + HEADERS) {
+        click_header(s, id - SELL_HEADER);
+        redraw = true;
+        return false;
+    }
+    redraw = true;
+    switch (id) {
+        case SELL_ROWS: {
+            const int32_t row = (pointer_state().y - 108) / ROW_STEP;
+            if (row < 0 || row >= size) return false;
+            if (row == s.cursor && clock_state().countdown > 0) {
+                clock_state().countdown = 0;
+                return view_cursor_player(s);
+            }
+            clock_state().countdown = DOUBLE_CLICK_TICKS;
+            s.cursor = row;
+            return false;
+        }
+        case SELL_VIEW:
+            press_sell_button(id);
+            return view_cursor_player(s);
+        case SELL_LIST:
+            press_sell_button(id);
+            return list_cursor_player(s);
+        case SELL_UNLIST:
+            press_sell_button(id);
+            unlist_cursor_player(s);
+            return false;
+        case SELL_EXIT:
+            press_sell_button(id);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+int32_t asking_price_step(int32_t value) {
+    int32_t step = 1;
+    for (int32_t bound = 20; bound < 2'000'000'000 && value > bound; bound *= 10) step *= 10;
+    return step;
+}
+
+bool asking_price_edit_click(const char* text) {
+    int64_t value = text ? std::atoll(text) : 0;
+    const int32_t id = hit_button_table(PRICE_HOTSPOTS.data());
+    switch (id) {
+        case PRICE_CANCEL:
+            press_dialog_button(PRICE_BUTTONS[0]);
+            price.set = false;
+            return true;
+        case PRICE_FAST_SELL:
+            press_dialog_button(PRICE_BUTTONS[1]);
+            price.set = false;
+            price.fast_sell = true;
+            return true;
+        case PRICE_SET:
+            press_dialog_button(PRICE_BUTTONS[2]);
+            return true;
+        case PRICE_DOWN:
+        case PRICE_UP:
+            press_icon(id == PRICE_UP ? ICON_UP : ICON_DOWN, id == PRICE_UP ? UP_X : DOWN_X, ARROW_Y);
+            value += id == PRICE_UP ? price.step : -price.step;
+            set_price_text(price.rewritten, std::min<int64_t>(value, ASKING_PRICE_MAX));
+            price.edit_again = true;
+            return true;
+        default:
+            return false;
+    }
+}
+
+int asking_price_dialog(int slot) {
+    DeskState& desk = desk_state();
+    desk.left_by_nav_bar = false;
+    if (slot < 0 || slot >= own_club().squad_size) return 0;
+    ManagerSlot& ms = current_slot();
+    const int player = own_club().squad[static_cast<std::size_t>(slot)];
+    const Player& p = player_ref(player);
+    price = PriceDialog{};
+    // The dialog starts from the market value: an earlier price is dropped,
+    // so Cancel leaves the player at his market value.
+    ms.asking_prices[static_cast<std::size_t>(slot)] = -1;
+    const int32_t value = value_player(nullptr, p);
+    price.step = asking_price_step(value);
+
+    draw_dialog_panel();
+    draw_text_centred("Input your valuation of", 320, 195);
+    draw_text_centred(text_of(p.surname), 320, 210);
+    draw_text_centred("or use the market value", 320, 225);
+    draw_framed_box(BOX_X1, BOX_Y1, BOX_X2, BOX_Y2);
+    draw_icon(ICON_DOWN, DOWN_X, ARROW_Y);
+    draw_icon(ICON_UP, UP_X, ARROW_Y);
+    draw_dialog_buttons(PRICE_BUTTONS);
+    present_screen();
+    set_pointer_arrow();
+
+    set_price_text(price.text, value);
+    for (;;) {
+        if (price.edit_again) price.text = price.rewritten;
+        price.edit_again = false;
+        set_colour(DIALOG_TEXT_COLOUR);
+        edit_text_field(price.text, 9, BOX_X1 + 1, BOX_Y1 + 1, BOX_X2 - 1, BOX_Y2 - 1, CURSOR_COLOUR, TEXT_FIELD_DIGITS,
+                        asking_price_edit_click, true);
+        if (text_field_flags().navigation) {
+            desk.left_by_nav_bar = true;
+            return 0;
+        }
+        if (!price.edit_again) break;
+    }
+    // Esc takes the dialog back, as Cancel does.
+    if (text_field_flags().esc) return 0;
+    if (price.set) {
+        ms.asking_prices[static_cast<std::size_t>(slot)] = std::atoi(price.text.data());
+        return 1;
+    }
+    if (!price.fast_sell) return 0;
+    if (own_club().squad_size >= SELLER_MIN_SQUAD)
+        fast_sell(player);
+    else
+        message_box(BOARD_REFUSES_SALE);
+    return 0;
+}
+
+void out_of_contract_dialog(int slot) {
+    DeskState& desk = desk_state();
+    desk.left_by_nav_bar = false;
+    if (slot < 0 || slot >= own_club().squad_size) return;
+    current_slot().asking_prices[static_cast<std::size_t>(slot)] = -1;
+    const int player = own_club().squad[static_cast<std::size_t>(slot)];
+
+    enum : int32_t { FAST_SELL = 1, CANCEL };
+    const std::array<DialogButton, 2> buttons{{
+        {185, DIALOG_BUTTON_Y, 265, DIALOG_BUTTON_Y + 21, FAST_SELL, 0, "Fast Sell"},
+        {375, DIALOG_BUTTON_Y, 455, DIALOG_BUTTON_Y + 21, CANCEL, 0, "Cancel"},
+    }};
+    const std::array<HotspotButton, 3> hotspots{{
+        {185, DIALOG_BUTTON_Y, 265, DIALOG_BUTTON_Y + 21, FAST_SELL, NO_HOT_KEY},
+        {375, DIALOG_BUTTON_Y, 455, DIALOG_BUTTON_Y + 21, CANCEL, NO_HOT_KEY},
+        {-1, 0, 0, 0, 0, NO_HOT_KEY},
+    }};
+    draw_dialog_panel();
+    draw_text_centred(OUT_OF_CONTRACT_MESSAGE, 320, 225);
+    draw_dialog_buttons(buttons);
+    present_screen();
+    set_pointer_arrow();
+    for (;;) {
+        const int32_t code = poll_input();
+        if (desk_script_ended(code)) return;
+        if (icon_bar(code)) {
+            desk.left_by_nav_bar = true;
+            return;
+        }
+        if (code == KEY_ESC) return;
+        if (code != INPUT_LEFT_PRESS) continue;
+        const int32_t id = hit_button_table(hotspots.data());
+        if (id <= 0) continue;
+        press_dialog_button(buttons[static_cast<std::size_t>(id - 1)]);
+        // No squad-size test here: a player without a contract may always go.
+        if (id == FAST_SELL) fast_sell(player);
+        return;
+    }
+}
+
+void sell_loan_players_screen() {
+    DeskState& desk = desk_state();
+    SellScreen s;
+    s.loan = desk.hotspot == SCREEN_CODES.loan_out_players;
+    bool redraw = true;
+    for (;;) {
+        if (redraw) {
+            desk.hotspot = s.list_hotspot();
+            draw_sell_screen(s);
+            show_room_screen();
+            redraw = false;
+        }
+        const int32_t code = poll_input();
+        if (desk_script_ended(code)) return;
+        if (icon_bar(code)) break;
+        if (code == KEY_ESC) break;
+        if (sell_screen_input(s, code, redraw)) break;
+    }
+    if (desk.hotspot != s.list_hotspot()) reset_list_view();
+}
+
+}  // namespace vlm2
