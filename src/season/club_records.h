@@ -208,9 +208,24 @@ extern const std::array<RefereeEntry, REFEREE_COUNT> REFEREES;
 // The world tables. The club table is static; the player table is allocated at
 // start-up by `allocate_player_table` and lives until `release_player_table`.
 extern std::array<Club, ALL_CLUBS> clubs;
-std::span<Player> players();
+// The player table's records while it is allocated, null otherwise (set only
+// by `allocate_player_table` and `release_player_table`). The two look-ups
+// below are inline: the season's passes call them for every player.
+extern Player* player_table_records;
+inline std::span<Player> players() {
+    if (!player_table_records) return {};
+    return std::span<Player>(player_table_records, PLAYERS);
+}
 // The record number of a player in the table; -1 for a copy held elsewhere.
-int player_record_number(const Player& player);
+inline int player_record_number(const Player& player) {
+    if (!player_table_records) return -1;
+    const Player* at = &player;
+    // Compared as addresses: a copy held elsewhere lies outside the table.
+    const auto address = reinterpret_cast<std::uintptr_t>(at);
+    const auto begin = reinterpret_cast<std::uintptr_t>(player_table_records);
+    if (address < begin || address >= begin + sizeof(Player) * PLAYERS) return -1;
+    return static_cast<int>((address - begin) / sizeof(Player));
+}
 void allocate_player_table();
 void release_player_table();
 

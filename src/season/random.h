@@ -16,11 +16,41 @@ struct TimeOfDay {
     int hundredths;
 };
 
-// 0..n-1; 0 without stepping when n is 0; 0..|n|-1 for a negative n.
-int32_t random_below(int32_t n);
-
 // One step of the shift register.
-int32_t step_random_register(int32_t s);
+inline int32_t step_random_register(int32_t s) {
+    uint32_t u = static_cast<uint32_t>(s);
+    uint32_t t = u >> 1;
+    if (u & 1u) t |= 1u << 30;
+    if (t & (1u << 3)) t ^= 1u << 30;
+    return static_cast<int32_t>(t);
+}
+
+// `steps` steps of the register at once. A step shifts the 31 bits right and
+// feeds bit 0 xor bit 4 in at bit 30, so for up to 27 steps every bit fed in
+// is bit i xor bit i + 4 of the starting value: they land above what is left
+// of it, the first fed lowest. A starting value with bit 31 set (only ever a
+// seed) takes its first step the slow way, which clears that bit.
+inline int32_t advance_random_register(int32_t s, int steps) {
+    if (s < 0) {
+        s = step_random_register(s);
+        --steps;
+    }
+    const uint32_t u = static_cast<uint32_t>(s);
+    const uint32_t fed = (u ^ (u >> 4)) & ((1u << steps) - 1u);
+    return static_cast<int32_t>((u >> steps) | (fed << (31 - steps)));
+}
+
+// 0..n-1; 0 without stepping when n is 0; 0..|n|-1 for a negative n. Inline,
+// so that a range known where it is drawn costs no division.
+inline int32_t random_below(int32_t n) {
+    if (n == 0) return 0;
+    const int steps = n < 256 ? 25 : 17;
+    const int32_t s = advance_random_register(RNG_STATE, steps);
+    RNG_STATE = s;
+    // |n| as unsigned, so that n = INT32_MIN does not overflow.
+    const uint32_t m = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
+    return static_cast<int32_t>(static_cast<uint32_t>(s) % m);
+}
 
 // Seeds from the clock: hundredths + seconds x 100 + minutes x 6000, read again
 // while that is 0. `read_clock` is the time-of-day service.

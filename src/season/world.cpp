@@ -17,28 +17,21 @@ int manager_count = 0;
 int current_manager = 0;
 std::array<Advertiser, ADVERTISERS> advertisers{};
 
+Player* player_table_records = nullptr;
+
 namespace {
 std::unique_ptr<Player[]> player_table;
 }
 
-std::span<Player> players() {
-    if (!player_table) return {};
-    return std::span<Player>(player_table.get(), PLAYERS);
-}
-
-int player_record_number(const Player& player) {
-    if (!player_table) return -1;
-    const auto at = reinterpret_cast<std::uintptr_t>(&player);
-    const auto begin = reinterpret_cast<std::uintptr_t>(player_table.get());
-    if (at < begin || at >= begin + sizeof(Player) * PLAYERS) return -1;
-    return static_cast<int>((at - begin) / sizeof(Player));
-}
-
 void allocate_player_table() {
     if (!player_table) player_table = std::make_unique<Player[]>(PLAYERS);
+    player_table_records = player_table.get();
 }
 
-void release_player_table() { player_table.reset(); }
+void release_player_table() {
+    player_table.reset();
+    player_table_records = nullptr;
+}
 
 void rebuild_squads() {
     for (Club& club : clubs) club.squad_size = 0;
