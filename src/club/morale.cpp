@@ -141,7 +141,10 @@ void rank_top_values() {
         for (int s = 0; s < club.squad_size && s < SQUAD_MAX; ++s) {
             const int32_t v = value_player(nullptr, player_ref(club.squad[s]));
             // A value enters by beating one of the first nineteen entries; the
-            // twentieth is only ever pushed down.
+            // twentieth is only ever pushed down. The row stays in falling
+            // order from its reset, so a value not above the nineteenth
+            // beats none of them.
+            if (v <= row[static_cast<std::size_t>(TOP_VALUES - 2)]) continue;
             int noted = -1;
             for (int m = TOP_VALUES - 1; m >= 0; --m) {
                 if (m != TOP_VALUES - 1 && row[static_cast<std::size_t>(m)] < v) {

@@ -2,7 +2,6 @@
 #include "club/valuation.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -177,24 +176,6 @@ void raise_money_bands() {
 }
 
 int age_index(int age) { return std::clamp(age, YOUNGEST_AGE, OLDEST_AGE) - YOUNGEST_AGE; }
-
-int32_t truncate_to_digits(int32_t value, int digits) {
-    if (value < 0 || digits <= 0 || digits > 9) return value;
-    // The largest power of ten `unit` with value / unit still holding more
-    // than `digits` digits, found by comparing against the powers rather than
-    // by dividing again for each: value / unit >= 10^digits exactly when
-    // value >= 10^digits x unit.
-    static constexpr int64_t POWERS[11] = {1,         10,         100,         1'000,         10'000,        100'000,
-                                           1'000'000, 10'000'000, 100'000'000, 1'000'000'000, 10'000'000'000};
-    // That is 10^(n - digits) for a value of n > digits decimal digits, and 1
-    // otherwise. The digit count comes from the bit width: a value of b bits
-    // has floor(b x 1233 / 4096) or one more.
-    const int bits = std::bit_width(static_cast<uint32_t>(value));
-    int n = bits * 1233 >> 12;
-    if (value >= POWERS[n]) ++n;
-    const int32_t unit = static_cast<int32_t>(POWERS[std::max(n - digits, 0)]);
-    return value / unit * unit;
-}
 
 FormWeightedSkills weigh_skills_by_form(const Player& p) {
     const int form = (p.skill(SKILL_FITNESS) + p.morale / 10 - 10) * (p.skill(SKILL_STAMINA) + 100) / 200;

@@ -7,7 +7,9 @@
 // remarks, with their drawing as text.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string_view>
 
@@ -62,8 +64,21 @@ extern const std::array<uint8_t, 101> RATING_VALUE_CURVE;
 int age_index(int age);
 
 // The value with all but its leading `digits` digits set to zero; values below
-// 10^digits and negative values come back unchanged.
-int32_t truncate_to_digits(int32_t value, int digits);
+// 10^digits and negative values come back unchanged. Inline: every valuation
+// rounds five figures with it.
+inline int32_t truncate_to_digits(int32_t value, int digits) {
+    if (value < 0 || digits <= 0 || digits > 9) return value;
+    static constexpr int64_t POWERS[11] = {1,         10,         100,         1'000,         10'000,        100'000,
+                                           1'000'000, 10'000'000, 100'000'000, 1'000'000'000, 10'000'000'000};
+    // The unit kept to is 10^(n - digits) for a value of n > digits decimal
+    // digits, and 1 otherwise. The digit count comes from the bit width: a
+    // value of b bits has floor(b x 1233 / 4096) digits or one more.
+    const int bits = std::bit_width(static_cast<uint32_t>(value));
+    int n = bits * 1233 >> 12;
+    if (value >= POWERS[n]) ++n;
+    const int32_t unit = static_cast<int32_t>(POWERS[std::max(n - digits, 0)]);
+    return value / unit * unit;
+}
 
 // Prices the player. Fills `out` when given; returns his transfer value.
 int32_t value_player(PlayerValuation* out, const Player& player);
