@@ -184,14 +184,6 @@ void receive_income(int32_t amount, int category) {
     }
 }
 
-int find_manager_of_club(int club) {
-    const int count = std::clamp(manager_count, 0, MANAGER_SLOTS);
-    for (int i = 0; i < count; ++i) {
-        if (manager_slots[static_cast<std::size_t>(i)].club == club) return i;
-    }
-    return -1;
-}
-
 bool is_match_day_ledger_slot(int slot) {
     switch (slot) {
         case LEDGER_GATE_RECEIPTS:

@@ -6,6 +6,7 @@
 // `find_manager_of_club` and does nothing when that gives -1.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -118,8 +119,14 @@ void receive_income(int32_t amount, int category);
 extern std::array<int64_t, MANAGER_SLOTS> cash_clipped;
 
 // The manager slot (0..manager_count - 1) that runs the club, the first in
-// slot order; -1 for a computer club.
-int find_manager_of_club(int club);
+// slot order; -1 for a computer club. Inline: every valuation asks it.
+inline int find_manager_of_club(int club) {
+    const int count = std::clamp(manager_count, 0, MANAGER_SLOTS);
+    for (int i = 0; i < count; ++i) {
+        if (manager_slots[static_cast<std::size_t>(i)].club == club) return i;
+    }
+    return -1;
+}
 
 // True when an expense category (bit 0x80 ignored) is paid even past the
 // overdraft limit.
