@@ -11,6 +11,7 @@
 #include "shell/ui/message_box.h"
 #include "squad/bench_room.h"
 #include "squad/team_selection.h"
+#include "squad/team_talk.h"
 
 namespace vlm2 {
 
@@ -93,14 +94,7 @@ int32_t ScreenBenchScreens::ask_subs_team() {
 void ScreenBenchScreens::visit_bench() {
     set_pointer_busy();
     bench_reload_icons();
-    for (;;) {
-        team_selection_screen();
-        reset_row_colours();
-        if (!bench_row_off_pitch(0)) break;
-        // Somebody must stand in the goal before the match goes on.
-        select_font(&newfont);
-        message_box_with_speech(TEXT_NEED_GOALIE, SPEECH_NEED_GOALIE);
-    }
+    team_talk_screen();
 }
 
 ScreenBenchScreens& screen_bench_screens() { return screen_bench; }

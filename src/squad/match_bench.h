@@ -60,8 +60,8 @@ inline SubstitutionOps& substitution_ops() { return substitution_ops_seam.get();
 
 // The screens of a bench visit: the take-off question and its refusal, the
 // side question with two human clubs, and the bench itself (the busy
-// pointer, the bench sheet, and the side's line-up on the screen until it
-// has a goalkeeper).
+// pointer, the bench sheet and the team talk of the side, which will not
+// close while the side has no goalkeeper).
 class ScreenBenchScreens final : public BenchScreens {
 public:
     bool confirm_take_off(int32_t slot) override;

@@ -1,9 +1,9 @@
 // A watched match of the manager's club with the game's own screens: "S"
-// asks for the bench, which opens at the next stoppage on Team Selection in
-// its match form, where a script brings the substitutes on, is refused
-// with "You've used him", takes players off down to seven and must put a
-// goalkeeper back before it may leave; the match screen and an empty replay
-// ring follow every visit.
+// asks for the bench, which opens at the next stoppage on the team talk;
+// its "Select Team" (T) opens Team Selection in its match form, where a
+// script brings the substitutes on, is refused with "You've used him" and
+// takes players off down to seven; the team talk will not close without a
+// goalkeeper. The match screen and an empty replay ring follow every visit.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,6 +28,10 @@ namespace vlm2::test {
 namespace {
 
 int row_y(int row) { return 124 + 11 * row + 4; }
+
+// The team talk's "Select Team" opens Team Selection; Esc leaves it, X the team talk.
+const std::string OPEN_TEAM = "wait 100\nkey t\nwait 100\n";
+const std::string LEAVE = "key esc\nwait 50\nkey x\nwait 50\n";
 
 // A right press on one row picks his label up; a left press on the other drops it.
 std::string drag(int from, int to) {
@@ -132,9 +136,9 @@ TEST_F(WatchedBench, SubstitutesComeOnTheUsedAreRefusedPlayersGoOffAndAGoalieMus
 
     // Visit 1: the substitute of bench place 12 (row 12) for the player in
     // slot 4, then the same row again.
-    bench.scripts.push_back("wait 100\n" + drag(12, 4) + "snapshot sub-dialog.png\nkey y\nwait 40\n" + "move 100 " +
+    bench.scripts.push_back(OPEN_TEAM + drag(12, 4) + "snapshot sub-dialog.png\nkey y\nwait 40\n" + "move 100 " +
                             std::to_string(row_y(12)) +
-                            "\nclick right\nwait 30\nsnapshot used-once.png\nkey enter\nwait 40\nkey esc\nwait 50\n");
+                            "\nclick right\nwait 30\nsnapshot used-once.png\nkey enter\nwait 40\n" + LEAVE);
     struct AfterFirst {
         int player = -1, shirt = 0, rating = 0, status = -1;
         SubstitutionEntry entry{};
@@ -160,7 +164,7 @@ TEST_F(WatchedBench, SubstitutesComeOnTheUsedAreRefusedPlayersGoOffAndAGoalieMus
     // Visit 2: the two other substitutes, then a substitute after three; with
     // players 1 and 3 off, unfit 9 and 10 go off (nine, then eight on the
     // pitch) and unfit 8 is refused with seven left.
-    bench.scripts.push_back("wait 100\n" + drag(11, 2) + "key y\nwait 40\n" + drag(13, 7) + "key y\nwait 40\n" +
+    bench.scripts.push_back(OPEN_TEAM + drag(11, 2) + "key y\nwait 40\n" + drag(13, 7) + "key y\nwait 40\n" +
                             "move 100 " + std::to_string(row_y(11)) +
                             "\nclick right\nwait 30\nsnapshot used-three.png\nkey enter\nwait 40\n" + drag(9, 11) +
                             "key y\nwait 40\n" + drag(10, 12) + "key y\nwait 40\n" + drag(8, 13) +
@@ -181,10 +185,10 @@ TEST_F(WatchedBench, SubstitutesComeOnTheUsedAreRefusedPlayersGoOffAndAGoalieMus
         made_after_second = match_state.substitutions_made[0];
     });
 
-    // Visit 3: the goalkeeper has gone; Exit is refused until the player in
-    // slot 5 takes his place.
-    bench.scripts.push_back("wait 100\nkey esc\nwait 40\nsnapshot goalie.png\nkey enter\nwait 60\n" + drag(5, 0) +
-                            "key esc\nwait 50\n");
+    // Visit 3: the goalkeeper has gone; the team talk's Exit is refused
+    // until the player in slot 5 takes his place.
+    bench.scripts.push_back("wait 100\nkey x\nwait 40\nsnapshot goalie.png\nkey enter\nwait 60\nkey t\nwait 100\n" +
+                            drag(5, 0) + LEAVE);
     int keeper_after_third = -1, slot5_before_third = -1;
     bench.before.push_back([&] {
         match_players[0].status = STATUS_OFF;
