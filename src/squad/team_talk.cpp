@@ -311,12 +311,11 @@ void draw_selected_names(const char (&names)[SELECTED_TACTICS][16], int32_t y) {
 }
 
 // The text colour of each line-up and bench slot, as the name label uses it.
-void note_row_colours(const Screen& s) {
+void note_row_colours() {
     const Formation& f = current_slot().formation;
     for (int32_t row = 0; row < BENCH_ROWS; ++row)
         row_colours()[static_cast<std::size_t>(row)] =
             LINE_COLOURS[static_cast<std::size_t>(line_category(row, f.defenders, f.midfielders))].text;
-    (void)s;
 }
 
 void draw_screen(Screen& s) {
@@ -333,7 +332,7 @@ void draw_screen(Screen& s) {
         title += text_of(club_of(s).name);
     }
     draw_title_text_centred(title, 320, 75);
-    note_row_colours(s);
+    note_row_colours();
     draw_pitch(s);
 
     const ManagerSlot& slot = current_slot();
