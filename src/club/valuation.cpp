@@ -198,13 +198,9 @@ LineRatings compute_line_ratings(const Player& p) {
     // A skill that is not below any of the other three main skills earns the
     // specialist bonus; equal skills both earn it.
     const int main[4] = {kp, ta, ps, sh};
+    const int highest = std::max({kp, ta, ps, sh});
     int bonus[4];
-    for (int i = 0; i < 4; ++i) {
-        bool top = true;
-        for (int j = 0; j < 4; ++j)
-            if (main[j] > main[i]) top = false;
-        bonus[i] = top ? main[i] * 6 / 5 : main[i];
-    }
+    for (int i = 0; i < 4; ++i) bonus[i] = main[i] >= highest ? main[i] * 6 / 5 : main[i];
     LineRatings r{};
     r.rating[0] = (bonus[0] + ps / 5 + bc / 8 + th / 4 + in / 15) * 100 / 163;
     r.rating[1] = (bonus[1] + ps / 5 + pc / 15 + th / 15 + bc / 10 + in / 15) * 100 / 148;
