@@ -2,6 +2,7 @@
 #include "club/valuation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -365,15 +366,21 @@ int grade_against(int s, int a, bool keeper) {
     return 3;
 }
 
-template <std::size_t N>
-uint8_t pick_flag(const std::array<bool, N>& flags) {
-    int set[N];
-    int n = 0;
-    for (std::size_t i = 0; i < N; ++i)
-        if (flags[i]) set[n++] = static_cast<int>(i);
+// A set of remark flags by number, one bit each.
+struct RemarkFlags {
+    uint32_t bits = 0;
+    void set(int flag) { bits |= 1u << flag; }
+    bool operator[](int flag) const { return (bits >> flag & 1u) != 0; }
+};
+
+// One of the set flags at random (the n-th in number order), or none.
+uint8_t pick_flag(RemarkFlags flags) {
+    const int n = std::popcount(flags.bits);
     if (n == 0) return NO_REMARK;
     const int pos = random_below(n);
-    const int flag = set[pos];
+    uint32_t rest = flags.bits;
+    for (int k = 0; k < pos; ++k) rest &= rest - 1;  // drops the lowest set flag
+    const int flag = std::countr_zero(rest);
     if (random_below(pos + 40) == 1) return NO_REMARK;
     return static_cast<uint8_t>(flag);
 }
@@ -449,84 +456,85 @@ void assess_player_against_division(int index, SquadWageExtremes* extremes) {
     }
 
     // Attribute remark flags.
-    std::array<bool, ATTRIBUTE_FLAGS> attr{};
+    static_assert(ATTRIBUTE_FLAGS <= 32 && RECORD_FLAGS <= 32);
+    RemarkFlags attr;
     const int PC = p.skill(SKILL_PACE), ST = p.skill(SKILL_STAMINA), IN = p.skill(SKILL_INSPIRATION),
               BC = p.skill(SKILL_BALL_CONTROL), TH = p.skill(SKILL_THROWING);
     if (PC > avg.pace * 145 / 100)
-        attr[0] = true;
+        attr.set(0);
     else if (PC < avg.pace / 2)
-        attr[1] = true;
-    if (p.skill(SKILL_FITNESS) < 50) attr[2] = true;
+        attr.set(1);
+    if (p.skill(SKILL_FITNESS) < 50) attr.set(2);
     if (ST > avg.stamina * 145 / 100)
-        attr[3] = true;
+        attr.set(3);
     else if (ST < avg.stamina / 2)
-        attr[5] = true;
+        attr.set(5);
     else if (ST < avg.stamina)
-        attr[4] = true;
+        attr.set(4);
     if (IN > avg.inspiration * 140 / 100)
-        attr[6] = true;
+        attr.set(6);
     else if (IN < avg.inspiration / 2)
-        attr[7] = true;
+        attr.set(7);
     if (BC > avg.ball_control * 145 / 100)
-        attr[8] = true;
+        attr.set(8);
     else if (BC < avg.ball_control / 2)
-        attr[10] = true;
+        attr.set(10);
     else
-        attr[9] = true;
+        attr.set(9);
     if (TH > avg.throwing * 145 / 100)
-        attr[11] = true;
+        attr.set(11);
     else if (TH < avg.throwing / 2)
-        attr[12] = true;
+        attr.set(12);
     const bool keeper_by_position = p.position == POSITION_KEEPER;
-    if (TA < avg.tackling / 2 && !cat[1] && !keeper_by_position) attr[13] = true;
-    if (PS < avg.passing / 2 && !cat[4]) attr[14] = true;
-    if (SH < avg.shooting / 2 && !cat[7] && !keeper_by_position) attr[15] = true;
-    if (KP > avg.keeping * 140 / 100 && PS < avg.passing / 2) attr[16] = true;
+    if (TA < avg.tackling / 2 && !cat[1] && !keeper_by_position) attr.set(13);
+    if (PS < avg.passing / 2 && !cat[4]) attr.set(14);
+    if (SH < avg.shooting / 2 && !cat[7] && !keeper_by_position) attr.set(15);
+    if (KP > avg.keeping * 140 / 100 && PS < avg.passing / 2) attr.set(16);
 
     // Record remark flags.
-    std::array<bool, RECORD_FLAGS> rec{};
+    RemarkFlags rec;
     const int apps = p.appearances[STAT_TOTAL] + p.sub_appearances[STAT_TOTAL];
     const int goals = p.goals[STAT_TOTAL], assists = p.assists[STAT_TOTAL];
-    if (p.performance[STAT_TOTAL] > 65) rec[0] = true;
-    if (p.performance[STAT_TOTAL] < 35 && apps > 0) rec[1] = true;
+    if (p.performance[STAT_TOTAL] > 65) rec.set(0);
+    if (p.performance[STAT_TOTAL] < 35 && apps > 0) rec.set(1);
     const bool attacking = std::max(PS, SH) > std::max(TA, KP);
     if (apps > 5) {
-        if (apps < 2 * goals) rec[2] = true;
-        if (attacking && apps > 8 * goals && goals >= 1) rec[3] = true;
-        if (attacking && goals == 0) rec[4] = true;
-        if (2 * assists > apps) rec[5] = true;
-        if (attacking && apps > 8 * assists) rec[6] = true;
-        if (attacking && assists == 0 && p.position != POSITION_ATTACKER) rec[7] = true;
-        if (4 * p.man_of_match[STAT_TOTAL] > apps) rec[13] = true;
+        if (apps < 2 * goals) rec.set(2);
+        if (attacking && apps > 8 * goals && goals >= 1) rec.set(3);
+        if (attacking && goals == 0) rec.set(4);
+        if (2 * assists > apps) rec.set(5);
+        if (attacking && apps > 8 * assists) rec.set(6);
+        if (attacking && assists == 0 && p.position != POSITION_ATTACKER) rec.set(7);
+        if (4 * p.man_of_match[STAT_TOTAL] > apps) rec.set(13);
     }
     const int matches = club.matches_played;
     if (matches > 5) {
-        if (apps > matches * 3 / 4) rec[8] = true;
-        if (apps < matches / 4 && apps != 0) rec[9] = true;
-        if (apps == 0) rec[10] = true;
+        if (apps > matches * 3 / 4) rec.set(8);
+        if (apps < matches / 4 && apps != 0) rec.set(9);
+        if (apps == 0) rec.set(10);
     }
     if (p.age >= 16 && p.age <= 18)
-        rec[14] = true;
+        rec.set(14);
     else if (p.age >= 19 && p.age <= 20)
-        rec[15] = true;
+        rec.set(15);
     else if (p.age >= 28 && p.age <= 29)
-        rec[16] = true;
+        rec.set(16);
     else if (p.age >= 33 && p.age <= 34)
-        rec[17] = true;
+        rec.set(17);
     else if (p.age >= 35 && p.age <= 40)
-        rec[18] = true;
+        rec.set(18);
     if (p.loan_owner == -1) {
         // His own wage counts even when the squad list does not hold him.
         const SquadWageExtremes::Extremes squad =
             extremes ? extremes->of(ctx.club_index) : squad_wage_extremes(ctx.club_index);
         const int32_t highest = std::max(p.wage, squad.highest), lowest = std::min(p.wage, squad.lowest);
-        if (p.wage >= highest) rec[19] = true;
-        if (p.wage <= lowest) rec[20] = true;
+        if (p.wage >= highest) rec.set(19);
+        if (p.wage <= lowest) rec.set(20);
         if (p.contract_weeks <= 0)
-            rec[22] = true;
+            rec.set(22);
         else if (p.contract_weeks <= 4)
-            rec[21] = true;
-        if (p.fee_paid > 0 && p.fee_paid / 2 > value_player(nullptr, p)) rec[23] = true;
+            rec.set(21);
+        if (p.fee_paid > 0 && p.fee_paid / 2 > value_player(nullptr, p)) rec.set(23);
     }
 
     // Keep the remarks that still hold, or all of none when the countdown ran out.
