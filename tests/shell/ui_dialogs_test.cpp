@@ -245,6 +245,32 @@ TEST_F(UiDialogsTest, PenaltyTakersArePickedByClickOrKeysAndNeverAMarkedOne) {
     }
 }
 
+// The shoot-out's panels shade the match screen behind them, never what
+// buffer B held before (the changing room the manager came from).
+TEST_F(UiDialogsTest, TheShootOutPanelsShadeTheMatchScreenBehindThem) {
+    for (const bool winner : {false, true}) {
+        SCOPED_TRACE(winner ? "the winner line" : "the taker choice");
+        begin("key enter");
+        set_up_match();
+        constexpr uint8_t MATCH_SCREEN = 40, OLD_SCREEN = 90;
+        ASSERT_NE(shade_table()[MATCH_SCREEN], shade_table()[OLD_SCREEN]);
+        std::memset(screen_buffer(0), MATCH_SCREEN, SCREEN_BYTES);
+        std::memset(screen_buffer(1), OLD_SCREEN, SCREEN_BYTES);
+        if (winner) {
+            screen_match_day_screens().show_shoot_out_winner(0);
+        } else {
+            const std::array<bool, TEAM_PLAYERS> marked{};
+            EXPECT_EQ(screen_match_day_screens().choose_penalty_taker(0, marked), 0);
+        }
+        // Quiet corners of the panel, away from its texts and rows.
+        for (const auto& [x, y] : {std::pair{145, 100}, std::pair{495, 335}, std::pair{145, 335}}) {
+            SCOPED_TRACE(testing::Message() << "(" << x << ", " << y << ")");
+            EXPECT_EQ(at(x, y), shade_table()[MATCH_SCREEN]);
+        }
+        next_case();
+    }
+}
+
 TEST_F(UiDialogsTest, FinalResultBoxSpansItsWidthCentredOnRow240) {
     for (const char* input : {"key x", "key esc", "key v\nwait 10\nmove 500 0\nkey x"}) {
         SCOPED_TRACE(input);

@@ -199,6 +199,9 @@ bool ScreenMatchDayScreens::match_details(bool may_cancel) {
 }
 
 int ScreenMatchDayScreens::choose_penalty_taker(int side, const std::array<bool, TEAM_PLAYERS>& marked) {
+    // The panel shades the match screen, put into buffer B for it once: the
+    // screen is drawn again over the same B as the highlight moves.
+    copy_buffer_whole(0);
     int highlighted = next_open(marked, TEAM_PLAYERS - 1, 1);
     set_pointer_arrow();
     flush_input();
@@ -227,6 +230,7 @@ int ScreenMatchDayScreens::choose_penalty_taker(int side, const std::array<bool,
 
 void ScreenMatchDayScreens::show_shoot_out_winner(int side) {
     const std::array<bool, TEAM_PLAYERS> none{};
+    copy_buffer_whole(0);
     draw_shoot_out_screen(-1, none, -1, std::string(text_of(side_club(side).name)) + " Have won on penalties");
     wait_for_input_timeout(500);
 }
