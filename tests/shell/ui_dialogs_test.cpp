@@ -19,6 +19,8 @@
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
+#include "season/match_stats.h"
+#include "setup/history_files.h"
 #include "setup/load_file.h"
 #include "setup/progress_box.h"
 #include "shell/dos/fonts.h"
@@ -36,6 +38,7 @@
 #include "shell/ui/turn_dialogs.h"
 #include "shell/ui/widgets.h"
 #include "shell_fixture.h"
+#include "support/png_reader.h"
 #include "support/test_world.h"
 
 namespace vlm2::test {
@@ -272,7 +275,8 @@ TEST_F(UiDialogsTest, TheShootOutPanelsShadeTheMatchScreenBehindThem) {
 }
 
 TEST_F(UiDialogsTest, FinalResultBoxSpansItsWidthCentredOnRow240) {
-    for (const char* input : {"key x", "key esc", "key v\nwait 10\nmove 500 0\nkey x"}) {
+    // "V" opens the match statistics, which the first "x" leaves.
+    for (const char* input : {"key x", "key esc", "key v\nwait 300\nmove 500 0\nkey x\nwait 300\nkey x"}) {
         SCOPED_TRACE(input);
         begin(input);
         set_up_match();
@@ -309,6 +313,52 @@ TEST_F(UiDialogsTest, FinalResultBoxSpansItsWidthCentredOnRow240) {
         keep_png("final-result");
         next_case();
     }
+}
+
+// "View Player Stats" shows today's records of the two clubs on the match
+// statistics screen (the home club's in the second buffer) and comes back to
+// the box as it stood, which Exit then leaves.
+TEST_F(UiDialogsTest, ViewPlayerStatsOpensTodaysStatisticsAndComesBackToTheBox) {
+    begin(
+        "move 630 470\nwait 300\nsnapshot box.png\nkey v\nwait 300\nsnapshot stats.png\nkey x\nwait 300\n"
+        "snapshot back.png\nmove 520 310\nclick left");
+    set_up_match();
+    today_match_records[0].club = 0;
+    today_match_records[0].opponent = 1;
+    today_match_records[0].goals = 3;
+    today_match_records[1].club = 1;
+    today_match_records[1].opponent = -1 - 0;
+    today_match_records[1].goals = 1;
+    match_record_first = match_record_second = MatchRecord{};
+    FinalResultBox box{};
+    box.statistics = true;
+    box.goals = {3, 1};
+    box.away_goals_side = -1;
+    box.attendance = 9000;
+    box.height = final_result_height(true, 0, 0, 0);
+    screen_match_day_screens().show_final_result(box);
+    EXPECT_EQ(std::memcmp(&match_record_second, &today_match_records[0], sizeof(MatchRecord)), 0);
+    EXPECT_EQ(std::memcmp(&match_record_first, &today_match_records[1], sizeof(MatchRecord)), 0);
+
+    PalettePicture shot, stats, back;
+    ASSERT_TRUE(read_palette_png(game_ / "box.png", shot));
+    ASSERT_TRUE(read_palette_png(game_ / "stats.png", stats));
+    ASSERT_TRUE(read_palette_png(game_ / "back.png", back));
+    const auto differing = [](const PalettePicture& a, const PalettePicture& b, int x1, int y1, int x2, int y2) {
+        int n = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) {
+                const auto at = static_cast<std::size_t>(y * a.width + x);
+                n += a.pixels[at] != b.pixels[at];
+            }
+        return n;
+    };
+    // The statistics panel (40, 42)-(600, 448) with its title over the box.
+    EXPECT_GT(differing(shot, stats, 200, 49, 440, 62), 100);
+    EXPECT_GT(differing(shot, stats, 40, 400, 600, 448), 100);
+    // The box again, pixel for pixel, once the statistics are left.
+    EXPECT_EQ(differing(shot, back, 0, 0, SCREEN_W - 1, SCREEN_H - 1), 0);
+    today_match_records[0] = today_match_records[1] = MatchRecord{};
 }
 
 TEST_F(UiDialogsTest, BidAndLoanPanelsGiveTheManagersAnswer) {

@@ -13,6 +13,8 @@
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
+#include "season/match_stats.h"
+#include "setup/history_files.h"
 #include "shell/dos/input.h"
 #include "shell/dos/palette.h"
 #include "shell/dos/pointer.h"
@@ -22,6 +24,7 @@
 #include "shell/ui/dialog_buttons.h"
 #include "shell/ui/text.h"
 #include "shell/ui/widgets.h"
+#include "squad/office_lists.h"
 
 namespace vlm2 {
 
@@ -148,6 +151,21 @@ std::string player_surname(int player) {
 }
 
 constexpr int32_t HOME_X = 185, AWAY_X = 455;
+
+// The match statistics of today's match over the result box: the two
+// clubs' records of the day in the screen's buffers (the home club's in
+// the second, the away club's in the first), then the box as it stood.
+void view_player_stats() {
+    match_record_second = today_match_records[static_cast<std::size_t>(match_state.home_club)];
+    match_record_first = today_match_records[static_cast<std::size_t>(match_state.away_club)];
+    const std::vector<uint8_t> box(screen_buffer(0), screen_buffer(0) + SCREEN_BYTES);
+    match_statistics_screen();
+    std::copy(box.begin(), box.end(), screen_buffer(0));
+    set_draw_target(0);
+    set_clip_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
+    present_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
+    set_pointer_arrow();
+}
 
 }  // namespace
 
@@ -323,9 +341,9 @@ void ScreenMatchDayScreens::show_final_result(const FinalResultBox& box) {
     draw_text_centred("Attendance: " + number_text(box.attendance), 350, button_y + 5);
     present_rect(49, top - 1, 596, bottom + 6);
     set_pointer_arrow();
-    // "View Player Stats" waits for the match statistics screen; Exit, X or Esc leave.
-    while (run_dialog_buttons(buttons, true) == 0) {
-    }
+    // "View Player Stats" opens the match statistics and comes back to the
+    // box; Exit, X or Esc leave.
+    while (run_dialog_buttons(buttons, true) == 0) view_player_stats();
 }
 
 void ScreenMatchDayScreens::play_trophy_video() {
