@@ -18,6 +18,7 @@
 #include "match/engine/match_moves.h"
 #include "match/engine/match_state.h"
 #include "match/engine/match_tactics.h"
+#include "match/engine/player_form.h"
 #include "match/engine/player_movement.h"
 #include "match/engine/shoot_out.h"
 #include "match/match_day_screens.h"
@@ -451,9 +452,70 @@ private:
             case CHEAT_PENALTY:
                 force_foul(code == CHEAT_PENALTY);
                 break;
+            case CHEAT_BOOKING:
+                force_card();
+                break;
+            case CHEAT_INJURY:
+                force_injury_test();
+                break;
+            case CHEAT_THROW_IN_FAR:
+            case CHEAT_THROW_IN_NEAR:
+                force_throw_in(code == CHEAT_THROW_IN_FAR ? 0 : PITCH_WIDTH);
+                break;
             default:
                 break;
         }
+    }
+
+    // The selected player of the panel, or -1 when the hidden keys have nobody to act on.
+    static int cheat_target() {
+        const MatchState& m = match_state;
+        const int p = m.selected_player;
+        if (m.awaiting_kick_off || p < 0 || p >= MATCH_PLAYERS || match_players[p].player < 0) return -1;
+        return match_players[p].status == STATUS_OFF ? -1 : p;
+    }
+
+    // A card for the selected player, shown on the panel as the engine shows one.
+    static void force_card() {
+        const int p = cheat_target();
+        if (p < 0) return;
+        MatchState& m = match_state;
+        m.event = MatchEvent{};
+        m.event.offender = p;
+        m.event.victim = -1;
+        if (caution_player(p) == CARD_NONE) return;
+        m.event.countdown = EVENT_FRAMES;
+        m.event.new_event = 1;
+    }
+
+    // The injury test for the selected player; a hurt player is shown on the panel.
+    static void force_injury_test() {
+        const int p = cheat_target();
+        if (p < 0) return;
+        MatchState& m = match_state;
+        // A test that does not hurt him leaves the panel's event as it was.
+        const MatchEvent before = m.event;
+        if (injure_player(-1, p) == 0) {
+            m.event = before;
+            return;
+        }
+        const int32_t kind = m.event.injury_kind;
+        m.event = MatchEvent{};
+        m.event.offender = -1;
+        m.event.victim = p;
+        m.event.injury = 1;
+        m.event.injury_kind = kind;
+        m.event.countdown = EVENT_FRAMES;
+        m.event.new_event = 1;
+    }
+
+    // A throw-in at a touchline (pitch y 0 or PITCH_WIDTH), level with the
+    // ball, for the side that did not touch it last; only in open play.
+    static void force_throw_in(int touchline_y) {
+        MatchState& m = match_state;
+        if (m.awaiting_kick_off || m.state != PHASE_OPEN_PLAY) return;
+        match_ball.y = static_cast<int16_t>(touchline_y);
+        m.state = PHASE_THROW_IN;
     }
 
     // A goal for the side on the ball (the home side when nobody has it).

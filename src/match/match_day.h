@@ -87,11 +87,15 @@ inline MatchFrameClock& match_frame_clock() { return match_frame_clock_seam.get(
 // ordinary command of the match.
 inline constexpr std::array<int, 7> CHEAT_RESULTS = {
     1 * 256 + 0, 0 * 256 + 1, 0, 1 * 256 + 1, 2 * 256 + 2, 3 * 256 + 0, 0 * 256 + 3,
-};                                               // keys "1" .. "7" set the score
-inline constexpr int32_t CHEAT_GOAL = 'G';       // a goal for the side on the ball
-inline constexpr int32_t CHEAT_FREE_KICK = 'F';  // a foul against the selected player
-inline constexpr int32_t CHEAT_PENALTY = 'H';    // the same foul given as a penalty
-inline constexpr int32_t CHEAT_END_MATCH = 'E';  // the match ends (to a shoot-out when one is due)
+};                                                   // keys "1" .. "7" set the score
+inline constexpr int32_t CHEAT_GOAL = 'G';           // a goal for the side on the ball
+inline constexpr int32_t CHEAT_FREE_KICK = 'F';      // a foul against the selected player
+inline constexpr int32_t CHEAT_PENALTY = 'H';        // the same foul given as a penalty
+inline constexpr int32_t CHEAT_END_MATCH = 'E';      // the match ends (to a shoot-out when one is due)
+inline constexpr int32_t CHEAT_BOOKING = 'B';        // a card for the selected player (a second one sends him off)
+inline constexpr int32_t CHEAT_INJURY = 'J';         // the injury test for the selected player
+inline constexpr int32_t CHEAT_THROW_IN_FAR = 'U';   // a throw-in at the far touchline, level with the ball
+inline constexpr int32_t CHEAT_THROW_IN_NEAR = 'D';  // and at the near one
 // Esc ends the current period; outside the cheat mode it does nothing.
 
 // The "Final Result" box's height: 158 (77 without statistics), the scorer

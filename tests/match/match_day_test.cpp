@@ -302,6 +302,97 @@ TEST_F(MatchDayTest, OutsideTheCheatModeTheHiddenKeysDoNothing) {
     EXPECT_GE(match_state.minute, 90);
 }
 
+// The hidden keys that act on the selected player or a touchline, pressed
+// in open play one after another: what the match holds the frame after the
+// last. None of them is counted as a foul.
+TEST_F(MatchDayTest, HiddenKeysBookOrInjureTheSelectedPlayerAndForceAThrowIn) {
+    static constexpr int SELECTED = 4;  // a home defender
+    struct Seen {
+        MatchState state;
+        MatchPlayer selected, ball;
+        int fouls_before;
+        bool injury_shown;
+    };
+    struct Case {
+        const char* name;
+        std::vector<int32_t> keys;
+        std::function<void(const Seen&)> check;
+    };
+    const auto booked = [](const Seen& s) {
+        EXPECT_EQ(s.selected.status, STATUS_BOOKED);
+        EXPECT_EQ(s.state.bookings[0], 1);
+        ASSERT_EQ(s.state.card_count[0], 1);
+        EXPECT_EQ(s.state.card_list[0][0].player, s.selected.player);
+        // Shown as the engine shows a card: the player, no foul line, the card to follow.
+        EXPECT_EQ(s.state.event.offender, SELECTED);
+        EXPECT_LT(s.state.event.victim, 0);
+        EXPECT_EQ(s.state.event.card, CARD_BOOKING);
+        EXPECT_TRUE(s.state.event.new_event && s.state.event.card_to_show);
+    };
+    const auto sent_off = [](const Seen& s) {
+        EXPECT_EQ(s.selected.status, STATUS_OFF);
+        EXPECT_EQ(s.state.sendings_off[0], 1);
+        EXPECT_EQ(s.state.bookings[0], 0);
+        EXPECT_EQ(s.state.event.card, CARD_SENDING_OFF);
+    };
+    // The injury test runs on every press; over many presses it hurts him.
+    const auto hurt = [](const Seen& s) {
+        EXPECT_TRUE(s.injury_shown);
+        EXPECT_EQ(s.state.event.victim, SELECTED);
+        EXPECT_LT(s.state.event.offender, 0);
+        EXPECT_EQ(s.state.card_count[0], 0);
+    };
+    const auto throw_in_at = [](int y) {
+        return [y](const Seen& s) {
+            EXPECT_EQ(s.state.last_restart, PHASE_THROW_IN);
+            EXPECT_EQ(s.ball.y, y);
+            EXPECT_EQ(s.state.card_count[0] + s.state.card_count[1], 0);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"book", {CHEAT_BOOKING}, booked},
+        {"book twice", {CHEAT_BOOKING, CHEAT_BOOKING}, sent_off},
+        {"injure", std::vector<int32_t>(40, CHEAT_INJURY), hurt},
+        {"far touchline", {CHEAT_THROW_IN_FAR}, throw_in_at(0)},
+        {"near touchline", {CHEAT_THROW_IN_NEAR}, throw_in_at(PITCH_WIDTH)},
+    };
+    cheat_mode = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.frames = 0;
+        view.frames.clear();
+        std::optional<Seen> seen;
+        int armed = 0, fouls_before = 0;
+        bool injury_shown = false;
+        // Armed at the first frame of open play after 300: the player selected.
+        view.during = [&](int frame) {
+            MatchState& m = match_state;
+            if (armed == 0 && frame >= 300 && m.state == PHASE_OPEN_PLAY && !m.awaiting_kick_off) {
+                armed = frame;
+                fouls_before = m.fouls;
+                m.selected_player = SELECTED;
+            }
+            if (armed > 0 && m.event.new_event && m.event.injury && m.event.victim == SELECTED) injury_shown = true;
+            if (armed > 0 && !seen && frame == armed + 2 * static_cast<int>(c.keys.size()) + 1)
+                seen = Seen{m, match_players[SELECTED], match_ball, fouls_before, injury_shown};
+        };
+        clock.script = [&](int frame) -> int32_t {
+            if (match_state.awaiting_kick_off) return 'K';
+            // The first key in the frame that armed, in open play; the others a frame apart.
+            if (armed == 0) return INPUT_NONE;
+            const int k = (frame - armed) / 2;
+            if ((frame - armed) % 2 == 0 && k < static_cast<int>(c.keys.size()))
+                return c.keys[static_cast<std::size_t>(k)];
+            return seen ? CHEAT_END_MATCH : INPUT_NONE;
+        };
+        play_match(0, 1);
+        ASSERT_TRUE(seen.has_value());
+        EXPECT_EQ(seen->state.fouls, seen->fouls_before);
+        c.check(*seen);
+        EXPECT_EQ(manager_slots[0].match_state, MATCH_PLAYED);
+    }
+}
+
 TEST_F(MatchDayTest, TheEndMatchKeyGoesStraightToADueShootOut) {
     cheat_mode = 1;
     manager_slots[0].tie_kind = 2;

@@ -24,7 +24,6 @@ namespace vlm2 {
 namespace {
 
 constexpr int CHASE_STEPS = 200;
-constexpr int EVENT_FRAMES = 150;
 
 // Stands in for a squad place that holds nobody: he never takes the pitch.
 Player absent_player{};
@@ -769,7 +768,6 @@ void commit_foul(int victim, int offender, int bonus) {
     MatchState& m = ms();
     if (victim < 0 || offender < 0) return;
     MatchPlayer& v = match_players[victim];
-    MatchPlayer& o = match_players[offender];
     if (!is_goalkeeper_index(offender) && v.action == ACTION_NONE) {
         v.action = ACTION_FALL;
         v.frame = 0;
@@ -803,6 +801,14 @@ void commit_foul(int victim, int offender, int bonus) {
         m.event.foul_kind = random_below(5);
     else
         m.event.foul_kind = random_below(9 - bonus);
+    caution_player(offender);
+}
+
+int caution_player(int offender) {
+    MatchState& m = ms();
+    m.card = CARD_NONE;
+    if (offender < 0 || offender >= MATCH_PLAYERS || match_players[offender].player < 0) return CARD_NONE;
+    MatchPlayer& o = match_players[offender];
     const int side = side_of(offender);
     Player& p = *o.record;
     const int column = stat_column();
@@ -841,6 +847,7 @@ void commit_foul(int victim, int offender, int bonus) {
     }
     m.event.card = m.card;
     m.event.card_to_show = m.card != CARD_NONE;
+    return m.card;
 }
 
 void step_match_engine() {

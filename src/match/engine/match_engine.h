@@ -13,6 +13,8 @@ namespace vlm2 {
 inline constexpr int PERIOD_START_COUNTDOWN = 400;
 inline constexpr int KICK_OFF_SHORTENS_COUNTDOWN = 150;
 inline constexpr int FOUL_PAUSE_STEPS = 51;
+// Frames the panel shows an event (a foul, an injury, a card).
+inline constexpr int EVENT_FRAMES = 150;
 inline constexpr int FALLEN_SAFETY_STEPS = 1000;
 inline constexpr int SET_PIECE_CHASE = 10000;
 
@@ -21,6 +23,10 @@ void step_match_engine();
 // The foul of a challenge: the holder `victim` brought down by `offender`;
 // `bonus` is the challenge's foul bonus (1, or 0).
 void commit_foul(int victim, int offender, int bonus);
+// A card for the player at the engine index: a booking, or for one already
+// booked the sending-off; the records, the card lists and the panel's event
+// card follow. The card given (CardKind), CARD_NONE when he has none to take.
+int caution_player(int offender);
 void release_closing_player();
 
 // The engine step of one frame: the countdowns, team shape, the clock, the

@@ -393,7 +393,8 @@ void draw_match_panel() {
         if (e.offside) {
             text_in("Caught Offside", 370, 397, PANEL_TEXT);
             e.offside = 0;
-        } else {
+        } else if (e.offender >= 0 && e.victim >= 0) {
+            // A card or an injury given without a foul (the hidden keys) has no foul line.
             text_in(FOUL_VERBS[std::clamp(e.foul_kind, 0, 8)], 370, 397, PANEL_TEXT);
             draw_panel_player_name(e.victim, 370, 410);
         }
