@@ -5,6 +5,7 @@
 // frames it puts back, and the match exactly as it stood afterwards.
 #include "match/view/match_screen.h"
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -107,6 +108,30 @@ TEST_F(MatchScreenTest, TheSetUpWritesTheKitsAndShowsThePictureOfTheCondition) {
     EXPECT_EQ(std::memcmp(mud.data(), picture_buffer(), SCREEN_BYTES), 0);
     EXPECT_TRUE(display_is_buffer());
     EXPECT_TRUE(match_screen_ready());
+}
+
+// A dialog over the match (Match Details, the shoot-out, the result box)
+// shades the pitch darker, through the palette with the kits written in:
+// a white kit must not turn the shaded pitch white.
+TEST_F(MatchScreenTest, PanelsOverTheMatchShadeThePitchDarkerWhateverTheKits) {
+    begin();
+    clubs[0].kit_colours = 0x03;  // white shirts
+    clubs[0].second_kit_colours = 0x03;
+    clubs[1].kit_colours = 0x36;  // light blue
+    clubs[1].second_kit_colours = 0x33;
+    ASSERT_TRUE(setup_match_screen(SCREEN_FULL_SET_UP));
+    const Palette& p = palette_state().working;
+    const auto brightness = [&](int c) { return p[3 * c] + p[3 * c + 1] + p[3 * c + 2]; };
+    std::array<bool, 256> used{};
+    for (int y = 20; y <= PITCH_VIEW_BOTTOM; ++y)
+        for (int x = 0; x < SCREEN_W; ++x) used[pitch_at(x, y)] = true;
+    int checked = 0;
+    for (int c = 0; c < 256; ++c) {
+        if (!used[static_cast<std::size_t>(c)] || brightness(c) == 0) continue;
+        ++checked;
+        EXPECT_LT(brightness(shade_table()[c]), brightness(c)) << "colour " << c;
+    }
+    EXPECT_GT(checked, 10);
 }
 
 TEST_F(MatchScreenTest, AfterACoveringScreenThePictureSheetAndPaletteComeBack) {

@@ -38,6 +38,7 @@ namespace {
 
 constexpr int MATCH_PALETTE = 5;
 constexpr int MATCH_MUSIC = 5;
+constexpr int MATCH_SHADE_PERCENT = 35;  // as every palette but the first shades
 bool screen_ready = false;
 std::string banner_text;  // the move banner's text, shown again after a close-up
 
@@ -123,12 +124,15 @@ bool setup_match_screen(int mode) {
     if (mode == SCREEN_FULL_SET_UP) {
         select_palette(MATCH_PALETTE);
         write_kits_into_palette(kits);
+        // The panels over the match shade through the palette with the kits in it.
+        build_shade_table(MATCH_SHADE_PERCENT);
         reset_panels();
         panel_state.kit_colour = kits.first;
     } else if (palette_state().selected != MATCH_PALETTE) {
         // A covering screen left its own palette: the match's comes back at once.
         select_palette(MATCH_PALETTE);
         write_kits_into_palette(kits);
+        build_shade_table(MATCH_SHADE_PERCENT);
         load_dac_palette(palette_state().working.data());
         palette_state().display = palette_state().working;
     }
