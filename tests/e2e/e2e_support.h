@@ -1,8 +1,10 @@
-// What the end-to-end tests share: running a program on the headless host
-// over a game directory with an input script, and writing a script from the
-// scripts folder with the key that skips the intro in front of it.
+// What the end-to-end tests share: running a program (with arguments) on
+// the headless host over a game directory with an input script, and
+// writing a script from the scripts folder with the key that skips the
+// intro in front of it.
 #pragma once
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,25 +13,41 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace vlm2::e2e {
 
-// Runs `program` on the headless host over `game` (which it fills from the
-// shipped data when empty) with the input script `script`; its exit code,
-// or -1 when it did not end by itself.
-inline int run_headless(const char* program, const std::filesystem::path& game, const std::filesystem::path& script) {
+// Runs `program` with `args` on the headless host over `game` (which it
+// fills from the shipped data when empty) with the input script `script`,
+// its standard output into `output` when one is named; its exit code, or -1
+// when it did not end by itself.
+inline int run_headless(const char* program, const std::vector<std::string>& args, const std::filesystem::path& game,
+                        const std::filesystem::path& script, const std::filesystem::path& output = {}) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("VLM2_HOST", "headless", 1);
         setenv("VLM2_DIR", game.c_str(), 1);
         setenv("VLM2_INPUT", script.c_str(), 1);
         unsetenv("VLM2_SNAPSHOT");
-        execl(program, program, static_cast<char*>(nullptr));
+        if (!output.empty()) {
+            const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) _exit(126);
+            close(fd);
+        }
+        execv(program, argv.data());
         _exit(127);
     }
     int status = 0;
     if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
+}
+
+inline int run_headless(const char* program, const std::filesystem::path& game, const std::filesystem::path& script) {
+    return run_headless(program, {}, game, script);
 }
 
 // Writes the script `name` of `scripts` to `out` after a key at time 0 that

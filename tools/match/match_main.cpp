@@ -1,4 +1,6 @@
-// vlm2-match-<edition>: the command line of the match tool.
+// vlm2-match-<edition>: the command line of the match tool: a batch of
+// matches between computer clubs, or with --watch one match of a human
+// manager watched on the match screen.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +10,7 @@
 #include "editions/edition.h"
 #include "match/engine/match_state.h"
 #include "match_tool.h"
+#include "match_watch.h"
 #include "season/club_records.h"
 
 namespace {
@@ -34,10 +37,28 @@ int pitch_of(const char* name) {
     return -1;
 }
 
+// "H-A", two goal counts.
+bool parse_score(const char* text, int (&out)[2]) {
+    char* end = nullptr;
+    const long h = std::strtol(text, &end, 10);
+    if (end == text || *end != '-') return false;
+    const char* rest = end + 1;
+    const long a = std::strtol(rest, &end, 10);
+    if (end == rest || *end != '\0' || h < 0 || h > 99 || a < 0 || a > 99) return false;
+    out[0] = static_cast<int>(h);
+    out[1] = static_cast<int>(a);
+    return true;
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: vlm2-match --edition e|f|g [--home H --away A] [--pitch good|bare|icy|muddy|wet] "
-                 "[--referee R] [--matches N] --seed X [--game-dir DIR]\n");
+                 "[--referee R] [--matches N] --seed X [--game-dir DIR]\n"
+                 "       vlm2-match --edition e|f|g --watch [--home H] [--away A] [--pitch P] [--referee R] "
+                 "[--tie-kind 0|1|2|4] [--first-leg H-A] [--cheats] --seed X [--game-dir DIR]\n"
+                 "  --watch plays one match of a manager at the home club on the match screen (the window,\n"
+                 "  or VLM2_HOST=headless with VLM2_INPUT); --first-leg gives a second leg's first-leg goals\n"
+                 "  of today's home and away side; --cheats turns on the hidden match keys\n");
     return 2;
 }
 
@@ -46,10 +67,19 @@ int usage() {
 int main(int argc, char** argv) {
     vlm2::match_tool::MatchToolOptions options;
     options.game_dir = default_game_dir(argv[0]);
-    bool seeded = false;
+    vlm2::match_tool::WatchOptions watch;
+    bool watching = false, seeded = false, first_leg_given = false, game_dir_given = false, pitch_given = false;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         long v = 0;
+        if (std::strcmp(a, "--watch") == 0) {
+            watching = true;
+            continue;
+        }
+        if (std::strcmp(a, "--cheats") == 0) {
+            watch.cheats = true;
+            continue;
+        }
         if (i + 1 >= argc) return usage();
         const char* value = argv[++i];
         if (std::strcmp(a, "--edition") == 0) {
@@ -67,6 +97,7 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(a, "--pitch") == 0) {
             options.pitch = pitch_of(value);
             if (options.pitch < 0) return usage();
+            pitch_given = true;
         } else if (std::strcmp(a, "--referee") == 0) {
             if (!parse_int(value, 0, vlm2::REFEREE_COUNT - 1, v)) return usage();
             options.referee = static_cast<int>(v);
@@ -79,6 +110,13 @@ int main(int argc, char** argv) {
             seeded = true;
         } else if (std::strcmp(a, "--game-dir") == 0) {
             options.game_dir = value;
+            game_dir_given = true;
+        } else if (std::strcmp(a, "--tie-kind") == 0) {
+            if (!parse_int(value, 0, 4, v) || v == 3) return usage();
+            watch.tie_kind = static_cast<int>(v);
+        } else if (std::strcmp(a, "--first-leg") == 0) {
+            if (!parse_score(value, watch.first_leg)) return usage();
+            first_leg_given = true;
         } else {
             return usage();
         }
@@ -88,6 +126,29 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vlm2-match: a club cannot play itself\n");
         return 2;
     }
+    if (watching) {
+        if (first_leg_given && watch.tie_kind != 4) {
+            std::fprintf(stderr, "vlm2-match: --first-leg is for a second leg (--tie-kind 4)\n");
+            return 2;
+        }
+        // The manager's club plays at home: one of the league's.
+        if (options.home >= vlm2::LEAGUE_CLUBS || options.away >= vlm2::LEAGUE_CLUBS) {
+            std::fprintf(stderr, "vlm2-match: a watched match is between two league clubs\n");
+            return 2;
+        }
+        watch.home = options.home >= 0 ? options.home : 0;
+        if (options.away == watch.home) {
+            std::fprintf(stderr, "vlm2-match: a club cannot play itself\n");
+            return 2;
+        }
+        watch.away = options.away;
+        watch.pitch = pitch_given ? options.pitch : -1;
+        watch.referee = options.referee;
+        watch.seed = options.seed;
+        if (game_dir_given) watch.game_dir = options.game_dir;
+        return vlm2::match_tool::run_watched_match(watch);
+    }
+    if (watch.cheats || first_leg_given || watch.tie_kind != 0) return usage();
     const vlm2::match_tool::MatchToolResult result = vlm2::match_tool::run_match_tool(options);
     if (!result.setup_error.empty()) {
         std::fprintf(stderr, "vlm2-match: %s\n", result.setup_error.c_str());
