@@ -17,6 +17,8 @@ vlm2_window() { timeout 20 xdotool search --sync --onlyvisible --name '^vlm2$' |
 
 # The colour of pixel ($2, $3) of picture $1, as ImageMagick prints it.
 pixel() { convert "$1" -format "%[pixel:p{$2,$3}]" info:; }
+# The same as six hex digits, RRGGBB.
+hex_pixel() { local h; h=$(convert "$1" -format "%[hex:p{$2,$3}]" info:); echo "${h:0:6}"; }
 # Byte $2 of file $1, in decimal.
 byte() { od -An -tu1 -j "$2" -N1 "$1" | tr -d ' '; }
 # A 6-bit DAC value as the display's 8-bit one.

@@ -36,39 +36,47 @@ namespace {
 
 TimeOfDay no_clock() { return TimeOfDay{0, 0, 1, 0}; }
 
-// The platform's pacing of the watched match, counted: the frames shown and
-// the time they took on the host's clock (virtual on the headless host), and
-// the engine steps a frame at "X8".
+// The platform's pacing of the watched match, counted: the frames shown,
+// their pace on the host's clock (virtual on the headless host) and the
+// frames played at "X8".
 class CountingClock final : public MatchFrameClock {
 public:
     explicit CountingClock(MatchFrameClock& inner) : inner_(inner) {}
     void start() override {
         inner_.start();
-        started_us_ = now();
+        last_us_ = -1;
     }
     void wait_frame() override {
         inner_.wait_frame();
         ++frames_;
         if (match_state.steps_per_frame == 8 && !match_state.paused) ++frames_at_x8_;
+        // The pace between frames that follow one another; a screen between
+        // two frames (Match Details, the replay) is left out.
+        const int64_t t = now();
+        if (last_us_ >= 0 && t - last_us_ < FOLLOWING_US) {
+            paced_us_ += t - last_us_;
+            ++paced_frames_;
+        }
+        last_us_ = t;
     }
-    void stop() override {
-        stopped_us_ = now();
-        inner_.stop();
-    }
+    void stop() override { inner_.stop(); }
     MatchInput read_input() override { return inner_.read_input(); }
 
     int64_t frames() const { return frames_; }
     int64_t frames_at_x8() const { return frames_at_x8_; }
-    double seconds() const { return static_cast<double>(stopped_us_ - started_us_) / 1e6; }
+    double frames_a_second() const {
+        return paced_us_ > 0 ? static_cast<double>(paced_frames_) * 1e6 / static_cast<double>(paced_us_) : 0.0;
+    }
 
 private:
     static int64_t now() {
         platform::Host* host = platform::current_host();
         return host ? host->now_us() : 0;
     }
+    static constexpr int64_t FOLLOWING_US = 100'000;
     MatchFrameClock& inner_;
     int64_t frames_ = 0, frames_at_x8_ = 0;
-    int64_t started_us_ = 0, stopped_us_ = 0;
+    int64_t last_us_ = -1, paced_us_ = 0, paced_frames_ = 0;
 };
 
 // The first day of the calendar of this type; -1 when the edition has none.
@@ -129,9 +137,8 @@ void print_result(int home, int away, const CountingClock& clock) {
     const MatchRecord& record = today_match_records[static_cast<std::size_t>(home)];
     std::printf("home record: opponent %d, goals %d; home appearances %d\n", record.opponent,
                 record.goals == 255 ? -1 : record.goals, appearances);
-    std::printf("frames %lld in %.2f s (%.1f a second), %lld at X8\n", static_cast<long long>(clock.frames()),
-                clock.seconds(), clock.seconds() > 0 ? static_cast<double>(clock.frames()) / clock.seconds() : 0.0,
-                static_cast<long long>(clock.frames_at_x8()));
+    std::printf("frames %lld (%.1f a second), %lld at X8\n", static_cast<long long>(clock.frames()),
+                clock.frames_a_second(), static_cast<long long>(clock.frames_at_x8()));
     std::fflush(stdout);
 }
 

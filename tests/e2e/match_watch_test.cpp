@@ -1,0 +1,177 @@
+// vlm2-match --watch on the headless host: a new game's manager watches his
+// league match through the match-day driver and the match screen, driven by
+// an input script (OK on Match Details, Kick Off, a player selected by a
+// click, the replay, "X8", the name display button, Pause, and Exit on the
+// Final Result box). Checks what the program reports of the booked match
+// and the snapshots the script takes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "e2e_support.h"
+#include "match/view/match_panel.h"
+#include "match/view/pitch_sheet.h"
+#include "support/png_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vlm2::test::PalettePicture;
+
+class MatchWatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/vlm2-e2e-match-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        root_ = name;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    PalettePicture shot(const char* name) const {
+        PalettePicture p;
+        EXPECT_TRUE(vlm2::test::read_palette_png(root_ / "game" / name, p)) << name;
+        if (p.width != 640 || p.height != 480) {
+            ADD_FAILURE() << name << " is " << p.width << " x " << p.height;
+            p.width = 640;
+            p.height = 480;
+            p.pixels.assign(640 * 480, 0);
+            p.palette.assign(768, 0);
+        }
+        return p;
+    }
+    fs::path root_;
+};
+
+int at(const PalettePicture& p, int x, int y) { return p.pixels[static_cast<std::size_t>(y * p.width + x)]; }
+
+// Pixels of the rectangle whose index lies in [low, high].
+int count(const PalettePicture& p, int low, int high, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) n += at(p, x, y) >= low && at(p, x, y) <= high;
+    return n;
+}
+
+// Pixels of the rectangle that differ between two pictures.
+int differing(const PalettePicture& a, const PalettePicture& b, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) n += at(a, x, y) != at(b, x, y);
+    return n;
+}
+
+bool same_colour(const PalettePicture& p, int a, int b) {
+    for (int c = 0; c < 3; ++c)
+        if (p.palette[static_cast<std::size_t>(3 * a + c)] != p.palette[static_cast<std::size_t>(3 * b + c)])
+            return false;
+    return true;
+}
+
+TEST_F(MatchWatchTest, AScriptedWatchedLeagueMatchIsPlayedToTheWhistleAndShownOnTheMatchScreen) {
+    std::ofstream(root_ / "input.txt") << "wait 300           # the fade-in and Match Details\n"
+                                          "snapshot details.png\n"
+                                          "key o\n"
+                                          "wait 600           # the players walk on\n"
+                                          "snapshot kick-off.png\n"
+                                          "key k\n"
+                                          "wait 300           # they stand for the kick-off\n"
+                                          "move 120 290       # on a home defender\n"
+                                          "click left\n"
+                                          "wait 30\n"
+                                          "snapshot selected.png\n"
+                                          "wait 1000          # the replay's 300 steps recorded\n"
+                                          "key r\n"
+                                          "wait 100\n"
+                                          "snapshot replay.png\n"
+                                          "key x\n"
+                                          "wait 100\n"
+                                          "key period\n"
+                                          "key period\n"
+                                          "key period\n"
+                                          "wait 100\n"
+                                          "move 170 464       # the name display button\n"
+                                          "click left\n"
+                                          "wait 50\n"
+                                          "move 630 470\n"
+                                          "wait 50\n"
+                                          "snapshot x8.png\n"
+                                          "key p\n"
+                                          "wait 100\n"
+                                          "snapshot paused-1.png\n"
+                                          "wait 200\n"
+                                          "snapshot paused-2.png\n"
+                                          "key p\n"
+                                          "wait 6000          # the rest of the match at X8\n"
+                                          "snapshot result.png\n"
+                                          "key x\n";
+    const std::vector<std::string> args = {"--watch", "--seed", "5", "--pitch", "good"};
+    ASSERT_EQ(vlm2::e2e::run_headless(VLM2_MATCH_PROGRAM, args, root_ / "game", root_ / "input.txt", root_ / "out.txt"),
+              0);
+
+    // The booked match, as the program reports it.
+    std::ifstream in(root_ / "out.txt");
+    const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex(R"((\d+) - (\d+) .*\nmatch state (\d+), shoot-out (\d+))")))
+        << out;
+    const int home_goals = std::stoi(m[1]);
+    EXPECT_EQ(std::stoi(m[3]), 0);    // played in the viewer
+    EXPECT_EQ(std::stoi(m[4]), 255);  // no shoot-out in a league match
+    ASSERT_TRUE(std::regex_search(
+        out, m, std::regex(R"(home record: opponent (-?\d+), goals (-?\d+); home appearances (\d+))")))
+        << out;
+    EXPECT_GE(std::stoi(m[1]), 0);  // the home record names its opponent
+    EXPECT_EQ(std::stoi(m[2]), home_goals);
+    EXPECT_GE(std::stoi(m[3]), 11);  // every starter's appearance booked
+    ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(\(([\d.]+) a second\), (\d+) at X8)"))) << out;
+    EXPECT_NEAR(std::stod(m[1]), 33.0, 0.5);
+    EXPECT_GT(std::stoi(m[2]), 300);
+
+    const PalettePicture details = shot("details.png"), kick_off = shot("kick-off.png"),
+                         selected = shot("selected.png"), replay = shot("replay.png"), x8 = shot("x8.png"),
+                         paused1 = shot("paused-1.png"), paused2 = shot("paused-2.png"), result = shot("result.png");
+    // Match Details over the pitch, then the pitch again with the pre-kick-off panel.
+    EXPECT_GT(differing(details, kick_off, 160, 95, 480, 305), 10000);
+    // A click on the player selects him: his details and instruction buttons in the panel.
+    EXPECT_GT(differing(kick_off, selected, 360, 380, 639, 479), 500);
+    EXPECT_GT(count(selected, vlm2::PANEL_TEXT, vlm2::PANEL_TEXT, 360, 380, 639, 479), 50);
+    // The replay's control strip over the panels.
+    EXPECT_GT(differing(selected, replay, 0, 360, 639, 479), 20000);
+
+    // The team bar in the two sides' fills, which are their lightest shirt shades.
+    EXPECT_GT(count(x8, vlm2::TEAM_BAR_HOME_COLOUR, vlm2::TEAM_BAR_HOME_COLOUR, 1, 360, 179, 379), 179 * 20 / 2);
+    EXPECT_GT(count(x8, vlm2::TEAM_BAR_AWAY_COLOUR, vlm2::TEAM_BAR_AWAY_COLOUR, 181, 360, 359, 379), 179 * 20 / 2);
+    EXPECT_TRUE(same_colour(x8, vlm2::TEAM_BAR_HOME_COLOUR, vlm2::KIT_HOME_FIRST));
+    EXPECT_TRUE(same_colour(x8, vlm2::TEAM_BAR_AWAY_COLOUR, vlm2::KIT_AWAY_FIRST));
+    EXPECT_FALSE(same_colour(x8, vlm2::KIT_HOME_FIRST, vlm2::KIT_AWAY_FIRST));
+    // Figures in both kits on the pitch.
+    EXPECT_GT(count(x8, vlm2::KIT_HOME_FIRST, vlm2::KIT_HOME_FIRST + 7, 0, 20, 639, 358), 50);
+    EXPECT_GT(count(x8, vlm2::KIT_AWAY_FIRST, vlm2::KIT_AWAY_FIRST + 7, 0, 20, 639, 358), 50);
+    // The clock has moved on, and the speed and name display buttons have changed.
+    EXPECT_GT(count(x8, vlm2::PANEL_TEXT, vlm2::PANEL_TEXT, 580, 361, 639, 379), 20);
+    EXPECT_GT(differing(selected, x8, 580, 361, 639, 379), 0);
+    EXPECT_GT(differing(selected, x8, 230, 457, 268, 471), 0);  // "Norm" to "X8"
+    EXPECT_GT(differing(selected, x8, 141, 455, 199, 473), 0);  // "Numbers" to "Names"
+    // Paused, nothing moves.
+    EXPECT_EQ(differing(paused1, paused2, 0, 0, 639, 479), 0);
+    EXPECT_GT(differing(x8, paused1, 6, 455, 63, 473), 0);  // "Pause" to "Start"
+
+    // The Final Result box across x 50-590, centred on row 240: its frame's
+    // left edge in colour 3 and right edge in colour 7.
+    EXPECT_EQ(at(result, 50, 240), 3);
+    EXPECT_EQ(at(result, 590, 240), 7);
+    int top = 240, bottom = 240;
+    while (top > 0 && at(result, 50, top - 1) == 3) --top;
+    while (bottom < 479 && at(result, 50, bottom + 1) == 3) ++bottom;
+    EXPECT_LE(std::abs((top + bottom) / 2 - 240), 1) << top << " to " << bottom;
+    EXPECT_GE(bottom - top, 77 + 19);
+}
+
+}  // namespace
