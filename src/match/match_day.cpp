@@ -36,6 +36,7 @@
 #include "setup/tactics_files.h"
 #include "shell/dos/input.h"
 #include "shell/dos/startup.h"
+#include "squad/match_bench.h"
 
 namespace vlm2 {
 
@@ -555,6 +556,9 @@ void watched(const Sides& s) {
     MatchFrameClock& clock = match_frame_clock();
     MatchPresentation& view = match_presentation();
     clock.start();
+    // The screens opened from the match (the match statistics from the
+    // result box) know that no desk lies under them.
+    match_bench().match_running = 1;
     const std::array<KeptClubTactics, 2> kept = keep_club_tactics(s);
     const ManagerSlot& slot = match_slot(s);
     const int pitch = slot.pitch <= 4 ? slot.pitch : 0;
@@ -585,6 +589,7 @@ void watched(const Sides& s) {
             break;
     }
     restore_club_tactics(kept);
+    match_bench().match_running = 0;
     clock.stop();
 }
 

@@ -21,6 +21,7 @@
 #include "season/turn_prompts.h"
 #include "shell/dos/input.h"
 #include "shell/dos/startup.h"
+#include "squad/match_bench.h"
 #include "support/test_world.h"
 
 namespace vlm2 {
@@ -67,7 +68,11 @@ public:
         return details_answer;
     }
     void show_shoot_out_winner(int side) override { winners.push_back(side); }
-    void show_final_result(const FinalResultBox& b) override { box = b; }
+    void show_final_result(const FinalResultBox& b) override {
+        box = b;
+        if (during_result) during_result();
+    }
+    std::function<void()> during_result;
     void play_trophy_video() override { ++videos; }
     bool details_answer = true;
     std::vector<bool> asked_may_cancel;
@@ -139,7 +144,12 @@ TEST_F(MatchDayTest, KickOffThenFasterPlaysTheLeagueMatchAtEightStepsAFrame) {
         set_text(clubs[0].formation_name, "Changed");
     };
     const int16_t appearances = squad_player(0, 2).appearances[STAT_TOTAL];
+    bool running_seen = false;
+    screens.during_result = [&] { running_seen = match_bench().match_running == 1; };
     play_match(0, 1);
+    // The result box (and the statistics it opens) lies over the match, not the desk.
+    EXPECT_TRUE(running_seen);
+    EXPECT_EQ(match_bench().match_running, 0);
 
     EXPECT_EQ(clock.starts, 1);
     EXPECT_EQ(clock.stops, 1);
