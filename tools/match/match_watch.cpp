@@ -134,9 +134,12 @@ void print_result(int home, int away, const CountingClock& clock) {
         const int index = c.squad[s];
         if (index >= 0 && index < static_cast<int>(table.size())) appearances += table[index].appearances[0];
     }
+    // A club through a level tie on penalties has 255 - its goals in its record.
     const MatchRecord& record = today_match_records[static_cast<std::size_t>(home)];
-    std::printf("home record: opponent %d, goals %d; home appearances %d\n", record.opponent,
-                record.goals == 255 ? -1 : record.goals, appearances);
+    const bool through_on_penalties = record.goals > 127;
+    std::printf("home record: opponent %d, goals %d%s; home appearances %d\n", record.opponent,
+                through_on_penalties ? 255 - record.goals : record.goals,
+                through_on_penalties ? " (through on penalties)" : "", appearances);
     std::printf("frames %lld (%.1f a second), %lld at X8\n", static_cast<long long>(clock.frames()),
                 clock.frames_a_second(), static_cast<long long>(clock.frames_at_x8()));
     std::fflush(stdout);
