@@ -212,6 +212,14 @@ TEST_F(TeletextTest, UnknownOrEmptyNumberRedrawsThePage) {
     EXPECT_EQ(desk_state().hotspot, screen);
 }
 
+TEST_F(TeletextTest, TheNavigationBarLeavesWhileANumberIsTyped) {
+    // "3" starts the page number; Ctrl+F8 then opens the bank, not a page.
+    open_page(C.teletext_index,
+              "wait 20\ntype 3\nwait 20\ndown lctrl\nwait 5\nkey f8\nwait 30\nup lctrl\nwait 20\nkey esc\nwait 20\n");
+    EXPECT_EQ(desk_state().room, ROOM_BANK);
+    EXPECT_EQ(desk_state().hotspot, 0);
+}
+
 TEST_F(TeletextTest, IndexLooksLikeTeletext) {
     add_script("wait 50\nsnapshot teletext-index.png\nwait 10\nkey esc\n");
     desk_state().room = ROOM_TELETEXT;

@@ -13,12 +13,22 @@
 namespace vlm2::test {
 namespace {
 
+// A navigation bar that counts what it is offered and acts on one code.
+class CountingNavigation final : public TextFieldNavigation {
+public:
+    explicit CountingNavigation(int32_t acts_on) : acts_on_(acts_on) {}
+    bool offer(int32_t code) override {
+        ++offered;
+        return acts_on_ < 0 || code == acts_on_;
+    }
+    int offered = 0;
+
+private:
+    int32_t acts_on_;  // -1: every code
+};
+
 class UiTextFieldTest : public ShellTest {
 protected:
-    void TearDown() override {
-        set_text_field_navigation(nullptr);
-        ShellTest::TearDown();
-    }
     // The commands a line each, two hundredths apart (Shift is read as it
     // stands when the key is polled, so it is held around its key).
     void begin(const std::string& keys) {
@@ -125,30 +135,25 @@ TEST_F(UiTextFieldTest, AClickTheHandlerTakesEndsTheFieldWithResultOne) {
 }
 
 TEST_F(UiTextFieldTest, TheNavigationBarTakesFunctionKeysOnlyWhenAsked) {
-    static int offered = 0;
-    offered = 0;
-    set_text_field_navigation(+[](int32_t code) {
-        ++offered;
-        return code == 1500;
-    });
-    begin("type ab\nkey alt+f1\n");
-    std::array<char, 16> text{};
-    EXPECT_EQ(edit_text_field(text, 10, 100, 100, 300, 120, 30, TEXT_FIELD_ANY, nullptr, true), 1);
-    EXPECT_TRUE(text_field_flags().navigation);
-    EXPECT_STREQ(text.data(), "ab");
-    EXPECT_GE(offered, 1);
-
+    {
+        CountingNavigation bar(1500);
+        ScopedSeam<TextFieldNavigation> installed(text_field_navigation_seam, bar);
+        begin("type ab\nkey alt+f1\n");
+        std::array<char, 16> text{};
+        EXPECT_EQ(edit_text_field(text, 10, 100, 100, 300, 120, 30, TEXT_FIELD_ANY, nullptr, true), 1);
+        EXPECT_TRUE(text_field_flags().navigation);
+        EXPECT_TRUE(text_field_flags().enter);
+        EXPECT_STREQ(text.data(), "ab");
+        EXPECT_GE(bar.offered, 1);
+    }
     TearDown();
     ShellTest::SetUp();
-    offered = 0;
-    set_text_field_navigation(+[](int32_t) {
-        ++offered;
-        return true;
-    });
+    CountingNavigation bar(-1);
+    ScopedSeam<TextFieldNavigation> installed(text_field_navigation_seam, bar);
     begin("key alt+f1\ntype c\nkey enter\n");
-    text = {};
+    std::array<char, 16> text{};
     EXPECT_EQ(edit_text_field(text, 10, 100, 100, 300, 120, 30, TEXT_FIELD_ANY, nullptr, false), 0);
-    EXPECT_EQ(offered, 0);
+    EXPECT_EQ(bar.offered, 0);
     EXPECT_STREQ(text.data(), "c");
     EXPECT_FALSE(text_field_flags().navigation);
 }

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@
 #include "shell/dos/input.h"
 #include "shell/number_text.h"
 #include "shell/ui/desk.h"
+#include "shell/ui/nav_bar.h"
 #include "shell/ui/screen_codes.h"
 #include "squad/office.h"
 #include "squad/squad_fixture.h"
@@ -395,6 +398,38 @@ TEST_F(CriteriaScreenTest, FilterFromTheListAndBackSortedByTheNewKey) {
         const Player& a = players()[static_cast<std::size_t>(transfer_list.players[static_cast<std::size_t>(i)])];
         const Player& b = players()[static_cast<std::size_t>(transfer_list.players[static_cast<std::size_t>(i + 1)])];
         EXPECT_LE(std::string(text_of(a.surname)), std::string(text_of(b.surname)));
+    }
+}
+
+TEST_F(CriteriaScreenTest, TheNavigationBarWorksWhileABoxIsTyped) {
+    struct Case {
+        const char* name;
+        std::string leave;  // while "40" stands in the skill box
+        int32_t room, hotspot;
+    };
+    const Case cases[] = {
+        {"Alt+F3 opens the manager's office", "down lalt\nwait 5\nkey f3\nwait 30\nup lalt\n", ROOM_OFFICE, 0},
+        {"the Changing Room icon is clicked", click_at(nav_icon_x(14) + 12, 30), ROOM_BENCH, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        reset_list_criteria();
+        list_strangers(4);
+        desk_state().room = ROOM_OFFICE;
+        desk_state().hotspot = SCREEN_CODES.transfer_list;
+        clear_desk_pass_log();
+        add_script("wait 30\nkey o\nwait 50\n" + skill_part(1, SKILL_MIN_BOX) + "wait 20\n" + rubout(3) +
+                   "type 40\nwait 20\n" + k.leave + "wait 100\nkey esc\nwait 50\n");
+        run_desk_loop();
+        const std::span<const DeskPass> log = desk_pass_log();
+        const auto criteria = std::find_if(
+            log.begin(), log.end(), [](const DeskPass& p) { return p.handler == "sort_filter_criteria_screen"; });
+        ASSERT_TRUE(criteria != log.end());
+        ASSERT_TRUE(criteria + 1 != log.end()) << "the criteria screen never gave the desk back";
+        EXPECT_EQ(criteria[1].room, k.room);
+        EXPECT_EQ(criteria[1].hotspot, k.hotspot);
+        // The box ended as with Enter: what was typed is kept.
+        EXPECT_EQ(list_criteria.skill_min(1), 40);
     }
 }
 

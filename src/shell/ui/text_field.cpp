@@ -8,6 +8,7 @@
 
 #include "shell/dos/input.h"
 #include "shell/dos/screen.h"
+#include "shell/ui/nav_bar.h"
 #include "shell/ui/text.h"
 
 namespace vlm2 {
@@ -15,7 +16,12 @@ namespace vlm2 {
 namespace {
 
 TextFieldFlags flags;
-NavigationInputHandler navigation_handler = nullptr;
+
+class NavBarHandOver final : public TextFieldNavigation {
+public:
+    bool offer(int32_t code) override { return icon_bar(code); }
+};
+NavBarHandOver nav_bar_hand_over;
 
 struct FieldBox {
     int32_t x1, y1, x2, y2;
@@ -70,12 +76,13 @@ bool takes_character(int type, int32_t code) {
     return false;
 }
 
-bool hand_to_navigation(int32_t code) { return navigation_handler && navigation_handler(code); }
+bool hand_to_navigation(int32_t code) { return text_field_navigation_seam->offer(code); }
 
 }  // namespace
 
+Seam<TextFieldNavigation> text_field_navigation_seam(nav_bar_hand_over);
+
 TextFieldFlags& text_field_flags() { return flags; }
-void set_text_field_navigation(NavigationInputHandler handler) { navigation_handler = handler; }
 
 int edit_text_field(std::span<char> buffer, int32_t max_length, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
                     int32_t cursor_colour, int type, TextFieldClickHandler on_click, bool navigation) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+#include "common/seam.h"
+
 namespace vlm2 {
 
 // What the field takes.
@@ -23,10 +25,16 @@ TextFieldFlags& text_field_flags();
 
 // A press on the field's screen; true ends the field (as Enter, result 1).
 using TextFieldClickHandler = bool (*)(const char* text);
-// The navigation bar's input handler: true when it acted on the code. The
-// bar installs it; without one, the field hands nothing over.
-using NavigationInputHandler = bool (*)(int32_t code);
-void set_text_field_navigation(NavigationInputHandler handler);
+// Where a field that lets the navigation bar work hands its codes: Alt and
+// Ctrl + F1..F12, left presses, and every other code for the tooltips. True
+// when the bar acted on the code. The default is the navigation bar itself;
+// tests install their own.
+class TextFieldNavigation {
+public:
+    virtual ~TextFieldNavigation() = default;
+    virtual bool offer(int32_t code) = 0;
+};
+extern Seam<TextFieldNavigation> text_field_navigation_seam;
 
 // Edits the NUL-terminated text in place, at most `max_length` characters
 // (and never more than the buffer holds), in the box (x1, y1)-(x2, y2) with
