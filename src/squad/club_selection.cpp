@@ -255,8 +255,9 @@ void click_player_header(PlayerView& v, int k) {
 // The card of the cursor's player; true when the screen ends with it.
 bool view_cursor_player(const PlayerScreen& s) {
     if (s.squad.empty()) return false;
-    const uint8_t left =
-        player_card(s.squad[static_cast<std::size_t>(s.cursor)], CARD_MODE_ANY, s.office ? CARD_CONTEXT_BUYING : 2);
+    // A negotiation begun from the card comes back here, as one begun by Approach does.
+    const uint8_t left = player_card(s.squad[static_cast<std::size_t>(s.cursor)], CARD_MODE_ANY,
+                                     s.office ? CARD_CONTEXT_BUYING : 2, SCREEN_CODES.select_club + 1);
     return left == 1 && !(desk_state().left_by_nav_bar && nav_exit_chosen());
 }
 

@@ -459,7 +459,7 @@ std::string_view morale_word(int morale) {
     return MORALE_WORDS[static_cast<std::size_t>(std::clamp(morale / 10, 0, 10))];
 }
 
-uint8_t player_card(int32_t index, int32_t mode, int32_t context) {
+uint8_t player_card(int32_t index, int32_t mode, int32_t context, int32_t approach_follow_up) {
     DeskState& desk = desk_state();
     desk.left_by_nav_bar = false;
     set_text_wrap(TEXT_LEFT, TEXT_RIGHT, WRAP_MODE_LEFT);
@@ -558,7 +558,7 @@ uint8_t player_card(int32_t index, int32_t mode, int32_t context) {
                 } else if (card.buying) {
                     desk.approach_player = card.player;
                     desk.hotspot = SCREEN_CODES.select_club + 2;
-                    desk.follow_up_hotspot = SCREEN_CODES.transfer_list;
+                    desk.follow_up_hotspot = approach_follow_up;
                     result = 1;
                     done = true;
                 }

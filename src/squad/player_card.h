@@ -14,6 +14,8 @@
 //   CARD_CONTEXT_NO_RESTORE leaves the screen below unrestored when the card
 //   closes (for callers that redraw themselves); any other context is the
 //   plain card.
+// `approach_follow_up` is the screen a negotiation begun by "Approach Player"
+// returns to: the transfer list unless the caller names its own.
 // The result is 1 when the user chose "Approach Player" or left the card
 // through the navigation bar (then `desk_state().left_by_nav_bar` is set and
 // `nav_exit_chosen()` tells whether the icon was "Exit Current Screen");
@@ -28,6 +30,7 @@
 #include <string_view>
 
 #include "common/seam.h"
+#include "shell/ui/screen_codes.h"
 
 namespace vlm2 {
 
@@ -84,7 +87,8 @@ public:
 // selling screens; the contract and insurance dialogs open nothing yet.
 extern Seam<PlayerCardDialogs> player_card_dialogs_seam;
 
-uint8_t player_card(int32_t index, int32_t mode, int32_t context);
+uint8_t player_card(int32_t index, int32_t mode, int32_t context,
+                    int32_t approach_follow_up = SCREEN_CODES.transfer_list);
 
 // The comment message (793..803) the player would make about his standing in
 // his club's squad, or 0 when he has nothing to say.

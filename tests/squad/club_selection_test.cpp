@@ -249,6 +249,33 @@ TEST_F(ClubSelectionTest, TheTransferMenuReachesTheNegotiationThroughBothPickers
     EXPECT_EQ(desk_state().approach_player, clubs[static_cast<std::size_t>(chosen)].squad[0]);
 }
 
+TEST_F(ClubSelectionTest, ANegotiationBegunFromTheCardComesBackToSelectPlayer) {
+    const int32_t own = current_slot().club;
+    const std::vector<int32_t> shown = clubs_of_division_by_name(clubs[static_cast<std::size_t>(own)].division);
+    const int row = shown.front() == own ? 1 : 0;
+    const int32_t chosen = shown[static_cast<std::size_t>(row)];
+    desk_state().room = ROOM_OFFICE;
+    desk_state().hotspot = 0;
+    // The transfer menu's Approach Player, a club, View on the second
+    // player, the card's Approach Player, then Cancel on the offer.
+    add_script("wait 200\n" + click_at(80, 320) + "wait 100\nkey a\nwait 100\n" + club_row(row) +
+               "wait 100\nkey down\nwait 20\nkey v\nwait 100\nkey a\nwait 100\n" + click_at(190, 398) + "wait 100\n");
+    run_desk_loop();
+    std::vector<std::string_view> handlers;
+    for (const DeskPass& p : desk_pass_log())
+        if (!p.handler.empty() && (handlers.empty() || handlers.back() != p.handler)) handlers.push_back(p.handler);
+    const std::vector<std::string_view> want = {"office_loop",
+                                                "transfer_menu",
+                                                "select_club_screen",
+                                                "select_player_screen",
+                                                "transfer_negotiation_screen",
+                                                "select_player_screen"};
+    ASSERT_GE(handlers.size(), want.size());
+    EXPECT_EQ(std::vector<std::string_view>(handlers.begin(), handlers.begin() + 6), want);
+    EXPECT_EQ(desk_state().approach_player, clubs[static_cast<std::size_t>(chosen)].squad[1]);
+    EXPECT_EQ(desk_state().follow_up_hotspot, SCREEN_CODES.select_club + 1);
+}
+
 TEST_F(ClubSelectionTest, SelectTeamOnTheFixtureListComesBackWithTheChosenClub) {
     const int32_t own = current_slot().club;
     const std::vector<int32_t> shown = clubs_of_division_by_name(clubs[static_cast<std::size_t>(own)].division);
