@@ -13,8 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "e2e_saved_world.h"
 #include "e2e_support.h"
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/manager_slot.h"
 #include "setup/packed_files.h"
+#include "shell/ui/text.h"
 #include "support/png_reader.h"
 
 namespace {
@@ -72,6 +77,7 @@ protected:
         root_ = name;
     }
     void TearDown() override {
+        if (started_here_) vlm2::e2e::stop_game_here();
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
@@ -82,7 +88,14 @@ protected:
         return vlm2::e2e::run_headless(VLM2E_PROGRAM, root_ / "game", root_ / "script.txt");
     }
     fs::path shot(const char* name) const { return root_ / "game" / name; }
+    // The saved game of that name, read back here with the game's own loader.
+    void load_saved(const char* game_name) {
+        started_here_ = true;
+        vlm2::e2e::start_game_here(root_ / "game");
+        vlm2::e2e::load_saved_game(game_name);
+    }
     fs::path root_;
+    bool started_here_ = false;
 };
 
 TEST_F(DeskPaths, RoomsByTheirKeys) {
@@ -187,7 +200,7 @@ TEST_F(DeskPaths, FaxNoticeBoardAndNewspaperFromTheOffice) {
     EXPECT_GT(share_of_room(shot("office-again.png"), "manascr.pic"), 0.9);
 }
 
-TEST_F(DeskPaths, TeamSelectionSwapThenStartMatch) {
+TEST_F(DeskPaths, TeamSelectionSwapThenStartMatchIsSaved) {
     ASSERT_EQ(run("bench-team-selection.txt"), 0);
     vlm2::test::PalettePicture before, after;
     ASSERT_TRUE(vlm2::test::read_palette_png(shot("ts-before.png"), before));
@@ -221,6 +234,35 @@ TEST_F(DeskPaths, TeamSelectionSwapThenStartMatch) {
     EXPECT_GT(changed, 10000);
     EXPECT_GT(share_of_colour(shot("results.png"), 45, 60, TELETEXT_YELLOW), 0.005);
     EXPECT_GT(share_of_colour(shot("first-results.png"), 45, 60, TELETEXT_YELLOW), 0.005);
+
+    // The save made on the way out holds the order chosen: the names the
+    // table showed in rows 3 and 15 after the drag are those of squad slots
+    // 3 and 15, drawn here as the table draws a name.
+    load_saved("Bench");
+    if (HasFatalFailure()) return;
+    const vlm2::Club& club = vlm2::clubs[static_cast<std::size_t>(vlm2::manager_slots[0].club)];
+    const auto drawn_name = [&](int slot) {
+        const vlm2::Player& p = vlm2::players()[static_cast<std::size_t>(club.squad[static_cast<std::size_t>(slot)])];
+        const int y = 124 + 11 * slot;
+        std::memset(vlm2::screen_buffer(0), 0, vlm2::SCREEN_BYTES);
+        vlm2::set_draw_target(0);
+        vlm2::select_font(&vlm2::newfont8);
+        vlm2::set_colour(54);
+        vlm2::set_clip_rect(40, y - 2, 190, y + 10);
+        vlm2::draw_text(std::string(vlm2::text_of(p.surname)) + ", " + std::string(vlm2::text_of(p.first_name)), 50, y);
+        vlm2::set_clip_rect(0, 0, vlm2::SCREEN_W - 1, vlm2::SCREEN_H - 1);
+        vlm2::test::PalettePicture drawn;
+        drawn.pixels.assign(vlm2::screen_buffer(0), vlm2::screen_buffer(0) + vlm2::SCREEN_BYTES);
+        return ink(drawn, slot);
+    };
+    EXPECT_EQ(drawn_name(3), ink(after, 3));
+    EXPECT_EQ(drawn_name(15), ink(after, 15));
+    // And the day the match moved the calendar to, as the results page's top
+    // bar showed it.
+    vlm2::test::PalettePicture results;
+    ASSERT_TRUE(vlm2::test::read_palette_png(shot("results.png"), results));
+    EXPECT_GT(vlm2::calendar.day, 5);
+    EXPECT_EQ(vlm2::e2e::top_bar_differences(results), 0);
 }
 
 TEST_F(DeskPaths, TransferListFilterAndSelectClubFromTheOffice) {

@@ -15,21 +15,12 @@
 #include <vector>
 
 #include "common/fixed_text.h"
+#include "e2e_saved_world.h"
 #include "e2e_support.h"
-#include "platform/host.h"
-#include "platform/host/headless/headless_host.h"
-#include "platform/platform.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
-#include "season/world.h"
 #include "setup/recent_names.h"
-#include "setup/saved_game.h"
-#include "setup/world_loading.h"
-#include "shell/dos/fonts.h"
-#include "shell/dos/screen.h"
-#include "shell/dos/startup.h"
-#include "shell/ui/nav_bar.h"
 #include "support/png_reader.h"
 
 namespace vlm2::test {
@@ -46,10 +37,7 @@ protected:
         game_ = root_ / "game";
     }
     void TearDown() override {
-        free_fonts();
-        shut_down();
-        platform::remove_host();
-        reset_world();
+        vlm2::e2e::stop_game_here();
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
@@ -64,35 +52,9 @@ protected:
         EXPECT_TRUE(read_palette_png(game_ / name, p)) << name;
         return p;
     }
-    // The game's own start-up over the program's game directory, in this process.
-    void start_here() {
-        platform::start_headless(game_, {});
-        ASSERT_EQ(start_up(), 0);
-        ASSERT_EQ(load_fonts(), nullptr);
-        if (players().empty()) allocate_player_table();
-    }
-    // The saved game of that name loaded into this process's world.
-    void load_saved(const char* game_name) {
-        list_saved_games();
-        set_text(current_save_header.game_name, game_name);
-        ASSERT_EQ(set_save_slot_names(), 1) << game_name;
-        ASSERT_EQ(load_game(), 1) << last_load_refusal();
-    }
-    // The rows of the top bar's text strip that differ from what the game
-    // draws there for the world loaded here.
-    int top_bar_differences(const PalettePicture& main) {
-        set_draw_target(0);
-        set_clip_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
-        std::memcpy(screen_buffer(0), main.pixels.data(), SCREEN_BYTES);
-        draw_top_bar();
-        int differ = 0;
-        for (int y = 2; y <= 13; ++y)
-            for (int x = 2; x <= 637; ++x)
-                if (screen_buffer(0)[y * SCREEN_W + x] != main.pixels[y * SCREEN_W + x]) {
-                    if (differ++ < 3) ADD_FAILURE() << "top bar differs at (" << x << ", " << y << ")";
-                }
-        return differ;
-    }
+    void start_here() { vlm2::e2e::start_game_here(game_); }
+    void load_saved(const char* game_name) { vlm2::e2e::load_saved_game(game_name); }
+    static int top_bar_differences(const PalettePicture& shot) { return vlm2::e2e::top_bar_differences(shot); }
     fs::path root_, game_;
 };
 

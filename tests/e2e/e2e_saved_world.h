@@ -1,0 +1,68 @@
+// What a headless run of the program left behind, read back in the test's
+// own process with the game's own code: the start-up over the run's game
+// directory, a saved game loaded by its name, and the top bar the game draws
+// for the world loaded here compared with a picture of the run.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "common/fixed_text.h"
+#include "platform/host.h"
+#include "platform/host/headless/headless_host.h"
+#include "platform/platform.h"
+#include "season/club_records.h"
+#include "season/world.h"
+#include "setup/saved_game.h"
+#include "setup/world_loading.h"
+#include "shell/dos/fonts.h"
+#include "shell/dos/screen.h"
+#include "shell/dos/startup.h"
+#include "shell/ui/nav_bar.h"
+#include "support/png_reader.h"
+
+namespace vlm2::e2e {
+
+// The game's own start-up over the program's game directory, in this process.
+inline void start_game_here(const std::filesystem::path& game) {
+    platform::start_headless(game, {});
+    ASSERT_EQ(start_up(), 0);
+    ASSERT_EQ(load_fonts(), nullptr);
+    if (players().empty()) allocate_player_table();
+}
+
+// Undoes start_game_here and empties the world.
+inline void stop_game_here() {
+    free_fonts();
+    shut_down();
+    platform::remove_host();
+    reset_world();
+}
+
+// The saved game of that name loaded into this process's world.
+inline void load_saved_game(const char* game_name) {
+    list_saved_games();
+    set_text(current_save_header.game_name, game_name);
+    ASSERT_EQ(set_save_slot_names(), 1) << game_name;
+    ASSERT_EQ(load_game(), 1) << last_load_refusal();
+}
+
+// The pixels of the top bar's text strip that differ from what the game
+// draws there for the world loaded here.
+inline int top_bar_differences(const test::PalettePicture& shot) {
+    set_draw_target(0);
+    set_clip_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
+    std::memcpy(screen_buffer(0), shot.pixels.data(), SCREEN_BYTES);
+    draw_top_bar();
+    int differ = 0;
+    for (int y = 2; y <= 13; ++y)
+        for (int x = 2; x <= 637; ++x)
+            if (screen_buffer(0)[y * SCREEN_W + x] != shot.pixels[y * SCREEN_W + x]) {
+                if (differ++ < 3) ADD_FAILURE() << "top bar differs at (" << x << ", " << y << ")";
+            }
+    return differ;
+}
+
+}  // namespace vlm2::e2e
