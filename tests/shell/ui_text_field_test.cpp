@@ -1,6 +1,7 @@
 // Scripted typing into the text field: free text and digits, Enter, Esc
 // after deletions, Backspace, the cursor keys, a full field, a buffer smaller
-// than the maximum, the click handler and the navigation bar.
+// than the maximum, the click handler, the navigation bar, and a headless
+// script that runs out inside the field.
 #include <array>
 #include <cstring>
 #include <string>
@@ -78,6 +79,8 @@ TEST_F(UiTextFieldTest, ScriptedTypingGivesTheTextsAndFlags) {
          true, false},
         {"backspace at the start does nothing", "ab", TEXT_FIELD_ANY, 20,
          "down lshift\nkey left\nup lshift\nkey backspace\nkey enter\n", "ab", true, false},
+        {"a script that runs out ends it as Esc", "Rovers", TEXT_FIELD_ANY, 20, "key backspace\n", "Rovers", false,
+         true},
     };
     for (const TypingCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -240,6 +240,7 @@ TEST_F(UiWidgetsTest, AreYouSureAnswersByKeyClickOrEsc) {
         {"move 270 245\nclick left", true, true},
         {"move 350 245\nclick left", false, true},
         {"key q\nwait 10\nmove 10 10\nclick left\nwait 10\nkey esc", false, false},
+        {"wait 10", false, false},  // a script that runs out answers No
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);

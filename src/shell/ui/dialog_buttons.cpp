@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/host.h"
 #include "shell/dos/input.h"
 #include "shell/dos/screen.h"
 #include "shell/ui/text.h"
@@ -35,7 +36,10 @@ int32_t run_dialog_buttons(std::span<const DialogButton> buttons, bool esc_close
             table.push_back({b.x1, b.y1, b.x2, b.y2, b.id, b.hot_key ? static_cast<uint8_t>(b.hot_key) : NO_HOT_KEY});
     table.push_back({-1, 0, 0, 0, 0, NO_HOT_KEY});
     for (;;) {
-        const int32_t code = poll_input();
+        int32_t code = poll_input();
+        // A headless script that has run out presses nothing more: such a
+        // dialog closes as with Esc (where Esc is allowed) instead of waiting.
+        if (code == INPUT_NONE && platform::scripted_input_ended()) code = KEY_ESC;
         if (code == KEY_ESC && esc_closes) return DIALOG_ESC;
         int32_t id = -1;
         if (code > 0 && code != KEY_ESC)

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "platform/host.h"
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
@@ -71,6 +72,8 @@ bool ask_are_you_sure() {
     for (;;) {
         int32_t code = poll_input();
         set_colour(DIALOG_TEXT_COLOUR);
+        // A headless script that has run out answers No.
+        if (code == INPUT_NONE && platform::scripted_input_ended()) return false;
         if (code == KEY_ESC) return false;
         int32_t button = -1;
         if (code > 0) {
