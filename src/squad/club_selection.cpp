@@ -134,16 +134,6 @@ struct PlayerView {
     int32_t second_position = -1;
 };
 
-// A column code's figure of the player.
-int32_t column_value(const Player& p, int32_t code) {
-    static constexpr std::array<int, 10> SKILL_OF_CODE{
-        SKILL_KEEPING, SKILL_TACKLING, SKILL_PASSING, SKILL_SHOOTING,    SKILL_PACE,
-        SKILL_FITNESS, SKILL_THROWING, SKILL_STAMINA, SKILL_INSPIRATION, SKILL_BALL_CONTROL};
-    if (code == 11) return p.performance[STAT_TOTAL];
-    if (code < 1 || code > 10) return 0;
-    return p.skill(SKILL_OF_CODE[static_cast<std::size_t>(code - 1)]);
-}
-
 struct PlayerScreen {
     int32_t club = -1;
     std::vector<int32_t> squad;  // player indices in squad order
@@ -175,14 +165,14 @@ void draw_player_row(const PlayerScreen& s, int32_t row) {
     draw_text_right(format_number(money, value_player(nullptr, p), NUMBER_GROUPED), 600, y);
     if (s.v.view == 0) {
         for (int k = 0; k < HEADERS; ++k)
-            draw_text_right(std::to_string(column_value(p, HEADER_CODES[static_cast<std::size_t>(k)])), 208 + 24 * k,
-                            y);
+            draw_text_right(std::to_string(squad_table_value(p, HEADER_CODES[static_cast<std::size_t>(k)])),
+                            208 + 24 * k, y);
         draw_text_right(std::to_string(p.age), 208 + 24 * HEADERS, y);
     } else if (s.v.second_column == -1) {
-        draw_raised_bar(194, y - 1, column_value(p, s.v.view) * 277 / 100);
+        draw_raised_bar(194, y - 1, squad_table_value(p, s.v.view) * 277 / 100);
     } else {
-        draw_raised_bar(194, y - 1, column_value(p, s.v.view) * 134 / 100);
-        draw_raised_bar(337, y - 1, column_value(p, s.v.second_column) * 134 / 100);
+        draw_raised_bar(194, y - 1, squad_table_value(p, s.v.view) * 134 / 100);
+        draw_raised_bar(337, y - 1, squad_table_value(p, s.v.second_column) * 134 / 100);
     }
 }
 
@@ -262,6 +252,15 @@ bool view_cursor_player(const PlayerScreen& s) {
 }
 
 }  // namespace
+
+int32_t squad_table_value(const Player& p, int32_t code) {
+    static constexpr std::array<int, 10> SKILL_OF_CODE{
+        SKILL_KEEPING, SKILL_TACKLING, SKILL_PASSING, SKILL_SHOOTING,    SKILL_PACE,
+        SKILL_FITNESS, SKILL_THROWING, SKILL_STAMINA, SKILL_INSPIRATION, SKILL_BALL_CONTROL};
+    if (code == 11) return p.performance[STAT_TOTAL];
+    if (code < 1 || code > 10) return 0;
+    return p.skill(SKILL_OF_CODE[static_cast<std::size_t>(code - 1)]);
+}
 
 std::vector<int32_t> clubs_of_division_by_name(int division) {
     std::vector<int32_t> out;

@@ -28,6 +28,7 @@
 #include "shell/ui/text.h"
 #include "shell/ui/text_field.h"
 #include "shell/ui/widgets.h"
+#include "squad/club_selection.h"
 #include "squad/market_lists.h"
 #include "squad/negotiation.h"
 #include "squad/player_card.h"
@@ -128,7 +129,6 @@ constexpr int32_t DIMMED_HEADER_COLOUR = 55;
 constexpr int32_t BAR_FILL = 61, BAR_LIGHT = 54, BAR_DARK = 69, BAR_OUTLINE = 79;
 constexpr int HEADERS = 11;
 constexpr int32_t DOUBLE_CLICK_TICKS = 15;
-constexpr int32_t PERFORMANCE_CODE = 11;
 
 constexpr std::array<std::string_view, HEADERS> HEADER_TEXTS{"KP", "TA", "PS", "SH", "PC", "TH",
                                                              "ST", "IN", "BC", "FT", "PF"};
@@ -184,12 +184,6 @@ struct SellScreen {
     }
 };
 
-int32_t column_value(const Player& p, int32_t code) {
-    if (code == PERFORMANCE_CODE) return p.performance[STAT_TOTAL];
-    if (code < 1 || code > 10) return 0;
-    return p.skill(code);
-}
-
 void draw_bar(int32_t x, int32_t y, int32_t length) {
     const int32_t top = y + 4, bottom = y + 8;
     set_colour(BAR_OUTLINE);
@@ -219,14 +213,14 @@ void draw_sell_row(const SellScreen& s, int32_t row) {
     }
     if (s.view == 0) {
         for (int k = 0; k < HEADERS; ++k)
-            draw_text_right(std::to_string(column_value(p, HEADER_CODES[static_cast<std::size_t>(k)])), 208 + 24 * k,
-                            y);
+            draw_text_right(std::to_string(squad_table_value(p, HEADER_CODES[static_cast<std::size_t>(k)])),
+                            208 + 24 * k, y);
         draw_text_right(std::to_string(p.age), 472, y);
     } else if (s.second_column == -1) {
-        draw_bar(194, y, column_value(p, s.view) * 277 / 100);
+        draw_bar(194, y, squad_table_value(p, s.view) * 277 / 100);
     } else {
-        draw_bar(194, y, column_value(p, s.view) * 134 / 100);
-        draw_bar(337, y, column_value(p, s.second_column) * 134 / 100);
+        draw_bar(194, y, squad_table_value(p, s.view) * 134 / 100);
+        draw_bar(337, y, squad_table_value(p, s.second_column) * 134 / 100);
     }
 }
 
