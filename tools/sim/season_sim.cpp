@@ -613,6 +613,7 @@ SimResult run_simulation(const SimOptions& options) {
         check_books(books, result.broken, where, out, options.quiet);
         check_domestic_cups(result.broken, where);
         ++result.seasons_completed;
+        if (options.at_season_end) options.at_season_end();
 
         {
             std::array<uint8_t, LEAGUE_CLUBS> before{};

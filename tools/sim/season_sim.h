@@ -27,6 +27,9 @@ struct SimOptions {
     // save the game there.
     int stop_day = 0;
     std::function<void()> at_stop;
+    // Called at every season end once the season's checks have run, before
+    // the next season starts (e.g. to save the game and print its stamp).
+    std::function<void()> at_season_end;
 };
 
 struct SimResult {

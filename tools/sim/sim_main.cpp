@@ -5,10 +5,40 @@
 #include <filesystem>
 #include <string>
 
+#include <cinttypes>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "common/fixed_text.h"
 #include "editions/edition.h"
+#include "platform/dos.h"
+#include "season/calendar.h"
+#include "season/manager_slot.h"
 #include "season_sim.h"
+#include "setup/saved_game.h"
 
 namespace {
+
+// Saves the game into the run's game directory and prints the saved file's
+// stamp (a hash of all it holds), so two builds can be shown to play the
+// same seasons byte for byte.
+void print_season_stamp() {
+    vlm2::list_saved_games();
+    vlm2::set_text(vlm2::current_save_header.game_name, "Sim");
+    vlm2::set_text(vlm2::current_save_header.team_name, "Sim");
+    vlm2::current_save_header.day = vlm2::calendar.day;
+    vlm2::current_save_header.season = vlm2::calendar.season;
+    vlm2::set_save_slot_names();
+    if (vlm2::save_game() != 1) {
+        std::printf("season %d: the game could not be saved\n", vlm2::calendar.season);
+        return;
+    }
+    std::ifstream in(vlm2::platform::dos_host_path(vlm2::slot_file_name(vlm2::SlotFile::SavedGame)), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::printf("season %d saved game stamp: %016" PRIx64 "\n", vlm2::calendar.season,
+                static_cast<uint64_t>(vlm2::saved_game_stamp(bytes)));
+}
 
 bool parse_int(const char* text, long low, long high, long& out) {
     char* end = nullptr;
@@ -27,7 +57,7 @@ std::filesystem::path default_game_dir(const char* argv0) {
 
 constexpr const char* USAGE =
     "usage: vlm2-sim --edition e|f|g [--managers 1..8] [--seasons 1..1000] [--seed 1..2147483647]\n"
-    "                [--game-dir DIR] [--quiet] [--news]\n"
+    "                [--game-dir DIR] [--quiet] [--news] [--stamps]\n"
     "Plays whole seasons headless with computer-driven managers and checks the\n"
     "world's invariants at every season end. The output is UTF-8.\n"
     "  --edition E     the edition to play: e English, f French, g German\n"
@@ -37,6 +67,7 @@ constexpr const char* USAGE =
     "  --game-dir DIR  the edition's data files (default: the build's game/<edition>)\n"
     "  --quiet         only the summary line\n"
     "  --news          each managed club's newspaper items, day by day, as the newspaper words them\n"
+    "  --stamps        at each season end, save the game and print the saved file's stamp\n"
     "  --help          this text\n";
 
 // A refused command line: why, then the usage; exit code 2.
@@ -67,6 +98,10 @@ int main(int argc, char** argv) {
         }
         if (a == "--news") {
             options.news = true;
+            continue;
+        }
+        if (a == "--stamps") {
+            options.at_season_end = print_season_stamp;
             continue;
         }
         const bool known =
