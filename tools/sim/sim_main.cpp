@@ -1,13 +1,12 @@
 // vlm2-sim-<edition>: the command line of the season simulation.
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <string>
-
-#include <cinttypes>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "common/fixed_text.h"
