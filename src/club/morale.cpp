@@ -2,6 +2,7 @@
 #include "club/morale.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "club/message_queues.h"
 #include "club/offers.h"
@@ -31,7 +32,27 @@ namespace {
 
 int morale_step_index(int morale) { return std::clamp(morale / 10, 0, 10); }
 
-void morale_of_player(int number, Player& p) {
+// Each league player's slot in his own club's squad list (the first entry of
+// his record there, as a search of the list finds it), -1 when the list does
+// not hold him. Built at the start of the morale pass: nothing in the pass
+// moves a player between squads or changes his club (a computer club's answer
+// is a pay rise or a listing), so the slots stay exact to its end.
+std::vector<int8_t> own_squad_slots(std::span<const Player> table) {
+    std::vector<int8_t> slots(table.size(), -1);
+    for (int c = 0; c < LEAGUE_CLUBS; ++c) {
+        const Club& club = clubs[static_cast<std::size_t>(c)];
+        for (int s = 0; s < club.squad_size && s < SQUAD_MAX; ++s) {
+            const int n = club.squad[s];
+            if (n < 0 || static_cast<std::size_t>(n) >= table.size()) continue;
+            int8_t& slot = slots[static_cast<std::size_t>(n)];
+            if (slot < 0 && table[static_cast<std::size_t>(n)].club == c + 1) slot = static_cast<int8_t>(s);
+        }
+    }
+    return slots;
+}
+
+// `k` is his slot in his club's squad list, -1 when it does not hold him.
+void morale_of_player(int number, Player& p, int k) {
     const int club = p.club - 1;
     const int manager = find_manager_of_club(club);
     const bool human = manager >= 0;
@@ -40,7 +61,6 @@ void morale_of_player(int number, Player& p) {
 
     PlayerValuation v{};
     value_player(&v, p);
-    const int k = squad_slot_of_player(club, number);
     const Club& c = clubs[static_cast<std::size_t>(club)];
     int morale = p.morale;
 
@@ -119,11 +139,12 @@ void morale_of_player(int number, Player& p) {
 
 void update_player_morale() {
     const std::span<Player> table = players();
+    const std::vector<int8_t> slots = own_squad_slots(table);
     for (int n = FIRST_REAL_PLAYER; static_cast<std::size_t>(n) < table.size(); ++n) {
         Player& p = table[static_cast<std::size_t>(n)];
         if (p.club < 1 || p.club > LEAGUE_CLUBS) continue;
         if (p.matches_banned != 0 || p.injury_length != 0) continue;
-        morale_of_player(n, p);
+        morale_of_player(n, p, slots[static_cast<std::size_t>(n)]);
     }
 }
 

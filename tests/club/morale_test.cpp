@@ -70,6 +70,28 @@ TEST_F(MoraleTest, FirstElevenGainsBySteps) {
     }
 }
 
+// Each pass reads the squad lists as they stand: a player moved between the
+// first eleven and the reserves between two passes is treated by his new slot.
+TEST_F(MoraleTest, EachPassReadsTheSquadSlotsAfresh) {
+    Club& c = clubs[static_cast<std::size_t>(club)];
+    ASSERT_GT(c.squad_size, 15);
+    const auto move_to = [&](int slot) {
+        const int at = squad_slot_of_player(club, number);
+        std::swap(c.squad[at], c.squad[slot]);
+    };
+    set_morale_and_pay(75);
+    update_player_morale();
+    EXPECT_EQ(p().morale, 79);
+    move_to(15);
+    set_morale_and_pay(75);
+    update_player_morale();
+    EXPECT_LE(p().morale, 75);  // a reserve gains nothing for selection
+    move_to(3);
+    set_morale_and_pay(75);
+    update_player_morale();
+    EXPECT_EQ(p().morale, 79);
+}
+
 TEST_F(MoraleTest, PaidWellAboveDemandGainsMore) {
     set_morale_and_pay(75, 200);
     update_player_morale();
