@@ -2,21 +2,40 @@
 #include "club/squad_summary.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "club/squad_membership.h"
 #include "club/valuation.h"
+#include "common/player_memo.h"
 #include "season/club_records.h"
 
 namespace vlm2 {
 
-int32_t market_line_rating(const Player& p) {
+namespace {
+
+int32_t compute_market_line_rating(const Player& p) {
     const auto [kp, ta, pc, ps, sh, th, bc, in] = weigh_skills_by_form(p);
     const int keeper = (kp + ps / 5 + bc / 8 + th / 4 + in / 15) * 100 / 163;
     const int defence = (ta + ps / 5 + pc / 15 + th / 15 + bc / 10 + in / 15) * 100 / 148;
     const int midfield = (ps + sh / 4 + pc / 8 + ta / 6 + bc / 4 + in / 10) * 100 / 188;
     const int attack = (sh + ps / 5 + pc / 5 + bc / 4 + in / 6) * 100 / 181;
     return std::max({keeper, defence, midfield, attack});
+}
+
+}  // namespace
+
+int32_t market_line_rating(const Player& p) {
+    // The rating reads the ten skills and the morale alone (through the form
+    // weighting), which are the key each record's last rating is kept with:
+    // the squad summaries rate whole squads again and again while only a few
+    // of their players' skills or morale have moved.
+    constexpr std::size_t SKILL_BYTES = sizeof(p.skills);
+    static PlayerMemo<SKILL_BYTES + 1, int32_t> memo(PLAYERS);
+    PlayerMemo<SKILL_BYTES + 1, int32_t>::Key key;
+    std::memcpy(key.data(), p.skills, SKILL_BYTES);
+    key[SKILL_BYTES] = p.morale;
+    return memo.get(player_record_number(p), key, [&p] { return compute_market_line_rating(p); });
 }
 
 void summarise_squad_ratings(int club, SquadSummary& out) {

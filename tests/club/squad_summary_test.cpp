@@ -1,0 +1,84 @@
+// The market's line rating and the squad summary: both follow every change
+// of a player's skills and morale, whatever was rated before.
+#include "club/squad_summary.h"
+
+#include <gtest/gtest.h>
+
+#include "season/club_records.h"
+#include "support/test_world.h"
+
+namespace vlm2 {
+namespace {
+
+class SquadSummaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::build_test_world();
+        club = test::first_club_of_division(0);
+    }
+    Player& squad_player(int slot) {
+        return players()[static_cast<std::size_t>(clubs[static_cast<std::size_t>(club)].squad[slot])];
+    }
+    int club = 0;
+};
+
+// A player of the table is rated again after each change of any of his ten
+// skills or his morale, and rates as a copy held outside the table does.
+TEST_F(SquadSummaryTest, MarketRatingFollowsEverySkillAndTheMorale) {
+    Player& p = squad_player(5);
+    const int32_t before = market_line_rating(p);
+    for (int k = 0; k <= 10; ++k) {
+        uint8_t& input = k < 10 ? p.skills[k] : p.morale;
+        const uint8_t kept = input;
+        bool moved = false;
+        for (const uint8_t value : {uint8_t{99}, uint8_t{2}}) {
+            input = value;
+            const Player copy = p;
+            const int32_t fresh = market_line_rating(copy);
+            EXPECT_EQ(market_line_rating(p), fresh) << "input " << k << " at " << int{value};
+            moved = moved || fresh != before;
+        }
+        EXPECT_TRUE(moved) << "input " << k << " never moved the rating";
+        input = kept;
+        EXPECT_EQ(market_line_rating(p), before) << "input " << k;
+    }
+}
+
+TEST_F(SquadSummaryTest, SummaryFollowsASquadPlayersMorale) {
+    SquadSummary before{};
+    summarise_squad_ratings(club, before);
+    ASSERT_GT(before.average, 0);
+    ASSERT_GE(before.highest, before.average);
+    ASSERT_LE(before.lowest, before.average);
+
+    // The best-rated player loses heart: the average falls, and so does the
+    // highest when no team-mate rates as well as he did.
+    const int n = clubs[static_cast<std::size_t>(club)].squad_size;
+    int best = 0, equals = 0;
+    for (int s = 0; s < n; ++s) {
+        const int32_t r = market_line_rating(squad_player(s));
+        if (r > market_line_rating(squad_player(best))) best = s;
+    }
+    for (int s = 0; s < n; ++s) equals += market_line_rating(squad_player(s)) == before.highest;
+    Player& star = squad_player(best);
+    const uint8_t kept = star.morale;
+    star.morale = 1;
+    SquadSummary low{};
+    summarise_squad_ratings(club, low);
+    EXPECT_LT(low.average, before.average);
+    if (equals == 1) {
+        EXPECT_LT(low.highest, before.highest);
+    }
+
+    // A skill raised far enough makes him the squad's highest again.
+    star.skills[SKILL_PASSING - 1] = 99;
+    star.skills[SKILL_SHOOTING - 1] = 99;
+    star.morale = kept;
+    SquadSummary raised{};
+    summarise_squad_ratings(club, raised);
+    EXPECT_GT(raised.highest, before.highest);
+    EXPECT_GT(raised.average, before.average);
+}
+
+}  // namespace
+}  // namespace vlm2
