@@ -75,20 +75,35 @@ bool is_printer_name(std::string_view name) {
     return base == "PRN" || base == "LPT1";
 }
 
+// dir and one name in it as a host path string.
+std::string join(const std::string& dir, std::string_view name) {
+    std::string out;
+    out.reserve(dir.size() + 1 + name.size());
+    out = dir;
+    if (!out.empty() && out.back() != '/') out += '/';
+    out += name;
+    return out;
+}
+
 // An entry of dir whose name equals name without regard to case (an exact
-// match first). Empty when there is none.
-std::string find_entry(const fs::path& dir, const std::string& name) {
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(dir / name, ec))) return name;
+// match first), with the entry's own status in st (a link's, not what it
+// points at; all zero when it cannot be read). Empty when there is none.
+std::string find_entry(const std::string& dir, const std::string& name, struct stat& st) {
+    if (::lstat(join(dir, name).c_str(), &st) == 0) return name;
+    std::memset(&st, 0, sizeof st);
     const std::string wanted = lower(name);
     std::string found;
+    std::error_code ec;
     for (const auto& e : fs::directory_iterator(dir, ec)) {
         const std::string n = e.path().filename().string();
         if (lower(n) == wanted && (found.empty() || n < found)) found = n;
     }
+    if (!found.empty() && ::lstat(join(dir, found).c_str(), &st) != 0) std::memset(&st, 0, sizeof st);
     return found;
 }
 
+// Whether p, with every link in it followed, lies in root (with its links
+// followed).
 bool inside(const fs::path& root, const fs::path& p) {
     std::error_code ec;
     const fs::path r = fs::weakly_canonical(root, ec);
@@ -107,11 +122,18 @@ struct Resolved {
     int error = DOS_OK;
     bool printer = false;
     bool exists = false;
+    bool directory = false;  // an existing entry that is (or links to) a directory
     fs::path host;
 };
 
 // Resolves a DOS path; with directory_only, the whole path names a directory
 // (a search's folder) and "" is the drive's root.
+//
+// Each name is looked up by its own status (lstat), so a link is seen as a
+// link. Where no entry on the way is a link, the host path is the drive's
+// directory with plain names below it, and so lies inside it; only a path
+// with a link in it is followed to its end and compared with the drive's
+// directory (links that stay inside are allowed, any other is refused).
 Resolved resolve(std::string_view path, bool directory_only = false) {
     State& s = state();
     Resolved r;
@@ -145,8 +167,8 @@ Resolved resolve(std::string_view path, bool directory_only = false) {
         r.error = DOS_INVALID_DRIVE;
         return r;
     }
-    std::error_code ec;
-    if (!fs::is_directory(root, ec)) {
+    struct stat st {};
+    if (::stat(root.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         // The drive is not ready: DOS asks the critical-error handler, whose
         // answer (always Fail in the game) makes the call fail.
         if (s.critical) s.critical(drive - 1, 2);
@@ -174,33 +196,48 @@ Resolved resolve(std::string_view path, bool directory_only = false) {
         r.printer = true;
         return r;
     }
-    fs::path cur = root;
+    std::string cur = root.native();
+    bool linked = false;  // some entry on the way is a link
     const std::size_t walk = directory_only ? parts.size() : parts.size() - 1;
     for (std::size_t i = 0; i < walk; ++i) {
-        const std::string entry = find_entry(cur, parts[i]);
-        if (entry.empty() || !fs::is_directory(cur / entry, ec)) {
+        const std::string entry = find_entry(cur, parts[i], st);
+        if (entry.empty()) {
             r.error = DOS_PATH_NOT_FOUND;
             return r;
         }
-        cur /= entry;
+        cur = join(cur, entry);
+        if (S_ISLNK(st.st_mode)) {
+            linked = true;
+            if (::stat(cur.c_str(), &st) != 0) std::memset(&st, 0, sizeof st);
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            r.error = DOS_PATH_NOT_FOUND;
+            return r;
+        }
     }
-    if (!inside(root, cur)) {
+    if (linked && !inside(root, cur)) {
         r.error = DOS_ACCESS_DENIED;
         return r;
     }
     if (directory_only) {
         r.host = cur;
         r.exists = true;
+        r.directory = true;
         return r;
     }
-    const std::string entry = find_entry(cur, parts.back());
+    const std::string entry = find_entry(cur, parts.back(), st);
     if (entry.empty()) {
-        r.host = cur / lower(parts.back());
+        r.host = join(cur, lower(parts.back()));
         return r;
     }
-    r.host = cur / entry;
+    r.host = join(cur, entry);
     r.exists = true;
-    if (!inside(root, r.host)) {
+    if (S_ISLNK(st.st_mode)) {
+        linked = true;
+        if (::stat(r.host.c_str(), &st) != 0) std::memset(&st, 0, sizeof st);
+    }
+    r.directory = S_ISDIR(st.st_mode);
+    if (linked && !inside(root, r.host)) {
         r.error = DOS_ACCESS_DENIED;
         r.host.clear();
     }
@@ -232,8 +269,7 @@ int open_host(const Resolved& r, int flags) {
         const int fd = detail::printer_open_fd();
         return fd < 0 ? fail(DOS_ACCESS_DENIED) : add_handle(fd);
     }
-    std::error_code ec;
-    if (r.exists && fs::is_directory(r.host, ec)) return fail(DOS_ACCESS_DENIED);
+    if (r.directory) return fail(DOS_ACCESS_DENIED);
     if (!r.exists && !(flags & O_CREAT)) return fail(DOS_FILE_NOT_FOUND);
     const int fd = ::open(r.host.c_str(), flags | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return fail(errno == ENOENT ? DOS_PATH_NOT_FOUND : DOS_ACCESS_DENIED);
@@ -326,8 +362,8 @@ void reset_dos() {
     s.current = 3;
     s.drives[3] = game_directory();
     // The disc drive is the letter in cd.cfg.
-    std::error_code ec;
-    const std::string cfg = find_entry(game_directory(), "cd.cfg");
+    struct stat st {};
+    const std::string cfg = find_entry(game_directory().native(), "cd.cfg", st);
     if (!game_directory().empty() && !cfg.empty()) {
         if (std::FILE* f = std::fopen((game_directory() / cfg).c_str(), "rb")) {
             const int c = std::fgetc(f);
@@ -422,8 +458,7 @@ bool dos_close(int handle) {
 bool dos_delete(std::string_view path) {
     const Resolved r = resolve(path);
     if (r.error != DOS_OK) return fail(r.error), false;
-    std::error_code ec;
-    if (r.printer || !r.exists || fs::is_directory(r.host, ec)) {
+    if (r.printer || !r.exists || r.directory) {
         return fail(r.exists || r.printer ? DOS_ACCESS_DENIED : DOS_FILE_NOT_FOUND), false;
     }
     if (::unlink(r.host.c_str()) != 0) return fail(DOS_ACCESS_DENIED), false;
@@ -441,8 +476,7 @@ std::FILE* dos_fopen(std::string_view path, const char* mode) {
         if (!f && fd >= 0) ::close(fd);
         return f ? f : (fail(DOS_ACCESS_DENIED), nullptr);
     }
-    std::error_code ec;
-    if (r.exists && fs::is_directory(r.host, ec)) return fail(DOS_ACCESS_DENIED), nullptr;
+    if (r.directory) return fail(DOS_ACCESS_DENIED), nullptr;
     if (!r.exists && mode[0] == 'r') return fail(DOS_FILE_NOT_FOUND), nullptr;
     std::FILE* f = std::fopen(r.host.c_str(), mode);
     if (!f) return fail(errno == ENOENT ? DOS_PATH_NOT_FOUND : DOS_ACCESS_DENIED), nullptr;

@@ -59,7 +59,8 @@ TEST_F(DosTest, NothingOutsideTheGameDirectoryCanBeReached) {
         {"link.txt", DOS_ACCESS_DENIED},       {"up\\secret.txt", DOS_ACCESS_DENIED},
         {"sav*\\x.sve", DOS_PATH_NOT_FOUND},   {"a:b", DOS_INVALID_DRIVE},
         {"c:x:y", DOS_PATH_NOT_FOUND},         {"", DOS_FILE_NOT_FOUND},
-        {"bad\x01name", DOS_PATH_NOT_FOUND},
+        {"bad\x01name", DOS_PATH_NOT_FOUND},   {"LINK.TXT", DOS_ACCESS_DENIED},
+        {"Up\\secret.txt", DOS_ACCESS_DENIED},
     };
     for (const Refused& r : refused) {
         EXPECT_EQ(dos_open(r.path, DOS_READ), -1) << r.path;
@@ -67,10 +68,59 @@ TEST_F(DosTest, NothingOutsideTheGameDirectoryCanBeReached) {
         EXPECT_EQ(dos_fopen(r.path, "rb"), nullptr) << r.path;
     }
     EXPECT_EQ(dos_create("..\\made.txt"), -1);
+    EXPECT_EQ(dos_create("up\\made.txt"), -1);  // a new file behind a link that leads out
+    EXPECT_EQ(dos_last_error(), DOS_ACCESS_DENIED);
     EXPECT_FALSE(std::filesystem::exists(root_ / "made.txt"));
+    DosFindData d;
+    EXPECT_EQ(dos_find_first("UP\\*.*", 0, d), DOS_ACCESS_DENIED);
     EXPECT_FALSE(dos_delete("..\\secret.txt"));
     EXPECT_TRUE(std::filesystem::exists(root_ / "secret.txt"));
     EXPECT_EQ(dos_open(std::string(130, 'a'), DOS_READ), -1);
+}
+
+TEST_F(DosTest, LinksThatStayInsideTheGameDirectoryAreFollowed) {
+    write_at(root_ / "secret.txt", "outside");
+    write_file("saves/x.sve", "in");
+    ASSERT_EQ(symlink((game_ / "saves").c_str(), (game_ / "alias").c_str()), 0);
+    ASSERT_EQ(symlink("saves/x.sve", (game_ / "alias.sve").c_str()), 0);
+    ASSERT_EQ(symlink(root_.c_str(), (game_ / "saves/out").c_str()), 0);
+    ASSERT_EQ(symlink((game_ / "gone").c_str(), (game_ / "broken").c_str()), 0);
+    start();
+    const int h = dos_open("ALIAS\\X.SVE", DOS_READ);
+    ASSERT_GE(h, 5);
+    EXPECT_EQ(read_all(h), "in");
+    dos_close(h);
+    EXPECT_EQ(dos_host_path("alias\\x.sve"), game_ / "alias/x.sve");
+    std::FILE* f = dos_fopen("Alias.sve", "rb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(std::fgetc(f), 'i');
+    std::fclose(f);
+    const int made = dos_create("alias\\new.sve");
+    ASSERT_GE(made, 5);
+    dos_close(made);
+    EXPECT_TRUE(std::filesystem::exists(game_ / "saves/new.sve"));
+
+    struct Refused {
+        const char* path;
+        int error;
+    };
+    const Refused refused[] = {
+        {"alias.sve", DOS_ACCESS_DENIED},  // a handle is never opened through a link
+        {"alias\\out\\secret.txt", DOS_ACCESS_DENIED},
+        {"SAVES\\OUT\\secret.txt", DOS_ACCESS_DENIED},
+        {"saves", DOS_ACCESS_DENIED},
+        {"alias", DOS_ACCESS_DENIED},
+        {"broken\\x.sve", DOS_PATH_NOT_FOUND},
+        {"alias.sve\\x.sve", DOS_PATH_NOT_FOUND},
+    };
+    for (const Refused& r : refused) {
+        EXPECT_EQ(dos_open(r.path, DOS_READ), -1) << r.path;
+        EXPECT_EQ(dos_last_error(), r.error) << r.path;
+    }
+    EXPECT_EQ(dos_fopen("alias\\out\\secret.txt", "rb"), nullptr);
+    EXPECT_EQ(dos_host_path("saves\\out\\secret.txt"), std::filesystem::path());
+    EXPECT_FALSE(dos_delete("alias"));
+    EXPECT_TRUE(std::filesystem::exists(game_ / "saves/x.sve"));
 }
 
 TEST_F(DosTest, CreateWriteSeekUpdateAndDelete) {
