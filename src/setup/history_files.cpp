@@ -58,6 +58,8 @@ public:
     bool read(void* data, std::size_t n) {
         return dos_read(handle_, data, static_cast<uint32_t>(n)) == static_cast<int32_t>(n);
     }
+    // Up to n bytes: the count read, or -1.
+    int32_t read_some(void* data, std::size_t n) { return dos_read(handle_, data, static_cast<uint32_t>(n)); }
     bool write(const void* data, std::size_t n) {
         return dos_write(handle_, data, static_cast<uint32_t>(n)) == static_cast<int32_t>(n);
     }
@@ -368,19 +370,20 @@ int record_season_histories() {
         }
     }
 
-    // Team histories, and each manager's block of his club.
+    // Team histories, and each manager's block of his club: the whole file
+    // is read in one call and written back in one, each club's row pushed in
+    // between. A short file gives the clubs whose records are whole.
     {
         DosFile file(dos_open(team_history_file_name(), DOS_READ_WRITE));
         if (!file.ok()) {
             result = HISTORY_FILE_FAILED;
         } else {
-            for (int c = 0; c < LEAGUE_CLUBS; ++c) {
-                TeamHistory h{};
-                const int64_t at = static_cast<int64_t>(c) * sizeof(TeamHistory);
-                if (!file.seek(at) || !file.read(&h, sizeof h)) {
-                    result = HISTORY_FILE_FAILED;
-                    break;
-                }
+            auto all = std::make_unique<TeamHistory[]>(LEAGUE_CLUBS);
+            const int32_t got = file.seek(0) ? file.read_some(all.get(), sizeof(TeamHistory) * LEAGUE_CLUBS) : -1;
+            const int whole = got < 0 ? 0 : static_cast<int>(got / static_cast<int32_t>(sizeof(TeamHistory)));
+            if (whole < LEAGUE_CLUBS) result = HISTORY_FILE_FAILED;
+            for (int c = 0; c < whole; ++c) {
+                TeamHistory& h = all[c];
                 push_team_history_row(h);
                 const SeasonFigures f = season_figures(c);
                 h.played[0] = f.played;
@@ -393,16 +396,14 @@ int record_season_histories() {
                 h.division[0] = f.division;
                 h.position[0] = f.position;
                 for (int k = 0; k < 5; ++k) h.cup_progress[k][0] = clubs[c].progress[k];
-                if (!file.seek(at) || !file.write(&h, sizeof h)) {
-                    result = HISTORY_FILE_FAILED;
-                    break;
-                }
                 for (int m = 0; m < std::min(manager_count, MANAGER_SLOTS); ++m) {
                     if (manager_slots[m].club != c) continue;
                     managed_team_histories[m] = h;
                     break;
                 }
             }
+            if (whole > 0 && (!file.seek(0) || !file.write(all.get(), sizeof(TeamHistory) * whole)))
+                result = HISTORY_FILE_FAILED;
             if (!file.close()) result = HISTORY_FILE_FAILED;
         }
     }

@@ -218,6 +218,39 @@ TEST_F(HistoryFiles, SeasonPassWritesPlayersClubsAndCareers) {
     EXPECT_EQ(manager_slots[0].career.club[0], 0);
 }
 
+TEST_F(HistoryFiles, SeasonPassPushesEveryClubsRowAndStopsAtAShortTeamFile) {
+    ASSERT_EQ(create_history_files(), HISTORY_OK);
+    const int last = LEAGUE_CLUBS - 1;
+    clubs[last].league_points = 40;
+    ASSERT_EQ(record_season_histories(), HISTORY_OK);
+    clubs[last].league_points = 41;
+    clubs[3].league_points = 9;
+    ASSERT_EQ(record_season_histories(), HISTORY_OK);
+    TeamHistory t{};
+    ASSERT_EQ(read_team_history(last, t), HISTORY_OK);
+    EXPECT_EQ(t.league_points[0], 41);
+    EXPECT_EQ(t.league_points[1], 40);
+
+    // A file cut inside club 10's record: the clubs before it get their rows,
+    // the part record is left as it was, and the pass reports the failure.
+    const fs::path teams = file(team_history_file_name());
+    fs::resize_file(teams, 10 * sizeof(TeamHistory) + 200);
+    auto tail = [&] {
+        std::ifstream in(teams, std::ios::binary);
+        in.seekg(10 * sizeof(TeamHistory));
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string part = tail();
+    clubs[3].league_points = 7;
+    EXPECT_EQ(record_season_histories(), HISTORY_FILE_FAILED);
+    EXPECT_EQ(fs::file_size(teams), 10 * sizeof(TeamHistory) + 200);
+    EXPECT_EQ(tail(), part);
+    ASSERT_EQ(read_team_history(3, t), HISTORY_OK);
+    EXPECT_EQ(t.league_points[0], 7);
+    EXPECT_EQ(t.league_points[1], 9);
+    EXPECT_EQ(read_team_history(10, t), HISTORY_FILE_FAILED);
+}
+
 TEST_F(HistoryFiles, NewGameClearsEveryManagedBlockAndHonoursRows) {
     for (TeamHistory& block : managed_team_histories) block.won[0] = 9;
     ASSERT_EQ(create_history_files(), HISTORY_OK);
