@@ -87,8 +87,10 @@ int european_competition_of(int club, int manager) {
 }  // namespace
 
 void build_club_calendar(int club, std::span<int16_t, SEASON_DAYS> out) {
-    std::fill(out.begin(), out.end(), static_cast<int16_t>(NO_OPPONENT));
-    if (club < 0 || club >= ALL_CLUBS) return;
+    if (club < 0 || club >= ALL_CLUBS) {
+        std::fill(out.begin(), out.end(), static_cast<int16_t>(NO_OPPONENT));
+        return;
+    }
     const int today = calendar.day;
     const int manager = find_manager_of_club(club);
     const int division = club < LEAGUE_CLUBS ? clubs[club].division : -1;
@@ -101,9 +103,12 @@ void build_club_calendar(int club, std::span<int16_t, SEASON_DAYS> out) {
     CupWalk<NationalCupDraw> national{national_cup};
     CupWalk<LeagueCupDraw> league{league_cup};
 
+    static_assert(SEASON_DAYS <= DAY_TYPE_ENTRIES);
+    const DayTypeTable& types = day_type_table();
     for (int d = 0; d < SEASON_DAYS; ++d) {
         int16_t& entry = out[d];
-        const DayType type = day_type_of(d);
+        entry = static_cast<int16_t>(NO_OPPONENT);
+        const DayType type = static_cast<DayType>(types[d]);
         switch (type) {
             case DayType::League: {
                 const FixtureRound* round = division >= 0 ? league_round_of_day(division, league_day) : nullptr;

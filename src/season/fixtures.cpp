@@ -98,15 +98,18 @@ void generate_league_fixtures(std::span<FixtureRound, FIXTURE_ROUNDS> rounds, in
         }
     }
 
-    // List each round's pairs by the home club's name; only the listing order changes.
+    // List each round's pairs by the home club's name; only the listing order
+    // changes. Each pair's name is looked up once and moves with its pair.
+    std::array<std::string_view, PAIRS_PER_ROUND> names;
     for (int i = 0; i < 2 * R; ++i) {
         FixturePair* pairs = rounds[i].pairs;
+        for (int j = 0; j < M; ++j) names[j] = pairs[j].home < NO_CLUB ? home_name(pairs[j]) : std::string_view{};
         for (int pass = 0; pass < M - 1; ++pass) {
             bool exchanged = false;
             for (int j = 0; j + 1 < M; ++j) {
-                if (pairs[j].home < NO_CLUB && pairs[j + 1].home < NO_CLUB &&
-                    home_name(pairs[j]) > home_name(pairs[j + 1])) {
+                if (pairs[j].home < NO_CLUB && pairs[j + 1].home < NO_CLUB && names[j] > names[j + 1]) {
                     std::swap(pairs[j], pairs[j + 1]);
+                    std::swap(names[j], names[j + 1]);
                     exchanged = true;
                 }
             }

@@ -83,22 +83,56 @@ RecentForm recent_form(const Club& club) {
 
 bool compare_form_rows(int a, int b) { return form_points(a) < form_points(b); }
 
+namespace {
+
+// What compare_table_rows looks at, as one key compared field by field: the
+// points, then the goals scored and fewer conceded (rule 1) or the goal
+// difference and the goals scored (otherwise). A row goes up past the one
+// above it when its key is larger.
+struct TableKey {
+    int points, first, second;
+    bool operator<(const TableKey& o) const {
+        if (points != o.points) return points < o.points;
+        if (first != o.first) return first < o.first;
+        return second < o.second;
+    }
+};
+
+TableKey table_key(int club, int rule) {
+    const Club& c = clubs[club];
+    const int f = goals_for(c), a = goals_against(c);
+    if (rule == TIE_BREAK_GOALS_SCORED) return TableKey{c.league_points, f, -a};
+    return TableKey{c.league_points, f - a, f};
+}
+
+}  // namespace
+
 void sort_division_tables() {
+    // Each row's key is worked out once per sort and moves with its row; the
+    // exchanges are those of comparing the clubs' figures pair by pair.
+    std::array<TableKey, LARGEST_DIVISION> table_keys;
+    std::array<int, LARGEST_DIVISION> form_keys;
     for (int d = 0; d < DIVISIONS; ++d) {
         int n = 0;
         while (n < clubs_per_division[d] && n < LARGEST_DIVISION && division_table[d][n] >= 0 && form_table[d][n] >= 0)
             ++n;
         auto& table = division_table[d];
         auto& form = form_table[d];
+        for (int l = 0; l < n; ++l) {
+            table_keys[l] = table_key(table[l], TIE_BREAK_RULES[d]);
+            form_keys[l] = form_points(form[l]);
+        }
         for (int j = 0; j + 1 < n; ++j) {
             bool changed = false;
             for (int l = 0; l + 1 < n - j; ++l) {
-                if (compare_table_rows(table[l], table[l + 1], TIE_BREAK_RULES[d])) {
+                if (table_keys[l] < table_keys[l + 1]) {
                     std::swap(table[l], table[l + 1]);
+                    std::swap(table_keys[l], table_keys[l + 1]);
                     changed = true;
                 }
-                if (compare_form_rows(form[l], form[l + 1])) {
+                if (form_keys[l] < form_keys[l + 1]) {
                     std::swap(form[l], form[l + 1]);
+                    std::swap(form_keys[l], form_keys[l + 1]);
                     changed = true;
                 }
             }

@@ -30,26 +30,31 @@ void enter_best(int16_t* list, int* ratings, int places, int player, int rating)
     }
 }
 
+// Each line's places are filled from the players of that line, best first,
+// in one walk over the table: a player can enter only his own line's list,
+// and the lists see their players in the same order as a walk per line.
 template <typename Eligible, typename Bonus>
 void pick_squad(std::array<int16_t, NATIONAL_SQUAD>& squad, Eligible eligible, Bonus bonus) {
     squad.fill(-1);
     const std::span<Player> table = players();
-    int first = 0;
-    for (int line = 0; line < 4; ++line) {
-        const int places = SQUAD_LINE_PLACES[static_cast<std::size_t>(line)];
-        int ratings[NATIONAL_SQUAD];
-        std::fill(ratings, ratings + places, RATING_UNFIT);  // unrated players never enter
-        for (std::size_t n = FIRST_REAL_PLAYER; n < table.size(); ++n) {
-            const Player& p = table[n];
-            const int club = p.club_index();
-            if (club < 0 || club >= LEAGUE_CLUBS || p.nationality != 0 || p.position != line) continue;
-            if (!eligible(static_cast<int>(n), p, clubs[static_cast<std::size_t>(club)])) continue;
-            const int rating = rate_player_for_line(static_cast<int>(n), line, false);
-            if (rating < 0) continue;
-            enter_best(&squad[static_cast<std::size_t>(first)], ratings, places, static_cast<int>(n),
-                       rating + bonus(clubs[static_cast<std::size_t>(club)]));
-        }
-        first += places;
+    std::array<int, 4> first{};
+    std::array<std::array<int, NATIONAL_SQUAD>, 4> ratings;
+    for (int line = 0, at = 0; line < 4; ++line) {
+        first[static_cast<std::size_t>(line)] = at;
+        at += SQUAD_LINE_PLACES[static_cast<std::size_t>(line)];
+        ratings[static_cast<std::size_t>(line)].fill(RATING_UNFIT);  // unrated players never enter
+    }
+    for (std::size_t n = FIRST_REAL_PLAYER; n < table.size(); ++n) {
+        const Player& p = table[n];
+        const int club = p.club_index();
+        if (club < 0 || club >= LEAGUE_CLUBS || p.nationality != 0 || p.position >= 4) continue;
+        const int line = p.position;
+        if (!eligible(static_cast<int>(n), p, clubs[static_cast<std::size_t>(club)])) continue;
+        const int rating = rate_player_for_line(static_cast<int>(n), line, false);
+        if (rating < 0) continue;
+        const std::size_t l = static_cast<std::size_t>(line);
+        enter_best(&squad[static_cast<std::size_t>(first[l])], ratings[l].data(), SQUAD_LINE_PLACES[l],
+                   static_cast<int>(n), rating + bonus(clubs[static_cast<std::size_t>(club)]));
     }
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "season/club_records.h"
 #include "season/fixtures.h"
 #include "season/manager_slot.h"
@@ -138,6 +141,52 @@ TEST_F(LeagueTables, LevelClubsKeepTheirPreviousOrder) {
     sort_division_tables();
     EXPECT_EQ(division_table[d][0], second);
     EXPECT_EQ(division_table[d][1], first);
+}
+
+// The table sort against exchanging neighbours by comparing the clubs'
+// figures pair by pair, both orders in one run of passes, over random
+// standings full of level clubs and random starting orders.
+TEST_F(LeagueTables, SortsAsComparingTheClubsFiguresPairByPair) {
+    std::mt19937 rng(41);
+    auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    for (int trial = 0; trial < 300; ++trial) {
+        for (int c = 0; c < LEAGUE_CLUBS; ++c) {
+            Club& club = clubs[c];
+            club.league_points = static_cast<uint8_t>(below(5));
+            club.home_goals_for = static_cast<int16_t>(below(4));
+            club.away_goals_for = static_cast<int16_t>(below(3));
+            club.home_goals_against = static_cast<int16_t>(below(4));
+            club.away_goals_against = static_cast<int16_t>(below(3));
+            for (uint8_t& r : club.last_six) r = static_cast<uint8_t>(below(4));
+        }
+        for (int d = 0; d < DIVISIONS; ++d) {
+            const int n = clubs_per_division[d];
+            std::shuffle(division_table[d].begin(), division_table[d].begin() + n, rng);
+            std::shuffle(form_table[d].begin(), form_table[d].begin() + n, rng);
+        }
+        DivisionTable table = division_table;
+        FormTable form = form_table;
+        for (int d = 0; d < DIVISIONS; ++d) {
+            const int n = clubs_per_division[d];
+            for (int j = 0; j + 1 < n; ++j) {
+                bool changed = false;
+                for (int l = 0; l + 1 < n - j; ++l) {
+                    if (compare_table_rows(table[d][l], table[d][l + 1], TIE_BREAK_RULES[d])) {
+                        std::swap(table[d][l], table[d][l + 1]);
+                        changed = true;
+                    }
+                    if (compare_form_rows(form[d][l], form[d][l + 1])) {
+                        std::swap(form[d][l], form[d][l + 1]);
+                        changed = true;
+                    }
+                }
+                if (!changed) break;
+            }
+        }
+        sort_division_tables();
+        ASSERT_EQ(division_table, table) << "trial " << trial;
+        ASSERT_EQ(form_table, form) << "trial " << trial;
+    }
 }
 
 TEST_F(LeagueTables, PositionsOfLeagueAndPoolClubs) {
