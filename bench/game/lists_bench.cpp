@@ -9,11 +9,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "club/squad_membership.h"
+#include "mid_season_run.h"
 #include "season/club_records.h"
 #include "season_sim.h"
 #include "squad/market_lists.h"
@@ -23,26 +22,15 @@ namespace {
 constexpr int STOP_DAY = 150;
 constexpr int ROUNDS = 20;
 
-double milliseconds_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+using vlm2::bench::milliseconds_since;
 
 void sort_full_transfer_list(benchmark::State& state) {
     const auto key = static_cast<int32_t>(state.range(0));
-    vlm2::sim::SimOptions options;
-    options.managers = 2;
-    options.seasons = 1;
-    options.seed = 7;
-    options.quiet = true;
-    const char* dir = std::getenv("VLM2_GAME_DIR");
-    options.game_dir = dir != nullptr ? dir : VLM2_BENCH_GAME_DIR;
-    std::FILE* sink = std::fopen("/dev/null", "w");
-    options.out = sink != nullptr ? sink : stdout;
-    options.stop_day = STOP_DAY;
+    vlm2::bench::MidSeasonRun run(STOP_DAY);
 
     std::vector<double> rounds;
     int32_t visible = -1;
-    options.at_stop = [&] {
+    run.options.at_stop = [&] {
         vlm2::TransferList& list = vlm2::transfer_list;
         list.count = 0;
         const auto& all = vlm2::players();
@@ -64,8 +52,7 @@ void sort_full_transfer_list(benchmark::State& state) {
         }
         visible = vlm2::transfer_list_visible;
     };
-    const vlm2::sim::SimResult result = vlm2::sim::run_simulation(options);
-    if (sink != nullptr) std::fclose(sink);
+    const vlm2::sim::SimResult result = run.play();
     if (!result.setup_error.empty()) {
         state.SkipWithError(result.setup_error.c_str());
         return;

@@ -9,15 +9,9 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
-#include "common/fixed_text.h"
-#include "platform/dos.h"
-#include "season/calendar.h"
-#include "season/manager_slot.h"
+#include "mid_season_run.h"
 #include "season_sim.h"
 #include "setup/saved_game.h"
 
@@ -26,44 +20,22 @@ namespace {
 constexpr int STOP_DAY = 150;
 constexpr int ROUNDS = 10;
 
-// The stamp of the current slot's .sve as it lies on disc.
-uint64_t stamp_of_saved_game() {
-    std::ifstream in(vlm2::platform::dos_host_path(vlm2::slot_file_name(vlm2::SlotFile::SavedGame)), std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return vlm2::saved_game_stamp(bytes);
-}
-
-double milliseconds_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
+using vlm2::bench::milliseconds_since;
 
 void save_and_load_mid_season(benchmark::State& state) {
-    vlm2::sim::SimOptions options;
-    options.managers = 2;
-    options.seasons = 1;
-    options.seed = 7;
-    options.quiet = true;
-    const char* dir = std::getenv("VLM2_GAME_DIR");
-    options.game_dir = dir != nullptr ? dir : VLM2_BENCH_GAME_DIR;
-    std::FILE* sink = std::fopen("/dev/null", "w");
-    options.out = sink != nullptr ? sink : stdout;
-    options.stop_day = STOP_DAY;
+    vlm2::bench::MidSeasonRun run(STOP_DAY);
+    vlm2::sim::SimOptions& options = run.options;
 
     std::vector<double> saves, loads;
     bool failed = false;
     uint64_t stamp = 0;
     options.at_stop = [&] {
-        vlm2::list_saved_games();
-        vlm2::set_text(vlm2::current_save_header.game_name, "Bench");
-        vlm2::set_text(vlm2::current_save_header.team_name, "Bench");
-        vlm2::current_save_header.day = vlm2::calendar.day;
-        vlm2::current_save_header.season = vlm2::calendar.season;
-        vlm2::set_save_slot_names();
+        vlm2::sim::prepare_save("Bench");
         for (auto _ : state) {
             const auto saving = std::chrono::steady_clock::now();
             const int saved = vlm2::save_game();
             saves.push_back(milliseconds_since(saving));
-            if (saves.size() == 1) stamp = stamp_of_saved_game();
+            if (saves.size() == 1) stamp = vlm2::sim::stamp_of_saved_game();
             const auto loading = std::chrono::steady_clock::now();
             const int loaded = vlm2::load_game();
             loads.push_back(milliseconds_since(loading));
@@ -73,8 +45,7 @@ void save_and_load_mid_season(benchmark::State& state) {
             }
         }
     };
-    const vlm2::sim::SimResult result = vlm2::sim::run_simulation(options);
-    if (sink != nullptr) std::fclose(sink);
+    const vlm2::sim::SimResult result = run.play();
     if (!result.setup_error.empty()) {
         state.SkipWithError(result.setup_error.c_str());
         return;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/fixed_text.h"
+#include "headless_prompts.h"
 #include "match/engine/match_engine.h"
 #include "match/engine/match_hooks.h"
 #include "match/match_day_screens.h"
@@ -81,15 +82,6 @@ public:
     int videos = 0;
 };
 
-class WatchPrompts final : public TurnPrompts {
-public:
-    void show_next_manager(std::string_view) override {}
-    void show_calculating(std::string_view) override {}
-    void message_box(std::string_view) override {}
-    SquadChoice choose_squad_action(std::string_view) override { return SquadChoice::Exit; }
-    MatchStart choose_match_start(bool) override { return MatchStart::KickOff; }
-};
-
 class MatchDayTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -113,7 +105,7 @@ protected:
     }
     Player& squad_player(int club, int slot) { return players()[clubs[club].squad[slot]]; }
 
-    WatchPrompts prompts;
+    HeadlessTurnPrompts prompts{SquadChoice::Exit, MatchStart::KickOff};
     ScopedSeam<TurnPrompts> prompts_seam{turn_prompts_seam, prompts};
     ScriptedClock clock;
     ScopedSeam<MatchFrameClock> clock_seam{match_frame_clock_seam, clock};

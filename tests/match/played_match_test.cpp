@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "headless_prompts.h"
 #include "match/engine/engine_common.h"
 #include "match/engine/match_engine.h"
 #include "match/engine/match_hooks.h"
@@ -167,15 +168,6 @@ TEST_F(PlayedMatchTest, EngineKicksBothScoreAndMiss) {
     EXPECT_EQ(match_state.goals[0] + match_state.goals[1], 0);  // shoot-out goals are not match goals
 }
 
-class KickOffPrompts final : public TurnPrompts {
-public:
-    void show_next_manager(std::string_view) override {}
-    void show_calculating(std::string_view) override {}
-    void message_box(std::string_view) override {}
-    SquadChoice choose_squad_action(std::string_view) override { return SquadChoice::Exit; }
-    MatchStart choose_match_start(bool) override { return MatchStart::KickOff; }
-};
-
 TEST_F(PlayedMatchTest, KickOffPlaysTheMatchAndBooksBothSlots) {
     manager_count = 2;
     manager_slots[1].club = 1;
@@ -187,7 +179,7 @@ TEST_F(PlayedMatchTest, KickOffPlaysTheMatchAndBooksBothSlots) {
         manager_slots[m].match_result = -1;
         manager_slots[m].shoot_out = 0;
     }
-    KickOffPrompts prompts;
+    HeadlessTurnPrompts prompts{SquadChoice::Exit, MatchStart::KickOff};
     ScopedSeam<TurnPrompts> prompts_seam(turn_prompts_seam, prompts);
     LevelScore level;
     ScopedSeam<MatchPresentation> seam(match_presentation_seam, level);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/fixed_text.h"
+#include "headless_prompts.h"
 #include "match/match_day.h"
 #include "match/match_day_screens.h"
 #include "match_fixture.h"
@@ -322,14 +323,6 @@ public:
     }
     int frames = 0;
 };
-class QuietPrompts final : public TurnPrompts {
-public:
-    void show_next_manager(std::string_view) override {}
-    void show_calculating(std::string_view) override {}
-    void message_box(std::string_view) override {}
-    SquadChoice choose_squad_action(std::string_view) override { return SquadChoice::Exit; }
-    MatchStart choose_match_start(bool) override { return MatchStart::KickOff; }
-};
 
 TEST_F(Substitutions, AComputerSideReplacesAnInjuredPlayerAtTheNextStoppageThreeAtMost) {
     ManagerSlot& slot = manager_slots[0];
@@ -339,7 +332,7 @@ TEST_F(Substitutions, AComputerSideReplacesAnInjuredPlayerAtTheNextStoppageThree
     slot.stage = 4;
     WatchClock clock;
     ScopedSeam<MatchFrameClock> clock_seam{match_frame_clock_seam, clock};
-    QuietPrompts prompts;
+    HeadlessTurnPrompts prompts{SquadChoice::Exit, MatchStart::KickOff};
     ScopedSeam<TurnPrompts> prompts_seam{turn_prompts_seam, prompts};
     MatchDayScreens quiet_screens;
     ScopedSeam<MatchDayScreens> screens_seam{match_day_screens_seam, quiet_screens};

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "headless_prompts.h"
 #include "match/engine/match_hooks.h"
 #include "match/match_day.h"
 #include "match/match_day_screens.h"
@@ -38,22 +39,13 @@ public:
     std::optional<FinalResultBox> box;
 };
 
-class KickOffPrompts final : public TurnPrompts {
-public:
-    void show_next_manager(std::string_view) override {}
-    void show_calculating(std::string_view) override {}
-    void message_box(std::string_view) override {}
-    SquadChoice choose_squad_action(std::string_view) override { return SquadChoice::Exit; }
-    MatchStart choose_match_start(bool) override { return MatchStart::KickOff; }
-};
-
 class MatchDayViewTest : public ViewTest {
 protected:
     DrivenClock clock;
     ScopedSeam<MatchFrameClock> clock_seam{match_frame_clock_seam, clock};
     AnsweringScreens screens;
     ScopedSeam<MatchDayScreens> screens_seam{match_day_screens_seam, screens};
-    KickOffPrompts prompts;
+    HeadlessTurnPrompts prompts{SquadChoice::Exit, MatchStart::KickOff};
     ScopedSeam<TurnPrompts> prompts_seam{turn_prompts_seam, prompts};
     ScopedSeam<MatchPresentation> view_seam{match_presentation_seam, match_screen_presentation()};
 };

@@ -18,6 +18,7 @@
 
 #include "club/bid_prompts.h"
 #include "common/fixed_text.h"
+#include "headless_prompts.h"
 #include "platform/dos.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
@@ -30,7 +31,6 @@
 #include "season/turn_prompts.h"
 #include "setup/file_access.h"
 #include "setup/world_loading.h"
-#include "support/auto_prompts.h"
 #include "support/test_world.h"
 
 namespace vlm2 {
@@ -115,8 +115,8 @@ TEST(World, ResetAfterASeasonGivesAFreshProgramsTables) {
 
     {
         const ScopedFileOpener opener(directory_opener(game_dir));
-        test::AutoTurnPrompts turns;
-        test::AutoBidPrompts bids;
+        HeadlessTurnPrompts turns;
+        HeadlessBidPrompts bids;
         const ScopedSeam<TurnPrompts> turn_seam(turn_prompts_seam, turns);
         const ScopedSeam<BidPrompts> bid_seam(bid_prompts_seam, bids);
         reset_world();

@@ -22,6 +22,7 @@
 #include "club/squad_membership.h"
 #include "common/fixed_text.h"
 #include "editions/edition.h"
+#include "headless_prompts.h"
 #include "platform/dos.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
@@ -41,7 +42,6 @@
 #include "setup/saved_game_checks.h"
 #include "setup/slot_copies.h"
 #include "setup/world_loading.h"
-#include "support/auto_prompts.h"
 
 namespace vlm2 {
 namespace {
@@ -52,9 +52,6 @@ using Bytes = std::vector<uint8_t>;
 constexpr int CONTINUED_TURNS = 40;
 constexpr int CONTINUED_SLOT = 9;
 constexpr int32_t CONTINUED_RANDOM_STATE = 0x2468ACE;
-
-using test::AutoBidPrompts;
-using test::AutoTurnPrompts;
 
 class QuietDrawer : public ProgressBoxDrawer {
 public:
@@ -115,8 +112,8 @@ protected:
         dirs_.emplace_back(name);
         return dirs_.back();
     }
-    AutoTurnPrompts turns_;
-    AutoBidPrompts bids_;
+    HeadlessTurnPrompts turns_;
+    HeadlessBidPrompts bids_;
     QuietDrawer quiet_;
     ScopedSeam<TurnPrompts> turns_seam_{turn_prompts_seam, turns_};
     ScopedSeam<BidPrompts> bids_seam_{bid_prompts_seam, bids_};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "headless_prompts.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
@@ -20,7 +21,6 @@
 #include "shell/ui/rooms.h"
 #include "shell/ui/screen_codes.h"
 #include "shell/ui/widgets.h"
-#include "support/auto_prompts.h"
 
 namespace vlm2::test {
 namespace {
@@ -210,8 +210,8 @@ TEST_F(MainScreenTest, NextSeasonIsTheLastManagersOnTheSeasonsLastDayAndChangesT
     if (EDITION.id != EditionId::English) GTEST_SKIP() << "the English season";
     start_game(2);
     {
-        AutoTurnPrompts turns;
-        AutoBidPrompts bids;
+        HeadlessTurnPrompts turns;
+        HeadlessBidPrompts bids;
         const ScopedSeam<TurnPrompts> turn_seam(turn_prompts_seam, turns);
         const ScopedSeam<BidPrompts> bid_seam(bid_prompts_seam, bids);
         for (long turns_taken = 0; day_type_of(calendar.day) != DayType::SeasonEnd; ++turns_taken) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "headless_prompts.h"
 #include "match/engine/match_state.h"
 #include "match/match_day.h"
 #include "match/match_day_screens.h"
@@ -55,15 +56,6 @@ public:
     int frame = 0, last_visit_frame = 0;
     const std::size_t* visits = nullptr;
     std::function<void(int)> on_frame;
-};
-
-class KickOffPrompts final : public TurnPrompts {
-public:
-    void show_next_manager(std::string_view) override {}
-    void show_calculating(std::string_view) override {}
-    void message_box(std::string_view) override {}
-    SquadChoice choose_squad_action(std::string_view) override { return SquadChoice::Exit; }
-    MatchStart choose_match_start(bool) override { return MatchStart::KickOff; }
 };
 
 // The game's bench screens, with each visit's input added as it opens.
@@ -123,7 +115,7 @@ TEST_F(WatchedBench, SubstitutesComeOnTheUsedAreRefusedPlayersGoOffAndAGoalieMus
 
     BenchClock clock;
     ScopedSeam<MatchFrameClock> clock_seam{match_frame_clock_seam, clock};
-    KickOffPrompts prompts;
+    HeadlessTurnPrompts prompts{SquadChoice::Exit, MatchStart::KickOff};
     ScopedSeam<TurnPrompts> prompts_seam{turn_prompts_seam, prompts};
     // The match screen itself, whatever start-up left installed.
     ScopedSeam<MatchPresentation> view_seam{match_presentation_seam, match_screen_presentation()};

@@ -12,23 +12,12 @@
 #include "match_tool.h"
 #include "match_watch.h"
 #include "season/club_records.h"
+#include "tool_arguments.h"
 
 namespace {
 
-bool parse_int(const char* text, long low, long high, long& out) {
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || v < low || v > high) return false;
-    out = v;
-    return true;
-}
-
-std::filesystem::path default_game_dir(const char* argv0) {
-    std::error_code ec;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) self = argv0;
-    return self.parent_path().parent_path() / "game" / std::string(1, vlm2::EDITION_LETTER);
-}
+using vlm2::tools::default_game_dir;
+using vlm2::tools::parse_int;
 
 int pitch_of(const char* name) {
     static constexpr const char* NAMES[] = {"good", "bare", "icy", "muddy", "wet"};

@@ -7,6 +7,8 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "club/valuation.h"
 #include "common/fixed_text.h"
 #include "editions/edition.h"
+#include "headless_prompts.h"
 #include "news/newspaper_text.h"
 #include "platform/dos.h"
 #include "season/calendar.h"
@@ -39,6 +42,7 @@
 #include "season/world.h"
 #include "setup/file_access.h"
 #include "setup/history_files.h"
+#include "setup/saved_game.h"
 #include "setup/saved_game_checks.h"
 #include "setup/tactics_files.h"
 #include "setup/world_loading.h"
@@ -49,29 +53,6 @@ namespace {
 
 constexpr int32_t SIM_STARTING_CASH = 1'000'000;
 constexpr long MAX_TURNS_PER_SEASON = 200000;  // a stuck calendar ends the run, not the machine
-
-// Every panel answered without a person: matches settled at once, a squad
-// that cannot field a team forfeits.
-class SimTurnPrompts final : public TurnPrompts {
-public:
-    void show_next_manager(std::string_view) override {}
-    void show_calculating(std::string_view) override {}
-    void message_box(std::string_view) override {}
-    SquadChoice choose_squad_action(std::string_view) override { return SquadChoice::Forfeit; }
-    MatchStart choose_match_start(bool) override { return MatchStart::Instant; }
-};
-
-// The fixed rule for bids: a player out of contract is sold (he would leave
-// for nothing), every other bid and every loan request is turned down.
-class SimBidPrompts final : public BidPrompts {
-public:
-    BidAnswer answer_transfer_bid(const BidPanel& panel) override {
-        return panel.out_of_contract ? BidAnswer::Accept : BidAnswer::Reject;
-    }
-    BidAnswer answer_loan_request(const LoanPanel&) override { return BidAnswer::Reject; }
-    void view_player(int) override {}
-    void message_box(std::string_view) override {}
-};
 
 // The season end answered by the fixed rule: the renewal when offered, else
 // the first offer; what each manager was offered and took is kept to print.
@@ -117,6 +98,28 @@ constexpr std::array<char16_t, 128> CP437_HIGH{
     0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
 }  // namespace
+
+void prepare_save(const char* name) {
+    list_saved_games();
+    set_text(current_save_header.game_name, name);
+    set_text(current_save_header.team_name, name);
+    current_save_header.day = calendar.day;
+    current_save_header.season = calendar.season;
+    set_save_slot_names();
+}
+
+uint64_t stamp_of_saved_game() {
+    std::ifstream in(platform::dos_host_path(slot_file_name(SlotFile::SavedGame)), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return saved_game_stamp(bytes);
+}
+
+bool save_and_stamp(const char* name, uint64_t& stamp) {
+    prepare_save(name);
+    if (save_game() != 1) return false;
+    stamp = stamp_of_saved_game();
+    return true;
+}
 
 std::string utf8_of_cp437(std::string_view text) {
     std::string out;
@@ -489,8 +492,8 @@ void print_news(std::FILE* out) {
 SimResult run_simulation(const SimOptions& options) {
     SimResult result;
     std::FILE* out = options.out;
-    SimTurnPrompts turn_answers;
-    SimBidPrompts bid_answers;
+    HeadlessTurnPrompts turn_answers;
+    HeadlessBidPrompts bid_answers;
     SimSeasonEndPrompts job_answers;
     const ScopedSeam<TurnPrompts> turn_seam(turn_prompts_seam, turn_answers);
     const ScopedSeam<BidPrompts> bid_seam(bid_prompts_seam, bid_answers);

@@ -43,6 +43,19 @@ struct SimResult {
 // Plays the seasons.
 SimResult run_simulation(const SimOptions& options);
 
+// Readies a save of the world as it stands under the game and team name
+// `name`: today's day and season in the save header and the slot picked
+// for the name, so that save_game writes into the run's game directory.
+void prepare_save(const char* name);
+
+// The stamp (a hash of all it holds) of the current slot's saved game as it
+// lies on disc.
+uint64_t stamp_of_saved_game();
+
+// Saves the world under `name` and gives the saved file's stamp; false when
+// the game could not be saved.
+bool save_and_stamp(const char* name, uint64_t& stamp);
+
 // A text stored in code page 437 (club, division and cup names) as UTF-8.
 std::string utf8_of_cp437(std::string_view text);
 

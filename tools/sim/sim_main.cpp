@@ -1,21 +1,14 @@
 // vlm2-sim-<edition>: the command line of the season simulation.
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
-#include "common/fixed_text.h"
 #include "editions/edition.h"
-#include "platform/dos.h"
 #include "season/calendar.h"
-#include "season/manager_slot.h"
 #include "season_sim.h"
-#include "setup/saved_game.h"
+#include "tool_arguments.h"
 
 namespace {
 
@@ -23,35 +16,12 @@ namespace {
 // stamp (a hash of all it holds), so two builds can be shown to play the
 // same seasons byte for byte.
 void print_season_stamp() {
-    vlm2::list_saved_games();
-    vlm2::set_text(vlm2::current_save_header.game_name, "Sim");
-    vlm2::set_text(vlm2::current_save_header.team_name, "Sim");
-    vlm2::current_save_header.day = vlm2::calendar.day;
-    vlm2::current_save_header.season = vlm2::calendar.season;
-    vlm2::set_save_slot_names();
-    if (vlm2::save_game() != 1) {
+    uint64_t stamp = 0;
+    if (!vlm2::sim::save_and_stamp("Sim", stamp)) {
         std::printf("season %d: the game could not be saved\n", vlm2::calendar.season);
         return;
     }
-    std::ifstream in(vlm2::platform::dos_host_path(vlm2::slot_file_name(vlm2::SlotFile::SavedGame)), std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::printf("season %d saved game stamp: %016" PRIx64 "\n", vlm2::calendar.season,
-                static_cast<uint64_t>(vlm2::saved_game_stamp(bytes)));
-}
-
-bool parse_int(const char* text, long low, long high, long& out) {
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || v < low || v > high) return false;
-    out = v;
-    return true;
-}
-
-std::filesystem::path default_game_dir(const char* argv0) {
-    std::error_code ec;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) self = argv0;
-    return self.parent_path().parent_path() / "game" / std::string(1, vlm2::EDITION_LETTER);
+    std::printf("season %d saved game stamp: %016" PRIx64 "\n", vlm2::calendar.season, stamp);
 }
 
 constexpr const char* USAGE =
@@ -84,7 +54,7 @@ struct Range {
 
 int main(int argc, char** argv) {
     vlm2::sim::SimOptions options;
-    options.game_dir = default_game_dir(argv[0]);
+    options.game_dir = vlm2::tools::default_game_dir(argv[0]);
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -122,7 +92,7 @@ int main(int argc, char** argv) {
         for (const Range& r : RANGES) {
             if (a != r.option) continue;
             long v = 0;
-            if (!parse_int(value.c_str(), r.low, r.high, v))
+            if (!vlm2::tools::parse_int(value.c_str(), r.low, r.high, v))
                 return refuse(a + " takes a whole number from " + std::to_string(r.low) + " to " +
                               std::to_string(r.high) + ", not \"" + value + "\"");
             if (a == "--managers") options.managers = static_cast<int>(v);
