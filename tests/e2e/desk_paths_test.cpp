@@ -66,6 +66,21 @@ double share_of_colour(const fs::path& shot_path, int y0, int y1, int colour) {
         for (int x = 0; x < 640; ++x) n += shot.pixels[static_cast<std::size_t>(y * 640 + x)] == colour;
     return static_cast<double>(n) / (640.0 * (y1 - y0 + 1));
 }
+// Pixels of a rectangle (edges included) that differ between two snapshots
+// of the whole screen.
+long pixels_changed(const vlm2::test::PalettePicture& a, const vlm2::test::PalettePicture& b, int x1, int y1, int x2,
+                    int y2) {
+    if (a.pixels.size() != 640u * 480 || b.pixels.size() != 640u * 480) {
+        ADD_FAILURE() << "a snapshot is not 640x480";
+        return 0;
+    }
+    long n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x)
+            n += a.pixels[static_cast<std::size_t>(y * 640 + x)] != b.pixels[static_cast<std::size_t>(y * 640 + x)];
+    return n;
+}
+
 // The teletext's colours: the menus' title band and blocks, the header's title.
 constexpr int TELETEXT_BAND = 45, TELETEXT_BLOCKS = 18, TELETEXT_YELLOW = 16;
 
@@ -126,10 +141,7 @@ TEST_F(DeskPaths, ConfigStatusFromTheTopStrip) {
     ASSERT_TRUE(vlm2::test::read_palette_png(shot("after-ok.png"), after));
     // The panel covers the main screen; switching the music redraws its button.
     EXPECT_LT(share_of_room(shot("config.png"), "mainscr.pic"), 0.8);
-    int changed = 0;
-    for (int y = 305; y < 330; ++y)
-        for (int x = 160; x < 320; ++x) changed += config.pixels[y * 640 + x] != off.pixels[y * 640 + x];
-    EXPECT_GT(changed, 20);
+    EXPECT_GT(pixels_changed(config, off, 160, 305, 319, 329), 20);
     // OK went back to the main screen.
     EXPECT_GT(share_of_room(shot("after-ok.png"), "mainscr.pic"), 0.9);
 }
@@ -143,9 +155,7 @@ TEST_F(DeskPaths, PlayerFileFromTheFilingCabinet) {
     ASSERT_TRUE(vlm2::test::read_palette_png(shot("players.png"), players));
     ASSERT_TRUE(vlm2::test::read_palette_png(shot("card.png"), card));
     ASSERT_EQ(players.pixels.size(), card.pixels.size());
-    long changed = 0;
-    for (std::size_t i = 43 * 640; i < card.pixels.size(); ++i) changed += players.pixels[i] != card.pixels[i];
-    EXPECT_GT(changed, 20000);
+    EXPECT_GT(pixels_changed(players, card, 0, 43, 639, 479), 20000);
     EXPECT_GT(share_of_room(shot("office-again.png"), "manascr.pic"), 0.9);
 }
 
@@ -165,10 +175,7 @@ TEST_F(DeskPaths, TeletextPagesFromTheOfficeTelevision) {
     vlm2::test::PalettePicture total, home;
     ASSERT_TRUE(vlm2::test::read_palette_png(shot("tt-table.png"), total));
     ASSERT_TRUE(vlm2::test::read_palette_png(shot("tt-table-home.png"), home));
-    int changed = 0;
-    for (int y = 66; y < 82; ++y)
-        for (int x = 200; x < 440; ++x) changed += total.pixels[y * 640 + x] != home.pixels[y * 640 + x];
-    EXPECT_GT(changed, 20);
+    EXPECT_GT(pixels_changed(total, home, 200, 66, 439, 81), 20);
     // Esc on the index went back to the office.
     EXPECT_GT(share_of_room(shot("tt-office.png"), "manascr.pic"), 0.9);
 }
@@ -185,17 +192,10 @@ TEST_F(DeskPaths, FaxNoticeBoardAndNewspaperFromTheOffice) {
     ASSERT_EQ(before.pixels.size(), 640u * 480);
     ASSERT_EQ(after.pixels.size(), before.pixels.size());
     ASSERT_EQ(box.pixels.size(), before.pixels.size());
-    const auto changed = [](const vlm2::test::PalettePicture& a, const vlm2::test::PalettePicture& b, int x1, int y1,
-                            int x2, int y2) {
-        long n = 0;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x) n += a.pixels[y * 640 + x] != b.pixels[y * 640 + x];
-        return n;
-    };
-    EXPECT_GT(changed(before, after, 59, 288, 102, 300), 50) << "the fax still in the machine";
+    EXPECT_GT(pixels_changed(before, after, 59, 288, 102, 300), 50) << "the fax still in the machine";
     // No notices: the message box over the office, the rest as it was.
-    EXPECT_GT(changed(after, box, 130, 210, 510, 270), 5000);
-    EXPECT_LT(changed(after, box, 0, 300, 639, 479), 200);
+    EXPECT_GT(pixels_changed(after, box, 130, 210, 510, 270), 5000);
+    EXPECT_LT(pixels_changed(after, box, 0, 300, 639, 479), 200);
     // The newspaper's spot without news leaves the office as it is.
     EXPECT_GT(share_of_room(shot("office-again.png"), "manascr.pic"), 0.9);
 }
@@ -228,10 +228,7 @@ TEST_F(DeskPaths, TeamSelectionSwapThenStartMatchIsSaved) {
     vlm2::test::PalettePicture details;
     ASSERT_TRUE(vlm2::test::read_palette_png(shot("match-details.png"), details));
     ASSERT_EQ(details.pixels.size(), after.pixels.size());
-    long changed = 0;
-    for (int y = 95; y <= 305; ++y)
-        for (int x = 160; x <= 480; ++x) changed += details.pixels[y * 640 + x] != after.pixels[y * 640 + x];
-    EXPECT_GT(changed, 10000);
+    EXPECT_GT(pixels_changed(details, after, 160, 95, 480, 305), 10000);
     EXPECT_GT(share_of_colour(shot("results.png"), 45, 60, TELETEXT_YELLOW), 0.005);
     EXPECT_GT(share_of_colour(shot("first-results.png"), 45, 60, TELETEXT_YELLOW), 0.005);
 
@@ -275,10 +272,7 @@ TEST_F(DeskPaths, TransferListFilterAndSelectClubFromTheOffice) {
         ASSERT_EQ(p[i].pixels.size(), 640u * 480) << names[i];
     }
     const auto changed = [&](std::size_t a, std::size_t b, int x1, int y1, int x2, int y2) {
-        long n = 0;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x) n += p[a].pixels[y * 640 + x] != p[b].pixels[y * 640 + x];
-        return n;
+        return pixels_changed(p[a], p[b], x1, y1, x2, y2);
     };
     // Alt+F9 covered the room with the list; Filter put the criteria over it.
     EXPECT_LT(share_of_room(shot("list.png"), "manascr.pic"), 0.5);
@@ -307,14 +301,7 @@ TEST_F(DeskPaths, TeamTalkFromTheChangingRoom) {
     EXPECT_LT(share_of_room(shot("tt-before.png"), "benchscr.pic"), 0.6);
     // "30%" is drawn pressed and the team style button shows another style;
     // the other bonus buttons stay as they were.
-    const auto changed = [&](int x1, int y1, int x2, int y2) {
-        long n = 0;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x)
-                n += before.pixels[static_cast<std::size_t>(y * 640 + x)] !=
-                     after.pixels[static_cast<std::size_t>(y * 640 + x)];
-        return n;
-    };
+    const auto changed = [&](int x1, int y1, int x2, int y2) { return pixels_changed(before, after, x1, y1, x2, y2); };
     EXPECT_GT(changed(300, 258, 356, 280), 50);
     EXPECT_GT(changed(236, 342, 420, 364), 50);
     EXPECT_EQ(changed(236, 258, 292, 280), 0);
@@ -331,13 +318,6 @@ TEST_F(DeskPaths, SellPlayersListsTheFirstPlayerAtHisMarketValue) {
         ASSERT_TRUE(vlm2::test::read_palette_png(shot(name), *picture)) << name;
         ASSERT_EQ(picture->pixels.size(), 640u * 480) << name;
     }
-    const auto changed = [](const vlm2::test::PalettePicture& a, const vlm2::test::PalettePicture& b, int x1, int y1,
-                            int x2, int y2) {
-        long n = 0;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x) n += a.pixels[y * 640 + x] != b.pixels[y * 640 + x];
-        return n;
-    };
     // The ink of the first row's name in the listed players' colour.
     const auto listed_ink = [](const vlm2::test::PalettePicture& p) {
         long n = 0;
@@ -346,13 +326,13 @@ TEST_F(DeskPaths, SellPlayersListsTheFirstPlayerAtHisMarketValue) {
         return n;
     };
     // The Sell Players screen replaced the list, the price dialog came up over it.
-    EXPECT_GT(changed(list, before, 20, 55, 619, 454), 20000);
-    EXPECT_GT(changed(before, price, 170, 190, 469, 300), 5000);
-    EXPECT_LT(changed(before, price, 20, 320, 619, 454), 200);
+    EXPECT_GT(pixels_changed(list, before, 20, 55, 619, 454), 20000);
+    EXPECT_GT(pixels_changed(before, price, 170, 190, 469, 300), 5000);
+    EXPECT_LT(pixels_changed(before, price, 20, 320, 619, 454), 200);
     // Set listed him: his row turns to the listed colour, the rest stays.
     EXPECT_EQ(listed_ink(before), 0);
     EXPECT_GT(listed_ink(after), 20);
-    EXPECT_GT(changed(after, back, 20, 55, 619, 454), 20000);
+    EXPECT_GT(pixels_changed(after, back, 20, 55, 619, 454), 20000);
 }
 
 }  // namespace

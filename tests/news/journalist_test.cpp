@@ -11,12 +11,12 @@
 #include "season/manager_slot.h"
 #include "season/random.h"
 #include "setup/load_file.h"
+#include "shell/dialog_fixture.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/palette.h"
 #include "shell/dos/screen.h"
 #include "shell/dos/sound.h"
 #include "shell/dos/sprites.h"
-#include "shell/shell_fixture.h"
 #include "shell/ui/journalist_panel.h"
 #include "shell/ui/text.h"
 #include "shell/ui/widgets.h"
@@ -25,20 +25,10 @@
 namespace vlm2::test {
 namespace {
 
-class JournalistTest : public ShellTest {
+class JournalistTest : public DialogTest {
 public:
     void begin(const std::string& input) {
-        start({.script = "wait 100\n" + input + "\n"});
-        ASSERT_EQ(start_up(), 0);
-        ASSERT_EQ(load_fonts(), nullptr);
-        load_file("tools.bit", std::as_writable_bytes(sprite_buffer()));
-        init_sprite_set(tools_sprite_set(), sprite_buffer());
-        select_palette(4);
-        load_dac_palette(palette_state().working.data());
-        select_font(&newfont);
-        set_draw_target(0);
-        set_clip_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
-        std::memset(screen_buffer(0), 0, SCREEN_BYTES);
+        start_dialog_screen("wait 100\n" + input + "\n", 4);
         set_game_text_path((built_game_directory() / "game.txt").string());
         build_test_world();
         manager_count = 1;
@@ -51,18 +41,7 @@ public:
         game_text_block() = GameTextBlock{};
         set_game_text_path("game.txt");
         ButtonStyle = 0;
-        ShellTest::TearDown();
-    }
-    void next_case() {
-        TearDown();
-        ShellTest::SetUp();
-    }
-    static int presented(uint8_t colour, int x1, int y1, int x2, int y2) {
-        const uint8_t* p = platform::last_presented_frame().pixels;
-        int n = 0;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x) n += p[y * SCREEN_W + x] == colour;
-        return n;
+        DialogTest::TearDown();
     }
 };
 

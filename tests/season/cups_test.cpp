@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "cup_fixture.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/fixtures.h"
@@ -23,22 +24,14 @@
 namespace vlm2 {
 namespace {
 
-constexpr int16_t score(int home, int away) { return static_cast<int16_t>(home * 256 + away); }
+using test::score;
 
-class Cups : public ::testing::Test {
+class Cups : public test::CupTest {
 protected:
     void SetUp() override {
         test::build_test_world();
         RNG_STATE = 4711;
     }
-    // Ties decided by the toss, as the tie-toss seam hears of them.
-    class TossWinners final : public TieTossMark {
-    public:
-        void tie_won_by_toss(int club) override { marked.push_back(club); }
-        std::vector<int> marked;
-    };
-    TossWinners toss_winners;
-    ScopedSeam<TieTossMark> toss_seam_{tie_toss_mark_seam, toss_winners};
     void manage(int manager, int club, uint8_t shoot_out) {
         manager_count = std::max(manager_count, manager + 1);
         manager_slots[manager].club = club;

@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "cup_fixture.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/cups.h"
@@ -23,34 +24,15 @@
 namespace vlm2 {
 namespace {
 
+using test::clubs_of_round;
+using test::score;
+using test::winners_of_round;
+
 constexpr int DIVISION_1 = 0, DIVISION_2 = 1, GROUPE_A = 2, GROUPE_B = 3;
-constexpr int16_t score(int home, int away) { return static_cast<int16_t>(home * 256 + away); }
 
 std::set<int> season_order(int division, int from, int to) {
     std::set<int> out;
     for (int i = from; i < to && i < clubs_per_division[division]; ++i) out.insert(fixture_club_order[division][i]);
-    return out;
-}
-
-template <class Draw>
-std::set<int> clubs_of_round(const Draw& draw, int round) {
-    std::set<int> out;
-    for (int i = 0; i < draw.ties_per_round[round]; ++i) {
-        out.insert(draw.ties[round][i].home);
-        out.insert(draw.ties[round][i].away);
-    }
-    return out;
-}
-
-template <class Draw>
-std::set<int> winners_of_round(const Draw& draw, int round) {
-    std::set<int> out;
-    const std::set<int> next = clubs_of_round(draw, round + 1);
-    for (int i = 0; i < draw.ties_per_round[round]; ++i) {
-        const FixturePair t = draw.ties[round][i];
-        if (next.count(t.home)) out.insert(t.home);
-        if (next.count(t.away)) out.insert(t.away);
-    }
     return out;
 }
 
@@ -66,7 +48,7 @@ int first_day_of(DayType type, int from = 0) {
     return -1;
 }
 
-class FrenchCups : public ::testing::Test {
+class FrenchCups : public test::CupTest {
 protected:
     void SetUp() override {
         if (EDITION.id != EditionId::French) GTEST_SKIP() << "French edition rules";
@@ -76,14 +58,6 @@ protected:
         european_qualifiers.cup_winners = {1, NO_CLUB};
         european_qualifiers.uefa_places = {2, 3, NO_CLUB, NO_CLUB, NO_CLUB};
     }
-    // Ties decided by the toss, as the tie-toss seam hears of them.
-    class TossWinners final : public TieTossMark {
-    public:
-        void tie_won_by_toss(int club) override { marked.push_back(club); }
-        std::vector<int> marked;
-    };
-    TossWinners toss_winners;
-    ScopedSeam<TieTossMark> toss_seam_{tie_toss_mark_seam, toss_winners};
 };
 
 TEST_F(FrenchCups, DrawsOverManySeedsTakeEachRoundsEntrantsFromTheSeasonOrder) {
@@ -99,11 +73,7 @@ TEST_F(FrenchCups, DrawsOverManySeedsTakeEachRoundsEntrantsFromTheSeasonOrder) {
 
         for (int r = 0; r < 8; ++r) {
             EXPECT_EQ(national_cup.ties_per_round[r], NATIONAL_TIES[r]) << "national round " << r;
-            std::vector<int> listed;
-            for (int i = 0; i < national_cup.ties_per_round[r]; ++i) {
-                listed.push_back(national_cup.ties[r][i].home);
-                listed.push_back(national_cup.ties[r][i].away);
-            }
+            const std::vector<int> listed = test::clubs_listed_in_round(national_cup, r);
             EXPECT_EQ(std::set<int>(listed.begin(), listed.end()).size(), listed.size()) << "a club twice";
         }
         EXPECT_EQ(clubs_of_round(national_cup, 0),

@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "cup_fixture.h"
 #include "match/match_day.h"
 #include "season/calendar.h"
 #include "season/club_calendar.h"
@@ -27,29 +28,11 @@
 namespace vlm2 {
 namespace {
 
-constexpr int16_t score(int home, int away) { return static_cast<int16_t>(home * 256 + away); }
+using test::score;
+
 constexpr int POKAL_DAY_1 = 61;
 
-std::vector<int> clubs_of_round(int round) {
-    std::vector<int> out;
-    for (int i = 0; i < national_cup.ties_per_round[round]; ++i) {
-        out.push_back(national_cup.ties[round][i].home);
-        out.push_back(national_cup.ties[round][i].away);
-    }
-    return out;
-}
-
-// The clubs that went through from a round: those of its ties in the next round.
-std::set<int> winners_of_round(int round) {
-    const std::vector<int> next = clubs_of_round(round + 1);
-    const std::set<int> in_next(next.begin(), next.end());
-    std::set<int> out;
-    for (int c : clubs_of_round(round))
-        if (in_next.count(c)) out.insert(c);
-    return out;
-}
-
-class GermanCup : public ::testing::Test {
+class GermanCup : public test::CupTest {
 protected:
     void SetUp() override {
         if (EDITION.id != EditionId::German) GTEST_SKIP() << "German edition rules";
@@ -59,14 +42,6 @@ protected:
         european_qualifiers.cup_winners = {1, NO_CLUB};
         european_qualifiers.uefa_places = {2, 3, 4, NO_CLUB, NO_CLUB};
     }
-    // Ties decided by the toss, as the tie-toss seam hears of them.
-    class TossWinners final : public TieTossMark {
-    public:
-        void tie_won_by_toss(int club) override { marked.push_back(club); }
-        std::vector<int> marked;
-    };
-    TossWinners toss_winners;
-    ScopedSeam<TieTossMark> toss_seam_{tie_toss_mark_seam, toss_winners};
 };
 
 TEST_F(GermanCup, EveryRoundOverManySeeds) {
@@ -80,7 +55,7 @@ TEST_F(GermanCup, EveryRoundOverManySeeds) {
 
         // Round 1: 44 ties and 20 byes (pairs 44 to 63), every league club once.
         ASSERT_EQ(national_cup.ties_per_round[0], 44);
-        std::vector<int> seen = clubs_of_round(0);
+        std::vector<int> seen = test::clubs_listed_in_round(national_cup, 0);
         std::vector<int> byes;
         for (int i = 44; i < 64; ++i) {
             EXPECT_EQ(national_cup.ties[0][i].away, BYE) << "pair " << i;
@@ -96,15 +71,15 @@ TEST_F(GermanCup, EveryRoundOverManySeeds) {
         test::play_days(5, SEASON_LAST_DAY, -1);
         for (int r = 0; r < 7; ++r) EXPECT_EQ(national_cup.ties_per_round[r], TIES[r]) << "round " << r;
         // Round 2: the 44 winners and the 20 bye clubs, each once.
-        const std::vector<int> second = clubs_of_round(1);
-        std::set<int> expected = winners_of_round(0);
+        const std::vector<int> second = test::clubs_listed_in_round(national_cup, 1);
+        std::set<int> expected = test::winners_of_round(national_cup, 0);
         EXPECT_EQ(expected.size(), 44u);
         expected.insert(byes.begin(), byes.end());
         EXPECT_EQ(std::set<int>(second.begin(), second.end()), expected);
         EXPECT_EQ(second.size(), 64u);
         for (int r = 2; r < 7; ++r) {
-            const std::vector<int> listed = clubs_of_round(r);
-            EXPECT_EQ(std::set<int>(listed.begin(), listed.end()), winners_of_round(r - 1)) << "round " << r;
+            EXPECT_EQ(test::clubs_of_round(national_cup, r), test::winners_of_round(national_cup, r - 1))
+                << "round " << r;
         }
         for (int r = 0; r < 7; ++r) EXPECT_EQ(national_cup.second_ties_per_round[r], 0) << "nothing is replayed";
 
@@ -154,8 +129,7 @@ TEST_F(GermanCup, LevelTiesAreDecidedOnTheDayWithoutReplays) {
     EXPECT_EQ(national_cup.second_ties_per_round[0], 0);
     EXPECT_EQ(cup_pending.national_cup, 0);
     EXPECT_EQ(national_cup.round_counter, 1) << "the next round is drawn at once";
-    const std::vector<int> next = clubs_of_round(1);
-    const std::set<int> through(next.begin(), next.end());
+    const std::set<int> through = test::clubs_of_round(national_cup, 1);
     EXPECT_TRUE(through.count(managed_tie.away));
     EXPECT_FALSE(through.count(managed_tie.home));
     EXPECT_EQ(national_cup.settled_by[0][0], 2) << "the away side went through";

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/fixed_text.h"
+#include "dialog_fixture.h"
 #include "platform/host.h"
 #include "platform/png_writer.h"
 #include "season/club_records.h"
@@ -17,42 +18,17 @@
 #include "shell/dos/sprites.h"
 #include "shell/dos/startup.h"
 #include "shell/ui/screen_dialogs.h"
-#include "shell_fixture.h"
 #include "support/test_world.h"
 
 namespace vlm2::test {
 namespace {
 
-class SeasonEndDialogsTest : public ShellTest {
+class SeasonEndDialogsTest : public DialogTest {
 protected:
     void begin(const std::string& input) {
         build_test_world();
-        start({.script = "wait 300\n" + input + "\n"});
-        ASSERT_EQ(start_up(), 0);
-        ASSERT_EQ(load_fonts(), nullptr);
-        load_file("tools.bit", std::as_writable_bytes(sprite_buffer()));
-        init_sprite_set(tools_sprite_set(), sprite_buffer());
-        select_palette(4);
-        load_dac_palette(palette_state().working.data());
-        select_font(&newfont);
-        std::memset(screen_buffer(0), 0, SCREEN_BYTES);
+        start_dialog_screen("wait 300\n" + input + "\n", 4);
         std::memset(screen_buffer(1), 90, SCREEN_BYTES);
-    }
-    static int presented(uint8_t colour, int x1, int y1, int x2, int y2) {
-        const uint8_t* p = platform::last_presented_frame().pixels;
-        int n = 0;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x) n += p[y * SCREEN_W + x] == colour;
-        return n;
-    }
-    void keep_png(const std::string& name) {
-        const platform::DisplayFrame frame{screen_buffer(0), palette_state().working.data()};
-        std::string error;
-        EXPECT_TRUE(platform::write_png_indexed(game_ / (name + ".png"), frame, error)) << error;
-    }
-    void next_case() {
-        TearDown();
-        ShellTest::SetUp();
     }
     static JobMarketView two_rows() {
         JobMarketView v;

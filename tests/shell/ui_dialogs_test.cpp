@@ -11,6 +11,7 @@
 #include "club/injuries.h"
 #include "club/valuation.h"
 #include "common/fixed_text.h"
+#include "dialog_fixture.h"
 #include "match/engine/match_engine.h"
 #include "match/match_day.h"
 #include "match/match_day_screens.h"
@@ -37,56 +38,26 @@
 #include "shell/ui/text.h"
 #include "shell/ui/turn_dialogs.h"
 #include "shell/ui/widgets.h"
-#include "shell_fixture.h"
 #include "support/png_reader.h"
 #include "support/test_world.h"
 
 namespace vlm2::test {
 namespace {
 
-class UiDialogsTest : public ShellTest {
+class UiDialogsTest : public DialogTest {
 protected:
     void begin(const std::string& input) {
-        start({.script = "wait 300\n" + input + "\n"});
-        ASSERT_EQ(start_up(), 0);
-        ASSERT_EQ(load_fonts(), nullptr);
-        load_file("tools.bit", std::as_writable_bytes(sprite_buffer()));
-        init_sprite_set(tools_sprite_set(), sprite_buffer());
-        select_palette(3);
-        load_dac_palette(palette_state().working.data());
-        select_font(&newfont);
-        set_draw_target(0);
-        set_clip_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
-        std::memset(screen_buffer(0), 0, SCREEN_BYTES);
+        start_dialog_screen("wait 300\n" + input + "\n", 3);
         std::memset(screen_buffer(1), 90, SCREEN_BYTES);
     }
-    // Pixels of the colour in a rectangle of the presented display.
-    static int presented(uint8_t colour, int x1, int y1, int x2, int y2) {
-        const uint8_t* p = platform::last_presented_frame().pixels;
-        int n = 0;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x) n += p[y * SCREEN_W + x] == colour;
-        return n;
-    }
-    // The buffer as a PNG a person can look at.
-    void keep_png(const std::string& name) {
-        const platform::DisplayFrame frame{screen_buffer(0), palette_state().working.data()};
-        std::string error;
-        EXPECT_TRUE(platform::write_png_indexed(game_ / (name + ".png"), frame, error)) << error;
-        EXPECT_GT(std::filesystem::file_size(game_ / (name + ".png")), 100u);
-    }
     void TearDown() override {
+        ButtonStyle = 0;
         game_text_block() = GameTextBlock{};
         set_game_text_path("game.txt");
         remove_game_seams();
-        ShellTest::TearDown();
+        DialogTest::TearDown();
     }
     uint8_t at(int x, int y) const { return screen_buffer(0)[y * SCREEN_W + x]; }
-    void next_case() {
-        ButtonStyle = 0;
-        TearDown();
-        ShellTest::SetUp();
-    }
 };
 
 TEST_F(UiDialogsTest, NextManagerWaitsThreeSecondsOrForAKey) {

@@ -7,27 +7,12 @@
 #include <vector>
 
 #include "match/engine/match_state.h"
+#include "squad/in_match_fixture.h"
 #include "squad/match_bench.h"
-#include "squad/squad_fixture.h"
 #include "squad/team_selection.h"
 
 namespace vlm2::test {
 namespace {
-
-// Records what the screen asks of the match, and says yes to every substitution.
-class RecordingSubstitutions final : public SubstitutionOps {
-public:
-    struct Call {
-        int32_t a, b, count;
-    };
-    std::vector<Call> made;
-    std::vector<int32_t> taken_off;
-    uint8_t make_substitution(int32_t a, int32_t b, int32_t count) override {
-        made.push_back({a, b, count});
-        return 1;
-    }
-    void take_player_off(int32_t row) override { taken_off.push_back(row); }
-};
 
 int row_y(int row) { return 124 + 11 * row + 4; }
 
@@ -37,34 +22,13 @@ std::string drag(int from, int to) {
            "\nwait 20\nclick left\nwait 30\n";
 }
 
-class InMatchTest : public SquadScreenTest {
+class InMatchTest : public InMatchSquadTest {
 protected:
+    // The match's bench, with no one of the first fourteen banned.
     void open_bench() {
-        start_game(1);
+        InMatchSquadTest::open_bench();
         const Club& c = own_club();
-        match_state.home_club = current_slot().club;
-        match_state.away_club = current_slot().club == 0 ? 1 : 0;
-        match_state.minute = 30;
-        for (int r = 0; r < TEAM_PLAYERS; ++r) {
-            MatchPlayer& m = match_players[static_cast<std::size_t>(r)];
-            m.player = c.squad[r];
-            m.shirt = static_cast<int16_t>(r + 1);
-            m.status = STATUS_ON_PITCH;
-        }
-        MatchBench& bench = match_bench();
-        bench.in_match = 1;
-        bench.side = 0;
-        for (int k = 0; k < BENCH_SLOTS; ++k)
-            match_state.bench[0][static_cast<std::size_t>(k)] = static_cast<int16_t>(TEAM_PLAYERS + k);
-        for (int s = 0; s < 14; ++s) {
-            players()[static_cast<std::size_t>(c.squad[s])].available = 1;
-            players()[static_cast<std::size_t>(c.squad[s])].matches_banned = 0;
-        }
-    }
-    void TearDown() override {
-        reset_match_state();
-        reset_match_bench();
-        SquadScreenTest::TearDown();
+        for (int s = 0; s < 14; ++s) players()[static_cast<std::size_t>(c.squad[s])].matches_banned = 0;
     }
     // Runs the screen over the script; then Esc leaves it.
     void run(const std::string& script) {
@@ -74,9 +38,6 @@ protected:
     bool used_him_in(const std::string& shot) {
         return text_shown(snapshot(shot), "You've used him", 320, 234, newfont, 48, true);
     }
-
-    RecordingSubstitutions subs;
-    ScopedSeam<SubstitutionOps> seam{substitution_ops_seam, subs};
 };
 
 TEST_F(InMatchTest, AfterThreeSubstitutionsASubstituteIsRefused) {

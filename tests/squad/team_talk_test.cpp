@@ -14,6 +14,7 @@
 #include "match/engine/match_state.h"
 #include "setup/tactics_files.h"
 #include "shell/ui/screen_codes.h"
+#include "squad/in_match_fixture.h"
 #include "squad/match_bench.h"
 #include "squad/squad_fixture.h"
 #include "support/text_log.h"
@@ -160,48 +161,12 @@ TEST_F(TeamTalkTest, AMoveWhoseFileWentIsGoneAndTheLaterNamesMoveUp) {
 
 // ------------------------------------------------------------ in a match
 
-class RecordingSubstitutions final : public SubstitutionOps {
-public:
-    std::vector<std::array<int32_t, 3>> made;
-    uint8_t make_substitution(int32_t a, int32_t b, int32_t count) override {
-        made.push_back({a, b, count});
-        return 1;
-    }
-    void take_player_off(int32_t) override {}
-};
-
-class TeamTalkInMatchTest : public SquadScreenTest {
+class TeamTalkInMatchTest : public InMatchSquadTest {
 protected:
-    void open_bench() {
-        start_game(1);
-        const Club& c = own_club();
-        match_state.home_club = current_slot().club;
-        match_state.away_club = current_slot().club == 0 ? 1 : 0;
-        match_state.minute = 30;
-        for (int r = 0; r < TEAM_PLAYERS; ++r) {
-            MatchPlayer& m = match_players[static_cast<std::size_t>(r)];
-            m.player = c.squad[r];
-            m.shirt = static_cast<int16_t>(r + 1);
-            m.status = STATUS_ON_PITCH;
-        }
-        MatchBench& bench = match_bench();
-        bench.in_match = 1;
-        bench.side = 0;
-        for (int k = 0; k < BENCH_SLOTS; ++k)
-            match_state.bench[0][static_cast<std::size_t>(k)] = static_cast<int16_t>(TEAM_PLAYERS + k);
-        for (int s = 0; s < 14; ++s) players()[static_cast<std::size_t>(c.squad[s])].available = 1;
-    }
-    void TearDown() override {
-        reset_match_state();
-        reset_match_bench();
-        SquadScreenTest::TearDown();
-    }
     void run(const std::string& script) {
         add_script("wait 100\n" + script);
         team_talk_screen();
     }
-    RecordingSubstitutions subs;
-    ScopedSeam<SubstitutionOps> seam{substitution_ops_seam, subs};
 };
 
 TEST_F(TeamTalkInMatchTest, LeavingWithoutAGoalkeeperIsRefused) {
@@ -225,7 +190,7 @@ TEST_F(TeamTalkInMatchTest, ASubstituteDroppedOnAMarkerComesOnAndHisPlaceIsUsed)
     // The second substitute's row onto the marker of slot 4; Yes.
     run(drag({60, 358 + 12 + 4}, marker(4)) + "key y\nwait 50\nkey esc\nwait 50\n");
     ASSERT_EQ(subs.made.size(), 1u);
-    EXPECT_EQ(subs.made[0], (std::array<int32_t, 3>{12, 4, 1}));
+    EXPECT_EQ(subs.made[0], (RecordingSubstitutions::Call{12, 4, 1}));
     EXPECT_EQ(match_state.substitutes_used[0], (std::array<uint8_t, 3>{0, 1, 0}));
 }
 
