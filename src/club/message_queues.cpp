@@ -31,81 +31,84 @@ void take_oldest(Item* items, int32_t& count, Item& out) {
     drop_oldest(items, count);
 }
 
-void stamp(MessageItem& item) {
+// A message or a news item dated today.
+template <typename Item>
+void stamp(Item& item) {
     item.day = static_cast<int16_t>(calendar.day);
     item.season = static_cast<uint8_t>(calendar.season);
 }
 
-void stamp(NewsItem& item) {
-    item.day = static_cast<int16_t>(calendar.day);
-    item.season = static_cast<uint8_t>(calendar.season);
+// One of the current manager's message queues: its items and count in his
+// slot, its room, and whether an item already among the last few is kept
+// only once.
+struct MessageQueue {
+    MessageItem* items;
+    int32_t& count;
+    int capacity;
+    bool skip_duplicates;
+};
+
+MessageQueue fax_queue() {
+    ManagerSlot& slot = current_slot();
+    return {slot.fax, slot.fax_count, FAX_QUEUE, true};
+}
+MessageQueue phone_queue() {
+    ManagerSlot& slot = current_slot();
+    return {slot.phone, slot.phone_count, PHONE_QUEUE, false};
+}
+MessageQueue notice_queue() {
+    ManagerSlot& slot = current_slot();
+    return {slot.notices, slot.notice_count, NOTICE_QUEUE, true};
 }
 
-void push_message(MessageItem* items, int32_t& stored_count, int capacity, bool skip_duplicates, int32_t number,
-                  int32_t parameter) {
-    int32_t& count = checked_count(stored_count, capacity);
-    if (count == capacity) drop_oldest(items, count);
-    if (skip_duplicates) {
+void push_message(const MessageQueue& queue, int32_t number, int32_t parameter) {
+    int32_t& count = checked_count(queue.count, queue.capacity);
+    if (count == queue.capacity) drop_oldest(queue.items, count);
+    if (queue.skip_duplicates) {
         const int32_t oldest_looked_at = std::max(0, count - DUPLICATE_WINDOW);
         for (int32_t i = count - 1; i >= oldest_looked_at; --i) {
-            if (items[i].number == number && items[i].parameter == parameter) return;
+            if (queue.items[i].number == number && queue.items[i].parameter == parameter) return;
         }
     }
-    MessageItem& item = items[count];
+    MessageItem& item = queue.items[count];
     item.number = number;
     item.parameter = parameter;
     stamp(item);
     ++count;
 }
 
-void pop_message(MessageItem* items, int32_t& stored_count, int capacity, MessageItem& out) {
-    int32_t& count = checked_count(stored_count, capacity);
+void pop_message(const MessageQueue& queue, MessageItem& out) {
+    int32_t& count = checked_count(queue.count, queue.capacity);
     if (count == 0) {
         out.number = 0;
         return;
     }
-    take_oldest(items, count, out);
+    take_oldest(queue.items, count, out);
+}
+
+// The item at the end of a queue of news, the oldest dropped when it is full.
+void append_news_to(NewsItem* items, int32_t& stored_count, int capacity, const NewsItem& item) {
+    int32_t& count = checked_count(stored_count, capacity);
+    if (count == capacity) drop_oldest(items, count);
+    items[count] = item;
+    ++count;
 }
 
 void append_news(const NewsItem& item) {
     ManagerSlot& slot = current_slot();
-    int32_t& count = checked_count(slot.news_count, NEWS_QUEUE);
-    if (count == NEWS_QUEUE) drop_oldest(slot.news, count);
-    slot.news[count] = item;
-    ++count;
+    append_news_to(slot.news, slot.news_count, NEWS_QUEUE, item);
 }
 
 }  // namespace
 
-void push_fax(int32_t number, int32_t parameter) {
-    ManagerSlot& slot = current_slot();
-    push_message(slot.fax, slot.fax_count, FAX_QUEUE, true, number, parameter);
-}
+void push_fax(int32_t number, int32_t parameter) { push_message(fax_queue(), number, parameter); }
+void pop_fax(MessageItem& out) { pop_message(fax_queue(), out); }
 
-void pop_fax(MessageItem& out) {
-    ManagerSlot& slot = current_slot();
-    pop_message(slot.fax, slot.fax_count, FAX_QUEUE, out);
-}
+void push_phone_message(int32_t number, int32_t parameter) { push_message(phone_queue(), number, parameter); }
+void pop_phone_message(MessageItem& out) { pop_message(phone_queue(), out); }
 
-void push_phone_message(int32_t number, int32_t parameter) {
-    ManagerSlot& slot = current_slot();
-    push_message(slot.phone, slot.phone_count, PHONE_QUEUE, false, number, parameter);
-}
-
-void pop_phone_message(MessageItem& out) {
-    ManagerSlot& slot = current_slot();
-    pop_message(slot.phone, slot.phone_count, PHONE_QUEUE, out);
-}
-
-void push_notice(int32_t number, int32_t parameter) {
-    ManagerSlot& slot = current_slot();
-    push_message(slot.notices, slot.notice_count, NOTICE_QUEUE, true, number, parameter);
-}
-
-void pop_notice(MessageItem& out) {
-    ManagerSlot& slot = current_slot();
-    pop_message(slot.notices, slot.notice_count, NOTICE_QUEUE, out);
-}
+void push_notice(int32_t number, int32_t parameter) { push_message(notice_queue(), number, parameter); }
+void pop_notice(MessageItem& out) { pop_message(notice_queue(), out); }
 
 void push_news(NewsItem& item) {
     stamp(item);
@@ -114,11 +117,8 @@ void push_news(NewsItem& item) {
 
 void push_side_news(NewsItem& item) {
     ManagerSlot& slot = current_slot();
-    int32_t& count = checked_count(slot.side_news_count, SIDE_NEWS_QUEUE);
-    if (count == SIDE_NEWS_QUEUE) drop_oldest(slot.side_news, count);
     stamp(item);
-    slot.side_news[count] = item;
-    ++count;
+    append_news_to(slot.side_news, slot.side_news_count, SIDE_NEWS_QUEUE, item);
 }
 
 void post_pending_news() {

@@ -127,6 +127,21 @@ void push_column(T (&column)[N], int rows) {
     column[0] = T{};
 }
 
+// The season's league record, the columns a club's history and a manager's
+// career both keep.
+template <class History>
+void push_season_record_columns(History& h, int rows) {
+    push_column(h.played, rows);
+    push_column(h.won, rows);
+    push_column(h.lost, rows);
+    push_column(h.drawn, rows);
+    push_column(h.goals_for, rows);
+    push_column(h.goals_against, rows);
+    push_column(h.league_points, rows);
+    push_column(h.division, rows);
+    push_column(h.position, rows);
+}
+
 }  // namespace
 
 std::string player_history_file_name() { return temp_name("phs"); }
@@ -154,30 +169,14 @@ void push_player_history_row(PlayerHistory& h) {
 
 void push_team_history_row(TeamHistory& h) {
     constexpr int R = TEAM_HISTORY_ROWS;
-    push_column(h.played, R);
-    push_column(h.won, R);
-    push_column(h.lost, R);
-    push_column(h.drawn, R);
-    push_column(h.goals_for, R);
-    push_column(h.goals_against, R);
-    push_column(h.league_points, R);
-    push_column(h.division, R);
-    push_column(h.position, R);
+    push_season_record_columns(h, R);
     for (auto& column : h.cup_progress) push_column(column, R);
 }
 
 void push_career_row(ManagerCareerHistory& h) {
     constexpr int R = CAREER_ROWS;
     push_column(h.club, R);
-    push_column(h.played, R);
-    push_column(h.won, R);
-    push_column(h.lost, R);
-    push_column(h.drawn, R);
-    push_column(h.goals_for, R);
-    push_column(h.goals_against, R);
-    push_column(h.league_points, R);
-    push_column(h.division, R);
-    push_column(h.position, R);
+    push_season_record_columns(h, R);
     push_column(h.cup1_progress, R);
     push_column(h.cup2_progress, R);
 }

@@ -60,6 +60,15 @@ void frame_into(ReplayFrame& f) {
     f.ball_hidden = match_state.ball_in_hands;
 }
 
+// A figure on the pitch put where a frame kept it, in its drawn pose.
+void restore_figure(MatchPlayer& m, int16_t x, int16_t y, uint8_t frame, uint8_t facing, uint8_t action) {
+    m.x = x;
+    m.y = y;
+    m.frame = frame;
+    m.facing = facing;
+    m.action = action;
+}
+
 // Everything a replay may touch, kept whole so the match goes on exactly
 // as it stood.
 struct HeldMatch {
@@ -192,29 +201,15 @@ void record_replay_frame() {
 
 void restore_replay_frame(int k) {
     const ReplayFrame& f = replay_ring.frames[((k % REPLAY_FRAMES) + REPLAY_FRAMES) % REPLAY_FRAMES];
-    for (int i = 0; i < MATCH_PLAYERS; ++i) {
-        MatchPlayer& p = match_players[i];
-        p.x = f.player_x[i];
-        p.y = f.player_y[i];
-        p.frame = f.player_frame[i];
-        p.facing = f.player_facing[i];
-        p.action = f.player_action[i];
-    }
+    for (int i = 0; i < MATCH_PLAYERS; ++i)
+        restore_figure(match_players[i], f.player_x[i], f.player_y[i], f.player_frame[i], f.player_facing[i],
+                       f.player_action[i]);
     match_ball.x = f.ball_x;
     match_ball.y = f.ball_y;
-    match_referee.x = f.referee_x;
-    match_referee.y = f.referee_y;
-    match_referee.frame = f.referee_frame;
-    match_referee.facing = f.referee_facing;
-    match_referee.action = f.referee_action;
-    for (int j = 0; j < 2; ++j) {
-        MatchPlayer& l = match_linesmen[j];
-        l.x = f.linesman_x[j];
-        l.y = f.linesman_y[j];
-        l.frame = f.linesman_frame[j];
-        l.facing = f.linesman_facing[j];
-        l.action = f.linesman_action[j];
-    }
+    restore_figure(match_referee, f.referee_x, f.referee_y, f.referee_frame, f.referee_facing, f.referee_action);
+    for (int j = 0; j < 2; ++j)
+        restore_figure(match_linesmen[j], f.linesman_x[j], f.linesman_y[j], f.linesman_frame[j], f.linesman_facing[j],
+                       f.linesman_action[j]);
     match_state.linesmen_facing = f.officials_display;
     match_ball.holder = f.ball_holder;
     match_ball.last_holder = f.ball_last_holder;

@@ -310,6 +310,20 @@ void begin_page(int32_t screen, int32_t page) {
     draw_teletext_header(page);
 }
 
+void begin_menu_page(int32_t screen, int32_t page, int title, int32_t back) {
+    begin_page(screen, page);
+    desk_state().hotspot = back;
+    draw_mosaic_title(title, MENU_BLOCK_COLOUR, MENU_BACKGROUND_COLOUR);
+}
+
+int32_t show_page_and_wait(bool first, const PageButtons& buttons) {
+    if (first)
+        show_screen();
+    else
+        present_screen();
+    return wait_for_page_input(buttons, ROOM_TELETEXT);
+}
+
 void draw_menu_item(std::string_view text, int32_t x, int32_t y) {
     if (text.empty()) return;
     select_font(&bigfont);
@@ -411,10 +425,7 @@ void run_menu(const PageButtons& buttons, std::span<const int32_t> choices, cons
 
 void show_teletext_index() {
     const ScreenCodes& c = SCREEN_CODES;
-    DeskState& desk = desk_state();
-    begin_page(c.teletext_index, 300);
-    desk.hotspot = 0;
-    draw_mosaic_title(MOSAIC_FOOTBALL, MENU_BLOCK_COLOUR, MENU_BACKGROUND_COLOUR);
+    begin_menu_page(c.teletext_index, 300, MOSAIC_FOOTBALL, 0);
     draw_menu_item("Fixtures", 128, 190);
     draw_menu_item("Results", 408, 190);
     draw_menu_item("League Tables", 128, 250);
@@ -444,10 +455,7 @@ void show_teletext_index() {
 
 void show_football_extra_menu() {
     const ScreenCodes& c = SCREEN_CODES;
-    DeskState& desk = desk_state();
-    begin_page(c.football_extra, 400);
-    desk.hotspot = c.teletext_index;
-    draw_mosaic_title(MOSAIC_FOOTBALL, MENU_BLOCK_COLOUR, MENU_BACKGROUND_COLOUR);
+    begin_menu_page(c.football_extra, 400, MOSAIC_FOOTBALL, c.teletext_index);
     draw_menu_item("Manager Of The Month Awards", 168, 190);
     draw_menu_item("Manager Of The Year Awards", 168, 220);
     draw_menu_item(EDITION.national_squad_headings[0], 168, 250);
@@ -468,6 +476,7 @@ void show_football_extra_menu() {
              ROOM_TELETEXT, c.teletext_index);
     // Exit Current Screen goes back to the index: the office has no screen
     // of the index's code.
+    DeskState& desk = desk_state();
     if (nav_exit_chosen() && desk.room == ROOM_OFFICE) desk.room = ROOM_TELETEXT;
 }
 

@@ -47,6 +47,13 @@ int32_t wait_for_page_input(const PageButtons& buttons, int32_t bar_room);
 void restore_room();
 // The start of every page: the room restored, the header drawn.
 void begin_page(int32_t screen, int32_t page);
+// The start of a menu page: begin_page, Esc leading back to the screen
+// `back`, and the menu's mosaic title.
+void begin_menu_page(int32_t screen, int32_t page, int title, int32_t back);
+// A page drawn in full: its first view shown with show_screen, a view
+// redrawn over it (another column, view or sub-page) presented at once;
+// then the page's input, as wait_for_page_input hands it back.
+int32_t show_page_and_wait(bool first, const PageButtons& buttons);
 // Menu items in the big font in colour 48 (an empty text draws nothing).
 void draw_menu_item(std::string_view text, int32_t x, int32_t y);
 // A centred menu item with its page number ending one character width before it.

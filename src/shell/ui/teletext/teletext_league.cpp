@@ -624,10 +624,7 @@ std::string fixture_title(const FixtureSection& f) {
 // ------------------------------------------------------------------ tables
 
 void show_tables_index() {
-    DeskState& desk = desk_state();
-    begin_page(C.tables_index, 340);
-    desk.hotspot = C.teletext_index;
-    draw_mosaic_title(MOSAIC_TABLES, MENU_BLOCK_COLOUR, MENU_BACKGROUND_COLOUR);
+    begin_menu_page(C.tables_index, 340, MOSAIC_TABLES, C.teletext_index);
     PageButtons buttons;
     const bool groups = !european_group_stage_over();
     // The divisions two to a row, the groups beside the last division while they play.
@@ -752,11 +749,7 @@ void show_league_table_page() {
             draw_groups_table(view);
         else
             draw_division_table(d, view);
-        if (view == VIEW_TOTAL)
-            show_screen();
-        else
-            present_screen();
-        const int32_t input = wait_for_page_input(buttons, ROOM_TELETEXT);
+        const int32_t input = show_page_and_wait(view == VIEW_TOTAL, buttons);
         if (input == PAGE_LEAVE || input == PAGE_ESC) return;
         if (input == 1) {
             view = (view + 1) % 3;
@@ -778,10 +771,7 @@ void show_league_table_page() {
 // ------------------------------------------------------------------ fixtures
 
 void show_fixtures_index() {
-    DeskState& desk = desk_state();
-    begin_page(C.fixtures_index, 310);
-    desk.hotspot = C.teletext_index;
-    draw_mosaic_title(MOSAIC_FIXTURES, MENU_BLOCK_COLOUR, MENU_BACKGROUND_COLOUR);
+    begin_menu_page(C.fixtures_index, 310, MOSAIC_FIXTURES, C.teletext_index);
     PageButtons buttons;
     std::array<int32_t, 16> choices{};
     int32_t id = 0;
@@ -885,11 +875,7 @@ void show_fixtures_page() {
         } else {
             draw_cup_listing(listing, k, false);
         }
-        if (first)
-            show_screen();
-        else
-            present_screen();
-        const int32_t input = wait_for_page_input(buttons, ROOM_TELETEXT);
+        const int32_t input = show_page_and_wait(first, buttons);
         if (input == PAGE_LEAVE || input == PAGE_ESC) return;
         const int count = division ? std::max(1, static_cast<int>(days.size())) : listing.sub_pages;
         if (input == 1) {
@@ -934,9 +920,7 @@ void show_results_index() {
         desk.hotspot = C.result_pages.first;
         return;
     }
-    begin_page(C.results_index, 330);
-    desk.hotspot = back.page_index;
-    draw_mosaic_title(MOSAIC_RESULTS, MENU_BLOCK_COLOUR, MENU_BACKGROUND_COLOUR);
+    begin_menu_page(C.results_index, 330, MOSAIC_RESULTS, back.page_index);
     PageButtons buttons;
     std::array<int32_t, DIVISIONS> choices{};
     if (kind == LastDay::League) {
@@ -1091,11 +1075,7 @@ void show_results_page() {
         } else {
             draw_cup_listing(listing, k, true);
         }
-        if (first)
-            show_screen();
-        else
-            present_screen();
-        const int32_t input = wait_for_page_input(buttons, ROOM_TELETEXT);
+        const int32_t input = show_page_and_wait(first, buttons);
         if (input == PAGE_LEAVE || input == PAGE_ESC) return;
         if (input == 1) {
             if (listing.sub_pages <= 1) {
@@ -1116,10 +1096,7 @@ void show_results_page() {
 // ------------------------------------------------------------------ form
 
 void show_form_index() {
-    DeskState& desk = desk_state();
-    begin_page(C.form_index, 350);
-    desk.hotspot = C.teletext_index;
-    draw_mosaic_title(MOSAIC_FORM, MENU_BLOCK_COLOUR, MENU_BACKGROUND_COLOUR);
+    begin_menu_page(C.form_index, 350, MOSAIC_FORM, C.teletext_index);
     PageButtons buttons;
     draw_division_menu({351, C.form_pages.first}, buttons);
     show_screen();

@@ -164,6 +164,27 @@ Fastext extra_keys() { return {C.fixtures_index, C.results_index, C.tables_index
 
 int division_of_screen(int32_t screen, CodeRange pages) { return std::clamp(screen - pages.first, 0, DIVISIONS - 1); }
 
+// The start of a division's page of `pages`, the screen the desk is on:
+// Esc leads back to the page's index. Returns the division.
+int begin_division_page(CodeRange pages, int32_t index) {
+    DeskState& desk = desk_state();
+    const int32_t screen = desk.hotspot;
+    desk.hotspot = index;
+    begin_page(screen, page_of(screen));
+    return division_of_screen(screen, pages);
+}
+
+// An awards index: its heading in the big font over the menu of the
+// divisions' award pages.
+void show_awards_index(int32_t screen, int32_t page, std::string_view heading, CodeRange pages) {
+    begin_page(screen, page);
+    select_font(&bigfont);
+    set_colour(TT_WHITE);
+    draw_text_centred(heading, 320, 170);
+    select_font(&newfont);
+    division_menu(MOSAIC_FOOTBALL, page + 1, pages.first, 220, -10, 30, C.football_extra);
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ scorers and players
@@ -204,11 +225,7 @@ void show_top_scorers_page() {
             const Player& p = players()[static_cast<std::size_t>(player)];
             for (int k = 0; k < 4; ++k) draw_number_right(p.goals[static_cast<std::size_t>(k)], 390 + 60 * k, y);
         }
-        if (first)
-            show_screen();
-        else
-            present_screen();
-        const int32_t input = wait_for_page_input(buttons, ROOM_TELETEXT);
+        const int32_t input = show_page_and_wait(first, buttons);
         if (input == PAGE_LEAVE || input == PAGE_ESC) return;
         if (input >= 1 && input <= 4) {
             column = input - 1;
@@ -228,11 +245,7 @@ void show_top_players_index() {
 }
 
 void show_top_players_page() {
-    DeskState& desk = desk_state();
-    const int32_t screen = desk.hotspot;
-    const int d = division_of_screen(screen, C.player_pages);
-    desk.hotspot = C.players_index;
-    begin_page(screen, page_of(screen));
+    const int d = begin_division_page(C.player_pages, C.players_index);
     const std::string title = d == 0 || d == DIVISIONS - 1 ? joined("Top players in the ", division_name(d))
                                                            : joined("Top players in ", division_name(d));
     draw_page_title(EDITION.id == EditionId::English ? title : joined("Top players in ", division_with_article(d)));
@@ -254,20 +267,11 @@ void show_top_players_page() {
 // ------------------------------------------------------------------ managers of the month and year
 
 void show_month_awards_index() {
-    begin_page(C.month_awards_index, 410);
-    select_font(&bigfont);
-    set_colour(TT_WHITE);
-    draw_text_centred("Manager Of The Month Awards", 320, 170);
-    select_font(&newfont);
-    division_menu(MOSAIC_FOOTBALL, 411, C.month_award_pages.first, 220, -10, 30, C.football_extra);
+    show_awards_index(C.month_awards_index, 410, "Manager Of The Month Awards", C.month_award_pages);
 }
 
 void show_month_awards_page() {
-    DeskState& desk = desk_state();
-    const int32_t screen = desk.hotspot;
-    const int d = division_of_screen(screen, C.month_award_pages);
-    desk.hotspot = C.month_awards_index;
-    begin_page(screen, page_of(screen));
+    const int d = begin_division_page(C.month_award_pages, C.month_awards_index);
     draw_page_title(joined(division_name(d), " Manager of the Month Awards"));
     const int months = std::clamp<int>(award_counter, 0, 9);
     for (int i = 0; i < months; ++i) {
@@ -285,20 +289,11 @@ void show_month_awards_page() {
 }
 
 void show_year_awards_index() {
-    begin_page(C.year_awards_index, 420);
-    select_font(&bigfont);
-    set_colour(TT_WHITE);
-    draw_text_centred("Manager Of The Year Awards", 320, 170);
-    select_font(&newfont);
-    division_menu(MOSAIC_FOOTBALL, 421, C.year_award_pages.first, 220, -10, 30, C.football_extra);
+    show_awards_index(C.year_awards_index, 420, "Manager Of The Year Awards", C.year_award_pages);
 }
 
 void show_year_awards_page() {
-    DeskState& desk = desk_state();
-    const int32_t screen = desk.hotspot;
-    const int d = division_of_screen(screen, C.year_award_pages);
-    desk.hotspot = C.year_awards_index;
-    begin_page(screen, page_of(screen));
+    const int d = begin_division_page(C.year_award_pages, C.year_awards_index);
     draw_page_title(joined(division_name(d), " Manager of the Year Awards"));
     std::array<char, NUMBER_TEXT_SIZE> n{};
     for (int k = 0; k < MANAGER_OF_SEASON_ROWS && k < calendar.season; ++k) {
@@ -400,11 +395,7 @@ void show_transfers_page() {
                 draw_text_right(format_number(money, t.fee, NUMBER_GROUPED | NUMBER_MONEY), 620, y);
             }
         }
-        if (first)
-            show_screen();
-        else
-            present_screen();
-        const int32_t input = wait_for_page_input(buttons, ROOM_TELETEXT);
+        const int32_t input = show_page_and_wait(first, buttons);
         if (input == PAGE_LEAVE || input == PAGE_ESC) return;
         if (input == 1) {
             k = k % m + 1;
