@@ -1,8 +1,6 @@
 // The match tool.
 #include "match_tool.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -25,6 +23,7 @@
 #include "setup/file_access.h"
 #include "setup/tactics_files.h"
 #include "setup/world_loading.h"
+#include "tool_run.h"
 
 namespace vlm2::match_tool {
 
@@ -328,22 +327,9 @@ struct Summary {
 MatchToolResult run_match_tool(const MatchToolOptions& options) {
     MatchToolResult result;
     ScopedFileOpener opener(directory_opener(options.game_dir));
-    set_tactics_services(make_folder_tactics_services(options.game_dir));
+    const tools::FolderTactics tactics(options.game_dir);
     // Whatever the new game writes goes to a scratch directory, never the data.
-    char scratch_name[] = "/tmp/vlm2-match-XXXXXX";
-    const bool have_scratch = mkdtemp(scratch_name) != nullptr;
-    const std::filesystem::path scratch = have_scratch ? std::filesystem::path(scratch_name) : std::filesystem::path();
-    if (have_scratch) platform::dos_map_drive(3, scratch);
-    struct Cleanup {
-        std::filesystem::path dir;
-        ~Cleanup() {
-            set_tactics_services(nullptr);
-            if (dir.empty()) return;
-            platform::dos_map_drive(3, {});
-            std::error_code ec;
-            std::filesystem::remove_all(dir, ec);
-        }
-    } cleanup{scratch};
+    const tools::ScratchGameDrive scratch("/tmp/vlm2-match-XXXXXX");
 
     reset_world();
     seed_random(options.seed, no_clock);

@@ -1,8 +1,6 @@
 // The season simulation.
 #include "season_sim.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -46,6 +44,7 @@
 #include "setup/saved_game_checks.h"
 #include "setup/tactics_files.h"
 #include "setup/world_loading.h"
+#include "tool_run.h"
 
 namespace vlm2::sim {
 
@@ -500,25 +499,10 @@ SimResult run_simulation(const SimOptions& options) {
     const ScopedSeam<SeasonEndPrompts> job_seam(season_end_prompts_seam, job_answers);
     ScopedFileOpener opener(directory_opener(options.game_dir));
     // The formations come from the data directory too (drive C: is the scratch one).
-    set_tactics_services(make_folder_tactics_services(options.game_dir));
-    struct TacticsRestore {
-        ~TacticsRestore() { set_tactics_services(nullptr); }
-    } tactics_restore;
+    const tools::FolderTactics tactics(options.game_dir);
     // The season's history files go to a scratch game directory of the run,
     // never into the data directory.
-    char scratch_name[] = "/tmp/vlm2-sim-XXXXXX";
-    const bool have_scratch = mkdtemp(scratch_name) != nullptr;
-    const std::filesystem::path scratch = have_scratch ? std::filesystem::path(scratch_name) : std::filesystem::path();
-    if (have_scratch) platform::dos_map_drive(3, scratch);
-    struct ScratchCleanup {
-        std::filesystem::path dir;
-        ~ScratchCleanup() {
-            if (dir.empty()) return;
-            platform::dos_map_drive(3, {});
-            std::error_code ec;
-            std::filesystem::remove_all(dir, ec);
-        }
-    } cleanup{scratch};
+    const tools::ScratchGameDrive scratch("/tmp/vlm2-sim-XXXXXX");
 
     // The message file of the run's game directory; the newspaper's
     // paragraphs are printed in one long line each.
