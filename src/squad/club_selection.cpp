@@ -26,6 +26,7 @@
 #include "shell/ui/text.h"
 #include "shell/ui/widgets.h"
 #include "squad/player_card.h"
+#include "squad/squad_table.h"
 #include "squad/transfer_screens.h"
 
 namespace vlm2 {
@@ -33,8 +34,6 @@ namespace vlm2 {
 namespace {
 
 constexpr int32_t DOUBLE_CLICK_TICKS = 15;
-constexpr int32_t CURSOR_COLOUR = 11;
-constexpr int32_t DIMMED_HEADER_COLOUR = 55;
 
 Player& player_at(int32_t index) { return players()[static_cast<std::size_t>(index)]; }
 
@@ -103,14 +102,9 @@ enum PlayerButton : int32_t {
     PLAYER_ROWS,
     PLAYER_HEADER,  // .. PLAYER_HEADER + 11 (the last, Age, does nothing)
 };
-constexpr int HEADERS = 11;  // KP .. PF; Age stands after them
-constexpr int32_t ROW_Y = 109, ROW_STEP = 11;
-constexpr int32_t HEADER_Y = 84, BUTTON_Y = 429;
-// Header texts left to right and the column code each names.
-constexpr std::array<std::string_view, HEADERS + 1> HEADER_TEXTS{"KP", "TA", "PS", "SH", "PC", "TH",
-                                                                 "ST", "IN", "BC", "FT", "PF", "Age"};
-constexpr std::array<int32_t, HEADERS> HEADER_CODES{1, 2, 3, 4, 5, 7, 8, 9, 10, 6, 11};
-constexpr int32_t header_x(int k) { return 189 + 24 * k; }
+constexpr int HEADERS = SQUAD_TABLE_HEADERS;  // KP .. PF; Age stands after them
+constexpr int32_t ROW_Y = SQUAD_TABLE_ROW_Y, ROW_STEP = SQUAD_TABLE_ROW_STEP;
+constexpr int32_t BUTTON_Y = 429;
 
 std::array<HotspotButton, 4 + HEADERS + 2> player_buttons(uint8_t act_key) {
     std::array<HotspotButton, 4 + HEADERS + 2> t{{
@@ -120,25 +114,18 @@ std::array<HotspotButton, 4 + HEADERS + 2> player_buttons(uint8_t act_key) {
         {21, 108, 618, 415, PLAYER_ROWS, NO_HOT_KEY},
     }};
     for (int k = 0; k <= HEADERS; ++k)
-        t[static_cast<std::size_t>(4 + k)] = {header_x(k),   HEADER_Y,          header_x(k) + 20,
-                                              HEADER_Y + 18, PLAYER_HEADER + k, NO_HOT_KEY};
+        t[static_cast<std::size_t>(4 + k)] = squad_table_header_hotspot(k, PLAYER_HEADER + k);
     t.back() = {-1, 0, 0, 0, 0, NO_HOT_KEY};
     return t;
 }
 
-// The view of one visit: 0 the table, else the column code of the bar.
-struct PlayerView {
-    int32_t view = 0;
-    int32_t first_position = 0;
-    int32_t second_column = -1;
-    int32_t second_position = -1;
-};
-
+// One visit of the screen; its view (0 the table, else the column code of
+// the bar) is local to the visit.
 struct PlayerScreen {
     int32_t club = -1;
     std::vector<int32_t> squad;  // player indices in squad order
     int32_t cursor = 0;
-    PlayerView v;
+    SquadTableView v;
     bool office = true;
 };
 
@@ -163,50 +150,13 @@ void draw_player_row(const PlayerScreen& s, int32_t row) {
     set_clip_rect(saved.left, saved.top, saved.right - 1, saved.bottom - 1);
     std::array<char, NUMBER_TEXT_SIZE> money{};
     draw_text_right(format_number(money, value_player(nullptr, p), NUMBER_GROUPED), 600, y);
-    if (s.v.view == 0) {
-        for (int k = 0; k < HEADERS; ++k)
-            draw_text_right(std::to_string(squad_table_value(p, HEADER_CODES[static_cast<std::size_t>(k)])),
-                            208 + 24 * k, y);
-        draw_text_right(std::to_string(p.age), 208 + 24 * HEADERS, y);
-    } else if (s.v.second_column == -1) {
-        draw_raised_bar(194, y - 1, squad_table_value(p, s.v.view) * 277 / 100);
-    } else {
-        draw_raised_bar(194, y - 1, squad_table_value(p, s.v.view) * 134 / 100);
-        draw_raised_bar(337, y - 1, squad_table_value(p, s.v.second_column) * 134 / 100);
-    }
+    draw_squad_table_figures(p, s.v, y, y - 1);
 }
 
 void draw_select_player(const PlayerScreen& s) {
-    set_draw_target(0);
-    if (const uint8_t* picture = picture_buffer()) copy_image_to_buffer(picture);
-    draw_top_bar();
-    select_font(&newfont);
-    draw_panel(20, 55, 619, 454);
-    draw_hrule(21, 80, 618);
-    draw_hrule(21, 105, 618);
-    draw_hrule(21, 421, 618);
-    draw_vrule(188, 106, 420);
-    draw_vrule(478, 106, 420);
-    set_colour(DIALOG_TEXT_COLOUR);
-    draw_title_text_centred("Select Player - " + club_name(s.club), 320, 62);
-    draw_text("Name", 35, 88);
-    draw_text_centred("Valuation", 546, 88);
-    select_font(&newfont8);
-    for (int k = 0; k <= HEADERS; ++k) {
-        const bool shown = s.v.view != 0 && k < HEADERS &&
-                           (HEADER_CODES[static_cast<std::size_t>(k)] == s.v.view ||
-                            HEADER_CODES[static_cast<std::size_t>(k)] == s.v.second_column);
-        if (shown)
-            draw_button_bar_pressed(header_x(k), HEADER_Y, header_x(k) + 20);
-        else
-            draw_button_bar(header_x(k), HEADER_Y, header_x(k) + 20);
-        set_colour(s.v.view != 0 && !shown ? DIMMED_HEADER_COLOUR : DIALOG_TEXT_COLOUR);
-        draw_text_centred(HEADER_TEXTS[static_cast<std::size_t>(k)], header_x(k) + 11, HEADER_Y + 5);
-    }
-    if (!s.squad.empty()) {
-        set_colour(CURSOR_COLOUR);
-        fill_rect(22, 108 + ROW_STEP * s.cursor, 617, 118 + ROW_STEP * s.cursor);
-    }
+    // The rows are drawn in the headers' small font.
+    draw_squad_table_frame("Select Player - " + club_name(s.club), s.v, true);
+    if (!s.squad.empty()) draw_squad_table_cursor(s.cursor);
     for (int32_t row = 0; row < static_cast<int32_t>(s.squad.size()); ++row) draw_player_row(s, row);
     select_font(&newfont);
     set_colour(DIALOG_TEXT_COLOUR);
@@ -223,44 +173,16 @@ void press_player_button(const PlayerScreen& s, int32_t id) {
     if (id == PLAYER_EXIT) press_button_centred(495, BUTTON_Y, 595, "Exit", 545, BUTTON_Y + 4);
 }
 
-// A header of KP .. PF by its index k (position k + 1).
-void click_player_header(PlayerView& v, int k) {
-    const int32_t code = HEADER_CODES[static_cast<std::size_t>(k)];
-    const int32_t position = k + 1;
-    if (code == v.view) {
-        if (v.second_column == -1)
-            v = PlayerView{};
-        else
-            v = PlayerView{v.second_column, v.second_position, -1, -1};
-    } else if (code == v.second_column) {
-        v.second_column = v.second_position = -1;
-    } else if (v.second_column == -1 && v.view != 0) {
-        v.second_column = code;
-        v.second_position = position;
-    } else {
-        v = PlayerView{code, position, -1, -1};
-    }
-}
-
 // The card of the cursor's player; true when the screen ends with it.
 bool view_cursor_player(const PlayerScreen& s) {
     if (s.squad.empty()) return false;
     // A negotiation begun from the card comes back here, as one begun by Approach does.
     const uint8_t left = player_card(s.squad[static_cast<std::size_t>(s.cursor)], CARD_MODE_ANY,
-                                     s.office ? CARD_CONTEXT_BUYING : 2, SCREEN_CODES.select_club + 1);
+                                     s.office ? CARD_CONTEXT_BUYING : CARD_CONTEXT_WATCH, SCREEN_CODES.select_club + 1);
     return left == 1 && !(desk_state().left_by_nav_bar && nav_exit_chosen());
 }
 
 }  // namespace
-
-int32_t squad_table_value(const Player& p, int32_t code) {
-    static constexpr std::array<int, 10> SKILL_OF_CODE{
-        SKILL_KEEPING, SKILL_TACKLING, SKILL_PASSING, SKILL_SHOOTING,    SKILL_PACE,
-        SKILL_FITNESS, SKILL_THROWING, SKILL_STAMINA, SKILL_INSPIRATION, SKILL_BALL_CONTROL};
-    if (code == 11) return p.performance[STAT_TOTAL];
-    if (code < 1 || code > 10) return 0;
-    return p.skill(SKILL_OF_CODE[static_cast<std::size_t>(code - 1)]);
-}
 
 std::vector<int32_t> clubs_of_division_by_name(int division) {
     std::vector<int32_t> out;
@@ -374,7 +296,7 @@ void select_player_screen() {
         }
         if (code == INPUT_RIGHT_PRESS) {
             if (s.v.view != 0) {
-                s.v = PlayerView{};
+                s.v = SquadTableView{};
                 redraw = true;
             }
             continue;
@@ -387,7 +309,7 @@ void select_player_screen() {
         if (id <= 0) continue;
         if (id >= PLAYER_HEADER) {
             if (id - PLAYER_HEADER < HEADERS) {
-                click_player_header(s.v, id - PLAYER_HEADER);
+                click_squad_table_header(s.v, id - PLAYER_HEADER, 0);
                 redraw = true;
             }
             continue;

@@ -25,10 +25,4 @@ void select_player_screen();
 // the edition's divisions).
 std::vector<int32_t> clubs_of_division_by_name(int division);
 
-struct Player;
-// A squad table's figure of the player by column code: 1..10 the skills in
-// screen order (KP .. BC), 11 the form rating; 0 for any other code. Select
-// Player and the Sell / Loan Players screens show the same columns.
-int32_t squad_table_value(const Player& p, int32_t code);
-
 }  // namespace vlm2

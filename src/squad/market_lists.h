@@ -9,6 +9,7 @@
 
 #include "club/squad_membership.h"
 #include "season/club_records.h"
+#include "squad/squad_table.h"
 
 namespace vlm2 {
 
@@ -56,13 +57,9 @@ static_assert(sizeof(ListCriteria) == 4 + 6 + 12 + 40 + 12);
 
 // The view of the list screens: 0 the club view, 1 the skills view, 2..12 a
 // bar view of that column code; with the highlighted header positions and an
-// optional second bar column.
-struct ListViewState {
-    int32_t view = 0;
-    int32_t first_position = 0;
-    int32_t second_column = -1;
-    int32_t second_position = -1;
-};
+// optional second bar column (the skills table's view in the lists'
+// numbering, LIST_TABLE_OFFSET).
+using ListViewState = SquadTableView;
 
 inline constexpr int LIST_PAGE_ROWS = 23;
 // The first shown row (among the visible entries) and the cursor row on the page.

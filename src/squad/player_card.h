@@ -13,7 +13,9 @@
 //   context CARD_CONTEXT_BUYING shows "Approach Player"; context
 //   CARD_CONTEXT_NO_RESTORE leaves the screen below unrestored when the card
 //   closes (for callers that redraw themselves); any other context is the
-//   plain card.
+//   plain card (a scout's Select Player and the loan list name their own,
+//   CARD_CONTEXT_WATCH and CARD_CONTEXT_LOAN_LIST: a loan is not bought
+//   from the card, it is asked for from the list's Approach).
 // `approach_follow_up` is the screen a negotiation begun by "Approach Player"
 // returns to: the transfer list unless the caller names its own.
 // The result is 1 when the user chose "Approach Player" or left the card
@@ -40,6 +42,8 @@ inline constexpr int32_t CARD_MODE_ANY = 1;
 inline constexpr int32_t CARD_MODE_OWN_BY_PLAYER = 2;
 inline constexpr int32_t CARD_CONTEXT_PLAIN = 0;
 inline constexpr int32_t CARD_CONTEXT_BUYING = 1;
+inline constexpr int32_t CARD_CONTEXT_WATCH = 2;
+inline constexpr int32_t CARD_CONTEXT_LOAN_LIST = 4;
 inline constexpr int32_t CARD_CONTEXT_NO_RESTORE = 10;
 
 // The competitions of the season groups, as the card names them (a card

@@ -28,10 +28,10 @@
 #include "shell/ui/text.h"
 #include "shell/ui/text_field.h"
 #include "shell/ui/widgets.h"
-#include "squad/club_selection.h"
 #include "squad/market_lists.h"
 #include "squad/negotiation.h"
 #include "squad/player_card.h"
+#include "squad/squad_table.h"
 
 namespace vlm2 {
 
@@ -121,22 +121,10 @@ enum SellButton : int32_t {
     SELL_HEADER,  // .. SELL_HEADER + 10, by header position 1..11
 };
 constexpr int32_t BUTTON_Y = 429;
-constexpr int32_t ROW_Y = 109, ROW_STEP = 11;
-constexpr int32_t HEADER_Y = 84;
-constexpr int32_t CURSOR_COLOUR_ROW = 11;
+constexpr int32_t ROW_Y = SQUAD_TABLE_ROW_Y, ROW_STEP = SQUAD_TABLE_ROW_STEP;
 constexpr int32_t LISTED_COLOUR = 29;
-constexpr int32_t DIMMED_HEADER_COLOUR = 55;
-constexpr int32_t BAR_FILL = 61, BAR_LIGHT = 54, BAR_DARK = 69, BAR_OUTLINE = 79;
-constexpr int HEADERS = 11;
+constexpr int HEADERS = SQUAD_TABLE_HEADERS;
 constexpr int32_t DOUBLE_CLICK_TICKS = 15;
-
-constexpr std::array<std::string_view, HEADERS> HEADER_TEXTS{"KP", "TA", "PS", "SH", "PC", "TH",
-                                                             "ST", "IN", "BC", "FT", "PF"};
-// The column code each header shows (1..10 the skills by number, 11 the
-// season performance).
-constexpr std::array<int32_t, HEADERS> HEADER_CODES{1, 2, 3, 4, 5, 7, 8, 9, 10, 6, 11};
-
-int32_t header_x(int k) { return 189 + 24 * k; }
 
 struct SellButtonLook {
     int32_t x1, x2;
@@ -158,44 +146,23 @@ std::array<HotspotButton, 6 + HEADERS> sell_hotspots() {
         {21, 108, 618, 415, SELL_ROWS, NO_HOT_KEY},
     }};
     for (int k = 0; k < HEADERS; ++k)
-        t[static_cast<std::size_t>(5 + k)] = {header_x(k),   HEADER_Y,        header_x(k) + 20,
-                                              HEADER_Y + 18, SELL_HEADER + k, NO_HOT_KEY};
+        t[static_cast<std::size_t>(5 + k)] = squad_table_header_hotspot(k, SELL_HEADER + k);
     t.back() = {-1, 0, 0, 0, 0, NO_HOT_KEY};
     return t;
 }
 const std::array<HotspotButton, 6 + HEADERS> SELL_HOTSPOTS = sell_hotspots();
 
-// The view of one visit: 0 the table, else the code of the bar column, with
-// an optional second bar.
+// One visit: the mode, the cursor and the view (0 the table, else the code
+// of the bar column, with an optional second bar).
 struct SellScreen {
     bool loan = false;
     int32_t cursor = 0;
-    int32_t view = 0;
-    int32_t first_position = 0;
-    int32_t second_column = -1;
-    int32_t second_position = -1;
+    SquadTableView v;
     int32_t list_hotspot() const { return loan ? SCREEN_CODES.loan_list : SCREEN_CODES.transfer_list; }
     bool on_mode_list(const Player& p) const {
         return (p.flags & (loan ? PLAYER_LOAN_LISTED : PLAYER_TRANSFER_LISTED)) != 0;
     }
-    void table_view() {
-        view = first_position = 0;
-        second_column = second_position = -1;
-    }
 };
-
-void draw_bar(int32_t x, int32_t y, int32_t length) {
-    const int32_t top = y + 4, bottom = y + 8;
-    set_colour(BAR_OUTLINE);
-    draw_frame_rect(x - 1, top - 1, x + std::max(length, 1), bottom);
-    if (length <= 0) return;
-    set_colour(BAR_FILL);
-    fill_rect(x, top, x + length - 1, bottom - 1);
-    set_colour(BAR_LIGHT);
-    draw_line(x, top, x + length - 1, top);
-    set_colour(BAR_DARK);
-    draw_line(x, bottom - 1, x + length - 1, bottom - 1);
-}
 
 void draw_sell_row(const SellScreen& s, int32_t row) {
     const Player& p = player_in_slot(row);
@@ -211,54 +178,15 @@ void draw_sell_row(const SellScreen& s, int32_t row) {
         std::array<char, NUMBER_TEXT_SIZE> buffer{};
         draw_text_right(format_number(buffer, value_player(nullptr, p), NUMBER_GROUPED), 600, y);
     }
-    if (s.view == 0) {
-        for (int k = 0; k < HEADERS; ++k)
-            draw_text_right(std::to_string(squad_table_value(p, HEADER_CODES[static_cast<std::size_t>(k)])),
-                            208 + 24 * k, y);
-        draw_text_right(std::to_string(p.age), 472, y);
-    } else if (s.second_column == -1) {
-        draw_bar(194, y, squad_table_value(p, s.view) * 277 / 100);
-    } else {
-        draw_bar(194, y, squad_table_value(p, s.view) * 134 / 100);
-        draw_bar(337, y, squad_table_value(p, s.second_column) * 134 / 100);
-    }
+    draw_squad_table_figures(p, s.v, y, y);
 }
 
 void draw_sell_screen(const SellScreen& s) {
-    set_draw_target(0);
-    if (const uint8_t* picture = picture_buffer()) copy_image_to_buffer(picture);
-    draw_top_bar();
-    select_font(&newfont);
-    draw_panel(20, 55, 619, 454);
-    draw_hrule(21, 80, 618);
-    draw_hrule(21, 105, 618);
-    draw_hrule(21, 421, 618);
-    draw_vrule(188, 106, 420);
-    draw_vrule(478, 106, 420);
-    set_colour(DIALOG_TEXT_COLOUR);
-    draw_title_text_centred(s.loan ? "Loan Players" : "Sell Players", 320, 62);
-    draw_text("Name", 35, 88);
-    draw_text_centred("Valuation", 546, 88);
-    select_font(&newfont8);
-    for (int k = 0; k < HEADERS; ++k) {
-        const int32_t code = HEADER_CODES[static_cast<std::size_t>(k)];
-        const bool shown = s.view != 0 && (code == s.view || code == s.second_column);
-        if (shown)
-            draw_button_bar_pressed(header_x(k), HEADER_Y, header_x(k) + 20);
-        else
-            draw_button_bar(header_x(k), HEADER_Y, header_x(k) + 20);
-        set_colour(s.view != 0 && !shown ? DIMMED_HEADER_COLOUR : DIALOG_TEXT_COLOUR);
-        draw_text_centred(HEADER_TEXTS[static_cast<std::size_t>(k)], 200 + 24 * k, HEADER_Y + 5);
-    }
-    set_colour(s.view != 0 ? DIMMED_HEADER_COLOUR : DIALOG_TEXT_COLOUR);
-    draw_text_centred("Age", 464, HEADER_Y + 5);
+    draw_squad_table_frame(s.loan ? "Loan Players" : "Sell Players", s.v, false);
     select_font(&newfont);
 
     const Club& club = own_club();
-    if (club.squad_size > 0) {
-        set_colour(CURSOR_COLOUR_ROW);
-        fill_rect(22, 108 + ROW_STEP * s.cursor, 617, 118 + ROW_STEP * s.cursor);
-    }
+    if (club.squad_size > 0) draw_squad_table_cursor(s.cursor);
     for (int32_t row = 0; row < club.squad_size; ++row) draw_sell_row(s, row);
 
     set_colour(DIALOG_TEXT_COLOUR);
@@ -270,30 +198,6 @@ void press_sell_button(int32_t id) {
     const SellButtonLook& b = SELL_LOOKS[static_cast<std::size_t>(id - SELL_VIEW)];
     set_colour(DIALOG_TEXT_COLOUR);
     press_button_centred(b.x1, BUTTON_Y, b.x2, b.text, (b.x1 + b.x2) / 2, BUTTON_Y + 4);
-}
-
-// A header of the bar views, by its index k (0..10).
-void click_header(SellScreen& s, int k) {
-    const int32_t code = HEADER_CODES[static_cast<std::size_t>(k)];
-    const int32_t position = k + 1;
-    if (code == s.view) {
-        if (s.second_column == -1) {
-            s.table_view();
-        } else {
-            s.view = s.second_column;
-            s.first_position = s.second_position;
-            s.second_column = s.second_position = -1;
-        }
-    } else if (code == s.second_column) {
-        s.second_column = s.second_position = -1;
-    } else if (s.second_column == -1 && s.view != 0) {
-        s.second_column = code;
-        s.second_position = position;
-    } else {
-        s.view = code;
-        s.first_position = position;
-        s.second_column = s.second_position = -1;
-    }
 }
 
 // The cursor held on a squad player (the squad may have shrunk).
@@ -356,8 +260,8 @@ bool sell_screen_input(SellScreen& s, int32_t code, bool& redraw) {
         return false;
     }
     if (code == INPUT_RIGHT_PRESS) {
-        if (s.view != 0) {
-            s.table_view();
+        if (s.v.view != 0) {
+            s.v = SquadTableView{};
             redraw = true;
         }
         return false;
@@ -369,7 +273,7 @@ bool sell_screen_input(SellScreen& s, int32_t code, bool& redraw) {
         id = hit_button_table(SELL_HOTSPOTS.data());
     if (id <= 0) return false;
     if (id >= SELL_HEADER && id < SELL_HEADER + HEADERS) {
-        click_header(s, id - SELL_HEADER);
+        click_squad_table_header(s.v, id - SELL_HEADER, 0);
         redraw = true;
         return false;
     }

@@ -25,6 +25,7 @@
 #include "shell/ui/text.h"
 #include "shell/ui/widgets.h"
 #include "squad/player_card.h"
+#include "squad/squad_table.h"
 
 namespace vlm2 {
 
@@ -85,18 +86,12 @@ constexpr int32_t HEADER_Y = 79;
 constexpr int32_t UP_ICON = 14, DOWN_ICON = 15;  // pressed, they show as 28 and 29
 constexpr int32_t UP_X = 487, DOWN_X = 511, ARROW_Y = 447;
 constexpr int32_t CURSOR_COLOUR = 11;
-constexpr int32_t DIMMED_HEADER_COLOUR = 55;
 constexpr std::array<int32_t, 2> ROW_COLOURS{48, 54};
-constexpr int32_t BAR_FILL = 61, BAR_LIGHT = 54, BAR_DARK = 69, BAR_OUTLINE = 79;
-constexpr int32_t VIEW_CLUB = 0, VIEW_SKILLS = 1;
-constexpr int32_t FIRST_HEADER_POSITION = 2;
-constexpr int HEADERS = 11;
+// The views in the skills table's list numbering (2..12 the bar views).
+constexpr int32_t VIEW_CLUB = 0, VIEW_SKILLS = LIST_TABLE_OFFSET;
+constexpr ListViewState SKILLS_VIEW{VIEW_SKILLS, VIEW_SKILLS, -1, -1};
+constexpr int HEADERS = SQUAD_TABLE_HEADERS;
 constexpr int32_t DOUBLE_CLICK_TICKS = 15;
-
-// Header texts left to right and the column code each shows.
-constexpr std::array<std::string_view, HEADERS> HEADER_TEXTS{"KP", "TA", "PS", "SH", "PC", "TH",
-                                                             "ST", "IN", "BC", "FT", "PF"};
-constexpr std::array<int32_t, HEADERS> HEADER_CODES{2, 3, 4, 5, 6, 8, 9, 10, 11, 7, 12};
 
 int32_t header_x(int k) { return 201 + 24 * k; }
 
@@ -133,14 +128,11 @@ std::string full_name(const Player& p) {
 
 Player& player_at(int32_t index) { return players()[static_cast<std::size_t>(index)]; }
 
-// A column code's figure of the player.
-int32_t column_value(const Player& p, int32_t code) {
-    static constexpr std::array<int, 11> SKILL_OF_CODE{
-        SKILL_KEEPING,  SKILL_TACKLING, SKILL_PASSING,     SKILL_SHOOTING,     SKILL_PACE, SKILL_FITNESS,
-        SKILL_THROWING, SKILL_STAMINA,  SKILL_INSPIRATION, SKILL_BALL_CONTROL, 0};
-    if (code == 12) return p.performance[STAT_TOTAL];
-    if (code < 2 || code > 11) return 0;
-    return p.skill(SKILL_OF_CODE[static_cast<std::size_t>(code - 2)]);
+// A list column code's figure of the player.
+int32_t column_value(const Player& p, int32_t code) { return squad_table_value(p, code - LIST_TABLE_OFFSET); }
+// The figure under header k.
+int32_t header_value(const Player& p, int k) {
+    return squad_table_value(p, SQUAD_TABLE_HEADER_CODES[static_cast<std::size_t>(k)]);
 }
 
 struct ListScreen {
@@ -179,9 +171,7 @@ void draw_list_row(const ListScreen& s, int32_t row, int entry) {
         draw_text_right(std::to_string(p.age), 202, y);
         draw_text(listed_club_text(p), 220, y);
     } else if (v.view == VIEW_SKILLS) {
-        for (int k = 0; k < HEADERS; ++k)
-            draw_text_right(std::to_string(column_value(p, HEADER_CODES[static_cast<std::size_t>(k)])), 218 + 24 * k,
-                            y);
+        for (int k = 0; k < HEADERS; ++k) draw_text_right(std::to_string(header_value(p, k)), 218 + 24 * k, y);
     } else if (v.second_column == -1) {
         draw_raised_bar(185, y, column_value(p, v.view) * 290 / 100);
     } else {
@@ -223,17 +213,7 @@ void draw_list_screen(const ListScreen& s) {
     if (v.view == VIEW_CLUB) {
         draw_text(" Age  Club", 180, 83);
     } else {
-        select_font(&newfont8);
-        for (int k = 0; k < HEADERS; ++k) {
-            const int32_t code = HEADER_CODES[static_cast<std::size_t>(k)];
-            const bool shown = v.view >= 2 && (code == v.view || code == v.second_column);
-            if (shown)
-                draw_button_bar_pressed(header_x(k), HEADER_Y, header_x(k) + 20);
-            else
-                draw_button_bar(header_x(k), HEADER_Y, header_x(k) + 20);
-            set_colour(v.view >= 2 && !shown ? DIMMED_HEADER_COLOUR : DIALOG_TEXT_COLOUR);
-            draw_text_centred(HEADER_TEXTS[static_cast<std::size_t>(k)], header_x(k) + 11, HEADER_Y + 5);
-        }
+        draw_squad_table_headers(v, header_x(0), HEADER_Y, LIST_TABLE_OFFSET);
         select_font(&newfont);
     }
 
@@ -319,32 +299,6 @@ void scroll_page(const ListScreen& s, int32_t rows) {
     if (sc.top + sc.cursor >= s.visible) sc.cursor = std::max(0, s.visible - 1 - sc.top);
 }
 
-// A header of the skills or bar views, by its position index k (0..10).
-void click_header(int k) {
-    ListViewState& v = list_view_state;
-    const int32_t code = HEADER_CODES[static_cast<std::size_t>(k)];
-    const int32_t position = FIRST_HEADER_POSITION + k;
-    if (code == v.view) {
-        if (v.second_column == -1) {
-            v.view = VIEW_SKILLS;
-            v.first_position = VIEW_SKILLS;
-        } else {
-            v.view = v.second_column;
-            v.first_position = v.second_position;
-            v.second_column = v.second_position = -1;
-        }
-    } else if (code == v.second_column) {
-        v.second_column = v.second_position = -1;
-    } else if (v.second_column == -1 && v.view >= 2) {
-        v.second_column = code;
-        v.second_position = position;
-    } else {
-        v.view = code;
-        v.first_position = position;
-        v.second_column = v.second_position = -1;
-    }
-}
-
 bool from_own_club(const Player& p) {
     const int32_t own = current_slot().club;
     return p.club_index() == own || p.loan_owner == own;
@@ -354,7 +308,7 @@ bool from_own_club(const Player& p) {
 bool view_cursor_player(const ListScreen& s) {
     const int entry = s.entry_of_row(s.scroll->cursor);
     if (entry < 0) return false;
-    const int32_t context = s.transfer() ? CARD_CONTEXT_BUYING : 4;
+    const int32_t context = s.transfer() ? CARD_CONTEXT_BUYING : CARD_CONTEXT_LOAN_LIST;
     const uint8_t left = player_card(s.player_of_entry(entry), CARD_MODE_ANY, context);
     return left == 1 && !(desk_state().left_by_nav_bar && nav_exit_chosen());
 }
@@ -379,8 +333,8 @@ bool list_screen_input(ListScreen& s, int32_t code, bool& redraw) {
         return false;
     }
     if (code == INPUT_RIGHT_PRESS) {
-        if (v.view >= 2) {
-            v = ListViewState{VIEW_SKILLS, VIEW_SKILLS, -1, -1};
+        if (squad_table_bars_shown(v, LIST_TABLE_OFFSET)) {
+            v = SKILLS_VIEW;
             redraw = true;
         }
         const int32_t id = hit_button_table(LIST_BUTTONS.data());
@@ -402,7 +356,7 @@ bool list_screen_input(ListScreen& s, int32_t code, bool& redraw) {
     if (id == LIST_STATS_KEY) id = LIST_STATS;
     if (id >= LIST_HEADER && id < LIST_HEADER + HEADERS) {
         if (v.view == VIEW_CLUB) return false;
-        click_header(id - LIST_HEADER);
+        click_squad_table_header(v, id - LIST_HEADER, LIST_TABLE_OFFSET);
         redraw = true;
         return false;
     }
@@ -424,7 +378,7 @@ bool list_screen_input(ListScreen& s, int32_t code, bool& redraw) {
             }
             clock_state().countdown = DOUBLE_CLICK_TICKS;
             s.scroll->cursor = row;
-            if (v.view >= 2) v = ListViewState{VIEW_SKILLS, VIEW_SKILLS, -1, -1};
+            if (squad_table_bars_shown(v, LIST_TABLE_OFFSET)) v = SKILLS_VIEW;
             redraw = true;
             return false;
         }
@@ -572,20 +526,6 @@ void transfer_list_screen() {
     }
 }
 
-void draw_raised_bar(int32_t x, int32_t y, int32_t length) {
-    // A raised bar 3 pixels high in the middle of the row.
-    const int32_t top = y + 4, bottom = y + 8;
-    set_colour(BAR_OUTLINE);
-    draw_frame_rect(x - 1, top - 1, x + std::max(length, 1), bottom);
-    if (length <= 0) return;
-    set_colour(BAR_FILL);
-    fill_rect(x, top, x + length - 1, bottom - 1);
-    set_colour(BAR_LIGHT);
-    draw_line(x, top, x + length - 1, top);
-    set_colour(BAR_DARK);
-    draw_line(x, bottom - 1, x + length - 1, bottom - 1);
-}
-
 std::vector<std::string> market_list_lines(MarketList list) {
     const bool transfer = list == MarketList::transfer;
     std::vector<std::string> lines;
@@ -608,8 +548,7 @@ std::vector<std::string> market_list_lines(MarketList list) {
                           listed_club_text(p).c_str(), money.c_str());
         } else {
             std::array<int32_t, HEADERS> f{};
-            for (int k = 0; k < HEADERS; ++k)
-                f[static_cast<std::size_t>(k)] = column_value(p, HEADER_CODES[static_cast<std::size_t>(k)]);
+            for (int k = 0; k < HEADERS; ++k) f[static_cast<std::size_t>(k)] = header_value(p, k);
             std::snprintf(line, sizeof line, " %-20s     %2d %2d %2d %2d %2d %2d %2d %2d %2d %3d %2d %16s",
                           name.c_str(), f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10],
                           money.c_str());

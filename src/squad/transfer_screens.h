@@ -32,10 +32,6 @@ void sort_filter_criteria_screen();
 // that click out); anywhere else the typing goes on.
 bool criteria_edit_click(const char* text);
 
-// A skill bar of a list row at y: raised, 3 pixels high in the middle of
-// the row, `length` pixels from x.
-void draw_raised_bar(int32_t x, int32_t y, int32_t length);
-
 // The printout of a list as the screen shows it now: the title line, the
 // column line of the view, and one line per visible entry (without their
 // line ends; the printing routine adds them and the closing form feed).
