@@ -11,13 +11,13 @@
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
 #include "shell/ui/desk.h"
-#include "shell/ui/nav_bar.h"
 #include "shell/ui/screen_codes.h"
 #include "shell/ui/text.h"
 #include "shell/ui/widgets.h"
 #include "squad/office.h"
 #include "squad/office_lists.h"
 #include "squad/player_card.h"
+#include "squad/screen_exits.h"
 
 namespace vlm2 {
 
@@ -74,15 +74,7 @@ void current_team_screen() {
     for (;;) {
         const int32_t code = poll_input();
         if (desk_script_ended(code)) return;
-        const int32_t own = desk.room;
-        if (icon_bar(code)) {
-            if (nav_exit_chosen()) {
-                desk.room = own;
-                desk.hotspot = 0;
-            }
-            return;
-        }
-        if (code == KEY_ESC || code == 'x' || code == 'X') return;
+        if (read_only_screen_left(code)) return;
         if (code != INPUT_LEFT_PRESS) continue;
         const PointerState& p = pointer_state();
         if (point_in_rect(p.x, p.y, 340, 352, 420, 372)) {
@@ -96,16 +88,10 @@ void current_team_screen() {
         if (!point_in_rect(p.x, p.y, 200, 131, 440, 338)) continue;
         const int32_t slot = (p.y - 131) / 15;
         if (slot >= listed_count(club)) continue;
-        desk.left_by_nav_bar = false;
         player_card(slot, CARD_MODE_OWN, CARD_CONTEXT_PLAIN);
         // The office is drawn again under the list, or for the screen the bar chose.
         office_setup();
-        if (desk.left_by_nav_bar) {
-            desk.left_by_nav_bar = false;
-            if (!nav_exit_chosen()) return;
-            desk.room = own_room;
-            desk.hotspot = 0;
-        }
+        if (card_left_for_another_screen(own_room, 0)) return;
         draw_list(club);
     }
 }

@@ -26,6 +26,7 @@
 #include "shell/ui/widgets.h"
 #include "squad/bench_room.h"
 #include "squad/office_lists.h"
+#include "squad/screen_exits.h"
 
 namespace vlm2 {
 
@@ -382,15 +383,7 @@ void fixture_list_screen() {
         if (holding != 0) delay_hundredths(3);
         const int32_t code = poll_input();
         if (desk_script_ended(code)) return;
-        const int32_t own = desk.room;
-        if (icon_bar(code)) {
-            if (nav_exit_chosen()) {
-                desk.room = own;
-                desk.hotspot = 0;
-            }
-            return;
-        }
-        if (code == KEY_ESC || code == 'x' || code == 'X') return;
+        if (read_only_screen_left(code)) return;
         if (code == KEY_UP || code == KEY_DOWN) {
             drain_input();
             scroll(s, code == KEY_UP ? -1 : 1);

@@ -20,6 +20,7 @@
 #include "shell/ui/widgets.h"
 #include "squad/bench_room.h"
 #include "squad/player_card.h"
+#include "squad/screen_exits.h"
 
 namespace vlm2 {
 
@@ -191,15 +192,7 @@ void next_opponent_report() {
     for (;;) {
         const int32_t code = poll_input();
         if (desk_script_ended(code)) return;
-        const int32_t own = desk.room;
-        if (icon_bar(code)) {
-            if (nav_exit_chosen()) {
-                desk.room = own;
-                desk.hotspot = 0;
-            }
-            return;
-        }
-        if (code == KEY_ESC || code == 'x' || code == 'X') return;
+        if (read_only_screen_left(code)) return;
         if (code != INPUT_LEFT_PRESS) continue;
         const PointerState& p = pointer_state();
         if (point_in_rect(p.x, p.y, EXIT_X1, EXIT_Y, EXIT_X2, EXIT_Y + 22)) {
@@ -216,14 +209,8 @@ void next_opponent_report() {
         const Club& club = clubs[static_cast<std::size_t>(club_index)];
         const int32_t row = (p.y - ROW_Y + 2) / ROW_H;
         if (row >= listed_count(club)) continue;
-        desk.left_by_nav_bar = false;
         player_card(club.squad[static_cast<std::size_t>(row)], CARD_MODE_ANY, CARD_CONTEXT_PLAIN);
-        if (desk.left_by_nav_bar) {
-            desk.left_by_nav_bar = false;
-            if (!nav_exit_chosen()) return;
-            desk.room = own_room;
-            desk.hotspot = 0;
-        }
+        if (card_left_for_another_screen(own_room, 0)) return;
         draw_report(club_index);
     }
 }

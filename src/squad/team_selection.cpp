@@ -27,6 +27,7 @@
 #include "squad/bench_room.h"
 #include "squad/match_bench.h"
 #include "squad/player_card.h"
+#include "squad/screen_exits.h"
 
 namespace vlm2 {
 
@@ -431,20 +432,14 @@ void view_player(Screen& s) {
     const int32_t slot = slot_of_row(s, s.cursor);
     DeskState& desk = desk_state();
     const int32_t own_room = desk.room, own_hotspot = desk.hotspot;
-    desk.left_by_nav_bar = false;
     player_card(slot, CARD_MODE_OWN, CARD_CONTEXT_PLAIN);
     s.rows = bounded_squad_size(club_of(s));
     // The player may have left the squad from his card.
     if (s.cursor >= s.rows && s.cursor > 0) --s.cursor;
-    if (desk.left_by_nav_bar) {
-        desk.left_by_nav_bar = false;
-        if (!nav_exit_chosen()) {
-            reset_skill_bar_selection();
-            s.done = true;
-            return;
-        }
-        desk.room = own_room;
-        desk.hotspot = own_hotspot;
+    if (card_left_for_another_screen(own_room, own_hotspot)) {
+        reset_skill_bar_selection();
+        s.done = true;
+        return;
     }
     s.faded_entry = true;
     draw_screen(s);

@@ -1,0 +1,34 @@
+// The ways out of the small read-only screens and back from a player card
+// (see screen_exits.h).
+#include "squad/screen_exits.h"
+
+#include "shell/dos/input.h"
+#include "shell/ui/desk.h"
+#include "shell/ui/nav_bar.h"
+
+namespace vlm2 {
+
+bool read_only_screen_left(int32_t code) {
+    DeskState& desk = desk_state();
+    const int32_t own = desk.room;
+    if (icon_bar(code)) {
+        if (nav_exit_chosen()) {
+            desk.room = own;
+            desk.hotspot = 0;
+        }
+        return true;
+    }
+    return code == KEY_ESC || code == 'x' || code == 'X';
+}
+
+bool card_left_for_another_screen(int32_t room, int32_t hotspot) {
+    DeskState& desk = desk_state();
+    if (!desk.left_by_nav_bar) return false;
+    desk.left_by_nav_bar = false;
+    if (!nav_exit_chosen()) return true;
+    desk.room = room;
+    desk.hotspot = hotspot;
+    return false;
+}
+
+}  // namespace vlm2
