@@ -102,37 +102,28 @@ bool single_bidder() { return neg.bidders == 1; }
 
 Player& player_ref(int n) { return players()[static_cast<std::size_t>(n)]; }
 
-int32_t& field_value_ref(TransferOffer& o, int32_t field, int32_t& scratch) {
+// The offer's money field (wages and the three fees), null for the years
+// and the games, which are kept in 16 bits.
+template <class Offer>
+auto money_field(Offer& o, int32_t field) -> decltype(&o.wages) {
     switch (field) {
         case FIELD_WAGES:
-            return o.wages;
+            return &o.wages;
         case FIELD_SIGNING_FEE:
-            return o.signing_fee;
+            return &o.signing_fee;
         case FIELD_CLUB_FEE:
-            return o.club_fee;
+            return &o.club_fee;
         case FIELD_EXTRA_FEE:
-            return o.extra_fee;
+            return &o.extra_fee;
         default:
-            return scratch;
+            return nullptr;
     }
 }
 int32_t field_value(const TransferOffer& o, int32_t field) {
-    switch (field) {
-        case FIELD_YEARS:
-            return o.years;
-        case FIELD_WAGES:
-            return o.wages;
-        case FIELD_SIGNING_FEE:
-            return o.signing_fee;
-        case FIELD_CLUB_FEE:
-            return o.club_fee;
-        case FIELD_GAMES:
-            return o.games;
-        case FIELD_EXTRA_FEE:
-            return o.extra_fee;
-        default:
-            return 0;
-    }
+    if (field == FIELD_YEARS) return o.years;
+    if (field == FIELD_GAMES) return o.games;
+    const int32_t* money = money_field(o, field);
+    return money ? *money : 0;
 }
 void set_field(TransferOffer& o, int32_t field, int64_t value) {
     const FieldRow& row = FIELDS[static_cast<std::size_t>(field - 1)];
@@ -143,10 +134,8 @@ void set_field(TransferOffer& o, int32_t field, int64_t value) {
         o.years = static_cast<int16_t>(v);
     else if (field == FIELD_GAMES)
         o.games = static_cast<int16_t>(v);
-    else {
-        int32_t scratch = 0;
-        field_value_ref(o, field, scratch) = v;
-    }
+    else if (int32_t* money = money_field(o, field))
+        *money = v;
 }
 int32_t last_field() { return neg.has_club ? FIELD_EXTRA_FEE : FIELD_CLUB_FEE; }
 bool field_open(int32_t field) { return field <= FIELD_CLUB_FEE || neg.has_club; }
