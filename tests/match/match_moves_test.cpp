@@ -1,4 +1,5 @@
-// The prepared moves in the match: when a move may start (its men near
+// The prepared moves in the match: loading the manager's chosen moves and
+// set pieces from the data kit's files, when a move may start (its men near
 // their set-up places, the "Moves" training level), which set piece a
 // corner takes, a move played to its shot, and set pieces attempted in a
 // whole match.
@@ -6,13 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/fixed_text.h"
+#include "editions/edition.h"
 #include "match_fixture.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
+#include "setup/tactics_files.h"
 
 namespace vlm2 {
 namespace {
@@ -93,6 +99,100 @@ private:
     ManagerSlot saved_slot_{};
     int saved_count_ = 0;
 };
+
+// The tactics files the data kit writes, read through the folder services
+// for the length of one test.
+class DataKitTactics {
+public:
+    DataKitTactics() {
+        const char* build = std::getenv("VLM2_BUILD_DIR");
+        folder_ = std::filesystem::path(build ? build : ".") / "game" / std::string(1, EDITION_LETTER);
+        set_tactics_services(make_folder_tactics_services(folder_));
+    }
+    ~DataKitTactics() {
+        set_tactics_services(nullptr);
+        reset_tactics_files();
+    }
+    DataKitTactics(const DataKitTactics&) = delete;
+    DataKitTactics& operator=(const DataKitTactics&) = delete;
+    bool present() const { return std::filesystem::exists(folder_ / "vlme0000.mov"); }
+    // The record of the named move as its file holds it.
+    static TacticMove move_file(std::string_view name) {
+        list_move_files();
+        for (int k = 0; k < move_files.count; ++k) {
+            if (text_of(move_files.entries[k].name) != name) continue;
+            move_files.current = move_files.entries[k];
+            if (set_move_slot_name() == 1 && read_move_file() == 1) return move_buffer;
+        }
+        ADD_FAILURE() << "no move file " << name;
+        return {};
+    }
+
+private:
+    std::filesystem::path folder_;
+};
+
+TEST_F(MatchMovesTest, TheManagersChoicesLoadFromTheDataKitsFilesScaledToThePitch) {
+    const DataKitTactics files;
+    ASSERT_TRUE(files.present()) << "no data kit output";
+    ManagerSlot& slot = manager_slots[0];
+    for (auto* names : {&slot.moves, &slot.set_pieces})
+        for (auto& name : *names) std::fill(std::begin(name), std::end(name), '\0');
+    // A name without a file is passed over; the names after it still load.
+    set_text(slot.moves[0], "Solo Run");
+    set_text(slot.moves[1], "No Such Move");
+    set_text(slot.moves[2], "One Two");
+    set_text(slot.set_pieces[0], "Edge Of Box");
+    set_text(slot.set_pieces[1], "Near Post Top");
+    match_state.minute = match_state.minute_steps = 0;
+    match_state.prepared[1].move_count = match_state.prepared[1].set_piece_count = 3;
+    load_prepared_moves(0, 1);
+
+    const SidePrepared& own = match_state.prepared[0];
+    ASSERT_EQ(own.move_count, 2);
+    EXPECT_EQ(text_of(own.moves[0].name), "Solo Run");
+    EXPECT_EQ(text_of(own.moves[1].name), "One Two");
+    ASSERT_EQ(own.set_piece_count, 2);
+    EXPECT_EQ(text_of(own.set_pieces[0].name), "Edge Of Box");
+    EXPECT_EQ(text_of(own.set_pieces[1].name), "Near Post Top");
+    // The computer club's side has none.
+    EXPECT_EQ(match_state.prepared[1].move_count, 0);
+    EXPECT_EQ(match_state.prepared[1].set_piece_count, 0);
+
+    // Every place of the file's record on the match pitch, the rest as the file has it.
+    const TacticMove file = DataKitTactics::move_file("One Two");
+    const TacticMove& loaded = own.moves[1];
+    EXPECT_EQ(loaded.step_count, file.step_count);
+    for (int k = 0; k < MOVE_STEP_RECORDS; ++k)
+        for (int e = 0; e < TEAM_PLAYERS; ++e) {
+            SCOPED_TRACE(testing::Message() << "step " << k << " entry " << e);
+            const MoveStep& from = file.steps[k];
+            const MoveStep& to = loaded.steps[k];
+            EXPECT_EQ(to.ball_holder, from.ball_holder);
+            EXPECT_EQ(to.action[e], from.action[e]);
+            if (from.x[e] < 0) {
+                EXPECT_EQ(to.x[e], from.x[e]);
+                EXPECT_EQ(to.y[e], from.y[e]);
+                continue;
+            }
+            EXPECT_EQ(to.x[e], std::min(from.x[e] * PITCH_LENGTH / BOARD_LENGTH, PITCH_LENGTH - 1));
+            EXPECT_EQ(to.y[e], std::min(from.y[e] * PITCH_WIDTH / BOARD_WIDTH, PITCH_WIDTH - 1));
+        }
+
+    // The loaded Solo Run is the move of its man on the ball at his set-up place.
+    const MoveStep& set_up = own.moves[0].steps[0];
+    const int holder = set_up.ball_holder;
+    place(holder, set_up.x[holder], set_up.y[holder]);
+    give_ball(holder);
+    EXPECT_EQ(match_move_hooks().find_move_for_holder(), 1);
+
+    // Once the clock has started a reload keeps what the kick-off loaded.
+    set_text(slot.moves[0], "Long Ball");
+    match_state.minute = 10;
+    load_prepared_moves(0, 1);
+    EXPECT_EQ(own.move_count, 2);
+    EXPECT_EQ(text_of(own.moves[0].name), "Solo Run");
+}
 
 TEST_F(MatchMovesTest, AMoveIsACandidateOnlyWithItsMenWithin47UnitsOfTheirPlaces) {
     const TacticMove t = pass_and_shoot();
