@@ -2,13 +2,13 @@
 #include "season/day_advance.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 
 #include "club/commercial_income.h"
 #include "club/message_queues.h"
 #include "club/player_generation.h"
-#include "common/player_memo.h"
 #include "season/calendar.h"
 #include "season/club_calendar.h"
 #include "season/club_records.h"
@@ -273,21 +273,48 @@ struct LineRatings {
     int best_line;
 };
 
-// The daily ratings of the player at record `index`. Remembered per record
-// with the skills rated: every fixture day rates every player, and most have
-// the same skills and morale as last time.
-LineRatings daily_line_ratings(const Player& p, int index) {
-    static PlayerMemo<SKILL_COUNT, LineRatings> memo(PLAYERS);
-    const SkillBytes skills = daily_rating_skills(p);
-    return memo.get(index, skills, [&skills] {
-        const LineRatingSet all = line_ratings_of_skills(skills);
-        LineRatings r{};
-        for (int line = LINE_GOALKEEPER; line <= LINE_ATTACKER; ++line) {
-            r.rating[line] = all[static_cast<std::size_t>(line)];
-            if (r.rating[line] > r.rating[r.best_line]) r.best_line = line;  // ties stay with the earlier line
-        }
-        return r;
-    });
+// The daily ratings of a player: the four line ratings of his daily skills
+// and the best of them (ties stay with the earlier line).
+LineRatings daily_line_ratings(const Player& p) {
+    const LineRatingSet all = line_ratings_of_skills(daily_rating_skills(p));
+    LineRatings r{};
+    for (int line = LINE_GOALKEEPER; line <= LINE_ATTACKER; ++line) {
+        r.rating[line] = all[static_cast<std::size_t>(line)];
+        if (r.rating[line] > r.rating[r.best_line]) r.best_line = line;
+    }
+    return r;
+}
+
+// Each record's daily best line with the bytes it came from: his ten skills
+// and his morale, all that `daily_rating_skills` reads. Every fixture day
+// rates every player, and most have the same skills and morale as last time.
+// A slot answers only for exactly the bytes it holds, so it cannot go stale
+// and nothing clears it.
+struct DailyPositionSlot {
+    uint64_t skills_low = 0;   // skills 1..8 as the record holds them
+    uint16_t skills_high = 0;  // skills 9 and 10
+    uint8_t morale = 0;
+    uint8_t filled = 0;
+    uint8_t best_line = 0;
+};
+std::array<DailyPositionSlot, PLAYERS> daily_positions;
+
+// The line the player at record `index` rates best at today.
+int daily_best_line(const Player& p, std::size_t index) {
+    static_assert(sizeof(p.skills) == 10);
+    uint64_t low;
+    uint16_t high;
+    std::memcpy(&low, p.skills, 8);
+    std::memcpy(&high, p.skills + 8, 2);
+    DailyPositionSlot& slot = daily_positions[index];
+    if (!slot.filled || slot.skills_low != low || slot.skills_high != high || slot.morale != p.morale) {
+        slot.best_line = static_cast<uint8_t>(daily_line_ratings(p).best_line);
+        slot.skills_low = low;
+        slot.skills_high = high;
+        slot.morale = p.morale;
+        slot.filled = 1;
+    }
+    return slot.best_line;
 }
 
 // The line of a line-up slot: 0 keeper, then the formation's defenders,
@@ -342,7 +369,8 @@ void check_positions(ManagerSlot& slot) {
         slot.natural_position[s] = p.position;
         const int line = line_of_slot(club, s);
         if (line < 0 || line == p.position) continue;
-        const LineRatings r = daily_line_ratings(p, index);
+        // Rated afresh: only the few in the eleven out of their line get here.
+        const LineRatings r = daily_line_ratings(p);
         // Out of his line and clearly worse there; morale stays at least 1.
         if (r.rating[line] * 100 < r.rating[r.best_line] * 90 && p.morale > 1) --p.morale;
     }
@@ -376,7 +404,7 @@ void rate_every_position() {
     const auto table = players();
     for (std::size_t i = FIRST_REAL_PLAYER; i < table.size(); ++i) {
         if (table[i].club == 0) continue;
-        table[i].position = static_cast<uint8_t>(daily_line_ratings(table[i], static_cast<int>(i)).best_line);
+        table[i].position = static_cast<uint8_t>(daily_best_line(table[i], i));
     }
 }
 

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
 
-#include "common/player_memo.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/ledger.h"
@@ -59,15 +59,41 @@ int rate_line(const EffectiveSkills& s, int line) {
     }
 }
 
+// Each record's line ratings with the ten skill bytes they came from, all
+// that `effective_skills` reads: the line-ups of a fixture day rate every
+// squad player, and most skills have not moved since the last one. A slot
+// answers only for exactly the bytes it holds, so it cannot go stale and
+// nothing clears it.
+struct RatingSlot {
+    uint64_t skills_low = 0;   // skills 1..8 as the record holds them
+    uint16_t skills_high = 0;  // skills 9 and 10
+    bool filled = false;
+    LineRatingSet ratings{};
+};
+std::array<RatingSlot, PLAYERS> rating_slots;
+
 // The ratings of the player at record `index` (-1 for a copy held
-// elsewhere). A record's ratings are remembered with the skills they came
-// from: the line-ups of a fixture day rate every squad player, and most
-// skills have not moved since the last one.
-LineRatingSet remembered_line_ratings(const Player& player, int index) {
-    static PlayerMemo<SKILL_COUNT, LineRatingSet> memo(PLAYERS);
+// elsewhere, which is rated afresh).
+const LineRatingSet& remembered_line_ratings(const Player& player, int index, LineRatingSet& fresh) {
+    static_assert(sizeof(player.skills) == SKILL_COUNT);
     SkillBytes skills;
     std::memcpy(skills.data(), player.skills, skills.size());
-    return memo.get(index, skills, [&skills] { return line_ratings_of_skills(skills); });
+    if (index < 0 || index >= PLAYERS) {
+        fresh = line_ratings_of_skills(skills);
+        return fresh;
+    }
+    uint64_t low;
+    uint16_t high;
+    std::memcpy(&low, skills.data(), 8);
+    std::memcpy(&high, skills.data() + 8, 2);
+    RatingSlot& slot = rating_slots[static_cast<std::size_t>(index)];
+    if (!slot.filled || slot.skills_low != low || slot.skills_high != high) {
+        slot.ratings = line_ratings_of_skills(skills);
+        slot.skills_low = low;
+        slot.skills_high = high;
+        slot.filled = true;
+    }
+    return slot.ratings;
 }
 
 // Where a line's rating lies in a LineRatingSet: any line outside 0..3 is
@@ -76,20 +102,49 @@ std::size_t line_slot(int line) {
     return static_cast<std::size_t>(line >= LINE_GOALKEEPER && line <= LINE_ATTACKER ? line : LINE_ALL_ROUND);
 }
 
-// The values `pick_best_for_line` compares, for every line: the line
-// rating, -2 for a ban, -1 for an injury or poor fitness (the injury test
-// last).
-LineRatingSet pick_values(int index) {
+// Lanes of a row of pick values: one per squad place, padded to a whole
+// number of vector registers.
+constexpr int PICK_LANES = 32;
+static_assert(SQUAD_MAX <= PICK_LANES);
+// Marks a lane with nobody in it (past the squad, or picked already): below
+// every value a player can have.
+constexpr int16_t NO_CANDIDATE = INT16_MIN;
+
+// The values `pick_best_for_line` compares, a row per line in squad list
+// order: the line rating, -2 for a ban, -1 for an injury or poor fitness (the
+// injury test last). A rating of skills of at most 255 stays below 4,000, so
+// 16 bits hold every value as it is.
+struct PickRows {
+    alignas(16) std::array<std::array<int16_t, PICK_LANES>, LINE_COUNT> row;
+};
+
+// Fills lane `lane` of every row with the values of the player at record
+// `index`.
+void fill_pick_lane(PickRows& rows, int lane, int index) {
     LineRatingSet values;
     if (!usable_player(index)) {
         values.fill(RATING_BANNED);
-        return values;
+    } else {
+        const Player& p = players()[index];
+        values = remembered_line_ratings(p, index, values);
+        if (p.matches_banned > 0) values.fill(RATING_BANNED);
+        if (p.injury_length > 0 || p.skill(SKILL_FITNESS) < MIN_FITNESS) values.fill(RATING_UNFIT);
     }
-    const Player& p = players()[index];
-    values = remembered_line_ratings(p, index);
-    if (p.matches_banned > 0) values.fill(RATING_BANNED);
-    if (p.injury_length > 0 || p.skill(SKILL_FITNESS) < MIN_FITNESS) values.fill(RATING_UNFIT);
-    return values;
+    for (std::size_t l = 0; l < LINE_COUNT; ++l)
+        rows.row[l][static_cast<std::size_t>(lane)] = static_cast<int16_t>(values[l]);
+}
+
+// The lane of the first largest value of a row above -1, or `first` (the
+// first lane still unpicked) when every value left is -1 or below: what
+// `pick_best_for_line` takes from the entries from `first` on, given that
+// the lanes before `first` and past the squad hold NO_CANDIDATE.
+int first_best_lane(const std::array<int16_t, PICK_LANES>& row, int first) {
+    int16_t top = NO_CANDIDATE;
+    for (const int16_t value : row) top = std::max(top, value);
+    if (top < 0) return first;
+    int lane = first;
+    while (row[static_cast<std::size_t>(lane)] != top) ++lane;
+    return lane;
 }
 
 // A club's last automatic line-up and everything it was picked from.
@@ -98,7 +153,7 @@ struct PickedTeam {
     int size = 0;
     uint8_t defenders = 0, midfielders = 0, attackers = 0;
     std::array<int16_t, SQUAD_MAX> squad{};  // the list it was picked from, in its order
-    std::array<LineRatingSet, SQUAD_MAX> values{};
+    PickRows values{};
     std::array<int16_t, SQUAD_MAX> picked{};
 };
 
@@ -117,7 +172,8 @@ int pick_value(int index, int line) {
 int line_rating(const Player& player, int line) { return line_ratings(player)[line_slot(line)]; }
 
 LineRatingSet line_ratings(const Player& player) {
-    return remembered_line_ratings(player, player_record_number(player));
+    LineRatingSet fresh;
+    return remembered_line_ratings(player, player_record_number(player), fresh);
 }
 
 LineRatingSet line_ratings_of_skills(const SkillBytes& skills) {
@@ -167,11 +223,12 @@ void pick_computer_team(int club_index) {
     // the entries from `next` on to `next`, as `pick_best_for_line` does. The
     // values compared are worked out once per player: nothing they depend on
     // changes while the team is picked.
-    std::array<int32_t, SQUAD_MAX> list{};
-    std::array<LineRatingSet, SQUAD_MAX> values{};
+    std::array<int16_t, SQUAD_MAX> list{};
+    PickRows values;
+    for (auto& row : values.row) row.fill(NO_CANDIDATE);
     for (int i = 0; i < n; ++i) {
-        list[i] = club.squad[i];
-        values[i] = pick_values(list[i]);
+        list[static_cast<std::size_t>(i)] = club.squad[i];
+        fill_pick_lane(values, i, club.squad[i]);
     }
 
     // The line-up is a function of the squad list in its order, the values
@@ -180,11 +237,11 @@ void pick_computer_team(int club_index) {
     // fixture days nothing about a computer club's squad has changed.
     static std::vector<PickedTeam> last_picked(ALL_CLUBS);
     PickedTeam& memo = last_picked[static_cast<std::size_t>(club_index)];
-    const auto key_bytes = [n](const auto& array) { return sizeof(array[0]) * static_cast<std::size_t>(n); };
+    const std::size_t list_bytes = sizeof(int16_t) * static_cast<std::size_t>(n);
     if (memo.filled && memo.size == n && memo.defenders == club.defenders && memo.midfielders == club.midfielders &&
-        memo.attackers == club.attackers && std::memcmp(memo.squad.data(), club.squad, key_bytes(memo.squad)) == 0 &&
-        std::memcmp(memo.values.data(), values.data(), key_bytes(values)) == 0) {
-        std::memcpy(club.squad, memo.picked.data(), key_bytes(memo.picked));
+        memo.attackers == club.attackers && std::memcmp(memo.squad.data(), club.squad, list_bytes) == 0 &&
+        std::memcmp(&memo.values, &values, sizeof(values)) == 0) {
+        std::memcpy(club.squad, memo.picked.data(), list_bytes);
         return;
     }
     memo.filled = true;
@@ -192,23 +249,20 @@ void pick_computer_team(int club_index) {
     memo.defenders = club.defenders;
     memo.midfielders = club.midfielders;
     memo.attackers = club.attackers;
-    std::memcpy(memo.squad.data(), club.squad, key_bytes(memo.squad));
-    std::memcpy(memo.values.data(), values.data(), key_bytes(values));
+    std::memcpy(memo.squad.data(), club.squad, list_bytes);
+    memo.values = values;
 
     int next = 0;
     const auto pick = [&](int line) {
-        const std::size_t l = line_slot(line);
-        int best = next;
-        int best_value = -1;
-        for (int i = next; i < n; ++i) {
-            if (values[i][l] > best_value) {
-                best_value = values[i][l];
-                best = i;
-            }
+        const std::size_t at = static_cast<std::size_t>(next);
+        const std::size_t best = static_cast<std::size_t>(first_best_lane(values.row[line_slot(line)], next));
+        std::swap(list[at], list[best]);
+        for (auto& row : values.row) {
+            row[best] = row[at];
+            row[at] = NO_CANDIDATE;
         }
-        std::swap(list[next], list[best]);
-        std::swap(values[next], values[best]);
-        return list[next++];
+        ++next;
+        return list[at];
     };
 
     int lines[3] = {club.defenders, club.midfielders, club.attackers};
@@ -239,7 +293,7 @@ void pick_computer_team(int club_index) {
     if (next < n) ordered[out++] = pick(LINE_GOALKEEPER);  // the reserve keeper
     while (next < n) ordered[out++] = pick(LINE_ALL_ROUND);
     for (int i = 0; i < n; ++i) club.squad[i] = static_cast<int16_t>(ordered[i]);
-    std::memcpy(memo.picked.data(), club.squad, key_bytes(memo.picked));
+    std::memcpy(memo.picked.data(), club.squad, list_bytes);
 }
 
 void pick_computer_teams() {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "match/engine/match_state.h"
 #include "match/match_day.h"
@@ -14,6 +16,7 @@
 #include "season/cups.h"
 #include "season/manager_slot.h"
 #include "season/match_stats.h"
+#include "season/team_selection.h"
 #include "season/turn_end.h"
 #include "support/test_world.h"
 
@@ -296,6 +299,65 @@ TEST_F(DayAdvance, EachFixtureDayRatesPositionsFromTheSkillsOfThatDay) {
         p.morale = static_cast<uint8_t>(s.morale);
         set_up_day_fixtures();
         EXPECT_EQ(p.position, s.position) << "keeping " << s.keeping << " shooting " << s.shooting;
+    }
+}
+
+// Each record's daily position is remembered with the ten skills and the
+// morale it was rated from. For each of those bytes in turn, two values of
+// that byte alone that rate best at different lines are set on the same
+// record on three fixture days (one, the other, the first again): each day's
+// position must be the one a copy rated afresh gives, with fitness lowered by
+// (10 - morale / 10).
+TEST_F(DayAdvance, DailyPositionsFollowEverySkillAndTheMorale) {
+    Player& p = players()[clubs[1].squad[2]];
+    calendar.day = first_day_of(DayType::League);
+    constexpr int MORALE = SKILL_COUNT;  // the byte after the ten skills
+    // Every byte at 50, fitness at 90 (at 30 when the morale is the byte, so
+    // that its few points of fitness count), one of the line skills at
+    // `balance` to bring two lines close, and `byte` at `value`.
+    const auto set_bytes = [](Player& q, int byte, int balance_skill, int balance, int value) {
+        for (auto& k : q.skills) k = 50;
+        q.skills[SKILL_FITNESS - 1] = byte == MORALE ? 30 : 90;
+        q.morale = 50;
+        q.skills[balance_skill] = static_cast<uint8_t>(balance);
+        if (byte == MORALE)
+            q.morale = static_cast<uint8_t>(value);
+        else
+            q.skills[byte] = static_cast<uint8_t>(value);
+    };
+    const auto fresh_best_line = [](Player copy) {
+        const int fitness = copy.skill(SKILL_FITNESS) - (10 - copy.morale / 10);
+        copy.set_skill(SKILL_FITNESS, static_cast<uint8_t>(std::clamp(fitness, 0, 255)));
+        const LineRatingSet r = line_ratings(copy);  // a copy outside the table: rated afresh
+        int best = LINE_GOALKEEPER;
+        for (int line = LINE_DEFENDER; line <= LINE_ATTACKER; ++line)
+            if (r[static_cast<std::size_t>(line)] > r[static_cast<std::size_t>(best)]) best = line;
+        return best;
+    };
+    for (int byte = 0; byte <= MORALE; ++byte) {
+        // Two values of the byte that rate best at different lines.
+        Player q = p;
+        int balance_skill = 0, balance = 0, other = -1;
+        for (int k = SKILL_KEEPING - 1; k < SKILL_SHOOTING && other < 0; ++k) {
+            for (int b = 0; b < 100 && other < 0 && k != byte; ++b) {
+                set_bytes(q, byte, k, b, 0);
+                const int first_line = fresh_best_line(q);
+                for (int v = 1; v < 256 && other < 0; ++v) {
+                    set_bytes(q, byte, k, b, v);
+                    if (fresh_best_line(q) != first_line) {
+                        other = v;
+                        balance_skill = k;
+                        balance = b;
+                    }
+                }
+            }
+        }
+        ASSERT_GE(other, 0) << "byte " << byte << " alone never moves the best line";
+        for (const int v : {0, other, 0}) {
+            set_bytes(p, byte, balance_skill, balance, v);
+            set_up_day_fixtures();
+            EXPECT_EQ(p.position, fresh_best_line(p)) << "byte " << byte << " = " << v;
+        }
     }
 }
 
