@@ -29,23 +29,73 @@ bool is_friendly_day() { return day_type_of(calendar.day) == DayType::Friendly; 
 
 bool valid_player(int p) { return p >= 0 && p < static_cast<int>(players().size()); }
 
-// The squad slot 0..13 of a player in a club, or -1.
-int record_slot_of(int club, int player) {
-    if (club < 0 || club >= ALL_CLUBS || player < 0) return -1;
-    const Club& c = clubs[club];
-    const int n = std::min<int>(c.squad_size, MATCH_RECORD_SLOTS);
-    for (int s = 0; s < n; ++s)
-        if (c.squad[s] == player) return s;
-    return -1;
-}
+static_assert(PLAYERS - 1 <= static_cast<int>(PLAYER_BITS), "a record entry holds every player number");
 
-// Changes one field of a record entry.
-template <class Change>
-void change_entry(MatchRecord& record, int slot, Change change) {
-    MatchRecordEntry e = unpack_match_entry(record.entries[slot]);
-    change(e);
-    record.entries[slot] = pack_match_entry(e);
+// The record slots (0..13) of one match's two clubs, looked up by player:
+// for each side the first of the club's first MATCH_RECORD_SLOTS squad places
+// that holds him, as a search of the squad list from the front finds it. The
+// marks are put up when the match's records are written and taken down again
+// before they are done, so none is left from one match to the next; the squads
+// do not change in between.
+class RecordSlots {
+public:
+    RecordSlots(int home, int away) {
+        const int club_of_side[2] = {home, away};
+        for (int side = 0; side < 2; ++side) {
+            const Club& c = clubs[club_of_side[side]];
+            count_[side] = std::min<int>(c.squad_size, MATCH_RECORD_SLOTS);
+            for (int s = 0; s < count_[side]; ++s) player_[side][s] = c.squad[s];
+            // From the back, so that a player listed twice keeps his first slot.
+            for (int s = count_[side] - 1; s >= 0; --s)
+                if (markable(player_[side][s])) marks_[side][player_[side][s]] = static_cast<uint8_t>(s + 1);
+        }
+    }
+    ~RecordSlots() {
+        for (int side = 0; side < 2; ++side)
+            for (int s = 0; s < count_[side]; ++s)
+                if (markable(player_[side][s])) marks_[side][player_[side][s]] = 0;
+    }
+    RecordSlots(const RecordSlots&) = delete;
+    RecordSlots& operator=(const RecordSlots&) = delete;
+
+    // The player's record slot in the side's club, or -1.
+    int slot_of(int side, int player) const {
+        if (player < 0) return -1;
+        if (markable(player)) return marks_[side][player] - 1;
+        // No player table entry (never a squad's player): searched for as it stands.
+        for (int s = 0; s < count_[side]; ++s)
+            if (player_[side][s] == player) return s;
+        return -1;
+    }
+
+private:
+    static bool markable(int player) { return player >= 0 && player < PLAYERS; }
+
+    // Slot + 1 of each player in each side, 0 for none: all 0 between matches.
+    static std::array<std::array<uint8_t, PLAYERS>, 2> marks_;
+    std::array<std::array<int, MATCH_RECORD_SLOTS>, 2> player_{};
+    int count_[2] = {0, 0};
+};
+
+std::array<std::array<uint8_t, PLAYERS>, 2> RecordSlots::marks_{};
+
+// The fields of a packed record entry changed in place, each held within its
+// bits as a pack of the changed entry holds it.
+void set_entry_rating(uint32_t& bits, int rating) {
+    bits = (bits & ~(0xFFu << RATING_SHIFT)) | (static_cast<uint32_t>(std::clamp(rating, 0, 255)) << RATING_SHIFT);
 }
+void set_entry_card(uint32_t& bits, int card) {
+    bits = (bits & ~(3u << CARD_SHIFT)) | (static_cast<uint32_t>(std::clamp(card, 0, 3)) << CARD_SHIFT);
+}
+void add_entry_goal(uint32_t& bits) {
+    if (((bits >> GOALS_SHIFT) & 7u) != 7u) bits += 1u << GOALS_SHIFT;
+}
+void add_entry_assist(uint32_t& bits) {
+    if (((bits >> ASSISTS_SHIFT) & 31u) != 31u) bits += 1u << ASSISTS_SHIFT;
+}
+void set_entry_injured(uint32_t& bits) { bits |= 1u << INJURED_SHIFT; }
+int entry_rating(uint32_t bits) { return static_cast<int>((bits >> RATING_SHIFT) & 0xFFu); }
+int entry_player(uint32_t bits) { return static_cast<int>(bits & PLAYER_BITS); }
 
 void pay_win_bonus(int manager, int club) {
     if (manager < 0) return;
@@ -202,26 +252,25 @@ void record_match_statistics(int h, int a, int gh, int ga) {
 
     // Participation.
     const int club_of_side[2] = {h, a};
+    const RecordSlots slots(h, a);
     for (int side = 0; side < 2; ++side) {
         const Club& c = clubs[club_of_side[side]];
-        for (int s = 0; s < MATCH_RECORD_SLOTS; ++s) {
-            MatchRecordEntry e{};
-            e.player = s < c.squad_size && valid_player(c.squad[s]) ? c.squad[s] : 0;
-            records[side]->entries[s] = pack_match_entry(e);
-        }
+        for (int s = 0; s < MATCH_RECORD_SLOTS; ++s)
+            records[side]->entries[s] =
+                s < c.squad_size && valid_player(c.squad[s]) ? static_cast<uint32_t>(c.squad[s]) : 0u;
     }
     for (int i = 0; i < MATCH_RATINGS; ++i) {
         const int player = player_of_rating_entry(i, h, a);
         if (!valid_player(player)) continue;
         int side = 0;
-        int slot = record_slot_of(h, player);
+        int slot = slots.slot_of(0, player);
         if (slot < 0) {
             side = 1;
-            slot = record_slot_of(a, player);
+            slot = slots.slot_of(1, player);
         }
         if (slot < 0) continue;
         const int rating = match_state.ratings[i];
-        change_entry(*records[side], slot, [&](MatchRecordEntry& e) { e.rating = rating; });
+        set_entry_rating(records[side]->entries[slot], rating);
         if (rating == 0) continue;
         Player& p = players()[player];
         if (!friendly) {
@@ -236,26 +285,25 @@ void record_match_statistics(int h, int a, int gh, int ga) {
     // Goals, cards and injuries into the entries.
     const int goals_of_side[2] = {gh, ga};
     for (int side = 0; side < 2; ++side) {
-        const int club = club_of_side[side];
-        MatchRecord& r = *records[side];
+        uint32_t* entries = records[side]->entries;
         const int goals = std::min({goals_of_side[side], match_state.goal_count[side], GOAL_LIST_SIZE});
         for (int g = 0; g < goals; ++g) {
             const GoalEntry& goal = match_state.goal_list[side][g];
-            const int scorer = record_slot_of(club, goal.player);
-            if (scorer >= 0) change_entry(r, scorer, [](MatchRecordEntry& e) { ++e.goals; });
-            const int assist = goal.assist >= 0 ? record_slot_of(club, goal.assist) : -1;
-            if (assist >= 0) change_entry(r, assist, [](MatchRecordEntry& e) { ++e.assists; });
+            const int scorer = slots.slot_of(side, goal.player);
+            if (scorer >= 0) add_entry_goal(entries[scorer]);
+            const int assist = slots.slot_of(side, goal.assist);
+            if (assist >= 0) add_entry_assist(entries[assist]);
         }
         const int cards = std::clamp(match_state.card_count[side], 0, CARD_LIST_SIZE);
         for (int k = 0; k < cards; ++k) {
             const CardEntry& card = match_state.card_list[side][k];
-            const int slot = record_slot_of(club, card.player);
-            if (slot >= 0) change_entry(r, slot, [&](MatchRecordEntry& e) { e.card = card.card; });
+            const int slot = slots.slot_of(side, card.player);
+            if (slot >= 0) set_entry_card(entries[slot], card.card);
         }
         for (const InjuryEntry& injury : match_state.injury_list[side]) {
             if (injury.player < 0) break;
-            const int slot = record_slot_of(club, injury.player);
-            if (slot >= 0) change_entry(r, slot, [](MatchRecordEntry& e) { e.injured = true; });
+            const int slot = slots.slot_of(side, injury.player);
+            if (slot >= 0) set_entry_injured(entries[slot]);
         }
     }
 
@@ -263,10 +311,10 @@ void record_match_statistics(int h, int a, int gh, int ga) {
     int best_rating = 0, best_player = -1;
     for (int s = 0; s < MATCH_RECORD_SLOTS; ++s) {
         for (int side = 0; side < 2; ++side) {
-            const MatchRecordEntry e = unpack_match_entry(records[side]->entries[s]);
-            if (e.rating > best_rating) {
-                best_rating = e.rating;
-                best_player = e.player;
+            const uint32_t bits = records[side]->entries[s];
+            if (entry_rating(bits) > best_rating) {
+                best_rating = entry_rating(bits);
+                best_player = entry_player(bits);
             }
         }
     }
@@ -279,10 +327,11 @@ void record_match_statistics(int h, int a, int gh, int ga) {
     // Scout reports on watched players who took part.
     for (int m = 0; m < std::min(manager_count, MANAGER_SLOTS); ++m) {
         ManagerSlot& slot = manager_slots[m];
+        if (hired_scouts(slot) <= 0) continue;  // nobody watched
         for (int side = 0; side < 2; ++side) {
             for (int s = 0; s < MATCH_RECORD_SLOTS; ++s) {
+                if (entry_rating(records[side]->entries[s]) == 0) continue;
                 const MatchRecordEntry e = unpack_match_entry(records[side]->entries[s]);
-                if (e.rating == 0) continue;
                 const int scout = scout_watching(slot, e.player);
                 if (scout < 0) continue;
                 ScoutReport& r = slot.scout_reports[scout];

@@ -25,19 +25,25 @@ inline int32_t step_random_register(int32_t s) {
     return static_cast<int32_t>(t);
 }
 
-// `steps` steps of the register at once. A step shifts the 31 bits right and
-// feeds bit 0 xor bit 4 in at bit 30, so for up to 27 steps every bit fed in
-// is bit i xor bit i + 4 of the starting value: they land above what is left
-// of it, the first fed lowest. A starting value with bit 31 set (only ever a
-// seed) takes its first step the slow way, which clears that bit.
-inline int32_t advance_random_register(int32_t s, int steps) {
-    if (s < 0) {
-        s = step_random_register(s);
-        --steps;
-    }
-    const uint32_t u = static_cast<uint32_t>(s);
+// `steps` steps of the register from a value with bit 31 clear. A step
+// shifts the 31 bits right and feeds bit 0 xor bit 4 in at bit 30, so for up
+// to 27 steps every bit fed in is bit i xor bit i + 4 of the starting value:
+// they land above what is left of it, the first fed lowest.
+inline int32_t shift_random_register(uint32_t u, int steps) {
     const uint32_t fed = (u ^ (u >> 4)) & ((1u << steps) - 1u);
     return static_cast<int32_t>((u >> steps) | (fed << (31 - steps)));
+}
+
+// The same from a value with bit 31 set (only ever a seed): its first step
+// is taken the slow way, which clears that bit. Out of line, so that the
+// shifts of the usual path stay fixed where the step count is.
+int32_t advance_random_register_from_seed(int32_t s, int steps);
+
+// `steps` steps of the register at once.
+inline int32_t advance_random_register(int32_t s, int steps) {
+    if (s < 0) [[unlikely]]
+        return advance_random_register_from_seed(s, steps);
+    return shift_random_register(static_cast<uint32_t>(s), steps);
 }
 
 // 0..n-1; 0 without stepping when n is 0; 0..|n|-1 for a negative n. Inline,

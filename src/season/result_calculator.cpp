@@ -236,6 +236,7 @@ bool in_injury_list(int side, int player) {
 }
 
 void score_goals(Side& side, int side_index, Side& other, Ratings& ratings, bool friendly, int column) {
+    if (side.goals <= 0) return;  // no goal to draw a scorer for: the weights are not needed
     std::array<int, TEAM_PLAYERS> scoring{}, assisting{};
     for (int s = 1; s < TEAM_PLAYERS; ++s) {
         if (side.player[s] < 0) continue;

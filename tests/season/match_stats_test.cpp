@@ -230,6 +230,61 @@ TEST_F(DayRecords, BothRecordsOfTheDay) {
     EXPECT_EQ(r.slot[0], 10);
 }
 
+// Each rating, goal, assist and card goes to the first of the first 14 squad
+// places that holds the player: in the ratings the home club's before the
+// away club's, in the goals and cards his own side's. And the next match's
+// records find none of the last match's players.
+TEST_F(DayRecords, EntriesGoToThePlayersFirstRecordSlot) {
+    const int twice = clubs[0].squad[2];
+    clubs[0].squad[12] = static_cast<int16_t>(twice);  // listed again as a substitute
+    const int both = clubs[0].squad[5];
+    clubs[1].squad[13] = static_cast<int16_t>(both);        // on the away bench too
+    const int outside = clubs[1].squad[15];                 // past the record slots
+    clubs[0].squad[7] = static_cast<int16_t>(PLAYERS + 5);  // no player of the table
+    match_state.bench[0] = {11, 12, 13};
+    match_state.bench[1] = {11, 12, 13};
+    match_state.ratings[2] = 60;
+    match_state.ratings[MATCH_PLAYERS + 1] = 70;                // home bench slot 12: twice
+    match_state.ratings[MATCH_PLAYERS + BENCH_SLOTS + 2] = 65;  // away bench slot 13: both
+    match_state.goal_list[0][0] = {twice, 10, both};
+    match_state.goal_list[0][1] = {PLAYERS + 5, 20, -1};
+    match_state.goal_count[0] = 2;
+    match_state.goal_list[1][0] = {both, 30, outside};
+    match_state.goal_count[1] = 1;
+    match_state.card_list[1][0] = {both, CARD_BOOKING};
+    match_state.card_count[1] = 1;
+
+    record_match_statistics(0, 1, 2, 1);
+
+    const auto entry = [](int club, int slot) { return unpack_match_entry(today_match_records[club].entries[slot]); };
+    EXPECT_EQ(entry(0, 2).rating, 70);  // the later rating entry of the same player
+    EXPECT_EQ(entry(0, 2).goals, 1);
+    EXPECT_EQ(entry(0, 12).player, twice);
+    EXPECT_EQ(entry(0, 12).rating, 0);
+    EXPECT_EQ(entry(0, 12).goals, 0);
+    EXPECT_EQ(entry(0, 5).rating, 65);  // his away bench rating, in the home record
+    EXPECT_EQ(entry(0, 5).assists, 1);
+    EXPECT_EQ(entry(0, 7).player, 0);
+    EXPECT_EQ(entry(0, 7).goals, 1);  // the search of the list finds the stray number there
+    EXPECT_EQ(entry(1, 13).player, both);
+    EXPECT_EQ(entry(1, 13).rating, 0);
+    EXPECT_EQ(entry(1, 13).goals, 1);  // his away goal, in the away record
+    EXPECT_EQ(entry(1, 13).card, CARD_BOOKING);
+    EXPECT_EQ(entry(0, 5).card, 0);
+    for (int s = 0; s < MATCH_RECORD_SLOTS; ++s) EXPECT_EQ(entry(1, s).assists, 0) << s;
+
+    // Clubs 2 and 3 with the same match state (their substitutes unrated):
+    // its players are none of theirs.
+    for (int i = MATCH_PLAYERS; i < MATCH_RATINGS; ++i) match_state.ratings[i] = 0;
+    record_match_statistics(2, 3, 2, 1);
+    for (int club : {2, 3})
+        for (int s = 0; s < MATCH_RECORD_SLOTS; ++s) {
+            const MatchRecordEntry e = entry(club, s);
+            EXPECT_EQ(e.player, clubs[club].squad[s]) << club << " " << s;
+            EXPECT_EQ(e.rating + e.goals + e.assists + e.card, 0) << club << " " << s;
+        }
+}
+
 TEST_F(DayRecords, ManOfTheMatchTiesGoToTheEarlierEntry) {
     match_state.ratings[20] = 50;
     record_match_statistics(0, 1, 1, 2);
