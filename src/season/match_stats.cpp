@@ -187,14 +187,21 @@ void scale_ratings_by_result(int result) {
         away_factor = 110;
         if (gh < 2 && ga - gh >= 2) home_factor = 95;
     }
-    for (int i = 0; i < MATCH_RATINGS; ++i) {
-        const bool home_side = i < TEAM_PLAYERS || (i >= MATCH_PLAYERS && i < MATCH_PLAYERS + BENCH_SLOTS);
-        const int before = match_state.ratings[i];
-        int r = before * (home_side ? home_factor : away_factor) / 100;
-        if (r > 99) r = 99;
-        if (r == 0 && before > 0) r = 1;  // 0 would read as "did not take part"
-        match_state.ratings[i] = static_cast<uint8_t>(r);
-    }
+    // The home side's entries are its eleven and its bench, the away side's the rest.
+    const auto scale = [](int first, int count, int factor) {
+        for (int i = first; i < first + count; ++i) {
+            const int before = match_state.ratings[i];
+            // At 100 a rating only holds at 99.
+            int r = factor == 100 ? before : before * factor / 100;
+            if (r > 99) r = 99;
+            if (r == 0 && before > 0) r = 1;  // 0 would read as "did not take part"
+            match_state.ratings[i] = static_cast<uint8_t>(r);
+        }
+    };
+    scale(0, TEAM_PLAYERS, home_factor);
+    scale(TEAM_PLAYERS, TEAM_PLAYERS, away_factor);
+    scale(MATCH_PLAYERS, BENCH_SLOTS, home_factor);
+    scale(MATCH_PLAYERS + BENCH_SLOTS, BENCH_SLOTS, away_factor);
 }
 
 void record_match_statistics(int h, int a, int gh, int ga) {

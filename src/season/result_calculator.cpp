@@ -207,10 +207,20 @@ struct Ratings {
     void add(int side, int slot, int delta) { value[rating_index(side, slot)] += delta; }
 };
 
-// Draws a slot 1..10 by cumulative weights; -1 when no weight at all.
-int draw_by_weight(const std::array<int, TEAM_PLAYERS>& weight) {
+// The weights of slots 1..10 and their sum, summed once for all of a side's goals.
+struct SlotWeights {
+    std::array<int, TEAM_PLAYERS> weight{};
     int total = 0;
-    for (int s = 1; s < TEAM_PLAYERS; ++s) total += weight[s];
+    void sum() {
+        total = 0;
+        for (int s = 1; s < TEAM_PLAYERS; ++s) total += weight[s];
+    }
+};
+
+// Draws a slot 1..10 by cumulative weights; -1 when no weight at all.
+int draw_by_weight(const SlotWeights& weights) {
+    const std::array<int, TEAM_PLAYERS>& weight = weights.weight;
+    const int total = weights.total;
     const int r = random_below(total);
     if (total <= 0) return -1;
     int running = 0;
@@ -237,7 +247,9 @@ bool in_injury_list(int side, int player) {
 
 void score_goals(Side& side, int side_index, Side& other, Ratings& ratings, bool friendly, int column) {
     if (side.goals <= 0) return;  // no goal to draw a scorer for: the weights are not needed
-    std::array<int, TEAM_PLAYERS> scoring{}, assisting{};
+    SlotWeights scoring_weights, assisting_weights;
+    std::array<int, TEAM_PLAYERS>& scoring = scoring_weights.weight;
+    std::array<int, TEAM_PLAYERS>& assisting = assisting_weights.weight;
     for (int s = 1; s < TEAM_PLAYERS; ++s) {
         if (side.player[s] < 0) continue;
         const Player& p = players()[side.player[s]];
@@ -248,11 +260,13 @@ void score_goals(Side& side, int side_index, Side& other, Ratings& ratings, bool
         if (line == LINE_ATT) scoring[s] *= 4, assisting[s] *= 2;
         if (line == LINE_MID) scoring[s] *= 2, assisting[s] *= 4;
     }
+    scoring_weights.sum();
+    assisting_weights.sum();
     for (int g = 0; g < side.goals; ++g) {
-        const int scorer = draw_by_weight(scoring);
+        const int scorer = draw_by_weight(scoring_weights);
         int assistant = -1;
         if (random_below(10) < 8) {
-            assistant = draw_by_weight(assisting);
+            assistant = draw_by_weight(assisting_weights);
             if (assistant == scorer) assistant = -1;
         }
         const int scorer_player = scorer >= 0 ? side.player[scorer] : -1;
@@ -378,7 +392,8 @@ void clear_result_fields() {
     m.half_time_goals = m.shoot_out_goals = {0, 0};
     m.own_goal = m.shoot_out = 0;
     m.penalty_count = m.substitution_count = 0;
-    for (int i = 0; i < MATCH_RATINGS; ++i) m.ratings[i] = i < MATCH_PLAYERS ? 50 : 0;
+    std::fill(m.ratings.begin(), m.ratings.begin() + MATCH_PLAYERS, uint8_t{50});
+    std::fill(m.ratings.begin() + MATCH_PLAYERS, m.ratings.end(), uint8_t{0});
 }
 
 // A ban counts down once for each match of the player's club, unless he was
@@ -710,11 +725,12 @@ int calculate_match_result(int h, int a) {
     }
 
     // Results into the match state.
-    for (int i = 0; i < MATCH_PLAYERS; ++i) {
-        const int side = i / TEAM_PLAYERS, slot = i % TEAM_PLAYERS;
-        match_state.ratings[i] =
-            sides[side].player[slot] < 0 ? 0 : static_cast<uint8_t>(std::clamp(ratings.value[i], 1, 100));
-    }
+    for (int side = 0; side < 2; ++side)
+        for (int slot = 0; slot < TEAM_PLAYERS; ++slot) {
+            const int i = rating_index(side, slot);
+            match_state.ratings[i] =
+                sides[side].player[slot] < 0 ? 0 : static_cast<uint8_t>(std::clamp(ratings.value[i], 1, 100));
+        }
     match_state.goals = {home.goals, away.goals};
     match_state.bookings = {home.bookings, away.bookings};
     match_state.sendings_off = {home.sendings_off, away.sendings_off};
