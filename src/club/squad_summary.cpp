@@ -23,20 +23,23 @@ int32_t compute_market_line_rating(const Player& p) {
     return std::max({keeper, defence, midfield, attack});
 }
 
-}  // namespace
-
-int32_t market_line_rating(const Player& p) {
-    // The rating reads the ten skills and the morale alone (through the form
-    // weighting), which are the key each record's last rating is kept with:
-    // the squad summaries rate whole squads again and again while only a few
-    // of their players' skills or morale have moved.
+// The market rating of the player at record `index` (-1 for a copy held
+// elsewhere). The rating reads the ten skills and the morale alone (through
+// the form weighting), which are the key each record's last rating is kept
+// with: the squad summaries rate whole squads again and again while only a
+// few of their players' skills or morale have moved.
+int32_t remembered_market_rating(const Player& p, int index) {
     constexpr std::size_t SKILL_BYTES = sizeof(p.skills);
     static PlayerMemo<SKILL_BYTES + 1, int32_t> memo(PLAYERS);
     PlayerMemo<SKILL_BYTES + 1, int32_t>::Key key;
     std::memcpy(key.data(), p.skills, SKILL_BYTES);
     key[SKILL_BYTES] = p.morale;
-    return memo.get(player_record_number(p), key, [&p] { return compute_market_line_rating(p); });
+    return memo.get(index, key, [&p] { return compute_market_line_rating(p); });
 }
+
+}  // namespace
+
+int32_t market_line_rating(const Player& p) { return remembered_market_rating(p, player_record_number(p)); }
 
 void summarise_squad_ratings(int club, SquadSummary& out) {
     out = SquadSummary{};
@@ -46,8 +49,10 @@ void summarise_squad_ratings(int club, SquadSummary& out) {
     if (n == 0) return;
     int64_t sum = 0;
     int32_t highest = std::numeric_limits<int32_t>::min(), lowest = std::numeric_limits<int32_t>::max();
+    const std::span<const Player> table = players();
     for (int s = 0; s < n; ++s) {
-        const int32_t r = market_line_rating(players()[static_cast<std::size_t>(c.squad[s])]);
+        const int index = c.squad[s];
+        const int32_t r = remembered_market_rating(table[static_cast<std::size_t>(index)], index);
         sum += r;
         highest = std::max(highest, r);
         lowest = std::min(lowest, r);
