@@ -72,27 +72,33 @@ struct RatingSlot {
 };
 std::array<RatingSlot, PLAYERS> rating_slots;
 
-// The ratings of the player at record `index` (-1 for a copy held
-// elsewhere, which is rated afresh).
-const LineRatingSet& remembered_line_ratings(const Player& player, int index, LineRatingSet& fresh) {
-    static_assert(sizeof(player.skills) == SKILL_COUNT);
-    SkillBytes skills;
-    std::memcpy(skills.data(), player.skills, skills.size());
-    if (index < 0 || index >= PLAYERS) {
-        fresh = line_ratings_of_skills(skills);
-        return fresh;
-    }
+// The ten skill bytes of a record as two words.
+struct SkillWords {
     uint64_t low;
     uint16_t high;
-    std::memcpy(&low, skills.data(), 8);
-    std::memcpy(&high, skills.data() + 8, 2);
-    RatingSlot& slot = rating_slots[static_cast<std::size_t>(index)];
-    if (!slot.filled || slot.skills_low != low || slot.skills_high != high) {
-        slot.ratings = line_ratings_of_skills(skills);
-        slot.skills_low = low;
-        slot.skills_high = high;
-        slot.filled = true;
-    }
+};
+SkillWords skill_words(const Player& player) {
+    static_assert(sizeof(player.skills) == SKILL_COUNT);
+    SkillWords w;
+    std::memcpy(&w.low, player.skills, 8);
+    std::memcpy(&w.high, player.skills + 8, 2);
+    return w;
+}
+
+void rate_into_slot(RatingSlot& slot, const Player& player, SkillWords w) {
+    SkillBytes skills;
+    std::memcpy(skills.data(), player.skills, skills.size());
+    slot.ratings = line_ratings_of_skills(skills);
+    slot.skills_low = w.low;
+    slot.skills_high = w.high;
+    slot.filled = true;
+}
+
+// The ratings of the player at record `index` of the table.
+const LineRatingSet& record_line_ratings(const Player& player, std::size_t index) {
+    const SkillWords w = skill_words(player);
+    RatingSlot& slot = rating_slots[index];
+    if (!slot.filled || slot.skills_low != w.low || slot.skills_high != w.high) rate_into_slot(slot, player, w);
     return slot.ratings;
 }
 
@@ -126,7 +132,7 @@ void fill_pick_lane(PickRows& rows, int lane, int index) {
         values.fill(RATING_BANNED);
     } else {
         const Player& p = players()[index];
-        values = remembered_line_ratings(p, index, values);
+        values = record_line_ratings(p, static_cast<std::size_t>(index));
         if (p.matches_banned > 0) values.fill(RATING_BANNED);
         if (p.injury_length > 0 || p.skill(SKILL_FITNESS) < MIN_FITNESS) values.fill(RATING_UNFIT);
     }
@@ -147,13 +153,28 @@ int first_best_lane(const std::array<int16_t, PICK_LANES>& row, int first) {
     return lane;
 }
 
+// What one listed player's values are worked out from: his ten skills (his
+// fitness among them) and whether he is banned or injured, or that the
+// entry names no record.
+struct PickInputs {
+    uint64_t skills_low;
+    uint64_t rest;  // skills 9 and 10, then the marks
+};
+PickInputs pick_inputs(int index) {
+    if (!usable_player(index)) return {0, uint64_t{1} << 16};
+    const Player& p = players()[index];
+    const SkillWords w = skill_words(p);
+    const uint64_t marks = (p.matches_banned > 0 ? 2u : 0u) | (p.injury_length > 0 ? 4u : 0u);
+    return {w.low, w.high | marks << 16};
+}
+
 // A club's last automatic line-up and everything it was picked from.
 struct PickedTeam {
     bool filled = false;
     int size = 0;
     uint8_t defenders = 0, midfielders = 0, attackers = 0;
     std::array<int16_t, SQUAD_MAX> squad{};  // the list it was picked from, in its order
-    PickRows values{};
+    std::array<PickInputs, SQUAD_MAX> inputs{};
     std::array<int16_t, SQUAD_MAX> picked{};
 };
 
@@ -172,8 +193,11 @@ int pick_value(int index, int line) {
 int line_rating(const Player& player, int line) { return line_ratings(player)[line_slot(line)]; }
 
 LineRatingSet line_ratings(const Player& player) {
-    LineRatingSet fresh;
-    return remembered_line_ratings(player, player_record_number(player), fresh);
+    const int index = player_record_number(player);
+    if (index >= 0 && index < PLAYERS) return record_line_ratings(player, static_cast<std::size_t>(index));
+    SkillBytes skills;  // a copy held elsewhere: rated afresh
+    std::memcpy(skills.data(), player.skills, skills.size());
+    return line_ratings_of_skills(skills);
 }
 
 LineRatingSet line_ratings_of_skills(const SkillBytes& skills) {
@@ -219,6 +243,35 @@ void pick_computer_team(int club_index) {
     const int n = std::min<int>(club.squad_size, SQUAD_MAX);
     if (n == 0) return;
 
+    // The line-up is a function of the squad list in its order, what each
+    // listed player's values come from and the formation alone. Each club's
+    // last one is kept with all of those, and given again when every one of
+    // them is the same: on most fixture days nothing about a computer club's
+    // squad has changed.
+    static std::vector<PickedTeam> last_picked(ALL_CLUBS);
+    PickedTeam& memo = last_picked[static_cast<std::size_t>(club_index)];
+    std::array<PickInputs, SQUAD_MAX> inputs;
+    uint64_t differs = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i);
+        inputs[at] = pick_inputs(club.squad[i]);
+        differs |= (inputs[at].skills_low ^ memo.inputs[at].skills_low) | (inputs[at].rest ^ memo.inputs[at].rest);
+    }
+    const std::size_t list_bytes = sizeof(int16_t) * static_cast<std::size_t>(n);
+    if (memo.filled && differs == 0 && memo.size == n && memo.defenders == club.defenders &&
+        memo.midfielders == club.midfielders && memo.attackers == club.attackers &&
+        std::memcmp(memo.squad.data(), club.squad, list_bytes) == 0) {
+        std::memcpy(club.squad, memo.picked.data(), list_bytes);
+        return;
+    }
+    memo.filled = true;
+    memo.size = n;
+    memo.defenders = club.defenders;
+    memo.midfielders = club.midfielders;
+    memo.attackers = club.attackers;
+    std::memcpy(memo.squad.data(), club.squad, list_bytes);
+    memo.inputs = inputs;
+
     // Candidates are picked into a working list: each pick brings the best of
     // the entries from `next` on to `next`, as `pick_best_for_line` does. The
     // values compared are worked out once per player: nothing they depend on
@@ -230,27 +283,6 @@ void pick_computer_team(int club_index) {
         list[static_cast<std::size_t>(i)] = club.squad[i];
         fill_pick_lane(values, i, club.squad[i]);
     }
-
-    // The line-up is a function of the squad list in its order, the values
-    // compared and the formation alone. Each club's last one is kept with all
-    // of those, and given again when every one of them is the same: on most
-    // fixture days nothing about a computer club's squad has changed.
-    static std::vector<PickedTeam> last_picked(ALL_CLUBS);
-    PickedTeam& memo = last_picked[static_cast<std::size_t>(club_index)];
-    const std::size_t list_bytes = sizeof(int16_t) * static_cast<std::size_t>(n);
-    if (memo.filled && memo.size == n && memo.defenders == club.defenders && memo.midfielders == club.midfielders &&
-        memo.attackers == club.attackers && std::memcmp(memo.squad.data(), club.squad, list_bytes) == 0 &&
-        std::memcmp(&memo.values, &values, sizeof(values)) == 0) {
-        std::memcpy(club.squad, memo.picked.data(), list_bytes);
-        return;
-    }
-    memo.filled = true;
-    memo.size = n;
-    memo.defenders = club.defenders;
-    memo.midfielders = club.midfielders;
-    memo.attackers = club.attackers;
-    std::memcpy(memo.squad.data(), club.squad, list_bytes);
-    memo.values = values;
 
     int next = 0;
     const auto pick = [&](int line) {

@@ -287,8 +287,9 @@ TEST_F(AutomaticLineUp, OrdersAsPickingOneLineAtATime) {
 }
 
 // Each club's last line-up is given again while everything it was picked
-// from is the same. A change of any of it (a rating, a ban, an injury,
-// fitness, the formation, the list's order or its length) picks afresh.
+// from is the same. A change of any of it (a skill of the first eight or of
+// the last two, a ban, an injury, fitness, the formation, the list's order or
+// its length) picks afresh.
 TEST_F(AutomaticLineUp, PicksAfreshWhenAnythingItWasPickedFromChanges) {
     Club& c = clubs[CLUB];
     const std::vector<int> lines = {3, 2, 1, 0, 1, 2, 3, 1, 2, 1, 0, 2, 1, 3, 2, 1, 2, 3, 1, 2};
@@ -299,6 +300,7 @@ TEST_F(AutomaticLineUp, PicksAfreshWhenAnythingItWasPickedFromChanges) {
     };
     const Change changes[] = {
         {"a bench attacker's tackling", [&] { at(17).skills[SKILL_TACKLING - 1] = 99; }},
+        {"a bench attacker's ball control", [&] { at(17).skills[SKILL_BALL_CONTROL - 1] = 99; }},
         {"the reserve keeper's ban", [&] { at(10).matches_banned = 1; }},
         {"an injury", [&] { at(2).injury_length = 2; }},
         {"fitness", [&] { at(1).skills[SKILL_FITNESS - 1] = 20; }},
