@@ -71,27 +71,22 @@ void current_team_screen() {
     const Club& club = clubs[static_cast<std::size_t>(std::clamp<int32_t>(current_slot().club, 0, ALL_CLUBS - 1))];
     const int32_t own_room = desk.room;
     draw_list(club);
-    for (;;) {
-        const int32_t code = poll_input();
-        if (desk_script_ended(code)) return;
-        if (read_only_screen_left(code)) return;
-        if (code != INPUT_LEFT_PRESS) continue;
+    while (next_read_only_screen_press()) {
         const PointerState& p = pointer_state();
         if (point_in_rect(p.x, p.y, 340, 352, 420, 372)) {
-            ButtonStyle = 3;
-            select_font(&newfont);
-            set_colour(DIALOG_TEXT_COLOUR);
-            press_button_centred(340, 352, 420, "Exit", 380, 356);
-            ButtonStyle = 0;
+            press_read_only_screen_button(340, 352, 420, "Exit");
             return;
         }
         if (!point_in_rect(p.x, p.y, 200, 131, 440, 338)) continue;
         const int32_t slot = (p.y - 131) / 15;
         if (slot >= listed_count(club)) continue;
         player_card(slot, CARD_MODE_OWN, CARD_CONTEXT_PLAIN);
-        // The office is drawn again under the list, or for the screen the bar chose.
+        // How the card was left is read before the office is drawn again (for
+        // the list or the screen the bar chose): drawing the top bar forgets
+        // the bar's last icon.
+        const bool left_screen = card_left_for_another_screen(own_room, 0);
         office_setup();
-        if (card_left_for_another_screen(own_room, 0)) return;
+        if (left_screen) return;
         draw_list(club);
     }
 }

@@ -420,18 +420,10 @@ void fixture_list_screen() {
                 holding = id;
                 break;
             case BUTTON_EXIT:
-                ButtonStyle = 3;
-                select_font(&newfont);
-                set_colour(DIALOG_TEXT_COLOUR);
-                press_button_centred(460, 438, 560, "Exit", 510, 442);
-                ButtonStyle = 0;
+                press_read_only_screen_button(460, 438, 560, "Exit");
                 return;
             case BUTTON_SELECT:
-                ButtonStyle = 3;
-                select_font(&newfont);
-                set_colour(DIALOG_TEXT_COLOUR);
-                press_button_centred(80, 438, 180, "Select Team", 130, 442);
-                ButtonStyle = 0;
+                press_read_only_screen_button(80, 438, 180, "Select Team");
                 desk.follow_up_hotspot = SCREEN_CODES.fixture_list;
                 desk.hotspot = SCREEN_CODES.select_club;
                 return;

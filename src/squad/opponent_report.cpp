@@ -189,18 +189,10 @@ void next_opponent_report() {
     const int32_t own_room = desk.room;
     const int32_t club_index = reported_club();
     draw_report(club_index);
-    for (;;) {
-        const int32_t code = poll_input();
-        if (desk_script_ended(code)) return;
-        if (read_only_screen_left(code)) return;
-        if (code != INPUT_LEFT_PRESS) continue;
+    while (next_read_only_screen_press()) {
         const PointerState& p = pointer_state();
         if (point_in_rect(p.x, p.y, EXIT_X1, EXIT_Y, EXIT_X2, EXIT_Y + 22)) {
-            select_font(&newfont);
-            ButtonStyle = 3;
-            set_colour(DIALOG_TEXT_COLOUR);
-            press_button_centred(EXIT_X1, EXIT_Y, EXIT_X2, "Exit", (EXIT_X1 + EXIT_X2) / 2, EXIT_Y + 4);
-            ButtonStyle = 0;
+            press_read_only_screen_button(EXIT_X1, EXIT_Y, EXIT_X2, "Exit");
             return;
         }
         if (club_index < 0 ||

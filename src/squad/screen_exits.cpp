@@ -2,9 +2,12 @@
 // (see screen_exits.h).
 #include "squad/screen_exits.h"
 
+#include "shell/dos/fonts.h"
 #include "shell/dos/input.h"
+#include "shell/dos/screen.h"
 #include "shell/ui/desk.h"
 #include "shell/ui/nav_bar.h"
+#include "shell/ui/widgets.h"
 
 namespace vlm2 {
 
@@ -21,6 +24,14 @@ bool read_only_screen_left(int32_t code) {
     return code == KEY_ESC || code == 'x' || code == 'X';
 }
 
+bool next_read_only_screen_press() {
+    for (;;) {
+        const int32_t code = poll_input();
+        if (desk_script_ended(code) || read_only_screen_left(code)) return false;
+        if (code == INPUT_LEFT_PRESS) return true;
+    }
+}
+
 bool card_left_for_another_screen(int32_t room, int32_t hotspot) {
     DeskState& desk = desk_state();
     if (!desk.left_by_nav_bar) return false;
@@ -29,6 +40,14 @@ bool card_left_for_another_screen(int32_t room, int32_t hotspot) {
     desk.room = room;
     desk.hotspot = hotspot;
     return false;
+}
+
+void press_read_only_screen_button(int32_t x1, int32_t y, int32_t x2, std::string_view text) {
+    ButtonStyle = 3;
+    select_font(&newfont);
+    set_colour(DIALOG_TEXT_COLOUR);
+    press_button_centred(x1, y, x2, text, (x1 + x2) / 2, y + 4);
+    ButtonStyle = 0;
 }
 
 }  // namespace vlm2

@@ -1,6 +1,7 @@
 // The office's fixture list, current team and match statistics: how the
-// list is built and scrolled, how results read, which cups get a line, and
-// the screens reached from the office wall as a manager reaches them.
+// list is built and scrolled, how results read, which cups get a line, the
+// screens reached from the office wall as a manager reaches them, and the
+// ways out of the office's read-only screens.
 #include "squad/office_lists.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,12 @@
 #include "season/calendar.h"
 #include "season/match_stats.h"
 #include "season/turn_end.h"
+#include "shell/ui/desk.h"
+#include "shell/ui/nav_bar.h"
 #include "shell/ui/screen_codes.h"
+#include "squad/bench_room.h"
+#include "squad/office.h"
+#include "squad/opponent_report.h"
 #include "squad/squad_fixture.h"
 #include "support/text_log.h"
 
@@ -198,6 +204,61 @@ TEST_F(OfficeListsTest, CurrentTeamListsFourteenAndOpensTheCard) {
     int shown = 0;
     for (const TextLog::Drawn& d : log.drawn) shown += d.text.find(text_of(at_slot(1).surname)) != std::string::npos;
     EXPECT_GE(shown, 2) << log.all();
+}
+
+// The fixture list, the current team and the next opponent's report, each
+// opened in the office: the bar's "Exit Current Screen" keeps the office,
+// another icon goes where it leads, Esc and X go back to the office; a card
+// opened from a row and left by "Exit Current Screen" comes back to the
+// screen (which then takes the next icon), by another icon ends it there.
+TEST_F(OfficeListsTest, TheReadOnlyScreensAreLeftByOneRule) {
+    start_game(1);
+    const int32_t opponent = current_slot().club == 3 ? 4 : 3;
+    constexpr int BENCH_ICON = 14;
+    ASSERT_EQ(NAV_ICONS_BY_POSITION[BENCH_ICON - 1].room, ROOM_BENCH);
+    const std::string exit_icon = click_at(nav_icon_x(23) + 12, 30) + "wait 200\n";
+    const std::string bench_icon = click_at(nav_icon_x(BENCH_ICON) + 12, 30) + "wait 200\n";
+    struct Screen {
+        const char* name;
+        void (*run)();
+        std::string first_row;  // empty: its rows open no card
+    };
+    const Screen screens[] = {
+        {"fixture list", fixture_list_screen, ""},
+        {"current team", current_team_screen, click_at(300, 132 + 5) + "wait 300\n"},
+        {"opponent report", next_opponent_report, click_at(120, 122 + 4) + "wait 300\n"},
+    };
+    struct Way {
+        const char* name;
+        bool through_card;
+        std::string script;
+        int32_t room;
+    };
+    const Way ways[] = {
+        {"bar exit", false, exit_icon, ROOM_OFFICE},
+        {"another icon", false, bench_icon, ROOM_BENCH},
+        {"Esc", false, "key esc\nwait 100\n", ROOM_OFFICE},
+        {"X", false, "key x\nwait 100\n", ROOM_OFFICE},
+        {"card, bar exit, then another icon", true, exit_icon + bench_icon, ROOM_BENCH},
+        {"card, bar exit, then Esc", true, exit_icon + "key esc\nwait 100\n", ROOM_OFFICE},
+        {"card, another icon", true, bench_icon, ROOM_BENCH},
+    };
+    for (const Screen& screen : screens)
+        for (const Way& way : ways) {
+            if (way.through_card && screen.first_row.empty()) continue;
+            SCOPED_TRACE(std::string(screen.name) + ": " + way.name);
+            desk_state().room = ROOM_OFFICE;
+            desk_state().selected_club = current_slot().club;
+            opponent_report_club() = opponent;
+            office_setup();
+            add_script("wait 100\n" + (way.through_card ? screen.first_row : "") + way.script);
+            TextLog log;
+            screen.run();
+            EXPECT_EQ(log.has_exact("Personal Stats"), way.through_card);
+            EXPECT_EQ(desk_state().room, way.room);
+            EXPECT_EQ(desk_state().hotspot, 0);
+            EXPECT_FALSE(desk_state().left_by_nav_bar);
+        }
 }
 
 }  // namespace
