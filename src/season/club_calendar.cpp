@@ -3,6 +3,7 @@
 #include "season/club_calendar.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "season/calendar.h"
 #include "season/cups.h"
@@ -15,15 +16,20 @@ namespace {
 
 // The entry for a pair the club may be in: the opponent at home, its
 // complement away; nothing for a bye or when the club is not in the pair.
+// The club number is always a real club's, so only the other side needs
+// its range checked.
 bool entry_for(FixturePair p, int club, int16_t& entry) {
-    if (p.home >= ALL_CLUBS || p.away >= ALL_CLUBS) return false;  // a bye or a damaged byte
-    if (p.home == club)
+    if (p.home == club) {
+        if (p.away >= ALL_CLUBS) return false;  // a bye or a damaged byte
         entry = static_cast<int16_t>(p.away);
-    else if (p.away == club)
+        return true;
+    }
+    if (p.away == club) {
+        if (p.home >= ALL_CLUBS) return false;
         entry = static_cast<int16_t>(~static_cast<int>(p.home));
-    else
-        return false;
-    return true;
+        return true;
+    }
+    return false;
 }
 
 // Looks up the club in the first `count` pairs of a list.
@@ -84,13 +90,37 @@ int european_competition_of(int club, int manager) {
     return 255;
 }
 
+// The season's days that have a type, in order (the walk looks at no
+// other day): worked out once from the edition's fixed day table.
+struct TypedDays {
+    std::array<int16_t, SEASON_DAYS> day{};
+    int count = 0;
+};
+
+const TypedDays& typed_days() {
+    static_assert(SEASON_DAYS <= DAY_TYPE_ENTRIES);
+    static const TypedDays days = [] {
+        TypedDays t;
+        const DayTypeTable& types = day_type_table();
+        for (int d = 0; d < SEASON_DAYS; ++d)
+            if (static_cast<DayType>(types[d]) != DayType::None) t.day[t.count++] = static_cast<int16_t>(d);
+        return t;
+    }();
+    return days;
+}
+
 }  // namespace
 
 void build_club_calendar(int club, std::span<int16_t, SEASON_DAYS> out) {
-    if (club < 0 || club >= ALL_CLUBS) {
-        std::fill(out.begin(), out.end(), static_cast<int16_t>(NO_OPPONENT));
-        return;
-    }
+    // Every day starts with no opponent (copied whole: a fill of the value is
+    // done one entry at a time).
+    static constexpr std::array<int16_t, SEASON_DAYS> NO_OPPONENTS = [] {
+        std::array<int16_t, SEASON_DAYS> days{};
+        days.fill(static_cast<int16_t>(NO_OPPONENT));
+        return days;
+    }();
+    std::memcpy(out.data(), NO_OPPONENTS.data(), out.size_bytes());
+    if (club < 0 || club >= ALL_CLUBS) return;
     const int today = calendar.day;
     const int manager = find_manager_of_club(club);
     const int division = club < LEAGUE_CLUBS ? clubs[club].division : -1;
@@ -103,11 +133,11 @@ void build_club_calendar(int club, std::span<int16_t, SEASON_DAYS> out) {
     CupWalk<NationalCupDraw> national{national_cup};
     CupWalk<LeagueCupDraw> league{league_cup};
 
-    static_assert(SEASON_DAYS <= DAY_TYPE_ENTRIES);
     const DayTypeTable& types = day_type_table();
-    for (int d = 0; d < SEASON_DAYS; ++d) {
+    const TypedDays& typed = typed_days();
+    for (int k = 0; k < typed.count; ++k) {
+        const int d = typed.day[k];
         int16_t& entry = out[d];
-        entry = static_cast<int16_t>(NO_OPPONENT);
         const DayType type = static_cast<DayType>(types[d]);
         switch (type) {
             case DayType::League: {

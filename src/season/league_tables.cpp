@@ -3,6 +3,7 @@
 #include "season/league_tables.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "season/club_records.h"
@@ -105,11 +106,30 @@ TableKey table_key(int club, int rule) {
     return TableKey{c.league_points, f - a, f};
 }
 
+// Puts a division's rows in falling order of their keys, level rows keeping
+// their order, moving each key with its row: the order that exchanging
+// neighbours until nothing moves gives, reached by inserting each row in
+// turn (a table that moved little since the last sort costs little).
+template <class Key>
+void sort_rows_by_falling_key(std::array<int8_t, LARGEST_DIVISION>& rows, std::array<Key, LARGEST_DIVISION>& keys,
+                              int n) {
+    for (int i = 1; i < n; ++i) {
+        const Key key = keys[i];
+        const int8_t row = rows[i];
+        int k = i;
+        for (; k > 0 && keys[k - 1] < key; --k) {
+            keys[k] = keys[k - 1];
+            rows[k] = rows[k - 1];
+        }
+        keys[k] = key;
+        rows[k] = row;
+    }
+}
+
 }  // namespace
 
 void sort_division_tables() {
-    // Each row's key is worked out once per sort and moves with its row; the
-    // exchanges are those of comparing the clubs' figures pair by pair.
+    // Each row's table key and form points are worked out once per sort.
     std::array<TableKey, LARGEST_DIVISION> table_keys;
     std::array<int, LARGEST_DIVISION> form_keys;
     for (int d = 0; d < DIVISIONS; ++d) {
@@ -122,22 +142,8 @@ void sort_division_tables() {
             table_keys[l] = table_key(table[l], TIE_BREAK_RULES[d]);
             form_keys[l] = form_points(form[l]);
         }
-        for (int j = 0; j + 1 < n; ++j) {
-            bool changed = false;
-            for (int l = 0; l + 1 < n - j; ++l) {
-                if (table_keys[l] < table_keys[l + 1]) {
-                    std::swap(table[l], table[l + 1]);
-                    std::swap(table_keys[l], table_keys[l + 1]);
-                    changed = true;
-                }
-                if (form_keys[l] < form_keys[l + 1]) {
-                    std::swap(form[l], form[l + 1]);
-                    std::swap(form_keys[l], form_keys[l + 1]);
-                    changed = true;
-                }
-            }
-            if (!changed) break;
-        }
+        sort_rows_by_falling_key(table, table_keys, n);
+        sort_rows_by_falling_key(form, form_keys, n);
     }
 }
 
@@ -145,9 +151,11 @@ int find_league_position(int club) {
     if (club < 0 || club >= LEAGUE_CLUBS) return -1;
     const int d = clubs[club].division;
     if (d >= DIVISIONS) return -1;
-    for (int place = 0; place < LARGEST_DIVISION; ++place)
-        if (division_table[d][place] == club) return place;
-    return -1;
+    // The first place holding the club (every league club number fits in a table byte).
+    static_assert(LEAGUE_CLUBS <= INT8_MAX + 1);
+    const auto& row = division_table[d];
+    const void* at = std::memchr(row.data(), club, row.size());
+    return at == nullptr ? -1 : static_cast<int>(static_cast<const int8_t*>(at) - row.data());
 }
 
 void book_table_row_result(Club& h, Club& a, int home_goals, int away_goals, int win_points, int draw_points) {
