@@ -194,9 +194,10 @@ void assistant_team_opinion(int mode) {
     if (mode != 1) return;
     const ManagerSlot& ms = current_slot();
     if (ms.club < 0 || ms.club >= ALL_CLUBS) return;
-    if (count_best_eleven_missing(ms.club) < 5) return;
+    // The cheap tests first: working out the best eleven reads but changes nothing.
     if (calendar.day <= 42 || calendar.day >= 288) return;
-    if (recent_form(clubs[static_cast<std::size_t>(ms.club)]).defeats > 3) push_notice(NOTICE_ASSISTANT_LINEUP, 0);
+    if (recent_form(clubs[static_cast<std::size_t>(ms.club)]).defeats <= 3) return;
+    if (count_best_eleven_missing(ms.club) >= 5) push_notice(NOTICE_ASSISTANT_LINEUP, 0);
 }
 
 void run_weekly_update() {

@@ -302,6 +302,11 @@ TEST_F(WeeklyMoney, TheAssistantSpeaksUpWhenHalfTheBestElevenSitOut) {
     // With his best men picked he has nothing to say.
     for (int s = 0; s < 5; ++s) std::swap(club.squad[s + 2], club.squad[s + 11]);
     EXPECT_LT(count_best_eleven_missing(club_), 5);
+    slot().notice_count = 0;
+    calendar.day = 100;
+    for (int i = 0; i < 5; ++i) club.last_six[i] = RESULT_DEFEAT;
+    assistant_team_opinion(1);
+    EXPECT_EQ(slot().notice_count, 0);
 }
 
 // The pass works out each squad's highest wage once; a player moving into a
