@@ -94,8 +94,9 @@ void rate_into_slot(RatingSlot& slot, const Player& player, SkillWords w) {
     slot.filled = true;
 }
 
-// The ratings of the player at record `index` of the table.
-const LineRatingSet& record_line_ratings(const Player& player, std::size_t index) {
+// The ratings of the player at record `index` of the table (inline: the
+// line-ups look up every squad player).
+inline const LineRatingSet& record_line_ratings(const Player& player, std::size_t index) {
     const SkillWords w = skill_words(player);
     RatingSlot& slot = rating_slots[index];
     if (!slot.filled || slot.skills_low != w.low || slot.skills_high != w.high) rate_into_slot(slot, player, w);
@@ -127,17 +128,27 @@ struct PickRows {
 // Fills lane `lane` of every row with the values of the player at record
 // `index`.
 void fill_pick_lane(PickRows& rows, int lane, int index) {
-    LineRatingSet values;
+    const std::size_t at = static_cast<std::size_t>(lane);
+    const auto fill = [&rows, at](int value) {
+        for (auto& row : rows.row) row[at] = static_cast<int16_t>(value);
+    };
     if (!usable_player(index)) {
-        values.fill(RATING_BANNED);
-    } else {
-        const Player& p = players()[index];
-        values = record_line_ratings(p, static_cast<std::size_t>(index));
-        if (p.matches_banned > 0) values.fill(RATING_BANNED);
-        if (p.injury_length > 0 || p.skill(SKILL_FITNESS) < MIN_FITNESS) values.fill(RATING_UNFIT);
+        fill(RATING_BANNED);
+        return;
     }
-    for (std::size_t l = 0; l < LINE_COUNT; ++l)
-        rows.row[l][static_cast<std::size_t>(lane)] = static_cast<int16_t>(values[l]);
+    const Player& p = players()[index];
+    // The injury test last: an injured or unfit player is marked unfit even
+    // when he is banned too. Neither needs his ratings.
+    if (p.injury_length > 0 || p.skill(SKILL_FITNESS) < MIN_FITNESS) {
+        fill(RATING_UNFIT);
+        return;
+    }
+    if (p.matches_banned > 0) {
+        fill(RATING_BANNED);
+        return;
+    }
+    const LineRatingSet& values = record_line_ratings(p, static_cast<std::size_t>(index));
+    for (std::size_t l = 0; l < LINE_COUNT; ++l) rows.row[l][at] = static_cast<int16_t>(values[l]);
 }
 
 // The lane of the first largest value of a row above -1, or `first` (the
