@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "club/game_text.h"
-#include "common/player_memo.h"
 #include "season/club_records.h"
 #include "season/ledger.h"
 #include "season/manager_slot.h"
@@ -65,13 +65,18 @@ struct ClubContext {
     int club_index;  // -1 without one
 };
 
-ClubContext club_context(const Player& p) {
-    if (p.club > 0 && p.club <= LEAGUE_CLUBS) {
-        const Club& c = clubs[static_cast<std::size_t>(p.club - 1)];
-        return {std::clamp<int>(c.division, 0, DIVISIONS - 1), c.reputation, true, p.club - 1};
+// The division and strength a player is priced by: his club's division
+// (the top one for a club of the European pool) and reputation; a player
+// abroad is priced as in the top division at strength 20, an empty record as
+// in the lowest at strength 2. Inline: every valuation starts here.
+inline ClubContext club_context(const Player& p) {
+    // Club numbers 1..ALL_CLUBS are clubs; 0 and negative ones wrap past them.
+    const auto index = static_cast<unsigned>(p.club - 1);
+    if (index < static_cast<unsigned>(ALL_CLUBS)) {
+        const Club& c = clubs[index];
+        const int division = index < static_cast<unsigned>(LEAGUE_CLUBS) ? std::min<int>(c.division, DIVISIONS - 1) : 0;
+        return {division, c.reputation, true, static_cast<int>(index)};
     }
-    if (p.club > LEAGUE_CLUBS && p.club <= ALL_CLUBS)
-        return {0, clubs[static_cast<std::size_t>(p.club - 1)].reputation, true, p.club - 1};
     if (p.club < 0) return {0, 20, false, -1};
     return {DIVISIONS - 1, 2, false, -1};
 }
@@ -178,8 +183,65 @@ void raise_money_bands() {
 
 int age_index(int age) { return std::clamp(age, YOUNGEST_AGE, OLDEST_AGE) - YOUNGEST_AGE; }
 
+namespace {
+
+// A player's form: fitness with a tenth of the morale, less 10, weighted by
+// stamina. From the byte ranges it lies in -17..479, so form + 100 is always
+// positive.
+int form_of(const Player& p) {
+    return (p.skill(SKILL_FITNESS) + p.morale / 10 - 10) * (p.skill(SKILL_STAMINA) + 100) / 200;
+}
+
+// The form-weighted skills (as `weigh_skills_by_form`) in T. With a form of
+// at least 0 every figure is at least 0, and unsigned arithmetic (cheaper
+// division by a constant) gives the same figures as signed.
+template <typename T>
+struct WeightedAs {
+    T kp, ta, pc, ps, sh, th, bc, in;
+};
+template <typename T>
+WeightedAs<T> weigh_as(const Player& p, int form) {
+    const T f = static_cast<T>(form), mean = static_cast<T>(form + 100);
+    const auto skill = [&p](int k) { return static_cast<T>(p.skill(k)); };
+    return {
+        skill(SKILL_KEEPING) * f / 100,         skill(SKILL_TACKLING) * f / 100,    skill(SKILL_PACE) * f / 100,
+        skill(SKILL_PASSING) * mean / 200,      skill(SKILL_SHOOTING) * mean / 200, skill(SKILL_THROWING) * mean / 200,
+        skill(SKILL_BALL_CONTROL) * mean / 200, skill(SKILL_INSPIRATION),
+    };
+}
+
+template <typename T>
+LineRatings line_ratings_as(const Player& p, int form) {
+    const auto [kp, ta, pc, ps, sh, th, bc, in] = weigh_as<T>(p, form);
+    // A skill that is not below any of the other three main skills earns the
+    // specialist bonus; equal skills both earn it.
+    const T main[4] = {kp, ta, ps, sh};
+    const T highest = std::max({kp, ta, ps, sh});
+    T bonus[4];
+    for (int i = 0; i < 4; ++i) bonus[i] = main[i] >= highest ? main[i] * 6 / 5 : main[i];
+    LineRatings r{};
+    r.rating[0] = static_cast<int32_t>((bonus[0] + ps / 5 + bc / 8 + th / 4 + in / 15) * 100 / 163);
+    r.rating[1] = static_cast<int32_t>((bonus[1] + ps / 5 + pc / 15 + th / 15 + bc / 10 + in / 15) * 100 / 148);
+    r.rating[2] = static_cast<int32_t>((bonus[2] + sh / 4 + pc / 8 + ta / 6 + bc / 4 + in / 10) * 100 / 188);
+    r.rating[3] = static_cast<int32_t>((bonus[3] + ps / 5 + pc / 7 + bc / 4 + in / 6) * 100 / 175);
+    r.best_line = 0;
+    for (int line = 1; line < 4; ++line)
+        if (r.rating[static_cast<std::size_t>(line)] > r.rating[static_cast<std::size_t>(r.best_line)])
+            r.best_line = line;
+    return r;
+}
+
+// Out of line: the remembered ratings are the common case, and the lookup
+// stays small enough to sit inside its callers.
+[[gnu::noinline]] LineRatings compute_line_ratings(const Player& p) {
+    const int form = form_of(p);
+    return form >= 0 ? line_ratings_as<uint32_t>(p, form) : line_ratings_as<int32_t>(p, form);
+}
+
+}  // namespace
+
 FormWeightedSkills weigh_skills_by_form(const Player& p) {
-    const int form = (p.skill(SKILL_FITNESS) + p.morale / 10 - 10) * (p.skill(SKILL_STAMINA) + 100) / 200;
+    const int form = form_of(p);
     return {
         p.skill(SKILL_KEEPING) * form / 100,
         p.skill(SKILL_TACKLING) * form / 100,
@@ -194,37 +256,45 @@ FormWeightedSkills weigh_skills_by_form(const Player& p) {
 
 namespace {
 
-LineRatings compute_line_ratings(const Player& p) {
-    const auto [kp, ta, pc, ps, sh, th, bc, in] = weigh_skills_by_form(p);
-    // A skill that is not below any of the other three main skills earns the
-    // specialist bonus; equal skills both earn it.
-    const int main[4] = {kp, ta, ps, sh};
-    const int highest = std::max({kp, ta, ps, sh});
-    int bonus[4];
-    for (int i = 0; i < 4; ++i) bonus[i] = main[i] >= highest ? main[i] * 6 / 5 : main[i];
-    LineRatings r{};
-    r.rating[0] = (bonus[0] + ps / 5 + bc / 8 + th / 4 + in / 15) * 100 / 163;
-    r.rating[1] = (bonus[1] + ps / 5 + pc / 15 + th / 15 + bc / 10 + in / 15) * 100 / 148;
-    r.rating[2] = (bonus[2] + sh / 4 + pc / 8 + ta / 6 + bc / 4 + in / 10) * 100 / 188;
-    r.rating[3] = (bonus[3] + ps / 5 + pc / 7 + bc / 4 + in / 6) * 100 / 175;
-    r.best_line = 0;
-    for (int line = 1; line < 4; ++line)
-        if (r.rating[static_cast<std::size_t>(line)] > r.rating[static_cast<std::size_t>(r.best_line)])
-            r.best_line = line;
-    return r;
+// The last line ratings of each player record, kept with the whole of what
+// they were worked out from: the ten skills and the morale. A lookup gives
+// them back only for exactly those bytes, so a slot cannot go stale and
+// nothing needs to clear it. The key is held as two words: skills 1-8, and
+// skills 9 and 10 with the morale and a mark that the slot is filled.
+struct LineRatingsSlot {
+    uint64_t first_skills;
+    uint32_t rest;
+    LineRatings lines;
+};
+static_assert(sizeof(Player::skills) == 10);
+
+std::vector<LineRatingsSlot> line_ratings_slots;
+
+constexpr uint32_t FILLED_SLOT = 1u << 24;
+
+inline const LineRatings& remembered_lines(const Player& p, LineRatingsSlot& scratch) {
+    uint64_t first_skills;
+    std::memcpy(&first_skills, p.skills, sizeof first_skills);
+    const uint32_t rest = static_cast<uint32_t>(p.skills[8]) | static_cast<uint32_t>(p.skills[9]) << 8 |
+                          static_cast<uint32_t>(p.morale) << 16 | FILLED_SLOT;
+    const int number = player_record_number(p);
+    LineRatingsSlot* slot = &scratch;
+    if (number >= 0) {
+        if (line_ratings_slots.empty()) line_ratings_slots.assign(PLAYERS, LineRatingsSlot{});
+        slot = &line_ratings_slots[static_cast<std::size_t>(number)];
+        if (slot->first_skills == first_skills && slot->rest == rest) return slot->lines;
+    }
+    slot->first_skills = first_skills;
+    slot->rest = rest;
+    slot->lines = compute_line_ratings(p);
+    return slot->lines;
 }
 
 }  // namespace
 
 LineRatings rate_lines(const Player& p) {
-    // The ratings depend on the ten skills and the morale alone, which are
-    // the key each record's last ratings are remembered with.
-    constexpr std::size_t SKILL_BYTES = sizeof(p.skills);
-    static PlayerMemo<SKILL_BYTES + 1, LineRatings> memo(PLAYERS);
-    PlayerMemo<SKILL_BYTES + 1, LineRatings>::Key key;
-    std::memcpy(key.data(), p.skills, SKILL_BYTES);
-    key[SKILL_BYTES] = p.morale;
-    return memo.get(player_record_number(p), key, [&p] { return compute_line_ratings(p); });
+    LineRatingsSlot scratch;
+    return remembered_lines(p, scratch);
 }
 
 int32_t value_player(PlayerValuation* out, const Player& p) {
@@ -233,7 +303,8 @@ int32_t value_player(PlayerValuation* out, const Player& p) {
     const std::size_t row = static_cast<std::size_t>(table_row(ctx.division));
     const std::size_t age = static_cast<std::size_t>(age_index(p.age));
 
-    const LineRatings lines = rate_lines(p);
+    LineRatingsSlot scratch;
+    const LineRatings& lines = remembered_lines(p, scratch);
     const int32_t rating = lines.rating[static_cast<std::size_t>(lines.best_line)];
     const int32_t curve_at = std::clamp(rating, 0, 100);
     const int32_t rv = curve_at * RATING_VALUE_CURVE[static_cast<std::size_t>(curve_at)] / 180;
@@ -242,13 +313,12 @@ int32_t value_player(PlayerValuation* out, const Player& p) {
     int32_t y = (AGE_VALUE_FACTORS[age] + 10) * w / 20 * rv / 100 *
                 LINE_VALUE_FACTORS[static_cast<std::size_t>(lines.best_line)] / 100;
 
-    const int raw_main[4] = {p.skill(SKILL_KEEPING), p.skill(SKILL_TACKLING), p.skill(SKILL_PASSING),
-                             p.skill(SKILL_SHOOTING)};
-    bool star = false, exceptional = p.skill(SKILL_INSPIRATION) > 95;
-    for (int s : raw_main) {
-        if (s > STAR_SKILL_THRESHOLDS[row]) star = true;
-        if (s > 95) exceptional = true;
-    }
+    // A star has a main skill above his division's mark, an exceptional
+    // player a main skill or inspiration above 95.
+    const int top_main =
+        std::max({p.skill(SKILL_KEEPING), p.skill(SKILL_TACKLING), p.skill(SKILL_PASSING), p.skill(SKILL_SHOOTING)});
+    const bool star = top_main > STAR_SKILL_THRESHOLDS[row];
+    const bool exceptional = std::max<int>(top_main, p.skill(SKILL_INSPIRATION)) > 95;
     if (star) y = y * 15 / 10;
     if (exceptional) y = y * 13 / 10;
 
@@ -264,8 +334,6 @@ int32_t value_player(PlayerValuation* out, const Player& p) {
     if (value == 0 && ctx.has_club) value = 1000;
     int32_t computed = value;
     int32_t transfer = value;
-
-    int32_t fee = std::max<int32_t>(value / 100 * (rating / 20 + 4), 100);
 
     if (ctx.has_club) {
         const int manager = find_manager_of_club(ctx.club_index);
@@ -293,6 +361,7 @@ int32_t value_player(PlayerValuation* out, const Player& p) {
     out->wage_demand = truncate_to_digits(q, 2);
     out->wage_ceiling = truncate_to_digits(q * (rating / 7 + 90) / 100, 2);
 
+    int32_t fee = std::max<int32_t>(value / 100 * (rating / 20 + 4), 100);
     const int k = (p.skill(SKILL_KEEPING) % 6 + AGE_CONTRACT_FACTORS[age]) * 18;
     const auto& th = CONTRACT_YEAR_THRESHOLDS[row];
     if (k < th[0]) {

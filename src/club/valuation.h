@@ -66,18 +66,50 @@ int age_index(int age);
 // The value with all but its leading `digits` digits set to zero; values below
 // 10^digits and negative values come back unchanged. Inline: every valuation
 // rounds five figures with it.
+namespace truncation {
+inline constexpr int64_t POWERS[11] = {1,         10,         100,         1'000,         10'000,        100'000,
+                                       1'000'000, 10'000'000, 100'000'000, 1'000'000'000, 10'000'000'000};
+// x / 10^u for 0 <= x < 2^31 as (x * multiplier) >> shift, without a
+// division: with c = ceil(log2 10^u), shift = 31 + c and multiplier =
+// ceil(2^shift / 10^u), the multiplier overshoots 2^shift / 10^u by e / 10^u
+// with e < 10^u <= 2^c, so x e < 2^shift and the error stays below the gap
+// to the next whole quotient.
+struct Reciprocal {
+    uint64_t multiplier;
+    int shift;
+};
+constexpr Reciprocal reciprocal_of_power(int u) {
+    const uint64_t d = static_cast<uint64_t>(POWERS[u]);
+    const int shift = 31 + std::bit_width(d - 1);
+    return {((uint64_t{1} << shift) + d - 1) / d, shift};
+}
+inline constexpr Reciprocal RECIPROCALS[10] = {
+    {1, 0},
+    reciprocal_of_power(1),
+    reciprocal_of_power(2),
+    reciprocal_of_power(3),
+    reciprocal_of_power(4),
+    reciprocal_of_power(5),
+    reciprocal_of_power(6),
+    reciprocal_of_power(7),
+    reciprocal_of_power(8),
+    reciprocal_of_power(9),
+};
+}  // namespace truncation
+
 inline int32_t truncate_to_digits(int32_t value, int digits) {
     if (value < 0 || digits <= 0 || digits > 9) return value;
-    static constexpr int64_t POWERS[11] = {1,         10,         100,         1'000,         10'000,        100'000,
-                                           1'000'000, 10'000'000, 100'000'000, 1'000'000'000, 10'000'000'000};
     // The unit kept to is 10^(n - digits) for a value of n > digits decimal
     // digits, and 1 otherwise. The digit count comes from the bit width: a
     // value of b bits has floor(b x 1233 / 4096) digits or one more.
     const int bits = std::bit_width(static_cast<uint32_t>(value));
     int n = bits * 1233 >> 12;
-    if (value >= POWERS[n]) ++n;
-    const int32_t unit = static_cast<int32_t>(POWERS[std::max(n - digits, 0)]);
-    return value / unit * unit;
+    if (value >= truncation::POWERS[n]) ++n;
+    const int u = n - digits;
+    if (u <= 0) return value;
+    const truncation::Reciprocal r = truncation::RECIPROCALS[u];
+    const uint64_t quotient = static_cast<uint64_t>(value) * r.multiplier >> r.shift;
+    return static_cast<int32_t>(quotient * static_cast<uint64_t>(truncation::POWERS[u]));
 }
 
 // Prices the player. Fills `out` when given; returns his transfer value.

@@ -83,6 +83,14 @@ TEST(TruncateToDigits, KeepsLeadingDigits) {
         for (int64_t delta : {-1, 0, 1}) values.push_back(static_cast<int32_t>(power + delta));
     for (int bit = 1; bit < 31; ++bit)
         for (int64_t delta : {-1, 0, 1}) values.push_back(static_cast<int32_t>((int64_t{1} << bit) + delta));
+    // Either side of multiples of every unit, where the kept quotient steps.
+    for (int64_t unit = 10; unit <= 1'000'000'000; unit *= 10)
+        for (int64_t times : {int64_t{1}, int64_t{3}, int64_t{7}, int64_t{99}, int64_t{2'147'483'647} / unit})
+            for (int64_t delta : {-1, 0, 1}) values.push_back(static_cast<int32_t>(times * unit + delta));
+    for (uint32_t x = 12345, k = 0; k < 2000; ++k) {
+        x = x * 1'103'515'245u + 12'345u;
+        values.push_back(static_cast<int32_t>(x >> 1));
+    }
     for (int digits = 1; digits <= 9; ++digits)
         for (int32_t v : values)
             EXPECT_EQ(truncate_to_digits(v, digits), by_division(v, digits)) << v << " to " << digits;
@@ -282,6 +290,35 @@ TEST_F(ValuationTest, EqualMainSkillsBothEarnTheBonus) {
     p.skills[0] = 61;  // keeping now leads: tackling loses its bonus
     const LineRatings split = rate_lines(p);
     EXPECT_GT(equal.rating[1], split.rating[1]);
+}
+
+// A player short of fitness has a form below zero: his keeping, tackling and
+// pace count against him, each share rounded toward zero, and a line can rate
+// below zero. Form exactly zero and just above it read the same formulas.
+TEST_F(ValuationTest, FormBelowZeroWeighsSkillsNegatively) {
+    club_at(0, 0, 10);
+    struct Case {
+        Skills s;
+        int morale;
+        std::array<int32_t, 4> lines;
+        int best_line;
+    };
+    for (const Case& c : {
+             // form (0 + 0 - 10) x 200 / 200 = -10: keeping -6, tackling -4,
+             // pace -7 (so pace / 15 and / 8 give 0, pace / 7 gives -1)
+             Case{{60, 40, 50, 30, 70, 0, 40, 100, 45, 55}, 0, {4, 4, 20, 16}, 2},
+             // form (0 + 0 - 10) x 355 / 200 = -17: keeping -16, the rest 0
+             Case{{99, 0, 0, 0, 0, 0, 0, 255, 0, 0}, 0, {-9, 0, 0, 0}, 1},
+             // form (5 + 5 - 10) = 0: keeping, tackling and pace count nothing
+             Case{{60, 40, 50, 30, 70, 5, 40, 100, 45, 55}, 50, {9, 7, 22, 18}, 2},
+             // form (6 + 5 - 10) x 200 / 200 = 1
+             Case{{60, 40, 50, 30, 70, 6, 40, 100, 45, 55}, 50, {9, 7, 22, 18}, 2},
+         }) {
+        Player& p = make(FIRST_REAL_PLAYER, -1, c.s, c.morale, 25, 100, 500);
+        const LineRatings lines = rate_lines(p);
+        EXPECT_EQ(lines.rating, c.lines) << c.s.ft << " fitness, " << c.s.st << " stamina";
+        EXPECT_EQ(lines.best_line, c.best_line) << c.s.ft << " fitness, " << c.s.st << " stamina";
+    }
 }
 
 // The line ratings are remembered by skills and morale: a change of any of
