@@ -130,21 +130,32 @@ bool seller_too_small(int seller) {
     return seller >= 0 && seller < ALL_CLUBS && !human_run(seller) && squad_of(seller) <= BOARD_MINIMUM_SQUAD;
 }
 
-// Valuations of listed players during one run of computer bids. The scans
-// only read the world, so a player's valuation and market rating stand from
-// one scan to the next. A computer purchase or loan forgets the moved player
-// and everyone in the two squads (their slots, and with them a manager's
-// asking prices and signing weights, may have moved); a panel put before a
-// manager forgets them all, and so does the start of every run and the world
-// reset.
+// What one run of computer bids knows of a listed player, the same for every
+// buying club: his valuation (the wage demand scaled to the division his
+// rating fits), his market rating, the wage a buyer expects to pay him, and
+// what the better-division rule reads. The scans only read the world, so a
+// player's view stands from one scan to the next. A computer purchase or loan
+// forgets the moved player and everyone in the two squads (their slots, and
+// with them a manager's asking prices and signing weights, may have moved); a
+// panel put before a manager forgets them all, and so does the start of every
+// run and the world reset.
 struct MarketView {
     PlayerValuation value;
     int32_t rating;
+    int32_t expected_wage;
+    int32_t fitting_level;  // the division level his rating fits
+    bool by_division;       // at a league club under 33: the better-division rule applies
 };
 std::vector<MarketView> market_views;
 std::vector<uint8_t> market_view_known;
 
-void forget_market_views() { std::fill(market_view_known.begin(), market_view_known.end(), uint8_t{0}); }
+// Forgets every view; the tables are sized to the player table here, at the
+// start of every run, so a lookup needs no check.
+void forget_market_views() {
+    const std::size_t n = players().size();
+    if (market_views.size() != n) market_views.assign(n, MarketView{});
+    market_view_known.assign(n, 0);
+}
 
 void forget_market_view(int player) {
     if (player >= 0 && static_cast<std::size_t>(player) < market_view_known.size())
@@ -163,38 +174,12 @@ void forget_market_views_of_move(int player, int seller, int buyer) {
     forget_market_views_of_squad(buyer);
 }
 
-const MarketView& market_view(int player) {
-    const std::size_t n = players().size();
-    if (market_views.size() != n) {
-        market_views.assign(n, MarketView{});
-        market_view_known.assign(n, 0);
-    }
-    const std::size_t i = static_cast<std::size_t>(player);
-    MarketView& v = market_views[i];
-    if (market_view_known[i] == 0) {
-        const Player& p = player_ref(player);
-        value_player(&v.value, p);
-        v.rating = market_line_rating(p);
-        market_view_known[i] = 1;
-    }
-    return v;
-}
-
-// Shared valuation of a listed player for a computer club's scan: his
-// valuation with the wage demand scaled to the division his rating fits, the
-// expected wage, and whether the better-division rule passed him over.
-struct ScanView {
-    PlayerValuation value;
-    int32_t expected_wage;
-    int32_t undiscounted_value;
-    bool passed_over;
-};
-
-ScanView view_for_buyer(int player, int buyer, int divisions_above_allowed, int pass_chance_above) {
-    ScanView v{};
-    const Player& p = player_ref(player);
-    v.value = market_view(player).value;
+void fill_market_view(const Player& p, MarketView& v) {
+    value_player(&v.value, p);
+    v.rating = market_line_rating(p);
     v.expected_wage = p.wage;
+    v.fitting_level = 0;
+    v.by_division = false;
     const int seller = p.club_index();
     if (seller >= 0 && seller < LEAGUE_CLUBS) {
         // Divisions are counted by level: parallel leagues read one row.
@@ -207,42 +192,92 @@ ScanView view_for_buyer(int player, int buyer, int divisions_above_allowed, int 
         k = std::max(k, 2);
         v.expected_wage = std::min(v.expected_wage, scale(v.value.wage_demand, k, 10));
         v.value.wage_demand = scale(v.value.wage_demand, k, 10);
-        const int buyer_division = division_level(club_ref(buyer).division);
-        if (p.age < 33 && d < buyer_division - divisions_above_allowed && random_below(10) > pass_chance_above)
-            v.passed_over = true;
+        v.fitting_level = d;
+        v.by_division = p.age < 33;
     }
-    v.undiscounted_value = v.value.transfer_value;
+}
+
+// The view of a listed player (a valid record number) during a run.
+const MarketView& market_view(int player) {
+    const std::size_t i = static_cast<std::size_t>(player);
+    MarketView& v = market_views[i];
+    if (market_view_known[i] == 0) {
+        fill_market_view(player_ref(player), v);
+        market_view_known[i] = 1;
+    }
     return v;
 }
+
+// Whether the better-division rule passes a listed player over for a buyer
+// at division level `buyer_level`: one under 33 whose rating fits a division
+// more than `divisions_above_allowed` below the buyer's, when the draw says so.
+bool passed_over(const MarketView& v, int buyer_level, int divisions_above_allowed, int pass_chance_above) {
+    return v.by_division && v.fitting_level < buyer_level - divisions_above_allowed &&
+           random_below(10) > pass_chance_above;
+}
+
+// The first list entry of each listed player, for `ListedWeeks`.
+std::vector<int16_t> first_entry;
+
+// The weeks on the transfer list of the players one scan looks at, as
+// `weeks_on_transfer_list` gives them (the first entry of a player listed
+// twice). The first entry of every listed player is found in one pass over
+// the list at the first lookup; a scan changes no list, so the entries hold
+// for the rest of it. Only players read from the list as it stood are asked
+// for.
+class ListedWeeks {
+public:
+    int of(int player) {
+        const Player& p = player_ref(player);
+        if (!(p.flags & PLAYER_TRANSFER_LISTED)) return 0;
+        if (!found_) find_first_entries();
+        return transfer_list.weeks[static_cast<std::size_t>(first_entry[static_cast<std::size_t>(player)])];
+    }
+
+private:
+    void find_first_entries() {
+        if (first_entry.size() != players().size()) first_entry.assign(players().size(), 0);
+        const int n = std::clamp<int32_t>(transfer_list.count, 0, PLAYER_LIST_CAPACITY);
+        for (int i = n - 1; i >= 0; --i) {
+            const int player = transfer_list.players[static_cast<std::size_t>(i)];
+            if (valid_player(player)) first_entry[static_cast<std::size_t>(player)] = static_cast<int16_t>(i);
+        }
+        found_ = true;
+    }
+    bool found_ = false;
+};
 
 // The scan of the transfer list for a buyer; the chosen player or -1.
 int scan_transfer_list(int buyer, int32_t wage_budget, int32_t fee_budget) {
     SquadSummary s{};
     summarise_squad_ratings(buyer, s);
+    const int buyer_level = division_level(club_ref(buyer).division);
+    ListedWeeks listed_weeks;
     int32_t best = -1;
     int candidate = -1;
     for (int i = transfer_list.count - 1; i >= 0; --i) {
         const int player = transfer_list.players[static_cast<std::size_t>(i)];
         if (!valid_player(player)) continue;
-        ScanView v = view_for_buyer(player, buyer, 0, 2);
-        if (v.passed_over) continue;
+        const MarketView& v = market_view(player);
+        if (passed_over(v, buyer_level, 0, 2)) continue;
         const Player& p = player_ref(player);
         const int seller = p.club_index();
         if (v.expected_wage >= wage_budget || p.injury_length >= 4 || seller == buyer) continue;
         if (seller_too_small(seller)) continue;
-        const int w = weeks_on_transfer_list(player);
-        v.value.transfer_value = scale(v.value.transfer_value, 100 - w / 10, 100);
-        v.value.wage_demand = scale(v.value.wage_demand, 100 - w / 10, 100);
-        if (v.value.transfer_value > fee_budget || v.value.wage_demand > wage_budget) continue;
-        const int32_t rating = market_view(player).rating;
+        // The longer he has been listed, the less he is asked.
+        const int w = listed_weeks.of(player);
+        const int32_t fee = scale(v.value.transfer_value, 100 - w / 10, 100);
+        const int32_t wage_demand = scale(v.value.wage_demand, 100 - w / 10, 100);
+        if (fee > fee_budget || wage_demand > wage_budget) continue;
+        const int32_t rating = v.rating;
         if (rating < s.floor) continue;
         const bool human_owned = human_run(seller);
         if (rating <= best && !(pursuit && random_below(40) > 37 && human_owned)) continue;
         // An asking price set high by a human manager keeps the clubs away;
         // the test is on the asking price itself, before the listing discount.
-        if (static_cast<int64_t>(v.undiscounted_value) * 100 >= static_cast<int64_t>(v.value.computed_value) * 110)
+        if (static_cast<int64_t>(v.value.transfer_value) * 100 >= static_cast<int64_t>(v.value.computed_value) * 110)
             continue;
-        const int64_t value = v.value.transfer_value, wage = v.value.wage_demand;
+        const int64_t value = fee, wage = wage_demand;
         const int64_t fb = fee_budget, wb = wage_budget;
         const bool accept = rating > s.highest ||
                             (rating > s.average && value * 100 < fb * 85 && wage * 100 < wb * 95) ||
@@ -266,21 +301,23 @@ int scan_transfer_list(int buyer, int32_t wage_budget, int32_t fee_budget) {
 int scan_loan_list(int borrower, int32_t wage_budget) {
     SquadSummary s{};
     summarise_squad_ratings(borrower, s);
+    const int borrower_level = division_level(club_ref(borrower).division);
     int32_t best = -1;
     int candidate = -1;
     for (int i = 0; i < loan_list.count; ++i) {
         const int player = loan_list.players[static_cast<std::size_t>(i)];
         if (!valid_player(player)) continue;
-        ScanView v = view_for_buyer(player, borrower, 1, 2);
-        if (!v.passed_over) {
+        const MarketView& v = market_view(player);
+        if (!passed_over(v, borrower_level, 1, 2)) {
             const Player& p = player_ref(player);
             const int seller = p.club_index();
-            const int32_t rating = market_view(player).rating;
+            const int32_t rating = v.rating;
             const bool human_owned = human_run(seller);
             if (v.expected_wage < wage_budget && p.injury_length < 4 && seller != borrower &&
                 !seller_too_small(seller) && v.value.wage_demand <= wage_budget && rating >= s.floor &&
                 (rating > best || (pursuit && random_below(40) > 30 && human_owned)) &&
-                static_cast<int64_t>(v.undiscounted_value) * 100 < static_cast<int64_t>(v.value.computed_value) * 110) {
+                static_cast<int64_t>(v.value.transfer_value) * 100 <
+                    static_cast<int64_t>(v.value.computed_value) * 110) {
                 const int64_t wage = v.value.wage_demand, wb = wage_budget;
                 const bool accept = rating > s.highest || (rating > s.average && wage * 100 < wb * 95) ||
                                     (rating > s.lowest && wage * 100 < wb * 65) || wage * 100 < wb * 45;

@@ -390,6 +390,51 @@ TEST_F(TransferMarketTest, APanelMakesTheRestOfTheRunValuePlayersAfresh) {
     EXPECT_GT(runs_with_both, 0);
 }
 
+// A listed player is asked less the longer he has been on the list: priced
+// above every club's budget he draws no bid, until his weeks on the list
+// bring the price within reach. The weeks are those of his first entry.
+TEST_F(TransferMarketTest, WeeksOnTheListBringAPriceWithinTheClubsBudgets) {
+    manage(0);
+    const int p = clubs[0].squad[4];
+    Player& star = player(p);
+    for (uint8_t& s : star.skills) s = 97;
+    star.wage = 100;
+    star.age = 24;
+    add_to_transfer_list(p);
+    // Every club may spend 5,750,000 on a fee.
+    transfer_budgets.fill(5'000'000);
+    const int32_t top_budget = 5'000'000 / 100 * 115;
+    // Above every budget, and 17 % below it after 200 weeks on the list.
+    int32_t& asking = manager_slots[0].asking_prices[squad_slot_of_player(0, p)];
+    asking = top_budget / 100 * 104;
+    PlayerValuation v{};
+    value_player(&v, star);
+    ASSERT_LT(int64_t{asking} * 100, int64_t{v.computed_value} * 110) << "the asking price alone keeps clubs away";
+    const auto runs_with_bids = [&](int runs) {
+        int with_bids = 0;
+        for (int run = 0; run < runs; ++run) {
+            prompts.bid_players.clear();
+            run_computer_bids();
+            with_bids += std::count(prompts.bid_players.begin(), prompts.bid_players.end(), p) > 0;
+        }
+        return with_bids;
+    };
+    const int entry = transfer_list.count - 1;
+    ASSERT_EQ(transfer_list.players[static_cast<std::size_t>(entry)], p);
+    EXPECT_EQ(runs_with_bids(10), 0);
+    transfer_list.weeks[static_cast<std::size_t>(entry)] = WEEKS_ON_LIST_CAP;
+    EXPECT_GT(runs_with_bids(10), 0);
+
+    // Listed twice: the first entry's weeks count, wherever the scan meets him.
+    transfer_list.weeks[static_cast<std::size_t>(entry)] = 0;
+    transfer_list.players[static_cast<std::size_t>(transfer_list.count)] = p;
+    transfer_list.weeks[static_cast<std::size_t>(transfer_list.count++)] = WEEKS_ON_LIST_CAP;
+    EXPECT_EQ(runs_with_bids(10), 0);
+    transfer_list.weeks[static_cast<std::size_t>(entry)] = WEEKS_ON_LIST_CAP;
+    transfer_list.weeks[static_cast<std::size_t>(entry + 1)] = 0;
+    EXPECT_GT(runs_with_bids(10), 0);
+}
+
 TEST_F(TransferMarketTest, ClubsOfSixteenNeverListAndPlayersAbroadComeAndGo) {
     for (int c = 0; c < LEAGUE_CLUBS; ++c) cut_squad(c, 16);
     // One player of a club abroad.
