@@ -5,10 +5,6 @@ namespace vlm2 {
 
 int32_t RNG_STATE = 1;
 
-int32_t advance_random_register_from_seed(int32_t s, int steps) {
-    return shift_random_register(static_cast<uint32_t>(step_random_register(s)), steps - 1);
-}
-
 void seed_random_from_clock(TimeOfDay (*read_clock)()) {
     int32_t seed = 0;
     while (seed == 0) {

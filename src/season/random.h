@@ -34,15 +34,13 @@ inline int32_t shift_random_register(uint32_t u, int steps) {
     return static_cast<int32_t>((u >> steps) | (fed << (31 - steps)));
 }
 
-// The same from a value with bit 31 set (only ever a seed): its first step
-// is taken the slow way, which clears that bit. Out of line, so that the
-// shifts of the usual path stay fixed where the step count is.
-int32_t advance_random_register_from_seed(int32_t s, int steps);
-
-// `steps` steps of the register at once.
+// `steps` steps of the register at once. A value with bit 31 set (only ever
+// a seed) takes its first step the slow way, which clears that bit, and the
+// rest by the formula. Both ways are written out, so that where the step count
+// is known both keep fixed shifts and nothing is called.
 inline int32_t advance_random_register(int32_t s, int steps) {
     if (s < 0) [[unlikely]]
-        return advance_random_register_from_seed(s, steps);
+        return shift_random_register(static_cast<uint32_t>(step_random_register(s)), steps - 1);
     return shift_random_register(static_cast<uint32_t>(s), steps);
 }
 
