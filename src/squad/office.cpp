@@ -27,6 +27,7 @@ constexpr int OFFICE_SHADE_PERCENT = 35;
 constexpr int32_t EFFECT_PAPER = 23;
 constexpr int32_t NEWSPAPER_TITLE = 26;
 constexpr int32_t NEWSPAPER_HOTSPOT = 12, TOY_HOTSPOT = 13;
+constexpr int32_t WAITING_FAX_FRAME = 10;
 
 std::array<SpriteFrameHeader, 16> office_sprite_headers() {
     std::array<SpriteFrameHeader, 16> h{};
@@ -63,7 +64,16 @@ void draw_waiting_messages() {
             draw_sprite(k, OFFICE_NOTE_X[static_cast<std::size_t>(k - 1)],
                         OFFICE_NOTE_Y[static_cast<std::size_t>(k - 1)]);
     if (slot.news_count > 0) draw_sprite(0, OFFICE_NEWSPAPER_X, OFFICE_NEWSPAPER_Y);
-    if (slot.fax_count > 0) draw_sprite(10, OFFICE_FAX_X, OFFICE_FAX_Y);
+    if (slot.fax_count > 0) draw_sprite(WAITING_FAX_FRAME, OFFICE_FAX_X, OFFICE_FAX_Y);
+}
+
+// The fax machine's hover animation ends on the bare machine, over the fax
+// that waits in it: the fax goes back in and is shown.
+void show_waiting_fax_again() {
+    if (current_slot().fax_count <= 0) return;
+    draw_sprite(WAITING_FAX_FRAME, OFFICE_FAX_X, OFFICE_FAX_Y);
+    if (const SpriteFrameHeader* h = last_drawn_header())
+        present_rect(OFFICE_FAX_X, OFFICE_FAX_Y, OFFICE_FAX_X + h->width - 1, OFFICE_FAX_Y + h->height - 1);
 }
 
 // The room's input until a hot area is clicked (its id) or the loop ends (0):
@@ -88,7 +98,9 @@ int32_t wait_for_office_choice() {
             return 0;
         }
         if (code == INPUT_NONE) {
+            const bool was_ended = hotspot_animation_state().phase == HOTSPOT_PHASE_ENDED;
             update_room_hotspots(OFFICE_HOTSPOTS.data(), OFFICE_BUTTONS.data());
+            if (!was_ended && hotspot_animation_state().phase == HOTSPOT_PHASE_ENDED) show_waiting_fax_again();
         } else if (code == INPUT_LEFT_PRESS) {
             const int32_t id = hit_button_table(OFFICE_BUTTONS.data());
             if (id > 0) return id;

@@ -91,6 +91,31 @@ TEST_F(OfficeTest, WaitingMessagesShowWhereTheyWait) {
     EXPECT_EQ(std::memcmp(screen_buffer(0), screen_buffer(1), SCREEN_BYTES), 0);
 }
 
+TEST_F(OfficeTest, AWaitingFaxStaysInTheMachineAfterItsHoverAnimation) {
+    start_game(1);
+    ManagerSlot& slot = current_slot();
+    slot.fax_count = 0;
+    push_fax(618, 0);
+    desk_state().room = ROOM_OFFICE;
+    desk_state().drawn_room = -1;
+    office_setup();
+    ASSERT_TRUE(sprite_drawn(10, OFFICE_FAX_X, OFFICE_FAX_Y));
+    // The pointer over the fax machine plays its animation, which finishes on
+    // the bare machine once the pointer has left; Esc then ends the loop.
+    add_script("wait 30\nmove 40 320\nwait 100\nmove 250 100\nwait 300\nkey esc\n");
+    office_loop();
+    ASSERT_EQ(hotspot_animation_state().phase, HOTSPOT_PHASE_ENDED);
+    EXPECT_TRUE(sprite_drawn(10, OFFICE_FAX_X, OFFICE_FAX_Y));
+    // With no fax waiting the machine stays bare.
+    slot.fax_count = 0;
+    desk_state().room = ROOM_OFFICE;
+    office_setup();
+    add_script("wait 30\nmove 40 320\nwait 100\nmove 250 100\nwait 300\nkey esc\n");
+    office_loop();
+    EXPECT_FALSE(sprite_drawn(10, OFFICE_FAX_X, OFFICE_FAX_Y));
+    drain_input();
+}
+
 TEST_F(OfficeTest, ClubColoursTintTheScarf) {
     start_game(1);
     Club& club = clubs[static_cast<std::size_t>(current_slot().club)];
