@@ -174,7 +174,9 @@ void forget_market_views_of_move(int player, int seller, int buyer) {
     forget_market_views_of_squad(buyer);
 }
 
-void fill_market_view(const Player& p, MarketView& v) {
+// Out of line: most lookups find the view known, and stay small enough to
+// sit inside the scans.
+[[gnu::noinline]] void fill_market_view(const Player& p, MarketView& v) {
     value_player(&v.value, p);
     v.rating = market_line_rating(p);
     v.expected_wage = p.wage;
@@ -198,7 +200,7 @@ void fill_market_view(const Player& p, MarketView& v) {
 }
 
 // The view of a listed player (a valid record number) during a run.
-const MarketView& market_view(int player) {
+inline const MarketView& market_view(int player) {
     const std::size_t i = static_cast<std::size_t>(player);
     MarketView& v = market_views[i];
     if (market_view_known[i] == 0) {
