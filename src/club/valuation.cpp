@@ -58,6 +58,57 @@ constexpr std::array<int, 10> DEMAND_OFFSETS{-20, -10, 0, 10, 20, -10, 0, 0, 0, 
 
 std::array<DivisionAverages, MAX_DIVISIONS> averages{};
 
+// A skill's grade against its division: above `top` grade 0, above `good`
+// grade 1, above `fair` grade 2, below `poor` grade 4 (outside goal), else 3.
+struct GradeMarks {
+    int32_t top;   // 150 % of the average, or 96 when that is lower
+    int32_t good;  // 125 %
+    int32_t fair;  // 80 %
+    int32_t poor;  // 50 %
+};
+
+// The figures the assessment compares a player with, from his division's
+// averages. They are worked out in the same step as the averages and never
+// on their own, so they always belong to the averages held: whatever marks
+// the averages for recomputing marks these too.
+struct AssessmentMarks {
+    std::array<GradeMarks, 4> main;  // keeping, tackling, passing, shooting
+    int32_t keeping_high;            // 140 % of the keeping average
+    int32_t tackling_half, passing_half, shooting_half;
+    int32_t pace_high, pace_half;
+    int32_t stamina_high, stamina_half, stamina;
+    int32_t inspiration_high, inspiration_half;
+    int32_t ball_control_high, ball_control_half;
+    int32_t throwing_high, throwing_half;
+};
+std::array<AssessmentMarks, MAX_DIVISIONS> assessment_marks{};
+
+GradeMarks grade_marks_of(int32_t a) {
+    return {std::min(a * 150 / 100, 96), a * 125 / 100, a * 80 / 100, a * 50 / 100};
+}
+
+AssessmentMarks assessment_marks_of(const DivisionAverages& a) {
+    AssessmentMarks m{};
+    m.main = {grade_marks_of(a.keeping), grade_marks_of(a.tackling), grade_marks_of(a.passing),
+              grade_marks_of(a.shooting)};
+    m.keeping_high = a.keeping * 140 / 100;
+    m.tackling_half = a.tackling / 2;
+    m.passing_half = a.passing / 2;
+    m.shooting_half = a.shooting / 2;
+    m.pace_high = a.pace * 145 / 100;
+    m.pace_half = a.pace / 2;
+    m.stamina_high = a.stamina * 145 / 100;
+    m.stamina_half = a.stamina / 2;
+    m.stamina = a.stamina;
+    m.inspiration_high = a.inspiration * 140 / 100;
+    m.inspiration_half = a.inspiration / 2;
+    m.ball_control_high = a.ball_control * 145 / 100;
+    m.ball_control_half = a.ball_control / 2;
+    m.throwing_high = a.throwing * 145 / 100;
+    m.throwing_half = a.throwing / 2;
+    return m;
+}
+
 struct ClubContext {
     int division;
     int strength;
@@ -401,8 +452,12 @@ void mark_division_averages_stale() {
 }
 
 const DivisionAverages& division_averages(int division) {
-    DivisionAverages& a = averages[static_cast<std::size_t>(std::clamp(division, 0, MAX_DIVISIONS - 1))];
-    if (a.keeping == -1) compute_averages(division, a);
+    const auto d = static_cast<std::size_t>(std::clamp(division, 0, MAX_DIVISIONS - 1));
+    DivisionAverages& a = averages[d];
+    if (a.keeping == -1) {
+        compute_averages(division, a);
+        assessment_marks[d] = assessment_marks_of(a);
+    }
     return a;
 }
 
@@ -410,9 +465,17 @@ const DivisionAverages& division_averages(int division) {
 
 namespace {
 
-constexpr int SKILL_CATEGORIES = 10;
 constexpr int ATTRIBUTE_FLAGS = 17;
 constexpr int RECORD_FLAGS = 27;
+// The record flag of a player bought for more than twice his value today.
+constexpr int OVERPAID_FLAG = 23;
+
+// The assessment figures of a division, its averages recomputed first when
+// marked.
+const AssessmentMarks& assessment_marks_for(int division) {
+    division_averages(division);
+    return assessment_marks[static_cast<std::size_t>(std::clamp(division, 0, MAX_DIVISIONS - 1))];
+}
 
 SquadWageExtremes::Extremes squad_wage_extremes(int club) {
     SquadWageExtremes::Extremes e{INT32_MIN, INT32_MAX};
@@ -427,12 +490,60 @@ SquadWageExtremes::Extremes squad_wage_extremes(int club) {
     return e;
 }
 
-int grade_against(int s, int a, bool keeper) {
-    if (s > a * 150 / 100 || s > 96) return 0;
-    if (s > a * 125 / 100) return 1;
-    if (s > a * 80 / 100) return 2;
-    if (!keeper && s < a * 50 / 100) return 4;
+int grade_against(int s, const GradeMarks& g, bool keeper) {
+    if (s > g.top) return 0;
+    if (s > g.good) return 1;
+    if (s > g.fair) return 2;
+    if (!keeper && s < g.poor) return 4;
     return 3;
+}
+
+// The skill remark categories a player falls in: always his main skill's,
+// sometimes one more (a higher number), both with the same grade.
+struct SkillCategories {
+    int first;
+    int second;  // -1 when there is none
+    int grade;
+    bool holds(int remark) const {
+        const int c = remark / 5;
+        return (c == first || c == second) && remark % 5 == grade;
+    }
+};
+
+// The skill categories of a player whose main skill is `m`.
+SkillCategories skill_categories(int m, int KP, int TA, int PS, int SH, const AssessmentMarks& mk) {
+    if (m == 0) return {0, -1, grade_against(KP, mk.main[0], true)};
+    if (m == 1) {
+        const int g = grade_against(TA, mk.main[1], false);
+        int second = -1;
+        if (g < 3) {
+            if (PS > KP && PS > SH && PS > TA * 3 / 4)
+                second = 2;
+            else if (SH > KP && SH > PS && SH > TA * 3 / 4)
+                second = 3;
+        }
+        return {1, second, g};
+    }
+    if (m == 2) {
+        const int g = grade_against(PS, mk.main[2], false);
+        int second = -1;
+        if (g < 3) {
+            if (SH > KP && SH > TA && SH > PS * 3 / 4)
+                second = 5;
+            else if (TA > KP && TA > SH && TA > PS * 3 / 4)
+                second = 6;
+        }
+        return {4, second, g};
+    }
+    const int g = grade_against(SH, mk.main[3], false);
+    int second = -1;
+    if (g < 3) {
+        if (TA > KP && TA > PS && TA > SH * 3 / 4)
+            second = 8;
+        else if (PS > KP && PS > TA && PS > SH * 3 / 4)
+            second = 9;
+    }
+    return {7, second, g};
 }
 
 // A set of remark flags by number, one bit each.
@@ -442,9 +553,18 @@ struct RemarkFlags {
     bool operator[](int flag) const { return (bits >> flag & 1u) != 0; }
 };
 
+// The number of set bits, worked out in the register (without a popcount
+// instruction the library call costs more).
+int count_flags(uint32_t v) {
+    v = v - ((v >> 1) & 0x5555'5555u);
+    v = (v & 0x3333'3333u) + ((v >> 2) & 0x3333'3333u);
+    v = (v + (v >> 4)) & 0x0f0f'0f0fu;
+    return static_cast<int>(v * 0x0101'0101u >> 24);
+}
+
 // One of the set flags at random (the n-th in number order), or none.
 uint8_t pick_flag(RemarkFlags flags) {
-    const int n = std::popcount(flags.bits);
+    const int n = count_flags(flags.bits);
     if (n == 0) return NO_REMARK;
     const int pos = random_below(n);
     uint32_t rest = flags.bits;
@@ -456,13 +576,11 @@ uint8_t pick_flag(RemarkFlags flags) {
 
 }  // namespace
 
-SquadWageExtremes::Extremes SquadWageExtremes::of(int club) {
+SquadWageExtremes::Extremes SquadWageExtremes::work_out(int club) {
     if (club < 0 || club >= ALL_CLUBS) return squad_wage_extremes(club);
     const auto c = static_cast<std::size_t>(club);
-    if (!held_[c]) {
-        figures_[c] = squad_wage_extremes(club);
-        held_[c] = true;
-    }
+    figures_[c] = squad_wage_extremes(club);
+    held_[c] = true;
     return figures_[c];
 }
 
@@ -479,86 +597,53 @@ void assess_player_against_division(int index, SquadWageExtremes* extremes) {
     Player& p = table[static_cast<std::size_t>(index)];
     const ClubContext ctx = club_context(p);
     if (!ctx.has_club) return;
-    const DivisionAverages& avg = division_averages(ctx.division);
+    const AssessmentMarks& mk = assessment_marks_for(ctx.division);
     const Club& club = clubs[static_cast<std::size_t>(ctx.club_index)];
 
     const int KP = p.skill(SKILL_KEEPING), TA = p.skill(SKILL_TACKLING), PS = p.skill(SKILL_PASSING),
               SH = p.skill(SKILL_SHOOTING);
 
-    // Skill remark categories with their grades.
-    std::array<bool, SKILL_CATEGORIES> cat{};
-    std::array<int, SKILL_CATEGORIES> grade{};
-    auto set_cat = [&](int c, int g) {
-        cat[static_cast<std::size_t>(c)] = true;
-        grade[static_cast<std::size_t>(c)] = g;
-    };
+    // Skill remark categories with their grade.
     const int m = main_skill(p);
-    if (m == 0) {
-        set_cat(0, grade_against(KP, avg.keeping, true));
-    } else if (m == 1) {
-        const int g = grade_against(TA, avg.tackling, false);
-        set_cat(1, g);
-        if (g < 3) {
-            if (PS > KP && PS > SH && PS > TA * 3 / 4)
-                set_cat(2, g);
-            else if (SH > KP && SH > PS && SH > TA * 3 / 4)
-                set_cat(3, g);
-        }
-    } else if (m == 2) {
-        const int g = grade_against(PS, avg.passing, false);
-        set_cat(4, g);
-        if (g < 3) {
-            if (SH > KP && SH > TA && SH > PS * 3 / 4)
-                set_cat(5, g);
-            else if (TA > KP && TA > SH && TA > PS * 3 / 4)
-                set_cat(6, g);
-        }
-    } else {
-        const int g = grade_against(SH, avg.shooting, false);
-        set_cat(7, g);
-        if (g < 3) {
-            if (TA > KP && TA > PS && TA > SH * 3 / 4)
-                set_cat(8, g);
-            else if (PS > KP && PS > TA && PS > SH * 3 / 4)
-                set_cat(9, g);
-        }
-    }
+    const SkillCategories cats = skill_categories(m, KP, TA, PS, SH, mk);
 
     // Attribute remark flags.
     static_assert(ATTRIBUTE_FLAGS <= 32 && RECORD_FLAGS <= 32);
     RemarkFlags attr;
     const int PC = p.skill(SKILL_PACE), ST = p.skill(SKILL_STAMINA), IN = p.skill(SKILL_INSPIRATION),
               BC = p.skill(SKILL_BALL_CONTROL), TH = p.skill(SKILL_THROWING);
-    if (PC > avg.pace * 145 / 100)
+    if (PC > mk.pace_high)
         attr.set(0);
-    else if (PC < avg.pace / 2)
+    else if (PC < mk.pace_half)
         attr.set(1);
     if (p.skill(SKILL_FITNESS) < 50) attr.set(2);
-    if (ST > avg.stamina * 145 / 100)
+    if (ST > mk.stamina_high)
         attr.set(3);
-    else if (ST < avg.stamina / 2)
+    else if (ST < mk.stamina_half)
         attr.set(5);
-    else if (ST < avg.stamina)
+    else if (ST < mk.stamina)
         attr.set(4);
-    if (IN > avg.inspiration * 140 / 100)
+    if (IN > mk.inspiration_high)
         attr.set(6);
-    else if (IN < avg.inspiration / 2)
+    else if (IN < mk.inspiration_half)
         attr.set(7);
-    if (BC > avg.ball_control * 145 / 100)
+    if (BC > mk.ball_control_high)
         attr.set(8);
-    else if (BC < avg.ball_control / 2)
+    else if (BC < mk.ball_control_half)
         attr.set(10);
     else
         attr.set(9);
-    if (TH > avg.throwing * 145 / 100)
+    if (TH > mk.throwing_high)
         attr.set(11);
-    else if (TH < avg.throwing / 2)
+    else if (TH < mk.throwing_half)
         attr.set(12);
+    // The tackling, passing and shooting categories (1, 4, 7) are those of
+    // main skills 1, 2 and 3.
     const bool keeper_by_position = p.position == POSITION_KEEPER;
-    if (TA < avg.tackling / 2 && !cat[1] && !keeper_by_position) attr.set(13);
-    if (PS < avg.passing / 2 && !cat[4]) attr.set(14);
-    if (SH < avg.shooting / 2 && !cat[7] && !keeper_by_position) attr.set(15);
-    if (KP > avg.keeping * 140 / 100 && PS < avg.passing / 2) attr.set(16);
+    if (TA < mk.tackling_half && m != 1 && !keeper_by_position) attr.set(13);
+    if (PS < mk.passing_half && m != 2) attr.set(14);
+    if (SH < mk.shooting_half && m != 3 && !keeper_by_position) attr.set(15);
+    if (KP > mk.keeping_high && PS < mk.passing_half) attr.set(16);
 
     // Record remark flags.
     RemarkFlags rec;
@@ -592,6 +677,10 @@ void assess_player_against_division(int index, SquadWageExtremes* extremes) {
         rec.set(17);
     else if (p.age >= 35 && p.age <= 40)
         rec.set(18);
+    uint8_t& skill_remark = p.assessment[0];
+    uint8_t& attr_remark = p.assessment[1];
+    uint8_t& rec_remark = p.assessment[2];
+    const bool countdown_over = static_cast<int8_t>(p.weeks_to_assessment) <= 0;
     if (p.loan_owner == -1) {
         // His own wage counts even when the squad list does not hold him.
         const SquadWageExtremes::Extremes squad =
@@ -603,35 +692,35 @@ void assess_player_against_division(int index, SquadWageExtremes* extremes) {
             rec.set(22);
         else if (p.contract_weeks <= 4)
             rec.set(21);
-        if (p.fee_paid > 0 && p.fee_paid / 2 > value_player(nullptr, p)) rec.set(23);
+        // The overpaid flag needs his value. It is read only when the record
+        // remark is drawn afresh (the countdown ran out, there is none, or the
+        // kept one no longer holds) or is this flag itself; otherwise the
+        // kept remark is another flag that holds and this one changes
+        // nothing. Valuing him draws nothing and changes nothing, so leaving
+        // it out leaves every draw as it was.
+        if (p.fee_paid > 0) {
+            const uint8_t kept = rec_remark;
+            const bool read =
+                countdown_over || kept == NO_REMARK || kept == OVERPAID_FLAG || kept >= RECORD_FLAGS || !rec[kept];
+            if (read && p.fee_paid / 2 > value_player(nullptr, p)) rec.set(OVERPAID_FLAG);
+        }
     }
 
     // Keep the remarks that still hold, or all of none when the countdown ran out.
-    uint8_t& skill_remark = p.assessment[0];
-    uint8_t& attr_remark = p.assessment[1];
-    uint8_t& rec_remark = p.assessment[2];
-    if (static_cast<int8_t>(p.weeks_to_assessment) <= 0) {
+    if (countdown_over) {
         skill_remark = attr_remark = rec_remark = NO_REMARK;
         p.weeks_to_assessment = static_cast<uint8_t>(2 + random_below(8));
     } else {
-        if (skill_remark != NO_REMARK) {
-            const int c = skill_remark / 5;
-            if (c >= SKILL_CATEGORIES || !cat[static_cast<std::size_t>(c)] ||
-                grade[static_cast<std::size_t>(c)] != skill_remark % 5)
-                skill_remark = NO_REMARK;
-        }
+        if (skill_remark != NO_REMARK && !cats.holds(skill_remark)) skill_remark = NO_REMARK;
         if (attr_remark != NO_REMARK && (attr_remark >= ATTRIBUTE_FLAGS || !attr[attr_remark])) attr_remark = NO_REMARK;
         if (rec_remark != NO_REMARK && (rec_remark >= RECORD_FLAGS || !rec[rec_remark])) rec_remark = NO_REMARK;
     }
     if (skill_remark == NO_REMARK) {
-        int set[SKILL_CATEGORIES];
-        int n = 0;
-        for (int c = 0; c < SKILL_CATEGORIES; ++c)
-            if (cat[static_cast<std::size_t>(c)]) set[n++] = c;
-        if (n > 0) {
-            const int c = set[random_below(n)];
-            skill_remark = static_cast<uint8_t>(5 * c + grade[static_cast<std::size_t>(c)]);
-        }
+        // The categories in number order: the main one, then the other.
+        const int n = cats.second >= 0 ? 2 : 1;
+        const int pick = random_below(n);
+        const int c = pick == 0 ? cats.first : cats.second;
+        skill_remark = static_cast<uint8_t>(5 * c + cats.grade);
     }
     if (attr_remark == NO_REMARK) attr_remark = pick_flag(attr);
     if (rec_remark == NO_REMARK) rec_remark = pick_flag(rec);

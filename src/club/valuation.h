@@ -168,11 +168,17 @@ public:
     };
     // The figures of the club's squad list as it stands (worked out now if
     // not held).
-    Extremes of(int club);
+    Extremes of(int club) {
+        if (club >= 0 && club < ALL_CLUBS && held_[static_cast<std::size_t>(club)])
+            return figures_[static_cast<std::size_t>(club)];
+        return work_out(club);
+    }
     // Forgets the club's figures (any value outside the clubs is ignored).
     void forget(int club);
 
 private:
+    // Works the club's figures out from its squad and holds them.
+    Extremes work_out(int club);
     std::array<Extremes, ALL_CLUBS> figures_{};
     std::array<bool, ALL_CLUBS> held_{};
 };

@@ -114,8 +114,9 @@ void run_player_pass() {
         assess_player_against_division(i, &extremes);
         assess_contract_contentment(p);
         if (calendar.day % 35 == 28 && random_below(3) == 1) assess_transfer_wish(p);
-        count_down_signing_draw(i);
-        advance_injury(i);
+        // Both steps do nothing without a signing draw or an injury running.
+        if (p.signing_draw_weeks != 0) count_down_signing_draw(i);
+        if (p.injury_length != 0) advance_injury(i);
         forget_if_moved(p, club, wage);
     }
 }

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -490,6 +495,240 @@ TEST_F(ValuationTest, StaleAveragesAreRecomputed) {
     assess_player_against_division(FIRST_REAL_PLAYER);
     players()[FIRST_REAL_PLAYER].club = 1;
     EXPECT_EQ(division_averages(0).tackling, 80);
+}
+
+// The assessment read straight from its rules: every category and flag
+// worked out in full before anything is kept or drawn. The weekly code works
+// some of it out ahead (the division's comparison figures) or only when it
+// can matter (the overpaid flag); the two must keep and draw the same.
+void assess_by_the_rules(int index) {
+    Player& p = players()[static_cast<std::size_t>(index)];
+    if (p.club <= 0 || p.club > ALL_CLUBS) return;
+    const int club_index = p.club - 1;
+    const Club& club = clubs[static_cast<std::size_t>(club_index)];
+    const int division = p.club <= LEAGUE_CLUBS ? std::clamp<int>(club.division, 0, DIVISIONS - 1) : 0;
+    const DivisionAverages& avg = division_averages(division);
+    const int KP = p.skill(SKILL_KEEPING), TA = p.skill(SKILL_TACKLING), PS = p.skill(SKILL_PASSING),
+              SH = p.skill(SKILL_SHOOTING);
+    const auto grade_against = [](int s, int a, bool keeper) {
+        if (s > a * 150 / 100 || s > 96) return 0;
+        if (s > a * 125 / 100) return 1;
+        if (s > a * 80 / 100) return 2;
+        if (!keeper && s < a * 50 / 100) return 4;
+        return 3;
+    };
+    std::array<bool, 10> cat{};
+    std::array<int, 10> grade{};
+    const auto set_cat = [&](int c, int g) {
+        cat[static_cast<std::size_t>(c)] = true;
+        grade[static_cast<std::size_t>(c)] = g;
+    };
+    // Main skill: strictly above the other three, shooting when none is.
+    const int m = KP > TA && KP > PS && KP > SH   ? 0
+                  : TA > KP && TA > PS && TA > SH ? 1
+                  : PS > KP && PS > TA && PS > SH ? 2
+                                                  : 3;
+    if (m == 0) {
+        set_cat(0, grade_against(KP, avg.keeping, true));
+    } else if (m == 1) {
+        const int g = grade_against(TA, avg.tackling, false);
+        set_cat(1, g);
+        if (g < 3 && PS > KP && PS > SH && PS > TA * 3 / 4)
+            set_cat(2, g);
+        else if (g < 3 && SH > KP && SH > PS && SH > TA * 3 / 4)
+            set_cat(3, g);
+    } else if (m == 2) {
+        const int g = grade_against(PS, avg.passing, false);
+        set_cat(4, g);
+        if (g < 3 && SH > KP && SH > TA && SH > PS * 3 / 4)
+            set_cat(5, g);
+        else if (g < 3 && TA > KP && TA > SH && TA > PS * 3 / 4)
+            set_cat(6, g);
+    } else {
+        const int g = grade_against(SH, avg.shooting, false);
+        set_cat(7, g);
+        if (g < 3 && TA > KP && TA > PS && TA > SH * 3 / 4)
+            set_cat(8, g);
+        else if (g < 3 && PS > KP && PS > TA && PS > SH * 3 / 4)
+            set_cat(9, g);
+    }
+
+    std::array<bool, 17> attr{};
+    const int PC = p.skill(SKILL_PACE), ST = p.skill(SKILL_STAMINA), IN = p.skill(SKILL_INSPIRATION),
+              BC = p.skill(SKILL_BALL_CONTROL), TH = p.skill(SKILL_THROWING);
+    attr[0] = PC > avg.pace * 145 / 100;
+    attr[1] = !attr[0] && PC < avg.pace / 2;
+    attr[2] = p.skill(SKILL_FITNESS) < 50;
+    attr[3] = ST > avg.stamina * 145 / 100;
+    attr[5] = !attr[3] && ST < avg.stamina / 2;
+    attr[4] = !attr[3] && !attr[5] && ST < avg.stamina;
+    attr[6] = IN > avg.inspiration * 140 / 100;
+    attr[7] = !attr[6] && IN < avg.inspiration / 2;
+    attr[8] = BC > avg.ball_control * 145 / 100;
+    attr[10] = !attr[8] && BC < avg.ball_control / 2;
+    attr[9] = !attr[8] && !attr[10];
+    attr[11] = TH > avg.throwing * 145 / 100;
+    attr[12] = !attr[11] && TH < avg.throwing / 2;
+    const bool keeper = p.position == POSITION_KEEPER;
+    attr[13] = TA < avg.tackling / 2 && !cat[1] && !keeper;
+    attr[14] = PS < avg.passing / 2 && !cat[4];
+    attr[15] = SH < avg.shooting / 2 && !cat[7] && !keeper;
+    attr[16] = KP > avg.keeping * 140 / 100 && PS < avg.passing / 2;
+
+    std::array<bool, 27> rec{};
+    const int apps = p.appearances[STAT_TOTAL] + p.sub_appearances[STAT_TOTAL];
+    const int goals = p.goals[STAT_TOTAL], assists = p.assists[STAT_TOTAL];
+    const bool attacking = std::max(PS, SH) > std::max(TA, KP);
+    rec[0] = p.performance[STAT_TOTAL] > 65;
+    rec[1] = p.performance[STAT_TOTAL] < 35 && apps > 0;
+    if (apps > 5) {
+        rec[2] = apps < 2 * goals;
+        rec[3] = attacking && apps > 8 * goals && goals >= 1;
+        rec[4] = attacking && goals == 0;
+        rec[5] = 2 * assists > apps;
+        rec[6] = attacking && apps > 8 * assists;
+        rec[7] = attacking && assists == 0 && p.position != POSITION_ATTACKER;
+        rec[13] = 4 * p.man_of_match[STAT_TOTAL] > apps;
+    }
+    if (club.matches_played > 5) {
+        rec[8] = apps > club.matches_played * 3 / 4;
+        rec[9] = apps < club.matches_played / 4 && apps != 0;
+        rec[10] = apps == 0;
+    }
+    const int age = p.age;
+    rec[14] = age >= 16 && age <= 18;
+    rec[15] = age >= 19 && age <= 20;
+    rec[16] = age >= 28 && age <= 29;
+    rec[17] = age >= 33 && age <= 34;
+    rec[18] = age >= 35 && age <= 40;
+    if (p.loan_owner == -1) {
+        int32_t highest = p.wage, lowest = p.wage;
+        for (int s = 0; s < club.squad_size; ++s) {
+            highest = std::max(highest, players()[static_cast<std::size_t>(club.squad[s])].wage);
+            lowest = std::min(lowest, players()[static_cast<std::size_t>(club.squad[s])].wage);
+        }
+        rec[19] = p.wage >= highest;
+        rec[20] = p.wage <= lowest;
+        rec[22] = p.contract_weeks <= 0;
+        rec[21] = p.contract_weeks > 0 && p.contract_weeks <= 4;
+        rec[23] = p.fee_paid > 0 && p.fee_paid / 2 > value_player(nullptr, p);
+    }
+
+    const auto pick = [](const auto& flags) -> uint8_t {
+        std::vector<int> set;
+        for (std::size_t f = 0; f < flags.size(); ++f)
+            if (flags[f]) set.push_back(static_cast<int>(f));
+        if (set.empty()) return NO_REMARK;
+        const int pos = random_below(static_cast<int>(set.size()));
+        if (random_below(pos + 40) == 1) return NO_REMARK;
+        return static_cast<uint8_t>(set[static_cast<std::size_t>(pos)]);
+    };
+    uint8_t* remark = p.assessment;
+    if (static_cast<int8_t>(p.weeks_to_assessment) <= 0) {
+        remark[0] = remark[1] = remark[2] = NO_REMARK;
+        p.weeks_to_assessment = static_cast<uint8_t>(2 + random_below(8));
+    } else {
+        const int c = remark[0] / 5;
+        if (remark[0] != NO_REMARK &&
+            (c >= 10 || !cat[static_cast<std::size_t>(c)] || grade[static_cast<std::size_t>(c)] != remark[0] % 5))
+            remark[0] = NO_REMARK;
+        if (remark[1] != NO_REMARK && (remark[1] >= 17 || !attr[remark[1]])) remark[1] = NO_REMARK;
+        if (remark[2] != NO_REMARK && (remark[2] >= 27 || !rec[remark[2]])) remark[2] = NO_REMARK;
+    }
+    if (remark[0] == NO_REMARK) {
+        std::vector<int> set;
+        for (int c = 0; c < 10; ++c)
+            if (cat[static_cast<std::size_t>(c)]) set.push_back(c);
+        const int c = set[static_cast<std::size_t>(random_below(static_cast<int>(set.size())))];
+        remark[0] = static_cast<uint8_t>(5 * c + grade[static_cast<std::size_t>(c)]);
+    }
+    if (remark[1] == NO_REMARK) remark[1] = pick(attr);
+    if (remark[2] == NO_REMARK) remark[2] = pick(rec);
+}
+
+// Worlds of random squads in three divisions and a European pool club, every
+// player assessed from random kept remarks and countdowns, once by the weekly
+// code and once by the rules: the same player bytes and the same register
+// after each.
+TEST_F(ValuationTest, AssessmentKeepsAndDrawsAsItsRulesSay) {
+    std::mt19937 gen(20261219);
+    const auto roll = [&gen](int low, int high) { return std::uniform_int_distribution<int>(low, high)(gen); };
+    // Skill bytes around the edges that matter: 0, 96/97 and 99 as well as the
+    // middle.
+    const auto skill = [&] {
+        const int r = roll(0, 9);
+        return r == 0 ? roll(0, 5) : r == 1 ? roll(94, 99) : roll(10, 95);
+    };
+    const std::array<int, 4> club_of = {0, 1, 2, LEAGUE_CLUBS};
+    int drawn_overpaid = 0;
+    for (int world = 0; world < 40; ++world) {
+        reset_world();
+        for (std::size_t k = 0; k < club_of.size(); ++k) {
+            club_at(club_of[k], static_cast<int>(k), 10);
+            clubs[static_cast<std::size_t>(club_of[k])].matches_played = static_cast<int16_t>(roll(0, 40));
+        }
+        int number = FIRST_REAL_PLAYER;
+        for (const int c : club_of) {
+            const int size = roll(1, 24);
+            for (int s = 0; s < size; ++s, ++number) {
+                // One draw per statement keeps the worlds the same whatever
+                // order a compiler evaluates arguments in.
+                const Skills skills{skill(), skill(), skill(), skill(), skill(),
+                                    skill(), skill(), skill(), skill(), skill()};
+                const int morale = roll(0, 100);
+                const int age = roll(15, 43);
+                const int weeks = roll(-2, 10);
+                const int weeks_scale = roll(1, 20);
+                const int wage = roll(1, 5) * 100;
+                Player& p = make(number, c, skills, morale, age, weeks * weeks_scale, wage);
+                p.position = static_cast<uint8_t>(roll(0, 3));
+                p.appearances[STAT_TOTAL] = static_cast<int16_t>(roll(0, 40));
+                p.sub_appearances[STAT_TOTAL] = static_cast<int16_t>(roll(0, 5));
+                p.goals[STAT_TOTAL] = static_cast<int16_t>(roll(0, 3) == 0 ? 0 : roll(0, 25));
+                p.assists[STAT_TOTAL] = static_cast<int16_t>(roll(0, 3) == 0 ? 0 : roll(0, 25));
+                p.man_of_match[STAT_TOTAL] = static_cast<uint8_t>(roll(0, 10));
+                p.performance[STAT_TOTAL] = static_cast<uint8_t>(roll(20, 80));
+                if (roll(0, 5) == 0) p.loan_owner = static_cast<int16_t>(club_of[static_cast<std::size_t>(roll(0, 3))]);
+            }
+        }
+        // A player's fee, when he has one, lies either side of twice his value.
+        for (int n = FIRST_REAL_PLAYER; n < number; ++n) {
+            Player& p = players()[static_cast<std::size_t>(n)];
+            const int kind = roll(0, 3);
+            p.fee_paid = kind == 0 ? -1 : kind == 1 ? 0 : 2 * value_player(nullptr, p) + roll(-2, 3) * 1000;
+        }
+        mark_division_averages_stale();
+        SquadWageExtremes extremes;
+        for (int round = 0; round < 8; ++round) {
+            for (int n = FIRST_REAL_PLAYER; n < number; ++n) {
+                Player& p = players()[static_cast<std::size_t>(n)];
+                // Kept remarks: none, a likely one, the overpaid flag or one out
+                // of range; the countdown run out, running or "negative".
+                const std::array<int, 6> weeks = {0, 1, 3, 9, 200, 255};
+                p.weeks_to_assessment = static_cast<uint8_t>(weeks[static_cast<std::size_t>(roll(0, 5))]);
+                p.assessment[0] = static_cast<uint8_t>(roll(0, 6) == 0 ? NO_REMARK : roll(0, 52));
+                p.assessment[1] = static_cast<uint8_t>(roll(0, 6) == 0 ? NO_REMARK : roll(0, 18));
+                const int r = roll(0, 7);
+                p.assessment[2] = static_cast<uint8_t>(r == 0 ? NO_REMARK : r <= 2 ? 23 : r == 3 ? 30 : roll(0, 26));
+                RNG_STATE = static_cast<int32_t>(gen() >> 1);
+                const int32_t state = RNG_STATE;
+                const Player before = p;
+                assess_player_against_division(n, round % 2 == 0 ? &extremes : nullptr);
+                const Player weekly = p;
+                const int32_t weekly_state = RNG_STATE;
+                p = before;
+                RNG_STATE = state;
+                assess_by_the_rules(n);
+                ASSERT_EQ(std::memcmp(&weekly, &p, sizeof(Player)), 0)
+                    << "world " << world << ", record " << n << ": remarks " << int(weekly.assessment[0]) << "/"
+                    << int(weekly.assessment[1]) << "/" << int(weekly.assessment[2]) << " against "
+                    << int(p.assessment[0]) << "/" << int(p.assessment[1]) << "/" << int(p.assessment[2]);
+                ASSERT_EQ(weekly_state, RNG_STATE) << "world " << world << ", record " << n;
+                if (p.assessment[2] == 23) ++drawn_overpaid;
+            }
+        }
+    }
+    EXPECT_GT(drawn_overpaid, 100);  // the overpaid flag was kept or drawn often enough to count
 }
 
 // A message file of our own: every message N reads "M<N>" unless given.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "club/commercial_income.h"
+#include "club/injuries.h"
 #include "club/offers.h"
 #include "club/squad_membership.h"
 #include "club/staff_market.h"
@@ -310,10 +311,10 @@ TEST_F(WeeklyMoney, TheAssistantSpeaksUpWhenHalfTheBestElevenSitOut) {
 }
 
 // The pass works out each squad's highest wage once; a player moving into a
-// squad or a renewed wage in the middle of the pass must be seen by his
-// team-mates assessed after him. The marker is a kept record remark
+// squad, a renewed wage or a career ending in the middle of the pass must be
+// seen by his team-mates assessed after him. The marker is a kept record remark
 // ("highest paid"): it stays only while it holds.
-TEST_F(WeeklyMoney, SquadWageExtremesFollowMovesAndRenewalsWithinThePass) {
+TEST_F(WeeklyMoney, SquadWageExtremesFollowMovesRenewalsAndCareerEndsWithinThePass) {
     const int home = test::first_club_of_division(1) + 3;
     const int away = test::first_club_of_division(1) + 4;
     ASSERT_LT(find_manager_of_club(home), 0);
@@ -388,6 +389,33 @@ TEST_F(WeeklyMoney, SquadWageExtremesFollowMovesAndRenewalsWithinThePass) {
             EXPECT_NE(p.assessment[2], HIGHEST_PAID) << "the renewed player earns more";
         else
             EXPECT_EQ(p.assessment[2], HIGHEST_PAID);
+    }
+
+    for (const bool ends : {false, true}) {
+        // The best paid player's career ends at his injury step, after his own
+        // assessment has looked at the squad's wages: the marked team-mate
+        // after him is the best paid from then on.
+        SetUp();
+        const auto [leaver, marked] = two_after_the_first(home);
+        set_home_wages(500);
+        Player& l = players()[leaver];
+        l.wage = 1000;
+        l.insured = 0;
+        // A diagnosis due this week with the highest risk always ends it.
+        l.injury_kind = static_cast<uint8_t>(ends ? 12 : NO_INJURY);
+        l.injury_length = static_cast<uint8_t>(ends ? 40 : 0);
+        l.injury_weeks = 1;
+        l.diagnosis_pending = static_cast<uint8_t>(ends ? 1 : 0);
+        l.injury_risk = 9;
+        Player& p = players()[marked];
+        p.wage = 600;
+        mark(p, HIGHEST_PAID);
+        run_player_pass();
+        ASSERT_EQ(l.club_index(), ends ? -1 : home);
+        if (ends)
+            EXPECT_EQ(p.assessment[2], HIGHEST_PAID) << "the better paid player has left the squad";
+        else
+            EXPECT_NE(p.assessment[2], HIGHEST_PAID);
     }
 }
 
