@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "club/game_text.h"
@@ -574,6 +575,164 @@ uint8_t pick_flag(RemarkFlags flags) {
     return static_cast<uint8_t>(flag);
 }
 
+// The remark flags of one assessment, each flag its own test. A kept remark
+// is checked by working out its flag alone; the whole set of a kind is worked
+// out only when a remark of that kind is drawn. The tests are inlined so the
+// whole sets come out as straight code.
+class RemarkReading {
+public:
+    RemarkReading(const Player& p, const AssessmentMarks& mk, int main, const Club& club, int club_index,
+                  SquadWageExtremes* extremes)
+        : p_(p), mk_(mk), main_(main), club_(club), club_index_(club_index), extremes_(extremes) {}
+
+    // Attribute flag `f`; false for a number outside 0..16.
+    [[gnu::always_inline]] bool attribute(int f) const {
+        const Player& p = p_;
+        const AssessmentMarks& mk = mk_;
+        switch (f) {
+            case 0:
+                return p.skill(SKILL_PACE) > mk.pace_high;
+            case 1:
+                return p.skill(SKILL_PACE) <= mk.pace_high && p.skill(SKILL_PACE) < mk.pace_half;
+            case 2:
+                return p.skill(SKILL_FITNESS) < 50;
+            case 3:
+                return p.skill(SKILL_STAMINA) > mk.stamina_high;
+            case 4:
+                return p.skill(SKILL_STAMINA) <= mk.stamina_high && p.skill(SKILL_STAMINA) >= mk.stamina_half &&
+                       p.skill(SKILL_STAMINA) < mk.stamina;
+            case 5:
+                return p.skill(SKILL_STAMINA) <= mk.stamina_high && p.skill(SKILL_STAMINA) < mk.stamina_half;
+            case 6:
+                return p.skill(SKILL_INSPIRATION) > mk.inspiration_high;
+            case 7:
+                return p.skill(SKILL_INSPIRATION) <= mk.inspiration_high &&
+                       p.skill(SKILL_INSPIRATION) < mk.inspiration_half;
+            case 8:
+                return p.skill(SKILL_BALL_CONTROL) > mk.ball_control_high;
+            case 9:
+                return p.skill(SKILL_BALL_CONTROL) <= mk.ball_control_high &&
+                       p.skill(SKILL_BALL_CONTROL) >= mk.ball_control_half;
+            case 10:
+                return p.skill(SKILL_BALL_CONTROL) <= mk.ball_control_high &&
+                       p.skill(SKILL_BALL_CONTROL) < mk.ball_control_half;
+            case 11:
+                return p.skill(SKILL_THROWING) > mk.throwing_high;
+            case 12:
+                return p.skill(SKILL_THROWING) <= mk.throwing_high && p.skill(SKILL_THROWING) < mk.throwing_half;
+            // The tackling, passing and shooting categories (1, 4, 7) are
+            // those of main skills 1, 2 and 3.
+            case 13:
+                return p.skill(SKILL_TACKLING) < mk.tackling_half && main_ != 1 && p.position != POSITION_KEEPER;
+            case 14:
+                return p.skill(SKILL_PASSING) < mk.passing_half && main_ != 2;
+            case 15:
+                return p.skill(SKILL_SHOOTING) < mk.shooting_half && main_ != 3 && p.position != POSITION_KEEPER;
+            case 16:
+                return p.skill(SKILL_KEEPING) > mk.keeping_high && p.skill(SKILL_PASSING) < mk.passing_half;
+            default:
+                return false;
+        }
+    }
+
+    // Record flag `f`; false for a number no rule sets (11, 12, 24 and up).
+    [[gnu::always_inline]] bool record(int f) {
+        const Player& p = p_;
+        const int apps = p.appearances[STAT_TOTAL] + p.sub_appearances[STAT_TOTAL];
+        const int goals = p.goals[STAT_TOTAL], assists = p.assists[STAT_TOTAL];
+        const int matches = club_.matches_played;
+        const bool own = p.loan_owner == -1;  // the wage and fee rules are for his own club's players
+        switch (f) {
+            case 0:
+                return p.performance[STAT_TOTAL] > 65;
+            case 1:
+                return p.performance[STAT_TOTAL] < 35 && apps > 0;
+            case 2:
+                return apps > 5 && apps < 2 * goals;
+            case 3:
+                return apps > 5 && attacking() && apps > 8 * goals && goals >= 1;
+            case 4:
+                return apps > 5 && attacking() && goals == 0;
+            case 5:
+                return apps > 5 && 2 * assists > apps;
+            case 6:
+                return apps > 5 && attacking() && apps > 8 * assists;
+            case 7:
+                return apps > 5 && attacking() && assists == 0 && p.position != POSITION_ATTACKER;
+            case 8:
+                return matches > 5 && apps > matches * 3 / 4;
+            case 9:
+                return matches > 5 && apps < matches / 4 && apps != 0;
+            case 10:
+                return matches > 5 && apps == 0;
+            case 13:
+                return apps > 5 && 4 * p.man_of_match[STAT_TOTAL] > apps;
+            case 14:
+                return p.age >= 16 && p.age <= 18;
+            case 15:
+                return p.age >= 19 && p.age <= 20;
+            case 16:
+                return p.age >= 28 && p.age <= 29;
+            case 17:
+                return p.age >= 33 && p.age <= 34;
+            case 18:
+                return p.age >= 35 && p.age <= 40;
+            // His own wage counts even when the squad list does not hold him.
+            case 19:
+                return own && p.wage >= squad_wages().highest;
+            case 20:
+                return own && p.wage <= squad_wages().lowest;
+            case 21:
+                return own && p.contract_weeks > 0 && p.contract_weeks <= 4;
+            case 22:
+                return own && p.contract_weeks <= 0;
+            // Valuing him draws nothing and changes nothing, so it is done
+            // only when this flag is read.
+            case OVERPAID_FLAG:
+                return own && p.fee_paid > 0 && p.fee_paid / 2 > value_player(nullptr, p);
+            default:
+                return false;
+        }
+    }
+
+    RemarkFlags attribute_flags() const {
+        return flags_where([this](int f) { return attribute(f); }, std::make_index_sequence<ATTRIBUTE_FLAGS>{});
+    }
+    RemarkFlags record_flags() {
+        return flags_where([this](int f) { return record(f); }, std::make_index_sequence<RECORD_FLAGS>{});
+    }
+
+private:
+    template <typename Holds, std::size_t... F>
+    [[gnu::always_inline]] static RemarkFlags flags_where(Holds&& holds, std::index_sequence<F...>) {
+        RemarkFlags flags;
+        ((holds(static_cast<int>(F)) ? flags.set(static_cast<int>(F)) : void()), ...);
+        return flags;
+    }
+    bool attacking() const {
+        const Player& p = p_;
+        return std::max(p.skill(SKILL_PASSING), p.skill(SKILL_SHOOTING)) >
+               std::max(p.skill(SKILL_TACKLING), p.skill(SKILL_KEEPING));
+    }
+    // The squad's highest and lowest wage, looked up once per assessment.
+    const SquadWageExtremes::Extremes& squad_wages() {
+        if (!squad_held_) {
+            squad_ = extremes_ ? extremes_->of(club_index_) : squad_wage_extremes(club_index_);
+            squad_held_ = true;
+        }
+        return squad_;
+    }
+
+    const Player& p_;
+    const AssessmentMarks& mk_;
+    int main_;
+    const Club& club_;
+    int club_index_;
+    SquadWageExtremes* extremes_;
+    SquadWageExtremes::Extremes squad_{};
+    bool squad_held_ = false;
+};
+
 }  // namespace
 
 SquadWageExtremes::Extremes SquadWageExtremes::work_out(int club) {
@@ -600,120 +759,24 @@ void assess_player_against_division(int index, SquadWageExtremes* extremes) {
     const AssessmentMarks& mk = assessment_marks_for(ctx.division);
     const Club& club = clubs[static_cast<std::size_t>(ctx.club_index)];
 
-    const int KP = p.skill(SKILL_KEEPING), TA = p.skill(SKILL_TACKLING), PS = p.skill(SKILL_PASSING),
-              SH = p.skill(SKILL_SHOOTING);
-
     // Skill remark categories with their grade.
     const int m = main_skill(p);
-    const SkillCategories cats = skill_categories(m, KP, TA, PS, SH, mk);
-
-    // Attribute remark flags.
+    const SkillCategories cats = skill_categories(m, p.skill(SKILL_KEEPING), p.skill(SKILL_TACKLING),
+                                                  p.skill(SKILL_PASSING), p.skill(SKILL_SHOOTING), mk);
     static_assert(ATTRIBUTE_FLAGS <= 32 && RECORD_FLAGS <= 32);
-    RemarkFlags attr;
-    const int PC = p.skill(SKILL_PACE), ST = p.skill(SKILL_STAMINA), IN = p.skill(SKILL_INSPIRATION),
-              BC = p.skill(SKILL_BALL_CONTROL), TH = p.skill(SKILL_THROWING);
-    if (PC > mk.pace_high)
-        attr.set(0);
-    else if (PC < mk.pace_half)
-        attr.set(1);
-    if (p.skill(SKILL_FITNESS) < 50) attr.set(2);
-    if (ST > mk.stamina_high)
-        attr.set(3);
-    else if (ST < mk.stamina_half)
-        attr.set(5);
-    else if (ST < mk.stamina)
-        attr.set(4);
-    if (IN > mk.inspiration_high)
-        attr.set(6);
-    else if (IN < mk.inspiration_half)
-        attr.set(7);
-    if (BC > mk.ball_control_high)
-        attr.set(8);
-    else if (BC < mk.ball_control_half)
-        attr.set(10);
-    else
-        attr.set(9);
-    if (TH > mk.throwing_high)
-        attr.set(11);
-    else if (TH < mk.throwing_half)
-        attr.set(12);
-    // The tackling, passing and shooting categories (1, 4, 7) are those of
-    // main skills 1, 2 and 3.
-    const bool keeper_by_position = p.position == POSITION_KEEPER;
-    if (TA < mk.tackling_half && m != 1 && !keeper_by_position) attr.set(13);
-    if (PS < mk.passing_half && m != 2) attr.set(14);
-    if (SH < mk.shooting_half && m != 3 && !keeper_by_position) attr.set(15);
-    if (KP > mk.keeping_high && PS < mk.passing_half) attr.set(16);
+    RemarkReading flags(p, mk, m, club, ctx.club_index, extremes);
 
-    // Record remark flags.
-    RemarkFlags rec;
-    const int apps = p.appearances[STAT_TOTAL] + p.sub_appearances[STAT_TOTAL];
-    const int goals = p.goals[STAT_TOTAL], assists = p.assists[STAT_TOTAL];
-    if (p.performance[STAT_TOTAL] > 65) rec.set(0);
-    if (p.performance[STAT_TOTAL] < 35 && apps > 0) rec.set(1);
-    const bool attacking = std::max(PS, SH) > std::max(TA, KP);
-    if (apps > 5) {
-        if (apps < 2 * goals) rec.set(2);
-        if (attacking && apps > 8 * goals && goals >= 1) rec.set(3);
-        if (attacking && goals == 0) rec.set(4);
-        if (2 * assists > apps) rec.set(5);
-        if (attacking && apps > 8 * assists) rec.set(6);
-        if (attacking && assists == 0 && p.position != POSITION_ATTACKER) rec.set(7);
-        if (4 * p.man_of_match[STAT_TOTAL] > apps) rec.set(13);
-    }
-    const int matches = club.matches_played;
-    if (matches > 5) {
-        if (apps > matches * 3 / 4) rec.set(8);
-        if (apps < matches / 4 && apps != 0) rec.set(9);
-        if (apps == 0) rec.set(10);
-    }
-    if (p.age >= 16 && p.age <= 18)
-        rec.set(14);
-    else if (p.age >= 19 && p.age <= 20)
-        rec.set(15);
-    else if (p.age >= 28 && p.age <= 29)
-        rec.set(16);
-    else if (p.age >= 33 && p.age <= 34)
-        rec.set(17);
-    else if (p.age >= 35 && p.age <= 40)
-        rec.set(18);
+    // Keep the remarks that still hold, or all of none when the countdown ran out.
     uint8_t& skill_remark = p.assessment[0];
     uint8_t& attr_remark = p.assessment[1];
     uint8_t& rec_remark = p.assessment[2];
-    const bool countdown_over = static_cast<int8_t>(p.weeks_to_assessment) <= 0;
-    if (p.loan_owner == -1) {
-        // His own wage counts even when the squad list does not hold him.
-        const SquadWageExtremes::Extremes squad =
-            extremes ? extremes->of(ctx.club_index) : squad_wage_extremes(ctx.club_index);
-        const int32_t highest = std::max(p.wage, squad.highest), lowest = std::min(p.wage, squad.lowest);
-        if (p.wage >= highest) rec.set(19);
-        if (p.wage <= lowest) rec.set(20);
-        if (p.contract_weeks <= 0)
-            rec.set(22);
-        else if (p.contract_weeks <= 4)
-            rec.set(21);
-        // The overpaid flag needs his value. It is read only when the record
-        // remark is drawn afresh (the countdown ran out, there is none, or the
-        // kept one no longer holds) or is this flag itself; otherwise the
-        // kept remark is another flag that holds and this one changes
-        // nothing. Valuing him draws nothing and changes nothing, so leaving
-        // it out leaves every draw as it was.
-        if (p.fee_paid > 0) {
-            const uint8_t kept = rec_remark;
-            const bool read =
-                countdown_over || kept == NO_REMARK || kept == OVERPAID_FLAG || kept >= RECORD_FLAGS || !rec[kept];
-            if (read && p.fee_paid / 2 > value_player(nullptr, p)) rec.set(OVERPAID_FLAG);
-        }
-    }
-
-    // Keep the remarks that still hold, or all of none when the countdown ran out.
-    if (countdown_over) {
+    if (static_cast<int8_t>(p.weeks_to_assessment) <= 0) {
         skill_remark = attr_remark = rec_remark = NO_REMARK;
         p.weeks_to_assessment = static_cast<uint8_t>(2 + random_below(8));
     } else {
         if (skill_remark != NO_REMARK && !cats.holds(skill_remark)) skill_remark = NO_REMARK;
-        if (attr_remark != NO_REMARK && (attr_remark >= ATTRIBUTE_FLAGS || !attr[attr_remark])) attr_remark = NO_REMARK;
-        if (rec_remark != NO_REMARK && (rec_remark >= RECORD_FLAGS || !rec[rec_remark])) rec_remark = NO_REMARK;
+        if (attr_remark != NO_REMARK && !flags.attribute(attr_remark)) attr_remark = NO_REMARK;
+        if (rec_remark != NO_REMARK && !flags.record(rec_remark)) rec_remark = NO_REMARK;
     }
     if (skill_remark == NO_REMARK) {
         // The categories in number order: the main one, then the other.
@@ -722,8 +785,8 @@ void assess_player_against_division(int index, SquadWageExtremes* extremes) {
         const int c = pick == 0 ? cats.first : cats.second;
         skill_remark = static_cast<uint8_t>(5 * c + cats.grade);
     }
-    if (attr_remark == NO_REMARK) attr_remark = pick_flag(attr);
-    if (rec_remark == NO_REMARK) rec_remark = pick_flag(rec);
+    if (attr_remark == NO_REMARK) attr_remark = pick_flag(flags.attribute_flags());
+    if (rec_remark == NO_REMARK) rec_remark = pick_flag(flags.record_flags());
 }
 
 // ---- Contentment and transfer wish ----
