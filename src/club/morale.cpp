@@ -59,8 +59,7 @@ void morale_of_player(int number, Player& p, int k) {
     const int saved_manager = current_manager;
     if (human) current_manager = manager;
 
-    PlayerValuation v{};
-    value_player(&v, p);
+    const WageDemand v = value_wage_demand(p);
     const Club& c = clubs[static_cast<std::size_t>(club)];
     int morale = p.morale;
 

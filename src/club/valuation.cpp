@@ -349,30 +349,72 @@ LineRatings rate_lines(const Player& p) {
     return remembered_lines(p, scratch);
 }
 
-int32_t value_player(PlayerValuation* out, const Player& p) {
-    const ClubContext ctx = club_context(p);
-    const std::size_t d = static_cast<std::size_t>(ctx.division);
-    const std::size_t row = static_cast<std::size_t>(table_row(ctx.division));
-    const std::size_t age = static_cast<std::size_t>(age_index(p.age));
+namespace {
+
+// What every figure of a valuation starts from: the player's division and
+// club, his best line and its rating on the value curve, and whether he is a
+// star or exceptional.
+struct ValuationBasis {
+    ClubContext ctx;
+    std::size_t d;
+    std::size_t row;
+    std::size_t age;
+    int32_t rating;
+    int32_t best_line;
+    int32_t rv;
+    bool star;
+    bool exceptional;
+};
+
+inline ValuationBasis valuation_basis(const Player& p) {
+    ValuationBasis b;
+    b.ctx = club_context(p);
+    b.d = static_cast<std::size_t>(b.ctx.division);
+    b.row = static_cast<std::size_t>(table_row(b.ctx.division));
+    b.age = static_cast<std::size_t>(age_index(p.age));
 
     LineRatingsSlot scratch;
     const LineRatings& lines = remembered_lines(p, scratch);
-    const int32_t rating = lines.rating[static_cast<std::size_t>(lines.best_line)];
-    const int32_t curve_at = std::clamp(rating, 0, 100);
-    const int32_t rv = curve_at * RATING_VALUE_CURVE[static_cast<std::size_t>(curve_at)] / 180;
-
-    const int32_t w = (value_bands[d].high - value_bands[d].low) / 1000 * (ctx.strength + 80) / 100;
-    int32_t y = (AGE_VALUE_FACTORS[age] + 10) * w / 20 * rv / 100 *
-                LINE_VALUE_FACTORS[static_cast<std::size_t>(lines.best_line)] / 100;
+    b.best_line = lines.best_line;
+    b.rating = lines.rating[static_cast<std::size_t>(lines.best_line)];
+    const int32_t curve_at = std::clamp(b.rating, 0, 100);
+    b.rv = curve_at * RATING_VALUE_CURVE[static_cast<std::size_t>(curve_at)] / 180;
 
     // A star has a main skill above his division's mark, an exceptional
     // player a main skill or inspiration above 95.
     const int top_main =
         std::max({p.skill(SKILL_KEEPING), p.skill(SKILL_TACKLING), p.skill(SKILL_PASSING), p.skill(SKILL_SHOOTING)});
-    const bool star = top_main > STAR_SKILL_THRESHOLDS[row];
-    const bool exceptional = std::max<int>(top_main, p.skill(SKILL_INSPIRATION)) > 95;
-    if (star) y = y * 15 / 10;
-    if (exceptional) y = y * 13 / 10;
+    b.star = top_main > STAR_SKILL_THRESHOLDS[b.row];
+    b.exceptional = std::max<int>(top_main, p.skill(SKILL_INSPIRATION)) > 95;
+    return b;
+}
+
+// The weekly wage he asks for, before its rounding: his division's band by
+// age and rating, or a rise on the wage he has when the band is no more than
+// it (under 33). `basic` gets the band's figure rounded.
+inline int32_t unrounded_wage_demand(const ValuationBasis& b, const Player& p, int32_t& basic) {
+    int32_t q = (wage_bands[b.d].high - wage_bands[b.d].low) * AGE_VALUE_FACTORS[b.age] * b.rv / 1000;
+    if (b.star) q = q * 13 / 10;
+    if (b.exceptional) q = q * 13 / 10;
+    q += wage_bands[b.d].low;
+    basic = truncate_to_digits(q, 2);
+    if (basic <= p.wage && p.age < 33) q = (120 - (p.age - 16) / 2) * p.wage / 100;
+    return q;
+}
+
+}  // namespace
+
+int32_t value_player(PlayerValuation* out, const Player& p) {
+    const ValuationBasis b = valuation_basis(p);
+    const ClubContext& ctx = b.ctx;
+    const std::size_t d = b.d;
+    const int32_t rating = b.rating;
+
+    const int32_t w = (value_bands[d].high - value_bands[d].low) / 1000 * (ctx.strength + 80) / 100;
+    int32_t y = (AGE_VALUE_FACTORS[b.age] + 10) * w / 20 * b.rv / 100 *
+                LINE_VALUE_FACTORS[static_cast<std::size_t>(b.best_line)] / 100;
+    if (b.star) y = y * 15 / 10;
+    if (b.exceptional) y = y * 13 / 10;
 
     y += value_bands[d].low / 1000;
     // Out of contract he is worth 9/10; otherwise the weeks left move the
@@ -392,9 +434,9 @@ int32_t value_player(PlayerValuation* out, const Player& p) {
         const int slot = manager >= 0 ? squad_slot_of(ctx.club_index, player_record_number(p)) : -1;
         if (slot >= 0) {
             const ManagerSlot& ms = manager_slots[static_cast<std::size_t>(manager)];
-            const int b = ms.signing_weight[slot];
-            if (b != 0) {
-                const int bw = std::min(b, 12);
+            const int weight = ms.signing_weight[slot];
+            if (weight != 0) {
+                const int bw = std::min(weight, 12);
                 computed = transfer = truncate_to_digits(value / 12 * (12 - bw) + ms.purchase_fee[slot] / 12 * bw, 2);
             }
             if (ms.asking_prices[slot] != -1) transfer = ms.asking_prices[slot];
@@ -403,19 +445,14 @@ int32_t value_player(PlayerValuation* out, const Player& p) {
     if (p.club == 0) transfer = 0;
     if (!out) return transfer;
 
-    int32_t q = (wage_bands[d].high - wage_bands[d].low) * AGE_VALUE_FACTORS[age] * rv / 1000;
-    if (star) q = q * 13 / 10;
-    if (exceptional) q = q * 13 / 10;
-    q += wage_bands[d].low;
-    const int32_t basic = truncate_to_digits(q, 2);
-    if (basic <= p.wage && p.age < 33) q = (120 - (p.age - 16) / 2) * p.wage / 100;
-
+    int32_t basic = 0;
+    const int32_t q = unrounded_wage_demand(b, p, basic);
     out->wage_demand = truncate_to_digits(q, 2);
     out->wage_ceiling = truncate_to_digits(q * (rating / 7 + 90) / 100, 2);
 
     int32_t fee = std::max<int32_t>(value / 100 * (rating / 20 + 4), 100);
-    const int k = (p.skill(SKILL_KEEPING) % 6 + AGE_CONTRACT_FACTORS[age]) * 18;
-    const auto& th = CONTRACT_YEAR_THRESHOLDS[row];
+    const int k = (p.skill(SKILL_KEEPING) % 6 + AGE_CONTRACT_FACTORS[b.age]) * 18;
+    const auto& th = CONTRACT_YEAR_THRESHOLDS[b.row];
     if (k < th[0]) {
         out->years_wanted = 1;
         fee /= 2;
@@ -431,10 +468,17 @@ int32_t value_player(PlayerValuation* out, const Player& p) {
     out->signing_fee = truncate_to_digits(fee, 2);
     out->transfer_value = transfer;
     out->line_rating = rating;
-    out->best_line = lines.best_line;
+    out->best_line = b.best_line;
     out->computed_value = computed;
     out->basic_wage = basic;
     return transfer;
+}
+
+WageDemand value_wage_demand(const Player& p) {
+    const ValuationBasis b = valuation_basis(p);
+    int32_t basic = 0;
+    const int32_t q = unrounded_wage_demand(b, p, basic);
+    return {truncate_to_digits(q, 2), b.rating};
 }
 
 void seed_record_fees() {

@@ -115,6 +115,15 @@ inline int32_t truncate_to_digits(int32_t value, int digits) {
 // Prices the player. Fills `out` when given; returns his transfer value.
 int32_t value_player(PlayerValuation* out, const Player& player);
 
+// The two figures of `value_player`'s valuation that the weekly morale pass
+// reads, worked out without the transfer value, the fee and the contract
+// years it does not need: the same `wage_demand` and `line_rating`.
+struct WageDemand {
+    int32_t wage_demand;
+    int32_t line_rating;
+};
+WageDemand value_wage_demand(const Player& player);
+
 // The current manager's record purchase fee := 9/10 and record sale fee :=
 // 7/10 of the highest transfer value in his squad.
 void seed_record_fees();

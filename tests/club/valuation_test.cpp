@@ -385,6 +385,42 @@ TEST_F(ValuationTest, PayRiseOnlyBelowThirtyThree) {
     EXPECT_EQ(v.wage_demand, v.basic_wage);
 }
 
+TEST_F(ValuationTest, WageDemandAloneMatchesTheFullValuation) {
+    // Players of every division band, with and without a club, at every age
+    // either side of the pay-rise rule, stars and exceptional players, wages
+    // below and above their band, a managed club with asking prices and a
+    // signing weight: the wage-only form must give the full valuation's wage
+    // demand and line rating for each.
+    std::mt19937 gen(1912);
+    const auto roll = [&gen](int low, int high) { return std::uniform_int_distribution<int>(low, high)(gen); };
+    for (int k = 0; k < 4; ++k) club_at(k, k, 5 + 5 * k);
+    manager_count = 1;
+    manager_slots[0].club = 1;
+    for (auto& a : manager_slots[0].asking_prices) a = roll(0, 1) == 0 ? -1 : roll(1, 40) * 10'000;
+    for (auto& w : manager_slots[0].signing_weight) w = static_cast<uint8_t>(roll(0, 14));
+    for (int n = 0; n < 500; ++n) {
+        // Each club's squad list starts again before it is full.
+        for (int k = 0; k < 4; ++k)
+            if (clubs[static_cast<std::size_t>(k)].squad_size == SQUAD_MAX)
+                clubs[static_cast<std::size_t>(k)].squad_size = 0;
+        int kp[10];
+        for (int& v : kp) v = roll(0, 9) == 0 ? roll(90, 99) : roll(5, 90);
+        const int club = roll(-1, 3);
+        const int morale = roll(0, 100);
+        const int age = roll(15, 40);
+        const int weeks = roll(-5, 200);
+        const int wage = roll(1, 60) * 250;
+        const Player& p =
+            make(FIRST_REAL_PLAYER + n, club, {kp[0], kp[1], kp[2], kp[3], kp[4], kp[5], kp[6], kp[7], kp[8], kp[9]},
+                 morale, age, weeks, wage);
+        PlayerValuation full{};
+        value_player(&full, p);
+        const WageDemand alone = value_wage_demand(p);
+        EXPECT_EQ(alone.wage_demand, full.wage_demand) << "player " << n;
+        EXPECT_EQ(alone.line_rating, full.line_rating) << "player " << n;
+    }
+}
+
 TEST_F(ValuationTest, RecordFeesFromTheMostValuablePlayer) {
     club_at(2, 0, 15);
     manager_count = 1;
