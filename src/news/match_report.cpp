@@ -117,13 +117,15 @@ int scorer_with(const Match& x, int side, int goals, bool at_least, int& scored)
 }
 
 // Walks the earlier days of the season from the latest, over the days the
-// manager's club played, while `counts` holds: the run's length.
+// manager's club played, while `counts` holds: the run's length. The walk
+// keeps the match file open from one day to the next.
 template <class Counts>
 int32_t count_run(const Match& x, Counts counts) {
     int32_t run = 1;
+    MatchRecordWalk walk;
     for (int d = x.day - 1; d >= 0; --d) {
         if (played_marks[static_cast<std::size_t>(d)][static_cast<std::size_t>(x.mc)] == 0) continue;
-        if (read_match_record_pair(x.mc, d) != 0) break;
+        if (walk.read_pair(x.mc, d) != 0) break;
         const bool home = match_record_second.club == x.mc;
         const int own = record_goals(home ? match_record_second : match_record_first);
         const int other = record_goals(home ? match_record_first : match_record_second);
@@ -137,9 +139,10 @@ int32_t count_run(const Match& x, Counts counts) {
 // conceded nothing.
 int32_t clean_sheets(const Match& x) {
     int32_t count = 1;
+    MatchRecordWalk walk;
     for (int d = 0; d < x.day; ++d) {
         if (played_marks[static_cast<std::size_t>(d)][static_cast<std::size_t>(x.mc)] == 0) continue;
-        if (read_match_record_pair(x.mc, d) != 0) continue;
+        if (walk.read_pair(x.mc, d) != 0) continue;
         const bool home = match_record_second.club == x.mc;
         if (record_goals(home ? match_record_first : match_record_second) == 0) ++count;
     }

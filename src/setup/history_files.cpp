@@ -94,8 +94,10 @@ int write_cleared_records(const std::string& name, int64_t count, std::size_t by
     return file.close() ? HISTORY_OK : HISTORY_FILE_FAILED;
 }
 
-int read_match_record(DosFile& file, int64_t base, int club, MatchRecord& out) {
-    return file.seek((base + club) * RECORD_BYTES) && file.read(&out, sizeof out) ? HISTORY_OK : HISTORY_FILE_FAILED;
+bool read_match_record(int handle, int64_t base, int club, MatchRecord& out) {
+    const int64_t at = (base + club) * RECORD_BYTES;
+    return at <= INT32_MAX && dos_seek(handle, static_cast<int32_t>(at), DOS_SEEK_SET) == at &&
+           dos_read(handle, &out, sizeof out) == static_cast<int32_t>(sizeof out);
 }
 
 uint8_t byte_of(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
@@ -263,20 +265,29 @@ int store_day_match_records(int day) {
 }
 
 int read_match_record_pair(int club, int day) {
+    MatchRecordWalk walk;
+    return walk.read_pair(club, day);
+}
+
+MatchRecordWalk::~MatchRecordWalk() {
+    if (handle_ >= 0) dos_close(handle_);
+}
+
+int MatchRecordWalk::read_pair(int club, int day) {
     if (club < 0 || club >= ALL_CLUBS || day < 0 || day >= SEASON_DAYS || day >= DAY_TYPE_ENTRIES)
         return HISTORY_BAD_ARGUMENT;
     if (played_marks[day][club] == 0) return HISTORY_NOT_PLAYED;
     const int block = match_day_index[day];
     if (block < 0 || block >= match_day_count) return HISTORY_NO_BLOCK;
-    DosFile file(dos_open(match_file_name(), DOS_READ));
-    if (!file.ok()) return HISTORY_FILE_FAILED;
+    if (handle_ < 0) handle_ = dos_open(match_file_name(), DOS_READ);
+    if (handle_ < 0) return HISTORY_FILE_FAILED;
     const int64_t base = static_cast<int64_t>(block) * ALL_CLUBS;
     MatchRecord own{}, other{};
-    if (read_match_record(file, base, club, own) != HISTORY_OK) return HISTORY_FILE_FAILED;
+    if (!read_match_record(handle_, base, club, own)) return HISTORY_FILE_FAILED;
     const bool home = own.opponent >= 0;
     const int opponent = home ? own.opponent : ~own.opponent;
     if (opponent < 0 || opponent >= ALL_CLUBS) return HISTORY_FILE_FAILED;  // a damaged record
-    if (read_match_record(file, base, opponent, other) != HISTORY_OK) return HISTORY_FILE_FAILED;
+    if (!read_match_record(handle_, base, opponent, other)) return HISTORY_FILE_FAILED;
     match_record_second = home ? own : other;
     match_record_first = home ? other : own;
     return HISTORY_OK;

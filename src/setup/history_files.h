@@ -121,6 +121,23 @@ int store_day_match_records(int day);
 // Both sides of the club's fixture of that day into the two buffers; the
 // buffers are left unchanged when it did not play or the file fails.
 int read_match_record_pair(int club, int day);
+// Record pairs read one after another over many days of the season, as
+// `read_match_record_pair` reads each, with the match file opened once for
+// the walk rather than once a day: opened at the first read that reaches the
+// file (again at the next one if that open fails) and closed when the walk
+// ends. For a walk that only reads; nothing may create the match file anew
+// while one is open.
+class MatchRecordWalk {
+public:
+    MatchRecordWalk() = default;
+    ~MatchRecordWalk();
+    MatchRecordWalk(const MatchRecordWalk&) = delete;
+    MatchRecordWalk& operator=(const MatchRecordWalk&) = delete;
+    int read_pair(int club, int day);
+
+private:
+    int handle_ = -1;
+};
 // The player's history into `player_history_record` (cache first).
 int read_player_history(int player);
 // The histories of every player in the human managers' squads into the cache.

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "club/squad_membership.h"
 #include "platform/dos.h"
@@ -93,6 +95,95 @@ TEST_F(HistoryFiles, RecordPairGivesAwayClubFirstAndNothingForAClubThatRested) {
     match_record_first.goals = 77;
     EXPECT_EQ(read_match_record_pair(idle, day), HISTORY_NOT_PLAYED);
     EXPECT_EQ(match_record_first.goals, 77);
+}
+
+// A walk over the season's days reads every day as a read of its own does,
+// retries an open that failed, survives a damaged record and lets its handle
+// go when it ends.
+TEST_F(HistoryFiles, AWalkOverTheDaysReadsEachDayAsASingleReadDoes) {
+    const int club = 3;
+    {
+        MatchRecordWalk early;
+        played_marks[first_match_day()][club] = 1;
+        match_day_index[first_match_day()] = 0;
+        match_day_count = 1;
+        EXPECT_EQ(early.read_pair(club, first_match_day()), HISTORY_FILE_FAILED) << "no match file yet";
+        ASSERT_EQ(create_match_file(), HISTORY_OK);
+        today_match_records[club] = MatchRecord{};
+        today_match_records[club].club = club;
+        today_match_records[club].opponent = 7;
+        today_match_records[7].club = 7;
+        today_match_records[7].opponent = static_cast<int16_t>(~club);
+        ASSERT_EQ(store_day_match_records(first_match_day()), HISTORY_OK);
+        EXPECT_EQ(early.read_pair(club, first_match_day()), HISTORY_OK) << "the walk opens again after a failed open";
+        EXPECT_EQ(match_record_first.club, 7);
+    }
+
+    // Days played home and away, a day the club rested, a day without a block.
+    std::vector<int> days;
+    for (int d = 0; d < DAY_TYPE_ENTRIES && d < SEASON_DAYS && days.size() < 4; ++d)
+        if (day_type_table()[d] != 0) days.push_back(d);
+    ASSERT_EQ(days.size(), 4u);
+    int rest_day = -1;
+    for (int d = 0; d < SEASON_DAYS && rest_day < 0; ++d)
+        if (day_type_table()[d] == 0) rest_day = d;
+    ASSERT_GE(rest_day, 0);
+    played_marks[rest_day][club] = 1;
+    const int opponents[3] = {7, 11, 2};
+    for (int k = 0; k < 3; ++k) {
+        const int d = days[static_cast<std::size_t>(k)], o = opponents[k];
+        const bool home = k != 1;
+        today_match_records[club].club = club;
+        today_match_records[club].opponent = static_cast<int16_t>(home ? o : ~o);
+        today_match_records[club].goals = static_cast<uint8_t>(k + 1);
+        today_match_records[o].club = o;
+        today_match_records[o].opponent = static_cast<int16_t>(home ? ~club : club);
+        today_match_records[o].goals = static_cast<uint8_t>(5 + k);
+        played_marks[d][club] = played_marks[d][o] = 1;
+        ASSERT_EQ(store_day_match_records(d), HISTORY_OK);
+    }
+    // The third day's record is damaged: its opponent lies outside the clubs.
+    {
+        std::fstream f(file(match_file_name()), std::ios::in | std::ios::out | std::ios::binary);
+        const MatchRecord bad = [] {
+            MatchRecord r{};
+            r.opponent = ALL_CLUBS + 4;
+            return r;
+        }();
+        f.seekp(static_cast<std::streamoff>((match_day_index[days[2]] * ALL_CLUBS + club) * sizeof(MatchRecord)));
+        f.write(reinterpret_cast<const char*>(&bad), sizeof bad);
+    }
+    const std::vector<int> walked{days[0], rest_day, days[3], days[1], days[2], days[0], SEASON_DAYS};
+    std::vector<std::pair<int, int>> single, walk_results;
+    std::vector<MatchRecord> single_first, walk_first;
+    for (int d : walked) {
+        match_record_first = match_record_second = MatchRecord{};
+        single.emplace_back(read_match_record_pair(club, d), match_record_second.club);
+        single_first.push_back(match_record_first);
+    }
+    {
+        MatchRecordWalk walk;
+        for (int d : walked) {
+            match_record_first = match_record_second = MatchRecord{};
+            walk_results.emplace_back(walk.read_pair(club, d), match_record_second.club);
+            walk_first.push_back(match_record_first);
+        }
+    }
+    const std::vector<std::pair<int, int>> expected{
+        {HISTORY_OK, club},       {HISTORY_NO_BLOCK, 0}, {HISTORY_NOT_PLAYED, 0},  {HISTORY_OK, 11},
+        {HISTORY_FILE_FAILED, 0}, {HISTORY_OK, club},    {HISTORY_BAD_ARGUMENT, 0}};
+    EXPECT_EQ(single, expected);
+    EXPECT_EQ(walk_results, expected);
+    for (std::size_t i = 0; i < walked.size(); ++i)
+        EXPECT_EQ(std::memcmp(&single_first[i], &walk_first[i], sizeof(MatchRecord)), 0) << "day " << walked[i];
+    EXPECT_EQ(walk_first[3].club, club) << "away: the club's own record comes first";
+    EXPECT_EQ(walk_first[3].goals, 2);
+
+    // Each walk gives its handle back: more walks than the open-file table holds.
+    for (int i = 0; i < 100; ++i) {
+        MatchRecordWalk walk;
+        ASSERT_EQ(walk.read_pair(club, days[0]), HISTORY_OK) << "walk " << i;
+    }
 }
 
 TEST_F(HistoryFiles, StoringADayWithoutABlockIsRefusedAndReported) {
