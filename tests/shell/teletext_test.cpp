@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "shell/dos/input.h"
 #include "shell/number_text.h"
 #include "shell/ui/screen_codes.h"
+#include "shell/ui/teletext/teletext_frame.h"
 #include "shell/ui/teletext/teletext_pages.h"
 #include "shell/ui/text.h"
 
@@ -137,6 +139,56 @@ TEST_F(TeletextTest, EnglishPageTableInSteppingOrder) {
         EXPECT_EQ(table[i].page, want[i].page) << i;
         EXPECT_EQ(table[i].screen, want[i].screen) << i;
     }
+}
+
+// The French and German cup pages stand at their own numbers, and their
+// pages are reached from the fixtures menu.
+TEST_F(TeletextTest, CupPagesOfTheOtherEditionsStandAtTheirNumbers) {
+    struct Case {
+        int32_t page, screen;
+    };
+    std::vector<Case> cases;
+    if constexpr (EDITION.id == EditionId::French)
+        cases = {{314, 15}, {315, -1}, {316, 17}, {317, 18}, {320, 21}, {330, 23}};
+    else if constexpr (EDITION.id == EditionId::German)
+        cases = {{316, 18}, {317, 20}, {318, -1}, {319, 22}, {320, 23}, {321, 24}, {322, -1}, {330, 25}};
+    else
+        GTEST_SKIP() << "the English table is checked whole above";
+    for (const Case& c : cases) EXPECT_EQ(teletext_screen_of_page(c.page), c.screen) << c.page;
+}
+
+// Two division names share a menu row: the left one ends before the right
+// column's page number, the right one inside the screen.
+TEST_F(TeletextTest, DivisionNamesFitTheirMenuColumns) {
+    select_font(&bigfont);
+    for (int d = 0; d < DIVISIONS; ++d) {
+        const int32_t width = text_width(teletext::division_name(d));
+        if (d % 2 == 0)
+            EXPECT_LT(128 + width, 360) << d;
+        else
+            EXPECT_LE(408 + width, SCREEN_W) << d;
+    }
+    select_font(&newfont);
+}
+
+TEST_F(TeletextTest, GermanMenusPlaceTheCupAndTheGroupsOnRowsOfTheirOwn) {
+    if (EDITION.id != EditionId::German) GTEST_SKIP();
+    open_page(C.fixtures_index);
+    EXPECT_TRUE(shows_text("RL Nord/Ost", 408, 270, TT_WHITE, &bigfont));
+    EXPECT_TRUE(shows_text("DFB-Pokal", 344, 310, TT_WHITE, &bigfont, Align::Centre));
+    EXPECT_TRUE(shows_text("European cup", 128, 350, TT_WHITE, &bigfont));
+    EXPECT_TRUE(shows_text("UEFA Cup", 344, 390, TT_WHITE, &bigfont, Align::Centre));
+    open_page(C.fixtures_index, "wait 20\nmove 320 320\nclick left\nwait 10\n");
+    EXPECT_EQ(desk_state().hotspot, 20);
+    open_page(C.tables_index);
+    EXPECT_TRUE(
+        shows_text("RL S\x81"
+                   "d",
+                   408, 255, TT_WHITE, &bigfont));
+    EXPECT_TRUE(shows_text("RL Nord/Ost", 408, 310, TT_WHITE, &bigfont));
+    EXPECT_TRUE(shows_text("European cup", 344, 365, TT_WHITE, &bigfont, Align::Centre));
+    open_page(C.tables_index, "wait 20\nmove 320 375\nclick left\nwait 10\n");
+    EXPECT_EQ(desk_state().hotspot, 11);
 }
 
 TEST_F(TeletextTest, SteppingWrapsAtBothEnds) {
@@ -666,18 +718,59 @@ TEST_F(TeletextTest, AfterANationalCupDayResultsOpenTheCupPageAtOnce) {
     EXPECT_EQ(teletext_screen_of_page(336), -1);
 }
 
-TEST_F(TeletextTest, SubPageTablesHoldEveryTieOfTheirRounds) {
-    if (!ENGLISH) GTEST_SKIP() << "the other editions bring their own cup tables";
+TEST_F(TeletextTest, CupSubPagesHoldEveryTieOfTheirRoundsWithNoEmptyOne) {
     play_until([] { return false; });
-    auto check = [](const auto& table, const auto& draw, const char* name) {
-        for (std::size_t r = 0; r < table.size(); ++r)
+    auto check = [](std::span<const int> table, const auto& draw, int rounds, const char* name) {
+        ASSERT_EQ(static_cast<int>(table.size()), rounds) << name;
+        for (std::size_t r = 0; r < table.size(); ++r) {
             EXPECT_LE(draw.ties_per_round[r], TIES_PER_SUB_PAGE * table[r]) << name << " round " << r;
+            if (draw.ties_per_round[r] > 0) {
+                EXPECT_GT(draw.ties_per_round[r], TIES_PER_SUB_PAGE * (table[r] - 1)) << name << " round " << r;
+            }
+        }
     };
-    check(NATIONAL_CUP_SUB_PAGES, national_cup, "national cup");
-    check(LEAGUE_CUP_SUB_PAGES, league_cup, "league cup");
-    check(CUP_WINNERS_CUP_SUB_PAGES, cup_winners_cup, "cup winners cup");
-    check(UEFA_CUP_SUB_PAGES, uefa_cup, "uefa cup");
-    EXPECT_GT(national_cup.ties_per_round[0], TIES_PER_SUB_PAGE);
+    check(NATIONAL_CUP_SUB_PAGES, national_cup, EDITION.national_cup_rounds, "national cup");
+    check(LEAGUE_CUP_SUB_PAGES, league_cup, EDITION.league_cup_rounds, "league cup");
+    check(CUP_WINNERS_CUP_SUB_PAGES, cup_winners_cup, static_cast<int>(CUP_WINNERS_CUP_SUB_PAGES.size()),
+          "cup winners cup");
+    check(UEFA_CUP_SUB_PAGES, uefa_cup, static_cast<int>(UEFA_CUP_SUB_PAGES.size()), "uefa cup");
+}
+
+// The new game has drawn each domestic cup's first round: its fixtures page
+// names the round as the edition's cup calls it, counts the sub-pages its
+// ties need, and a click on the body pages on to the last tie.
+TEST_F(TeletextTest, FirstCupRoundFixturesNameTheRoundAndPageOnToTheLastTie) {
+    struct Case {
+        int32_t page;
+        const char* heading;
+        int ties;
+        int sub_pages;
+    };
+    std::vector<Case> cases;
+    if constexpr (EDITION.id == EditionId::English) {
+        cases = {{317, "1st Round", national_cup.ties_per_round[0], 3},
+                 {318, "1st Round 1st Leg", league_cup.ties_per_round[0], 3}};
+    } else if constexpr (EDITION.id == EditionId::French) {
+        cases = {{316, "1st Round", national_cup.ties_per_round[0], 1},
+                 {317, "1st Round", league_cup.ties_per_round[0], 1}};
+    } else {
+        cases = {{317, "1st Round", national_cup.ties_per_round[0], 4}};
+    }
+    select_font(&newfont);
+    const int32_t after_slash = 600 + char_advance('/');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        ASSERT_GT(c.ties, 0);
+        std::string clicks = "wait 20\n";
+        for (int k = 1; k < c.sub_pages; ++k) clicks += "move 320 300\nclick left\nwait 20\n";
+        open_page(teletext_screen_of_page(c.page), clicks);
+        EXPECT_TRUE(shows_text(c.heading, 320, 90, TT_WHITE, &newfont, Align::Centre));
+        EXPECT_TRUE(shows_text(number_text(c.sub_pages), 598, 90, TT_WHITE, &newfont, Align::Right));
+        EXPECT_TRUE(shows_text(number_text(c.sub_pages), after_slash, 90, TT_WHITE));
+        const int last_row = (c.ties - 1) % TIES_PER_SUB_PAGE;
+        EXPECT_TRUE(
+            shows_text("V", 320, 130 + 16 * last_row, last_row % 2 == 0 ? TT_CYAN : TT_WHITE, &newfont, Align::Centre));
+    }
 }
 
 }  // namespace

@@ -48,8 +48,11 @@ constexpr PageTable build_page_table(const ScreenCodes& c) {
     add(300, c.teletext_index);
     add(310, c.fixtures_index);
     add_run(311, c.fixture_pages.first, c.fixture_pages);
-    add_run(311, c.fixture_pages.first, c.fixture_pages_more);
-    add_run(311, c.fixture_pages.first, c.fixture_pages_last);
+    // The German DFB-Pokal and European pages (codes 20 and 22 to 24) stand
+    // at 317 and 319 to 321, right after the divisions' 311 to 316.
+    const int32_t extra_first = EDITION.id == EditionId::German ? 310 : 311;
+    add_run(extra_first, c.fixture_pages.first, c.fixture_pages_more);
+    add_run(extra_first, c.fixture_pages.first, c.fixture_pages_last);
     add(330, c.results_index);
     add_run(331, c.result_pages.first, c.result_pages);
     add(340, c.tables_index);
@@ -357,7 +360,18 @@ int32_t page_of(int32_t screen) {
 }
 
 std::string_view division_name(int d) {
-    return d >= 0 && d < DIVISIONS ? EDITION.division_names[static_cast<std::size_t>(d)] : std::string_view{};
+    // The German regional leagues go by their short names, so that two fit a menu row.
+    constexpr std::array<const char*, 6> GERMAN_NAMES{"1. Bundesliga",
+                                                      "2. Bundesliga",
+                                                      "RL West/S\x81"
+                                                      "dwest",
+                                                      "RL S\x81"
+                                                      "d",
+                                                      "RL Nord",
+                                                      "RL Nord/Ost"};
+    if (d < 0 || d >= DIVISIONS) return {};
+    if constexpr (EDITION.id == EditionId::German) return GERMAN_NAMES[static_cast<std::size_t>(d)];
+    return EDITION.division_names[static_cast<std::size_t>(d)];
 }
 
 std::string joined(std::string_view head, std::string_view tail) {

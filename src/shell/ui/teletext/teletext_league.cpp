@@ -352,9 +352,8 @@ void draw_rows(const std::vector<TieRow>& rows, int sub_page, int32_t y0, bool w
     }
 }
 
-template <std::size_t N>
-int sub_pages_of_round(const std::array<int, N>& table, int round) {
-    return round >= 0 && round < static_cast<int>(N) ? table[static_cast<std::size_t>(round)] : 1;
+int sub_pages_of_round(std::span<const int> table, int round) {
+    return round >= 0 && round < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(round)] : 1;
 }
 int sub_pages_of_count(int count) { return count <= 0 ? 1 : (count - 1) / TIES_PER_SUB_PAGE + 1; }
 
@@ -364,11 +363,27 @@ constexpr std::array<const char*, 8> NATIONAL_ROUNDS{"1st Round", "2nd Round", "
 constexpr std::array<const char*, 8> NATIONAL_REPLAYS{"1st Round Replays",  "2nd Round Replays", "3rd Round Replays",
                                                       "4th Round Replays",  "5th Round Replays", "6th Round Replays",
                                                       "Semi Final Replays", "Final Replay"};
-constexpr std::array<const char*, 7> LEAGUE_ROUNDS{"1st Round 1st Leg", "2nd Round 1st Leg",  "3rd Round", "4th Round",
-                                                   "5th Round",         "Semi Final 1st Leg", "Final"};
-constexpr std::array<const char*, 7> LEAGUE_SECONDS{"1st Round 2nd Leg", "2nd Round 2nd Leg", "3rd Round Replays",
-                                                    "4th Round Replays", "5th Round Replays", "Semi Final 2nd Leg",
-                                                    "Final Replay"};
+// The DFB-Pokal's seven rounds end with the semi-final and the final.
+constexpr std::array<const char*, 7> GERMAN_NATIONAL_ROUNDS{"1st Round", "2nd Round",  "3rd Round", "4th Round",
+                                                            "5th Round", "Semi Final", "Final"};
+constexpr std::array<const char*, 7> ENGLISH_LEAGUE_ROUNDS{
+    "1st Round 1st Leg", "2nd Round 1st Leg", "3rd Round", "4th Round", "5th Round", "Semi Final 1st Leg", "Final"};
+constexpr std::array<const char*, 7> ENGLISH_LEAGUE_SECONDS{
+    "1st Round 2nd Leg", "2nd Round 2nd Leg",  "3rd Round Replays", "4th Round Replays",
+    "5th Round Replays", "Semi Final 2nd Leg", "Final Replay"};
+// The Coupe de Ligue plays single games, a level one replayed.
+constexpr std::array<const char*, 6> FRENCH_LEAGUE_ROUNDS{"1st Round", "2nd Round",  "3rd Round",
+                                                          "4th Round", "Semi Final", "Final"};
+constexpr std::array<const char*, 6> FRENCH_LEAGUE_REPLAYS{"1st Round Replays",  "2nd Round Replays",
+                                                           "3rd Round Replays",  "4th Round Replays",
+                                                           "Semi Final Replays", "Final Replay"};
+using RoundNames = std::span<const char* const>;
+constexpr RoundNames NATIONAL_ROUND_NAMES =
+    EDITION.id == EditionId::German ? RoundNames(GERMAN_NATIONAL_ROUNDS) : RoundNames(NATIONAL_ROUNDS);
+constexpr RoundNames LEAGUE_ROUNDS =
+    EDITION.id == EditionId::French ? RoundNames(FRENCH_LEAGUE_ROUNDS) : RoundNames(ENGLISH_LEAGUE_ROUNDS);
+constexpr RoundNames LEAGUE_SECONDS =
+    EDITION.id == EditionId::French ? RoundNames(FRENCH_LEAGUE_REPLAYS) : RoundNames(ENGLISH_LEAGUE_SECONDS);
 constexpr std::array<const char*, 3> CHAMPIONS_ROUNDS{"1st Round 1st Leg", "Semi Final 1st Leg", "Final"};
 constexpr std::array<const char*, 3> CHAMPIONS_SECONDS{"1st Round 2nd Leg", "Semi Final 2nd Leg", "Final 2nd Leg"};
 constexpr std::array<const char*, 5> CUP_WINNERS_ROUNDS{"1st Round 1st Leg", "2nd Round 1st Leg", "3rd Round 1st Leg",
@@ -379,12 +394,14 @@ constexpr std::array<const char*, 6> UEFA_ROUNDS{"1st Round 1st Leg", "2nd Round
                                                  "4th Round 1st Leg", "Semi Final 1st Leg", "Final 1st Leg"};
 constexpr std::array<const char*, 6> UEFA_SECONDS{"1st Round 2nd Leg", "2nd Round 2nd Leg",  "3rd Round 2nd Leg",
                                                   "4th Round 2nd Leg", "Semi Final 2nd Leg", "Final 2nd Leg"};
-template <std::size_t N>
-std::string_view name_of(const std::array<const char*, N>& names, int round) {
-    return round >= 0 && round < static_cast<int>(N) ? names[static_cast<std::size_t>(round)] : "";
+std::string_view name_of(RoundNames names, int round) {
+    return round >= 0 && round < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(round)] : "";
 }
-// The league cup's two-legged rounds show the first legs on their second day.
-bool league_cup_two_legged(int round) { return round == 0 || round == 1 || round == 5; }
+// The English league cup's two-legged rounds show the first legs on their
+// second day; the French one's second days are replays.
+bool league_cup_two_legged(int round) {
+    return EDITION.id == EditionId::English && (round == 0 || round == 1 || round == 5);
+}
 
 // What a cup or play-off page lists: its heading, its rows, its sub-pages,
 // the day, and a fixed message when there is nothing to list.
@@ -408,7 +425,7 @@ CupListing national_cup_fixtures() {
     }
     const int r = national_cup.round_counter;
     if (day_type_of(l.day) == DayType::NationalCup) {
-        l.heading = name_of(NATIONAL_ROUNDS, r);
+        l.heading = name_of(NATIONAL_ROUND_NAMES, r);
         l.rows = ties_of(national_cup, r, false, false);
         l.sub_pages = sub_pages_of_round(NATIONAL_CUP_SUB_PAGES, r);
     } else if (cup_pending.national_cup) {
@@ -629,9 +646,16 @@ void show_tables_index() {
     const bool groups = !european_group_stage_over();
     // The divisions two to a row, the groups beside the last division while they play.
     const int items = DIVISIONS + 1;
+    constexpr bool GERMAN = EDITION.id == EditionId::German;
     for (int i = 0; i < items; ++i) {
-        const int32_t y = 200 + 80 * (i / 2);
+        // Six divisions stand closer, the groups centred on a row of their own below them.
+        const int32_t y = GERMAN ? (i < DIVISIONS ? 200 + 55 * (i / 2) : 365) : 200 + 80 * (i / 2);
         const std::string_view text = i < DIVISIONS ? division_name(i) : std::string_view("European cup");
+        if (GERMAN && i == DIVISIONS) {
+            if (groups) draw_centred_menu_item(text, 341 + i, 344, y);
+            buttons.add(160, y - 10, 480, y + 30, i + 1);
+            continue;
+        }
         if (i == DIVISIONS && !groups) {
             buttons.add(320, y - 10, 600, y + 30, i + 1);
             continue;
@@ -806,11 +830,17 @@ void show_fixtures_index() {
     next_place(column, y);
     // The other editions' cups by their own names (the big font draws capitals).
     constexpr bool ENGLISH = EDITION.id == EditionId::English;
-    if (national)
-        item(ENGLISH ? "fa cup" : EDITION.national_cup_name, column, y, fixture_screen_of(Section::NationalCup));
-    next_place(column, y);
-    if (league)
-        item(ENGLISH ? "league cup" : EDITION.league_cup_name, column, y, fixture_screen_of(Section::LeagueCup));
+    if constexpr (EDITION.id == EditionId::German) {
+        // The DFB-Pokal, the only domestic cup, is centred on its row.
+        if (national) item(EDITION.national_cup_name, -1, y, fixture_screen_of(Section::NationalCup));
+        ++slot;
+    } else {
+        if (national)
+            item(ENGLISH ? "fa cup" : EDITION.national_cup_name, column, y, fixture_screen_of(Section::NationalCup));
+        next_place(column, y);
+        if (league)
+            item(ENGLISH ? "league cup" : EDITION.league_cup_name, column, y, fixture_screen_of(Section::LeagueCup));
+    }
     if (european) {
         next_place(column, y);
         item("European cup", column, y, fixture_screen_of(Section::ChampionsCup));
@@ -967,7 +997,7 @@ CupListing last_day_cup_results(int32_t& header, std::string& title) {
         title = joined(EDITION.national_cup_name, " Results");
         const int r = national_cup.last_round_played;
         const bool replays = t == DayType::NationalCupReplays;
-        l.heading = replays ? name_of(NATIONAL_REPLAYS, r) : name_of(NATIONAL_ROUNDS, r);
+        l.heading = replays ? name_of(NATIONAL_REPLAYS, r) : name_of(NATIONAL_ROUND_NAMES, r);
         l.rows = ties_of(national_cup, r, replays, false);
     } else if (is_league_cup_day(t)) {
         header = 337;

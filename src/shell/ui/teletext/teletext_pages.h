@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "editions/edition.h"
 #include "season/league_tables.h"
@@ -60,9 +61,25 @@ void sort_home_away_tables(int view);
 int32_t table_zone_colour(int division, int position);
 
 // Sub-pages of each round of the cup fixture pages (12 ties to a sub-page).
+// The domestic cups' rounds differ by edition: the French cups bring in the
+// lower divisions over more, smaller rounds, the DFB-Pokal starts with every
+// league club and has seven rounds, and only the English edition has a
+// two-legged league cup.
 inline constexpr int TIES_PER_SUB_PAGE = 12;
-inline constexpr std::array<int, 8> NATIONAL_CUP_SUB_PAGES{3, 2, 3, 2, 1, 1, 1, 1};
-inline constexpr std::array<int, 7> LEAGUE_CUP_SUB_PAGES{3, 3, 2, 1, 1, 1, 1};
+inline constexpr std::array<int, 8> ENGLISH_NATIONAL_CUP_SUB_PAGES{3, 2, 3, 2, 1, 1, 1, 1};
+inline constexpr std::array<int, 8> FRENCH_NATIONAL_CUP_SUB_PAGES{1, 2, 1, 2, 1, 1, 1, 1};
+inline constexpr std::array<int, 7> GERMAN_NATIONAL_CUP_SUB_PAGES{4, 3, 2, 1, 1, 1, 1};
+inline constexpr std::array<int, 7> ENGLISH_LEAGUE_CUP_SUB_PAGES{3, 3, 2, 1, 1, 1, 1};
+inline constexpr std::array<int, 6> FRENCH_LEAGUE_CUP_SUB_PAGES{1, 2, 1, 1, 1, 1};
+inline constexpr std::span<const int> NATIONAL_CUP_SUB_PAGES =
+    EDITION.id == EditionId::French   ? std::span<const int>(FRENCH_NATIONAL_CUP_SUB_PAGES)
+    : EDITION.id == EditionId::German ? std::span<const int>(GERMAN_NATIONAL_CUP_SUB_PAGES)
+                                      : std::span<const int>(ENGLISH_NATIONAL_CUP_SUB_PAGES);
+// The German edition has no league cup.
+inline constexpr std::span<const int> LEAGUE_CUP_SUB_PAGES =
+    EDITION.id == EditionId::French   ? std::span<const int>(FRENCH_LEAGUE_CUP_SUB_PAGES)
+    : EDITION.id == EditionId::German ? std::span<const int>()
+                                      : std::span<const int>(ENGLISH_LEAGUE_CUP_SUB_PAGES);
 inline constexpr std::array<int, 5> CUP_WINNERS_CUP_SUB_PAGES{2, 1, 1, 1, 1};
 inline constexpr std::array<int, 6> UEFA_CUP_SUB_PAGES{3, 2, 1, 1, 1, 1};
 

@@ -92,6 +92,7 @@ int transfer_sub_pages(int rows) { return rows <= 0 ? 1 : (rows - 1) / 20 + 1; }
 namespace {
 
 std::string_view division_with_article(int d) {
+    if constexpr (EDITION.id == EditionId::German) return division_name(d);
     return d >= 0 && d < DIVISIONS ? EDITION.division_names_article[static_cast<std::size_t>(d)] : std::string_view{};
 }
 
