@@ -355,7 +355,6 @@ namespace {
 // club, his best line and its rating on the value curve, and whether he is a
 // star or exceptional.
 struct ValuationBasis {
-    ClubContext ctx;
     std::size_t d;
     std::size_t row;
     std::size_t age;
@@ -366,11 +365,10 @@ struct ValuationBasis {
     bool exceptional;
 };
 
-inline ValuationBasis valuation_basis(const Player& p) {
+ValuationBasis valuation_basis(const Player& p, const ClubContext& ctx) {
     ValuationBasis b;
-    b.ctx = club_context(p);
-    b.d = static_cast<std::size_t>(b.ctx.division);
-    b.row = static_cast<std::size_t>(table_row(b.ctx.division));
+    b.d = static_cast<std::size_t>(ctx.division);
+    b.row = static_cast<std::size_t>(table_row(ctx.division));
     b.age = static_cast<std::size_t>(age_index(p.age));
 
     LineRatingsSlot scratch;
@@ -389,27 +387,9 @@ inline ValuationBasis valuation_basis(const Player& p) {
     return b;
 }
 
-// The weekly wage he asks for, before its rounding: his division's band by
-// age and rating, or a rise on the wage he has when the band is no more than
-// it (under 33). `basic` gets the band's figure rounded.
-inline int32_t unrounded_wage_demand(const ValuationBasis& b, const Player& p, int32_t& basic) {
-    int32_t q = (wage_bands[b.d].high - wage_bands[b.d].low) * AGE_VALUE_FACTORS[b.age] * b.rv / 1000;
-    if (b.star) q = q * 13 / 10;
-    if (b.exceptional) q = q * 13 / 10;
-    q += wage_bands[b.d].low;
-    basic = truncate_to_digits(q, 2);
-    if (basic <= p.wage && p.age < 33) q = (120 - (p.age - 16) / 2) * p.wage / 100;
-    return q;
-}
-
-}  // namespace
-
-int32_t value_player(PlayerValuation* out, const Player& p) {
-    const ValuationBasis b = valuation_basis(p);
-    const ClubContext& ctx = b.ctx;
+// The transfer value before a manager's asking price or purchase drift.
+int32_t computed_transfer_value(const ValuationBasis& b, const ClubContext& ctx, const Player& p) {
     const std::size_t d = b.d;
-    const int32_t rating = b.rating;
-
     const int32_t w = (value_bands[d].high - value_bands[d].low) / 1000 * (ctx.strength + 80) / 100;
     int32_t y = (AGE_VALUE_FACTORS[b.age] + 10) * w / 20 * b.rv / 100 *
                 LINE_VALUE_FACTORS[static_cast<std::size_t>(b.best_line)] / 100;
@@ -426,12 +406,168 @@ int32_t value_player(PlayerValuation* out, const Player& p) {
 
     int32_t value = truncate_to_digits(y * 4 / 3 * 1000, 2);
     if (value == 0 && ctx.has_club) value = 1000;
+    return value;
+}
+
+// The weekly wage he asks for, before its rounding: his division's band by
+// age and rating, or a rise on the wage he has when the band is no more than
+// it (under 33). `basic` gets the band's figure rounded.
+int32_t unrounded_wage_demand(const ValuationBasis& b, const Player& p, int32_t& basic) {
+    int32_t q = (wage_bands[b.d].high - wage_bands[b.d].low) * AGE_VALUE_FACTORS[b.age] * b.rv / 1000;
+    if (b.star) q = q * 13 / 10;
+    if (b.exceptional) q = q * 13 / 10;
+    q += wage_bands[b.d].low;
+    basic = truncate_to_digits(q, 2);
+    if (basic <= p.wage && p.age < 33) q = (120 - (p.age - 16) / 2) * p.wage / 100;
+    return q;
+}
+
+// The basis of one valuation, worked out at its first use only: a valuation
+// whose figures are all remembered needs none of it.
+class LazyBasis {
+public:
+    LazyBasis(const Player& p, const ClubContext& ctx) : p_(p), ctx_(ctx) {}
+    const ValuationBasis& get() {
+        if (!held_) {
+            basis_ = valuation_basis(p_, ctx_);
+            held_ = true;
+        }
+        return basis_;
+    }
+
+private:
+    const Player& p_;
+    const ClubContext& ctx_;
+    ValuationBasis basis_;  // set before its first read
+    bool held_ = false;
+};
+
+// The last computed transfer value and the last wage demand of each player
+// record, each kept with the whole of what it was worked out from. Both read
+// the same player bytes (the ten skills and the morale through the line
+// ratings, the age) and the club context (the club number, the division it
+// prices by and the club's strength); the value also reads the contract's
+// step (the weeks left only count by tens around two years, or as none) and
+// the division's value band, the wage demand the wage and the division's
+// wage band. Every other figure they use is a constant table. A slot gives
+// its figures back only for exactly that key, so it cannot go stale and
+// nothing needs to clear it. The asking prices and purchase drift of a
+// managed club are applied afresh on every valuation, never remembered.
+struct ValuationKey {
+    uint64_t first_skills;  // skills 1-8
+    uint32_t rest;          // skills 9 and 10, the morale and the age
+    uint32_t club;          // club number, pricing division and strength
+    bool operator==(const ValuationKey&) const = default;
+};
+
+inline ValuationKey valuation_key(const Player& p, const ClubContext& ctx) {
+    ValuationKey k;
+    std::memcpy(&k.first_skills, p.skills, sizeof k.first_skills);
+    uint16_t last_skills;
+    std::memcpy(&last_skills, p.skills + 8, sizeof last_skills);
+    k.rest = last_skills | static_cast<uint32_t>(p.morale) << 16 | static_cast<uint32_t>(p.age) << 24;
+    k.club = static_cast<uint32_t>(static_cast<uint16_t>(p.club)) | static_cast<uint32_t>(ctx.division) << 16 |
+             static_cast<uint32_t>(ctx.strength) << 24;
+    return k;
+}
+
+// The contract as the value reads it: none, or the whole tens of weeks
+// either side of two years. Never 0, so an empty slot matches nothing.
+inline uint32_t contract_step(const Player& p) {
+    if (p.contract_weeks <= 0) return 1;
+    return static_cast<uint32_t>((p.contract_weeks - 104) / 10 + 0x10000);
+}
+
+struct ValueSlot {
+    ValuationKey key;
+    uint32_t contract;  // `contract_step`, 0 while the slot is empty
+    MoneyBand band;
+    int32_t value;
+};
+
+struct WageSlot {
+    ValuationKey key;
+    int32_t wage;
+    MoneyBand band;
+    int32_t unrounded;  // `unrounded_wage_demand`
+    int32_t basic;
+    int32_t rating;
+    int32_t best_line;  // with FILLED_WAGE_SLOT; 0 while the slot is empty
+};
+constexpr int32_t FILLED_WAGE_SLOT = 1 << 8;
+
+std::vector<ValueSlot> value_slots;
+std::vector<WageSlot> wage_slots;
+
+// The transfer value before a manager's asking price or purchase drift, from
+// the record's slot when its key is the same.
+inline int32_t remembered_transfer_value(const Player& p, const ClubContext& ctx, const ValuationKey& key, int number,
+                                         LazyBasis& basis) {
+    const uint32_t contract = contract_step(p);
+    const MoneyBand band = value_bands[static_cast<std::size_t>(ctx.division)];
+    if (number < 0) return computed_transfer_value(basis.get(), ctx, p);
+    if (value_slots.empty()) value_slots.assign(PLAYERS, ValueSlot{});
+    ValueSlot& slot = value_slots[static_cast<std::size_t>(number)];
+    if (slot.contract == contract && slot.key == key && slot.band.low == band.low && slot.band.high == band.high)
+        return slot.value;
+    slot.value = computed_transfer_value(basis.get(), ctx, p);
+    slot.key = key;
+    slot.contract = contract;
+    slot.band = band;
+    return slot.value;
+}
+
+struct WageFigures {
+    int32_t unrounded;
+    int32_t basic;
+    int32_t rating;
+    int32_t best_line;
+};
+
+// The wage demand's figures, from the record's slot when its key is the same.
+inline WageFigures remembered_wage_figures(const Player& p, const ClubContext& ctx, const ValuationKey& key, int number,
+                                           LazyBasis& basis) {
+    const auto work_out = [&p, &basis] {
+        const ValuationBasis& b = basis.get();
+        WageFigures f;
+        f.unrounded = unrounded_wage_demand(b, p, f.basic);
+        f.rating = b.rating;
+        f.best_line = b.best_line;
+        return f;
+    };
+    if (number < 0) return work_out();
+    const MoneyBand band = wage_bands[static_cast<std::size_t>(ctx.division)];
+    if (wage_slots.empty()) wage_slots.assign(PLAYERS, WageSlot{});
+    WageSlot& slot = wage_slots[static_cast<std::size_t>(number)];
+    if (slot.best_line != 0 && slot.key == key && slot.wage == p.wage && slot.band.low == band.low &&
+        slot.band.high == band.high)
+        return {slot.unrounded, slot.basic, slot.rating, slot.best_line & ~FILLED_WAGE_SLOT};
+    const WageFigures f = work_out();
+    slot.key = key;
+    slot.wage = p.wage;
+    slot.band = band;
+    slot.unrounded = f.unrounded;
+    slot.basic = f.basic;
+    slot.rating = f.rating;
+    slot.best_line = f.best_line | FILLED_WAGE_SLOT;
+    return f;
+}
+
+}  // namespace
+
+int32_t value_player(PlayerValuation* out, const Player& p) {
+    const ClubContext ctx = club_context(p);
+    const ValuationKey key = valuation_key(p, ctx);
+    const int number = player_record_number(p);
+    LazyBasis basis(p, ctx);
+
+    const int32_t value = remembered_transfer_value(p, ctx, key, number, basis);
     int32_t computed = value;
     int32_t transfer = value;
 
     if (ctx.has_club) {
         const int manager = find_manager_of_club(ctx.club_index);
-        const int slot = manager >= 0 ? squad_slot_of(ctx.club_index, player_record_number(p)) : -1;
+        const int slot = manager >= 0 ? squad_slot_of(ctx.club_index, number) : -1;
         if (slot >= 0) {
             const ManagerSlot& ms = manager_slots[static_cast<std::size_t>(manager)];
             const int weight = ms.signing_weight[slot];
@@ -445,14 +581,15 @@ int32_t value_player(PlayerValuation* out, const Player& p) {
     if (p.club == 0) transfer = 0;
     if (!out) return transfer;
 
-    int32_t basic = 0;
-    const int32_t q = unrounded_wage_demand(b, p, basic);
+    const WageFigures wf = remembered_wage_figures(p, ctx, key, number, basis);
+    const int32_t q = wf.unrounded;
+    const int32_t rating = wf.rating;
     out->wage_demand = truncate_to_digits(q, 2);
     out->wage_ceiling = truncate_to_digits(q * (rating / 7 + 90) / 100, 2);
 
     int32_t fee = std::max<int32_t>(value / 100 * (rating / 20 + 4), 100);
-    const int k = (p.skill(SKILL_KEEPING) % 6 + AGE_CONTRACT_FACTORS[b.age]) * 18;
-    const auto& th = CONTRACT_YEAR_THRESHOLDS[b.row];
+    const int k = (p.skill(SKILL_KEEPING) % 6 + AGE_CONTRACT_FACTORS[static_cast<std::size_t>(age_index(p.age))]) * 18;
+    const auto& th = CONTRACT_YEAR_THRESHOLDS[static_cast<std::size_t>(table_row(ctx.division))];
     if (k < th[0]) {
         out->years_wanted = 1;
         fee /= 2;
@@ -468,17 +605,17 @@ int32_t value_player(PlayerValuation* out, const Player& p) {
     out->signing_fee = truncate_to_digits(fee, 2);
     out->transfer_value = transfer;
     out->line_rating = rating;
-    out->best_line = b.best_line;
+    out->best_line = wf.best_line;
     out->computed_value = computed;
-    out->basic_wage = basic;
+    out->basic_wage = wf.basic;
     return transfer;
 }
 
 WageDemand value_wage_demand(const Player& p) {
-    const ValuationBasis b = valuation_basis(p);
-    int32_t basic = 0;
-    const int32_t q = unrounded_wage_demand(b, p, basic);
-    return {truncate_to_digits(q, 2), b.rating};
+    const ClubContext ctx = club_context(p);
+    LazyBasis basis(p, ctx);
+    const WageFigures wf = remembered_wage_figures(p, ctx, valuation_key(p, ctx), player_record_number(p), basis);
+    return {truncate_to_digits(wf.unrounded, 2), wf.rating};
 }
 
 void seed_record_fees() {

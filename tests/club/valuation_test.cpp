@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -419,6 +420,107 @@ TEST_F(ValuationTest, WageDemandAloneMatchesTheFullValuation) {
         EXPECT_EQ(alone.wage_demand, full.wage_demand) << "player " << n;
         EXPECT_EQ(alone.line_rating, full.line_rating) << "player " << n;
     }
+}
+
+// Each record's last transfer value and wage demand are remembered by what
+// they were worked out from: a change of any one input on the same player
+// must give the figures of a copy valued afresh (a copy outside the table is
+// never remembered), and going back must give the old figures.
+TEST_F(ValuationTest, RememberedFiguresFollowEveryInput) {
+    club_at(0, 1, 10);
+    club_at(1, 2, 16);
+    // Best in defence, the one line every skill but shooting reaches (shooting
+    // moves him to attack).
+    Player& p = make(FIRST_REAL_PLAYER, 0, {40, 70, 50, 45, 50, 80, 45, 60, 50, 55}, 70, 24, 100, 300);
+    const auto fresh = [&p] {
+        const Player copy = p;
+        PlayerValuation v{};
+        value_player(&v, copy);
+        return v;
+    };
+    const auto same = [](const PlayerValuation& a, const PlayerValuation& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    enum Moves { VALUE = 1, WAGE = 2 };
+    struct Input {
+        const char* name;
+        std::function<void(int)> set;  // 0 puts the old figure back
+        std::vector<int> tries;        // new figures, the first that moves what it must is kept
+        int moves;
+    };
+    const Player kept = p;
+    const std::array<MoneyBand, MAX_DIVISIONS> kept_values = value_bands, kept_wages = wage_bands;
+    const Club kept_club = clubs[0];
+    std::vector<Input> inputs;
+    for (int k = 0; k < 10; ++k)
+        inputs.push_back({"skill",
+                          [&p, &kept, k](int x) { p.skills[k] = x ? static_cast<uint8_t>(x) : kept.skills[k]; },
+                          {99, 1},
+                          VALUE | WAGE});
+    inputs.push_back({"morale",
+                      [&p, &kept](int x) { p.morale = x ? static_cast<uint8_t>(x) : kept.morale; },
+                      {1, 100},
+                      VALUE | WAGE});
+    inputs.push_back(
+        {"age", [&p, &kept](int x) { p.age = x ? static_cast<uint8_t>(x) : kept.age; }, {25, 30}, VALUE | WAGE});
+    inputs.push_back(
+        {"club", [&p, &kept](int x) { p.club = x ? static_cast<int16_t>(x) : kept.club; }, {2}, VALUE | WAGE});
+    inputs.push_back({"division",
+                      [&kept_club](int x) { clubs[0].division = x ? static_cast<uint8_t>(x - 1) : kept_club.division; },
+                      {1},
+                      VALUE | WAGE});
+    inputs.push_back({"strength",
+                      [&kept_club](int x) { clubs[0].reputation = x ? static_cast<uint8_t>(x) : kept_club.reputation; },
+                      {20},
+                      VALUE});
+    // 100 weeks left and 95 are one step; 94 is the next, and none is its own.
+    inputs.push_back(
+        {"contract",
+         [&p, &kept](int x) { p.contract_weeks = static_cast<int16_t>(x ? x - 1000 : kept.contract_weeks); },
+         {1094, 1000},
+         VALUE});
+    inputs.push_back({"value band",
+                      [&kept_values](int x) { value_bands[1].high = x ? x * 1000 : kept_values[1].high; },
+                      {3000},
+                      VALUE});
+    inputs.push_back(
+        {"wage band", [&kept_wages](int x) { wage_bands[1].low = x ? x : kept_wages[1].low; }, {900}, WAGE});
+    // Paid above his band, he asks for a rise on the wage he has.
+    inputs.push_back({"wage", [&p, &kept](int x) { p.wage = x ? x : kept.wage; }, {5000}, WAGE});
+
+    PlayerValuation before{};
+    for (const Input& in : inputs) {
+        value_player(&before, p);
+        value_wage_demand(p);
+        const PlayerValuation start = fresh();
+        ASSERT_TRUE(same(before, start)) << in.name;
+        bool moved = false;
+        for (int x : in.tries) {
+            in.set(x);
+            const PlayerValuation now = fresh();
+            moved = (!(in.moves & VALUE) || now.transfer_value != start.transfer_value) &&
+                    (!(in.moves & WAGE) || now.wage_demand != start.wage_demand);
+            if (moved) {
+                EXPECT_EQ(value_player(nullptr, p), now.transfer_value) << in.name << " " << x;
+                const WageDemand wd = value_wage_demand(p);
+                EXPECT_EQ(wd.wage_demand, now.wage_demand) << in.name << " " << x;
+                EXPECT_EQ(wd.line_rating, now.line_rating) << in.name << " " << x;
+                PlayerValuation got{};
+                value_player(&got, p);
+                EXPECT_TRUE(same(got, now)) << in.name << " " << x;
+                break;
+            }
+            in.set(0);
+        }
+        EXPECT_TRUE(moved) << in.name << ": no try moves the figures it reads";
+        in.set(0);
+        PlayerValuation back{};
+        EXPECT_EQ(value_player(nullptr, p), start.transfer_value) << in.name;
+        value_player(&back, p);
+        EXPECT_TRUE(same(back, start)) << in.name;
+    }
+    value_bands = kept_values;
+    wage_bands = kept_wages;
 }
 
 TEST_F(ValuationTest, RecordFeesFromTheMostValuablePlayer) {
