@@ -26,9 +26,14 @@ constexpr int NOTICE_LOAN_ENDED = 1280;
 
 bool is_league_club(int club) { return club >= 0 && club < LEAGUE_CLUBS; }
 
-void run_contract_week(int i, Player& p) {
+// `clear_sold_mark`: this week clears the just-sold mark.
+void run_contract_week(int i, Player& p, bool clear_sold_mark) {
     const int club = p.club_index();
-    const int manager = find_manager_of_club(club);
+    // Only a contract or loan in its last week asks who manages the club:
+    // the renewal, the faxes and the loan's end all need one week left, and
+    // nothing before them changes the weeks of a player with a manager or on
+    // loan.
+    const int manager = p.contract_weeks == 1 ? find_manager_of_club(club) : -1;
     const bool on_loan = p.loan_owner != -1;
     if (p.contract_weeks == 1 && manager < 0 && !on_loan) renew_computer_contract(i, CONTRACT_ENDING);
 
@@ -81,7 +86,7 @@ void run_contract_week(int i, Player& p) {
         }
     }
 
-    if (calendar.day % 56 == 0) p.flags &= static_cast<uint8_t>(~PLAYER_JUST_SOLD);
+    if (clear_sold_mark) p.flags &= static_cast<uint8_t>(~PLAYER_JUST_SOLD);
 }
 
 }  // namespace
@@ -103,17 +108,20 @@ void run_player_pass() {
         club = p.club;
         wage = p.wage;
     };
+    // Nothing in the pass moves the calendar, so the day's tests are made once.
+    const bool clear_sold_mark = calendar.day % 56 == 0;
+    const bool wish_week = calendar.day % 35 == 28;
     for (std::size_t n = FIRST_REAL_PLAYER; n < table.size(); ++n) {
         const int i = static_cast<int>(n);
         Player& p = table[n];
         int16_t club = p.club;
         int32_t wage = p.wage;
-        if (p.club > 0 && is_league_club(p.club_index())) run_contract_week(i, p);
+        if (p.club > 0 && is_league_club(p.club_index())) run_contract_week(i, p, clear_sold_mark);
         forget_if_moved(p, club, wage);
         if (p.weeks_to_assessment > 0) --p.weeks_to_assessment;
         assess_player_against_division(i, &extremes);
         assess_contract_contentment(p);
-        if (calendar.day % 35 == 28 && random_below(3) == 1) assess_transfer_wish(p);
+        if (wish_week && random_below(3) == 1) assess_transfer_wish(p);
         // Both steps do nothing without a signing draw or an injury running.
         if (p.signing_draw_weeks != 0) count_down_signing_draw(i);
         if (p.injury_length != 0) advance_injury(i);

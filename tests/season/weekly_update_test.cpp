@@ -310,6 +310,67 @@ TEST_F(WeeklyMoney, TheAssistantSpeaksUpWhenHalfTheBestElevenSitOut) {
     EXPECT_EQ(slot().notice_count, 0);
 }
 
+// A contract or loan in its last week is where the pass asks whether the
+// club has a manager: his player gets the contract fax, or the fax that he
+// wants to leave, and a loan ending at his club sends him the notice. A week
+// earlier nothing is sent.
+TEST_F(WeeklyMoney, TheLastContractWeekReachesTheClubsManager) {
+    constexpr int EXPIRES = 740, WANTS_TO_LEAVE = 752, LOAN_ENDED = 1280;
+    struct Case {
+        const char* name;
+        bool loan;
+        int16_t weeks;
+        uint8_t morale;
+        int expires, leave, loan_ended;  // messages about him
+    };
+    const Case cases[] = {
+        {"contract ends, content", false, 1, 60, 1, 0, 0},
+        {"contract ends, unhappy and out of the side", false, 1, 20, 0, 1, 0},
+        {"two weeks left", false, 2, 20, 0, 0, 0},
+        {"loan ends", true, 1, 60, 0, 0, 1},
+        {"loan has two weeks left", true, 2, 60, 0, 0, 0},
+    };
+    const auto about = [](const MessageItem* queue, int count, int first, int variants, int player) {
+        return static_cast<int>(std::count_if(queue, queue + count, [&](const MessageItem& m) {
+            return m.number >= first && m.number < first + variants && m.parameter == player;
+        }));
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Club& club = clubs[club_];
+        club.league_matches_played = 30;
+        // Nobody else's contract or loan ends this week.
+        for (Player& p : players())
+            if (p.club > 0 && p.contract_weeks <= 2) p.contract_weeks = 100;
+        int n = club.squad[club.squad_size - 1];  // beyond the first fourteen
+        ASSERT_GT(club.squad_size, 14);
+        const int lender = test::first_club_of_division(0) + 2;
+        ASSERT_LT(find_manager_of_club(lender), 0);
+        if (c.loan) {
+            n = clubs[lender].squad[0];
+            remove_from_club(n);
+            ASSERT_TRUE(add_to_club(n, club_, LOAN_FEE));
+            players()[n].loan_owner = static_cast<int16_t>(lender);
+            players()[n].kept_contract_weeks = 100;
+        }
+        Player& p = players()[n];
+        p.contract_weeks = c.weeks;
+        p.morale = c.morale;
+        p.appearances[STAT_LEAGUE] = 0;
+        const int s = squad_slot_of_player(club_, n);
+        ASSERT_GE(s, 0);
+        slot().contract_offers[s] = 0;
+        slot().contract_refusal_weeks[s] = 0;
+        slot().fax_count = 0;
+        slot().notice_count = 0;
+        run_player_pass();
+        EXPECT_EQ(about(slot().fax, slot().fax_count, EXPIRES, 2, n), c.expires) << c.name;
+        EXPECT_EQ(about(slot().fax, slot().fax_count, WANTS_TO_LEAVE, 2, n), c.leave) << c.name;
+        EXPECT_EQ(about(slot().notices, slot().notice_count, LOAN_ENDED, 1, n), c.loan_ended) << c.name;
+        EXPECT_EQ(p.club_index(), c.loan && c.weeks == 1 ? lender : club_) << c.name;
+    }
+}
+
 // The pass works out each squad's highest wage once; a player moving into a
 // squad, a renewed wage or a career ending in the middle of the pass must be
 // seen by his team-mates assessed after him. The marker is a kept record remark
