@@ -633,14 +633,25 @@ void mark_division_averages_stale() {
     for (DivisionAverages& a : averages) a.keeping = -1;
 }
 
+namespace {
+
+// Recomputes the averages held in slot `d` for `division`, and the
+// assessment figures with them. Out of line: the averages are held for a
+// whole pass, so the callers' check is what runs for nearly every player.
+[[gnu::noinline]] void recompute_averages(int division, std::size_t d) {
+    compute_averages(division, averages[d]);
+    assessment_marks[d] = assessment_marks_of(averages[d]);
+}
+
+// The averages' slot of a division.
+std::size_t averages_slot(int division) { return static_cast<std::size_t>(std::clamp(division, 0, MAX_DIVISIONS - 1)); }
+
+}  // namespace
+
 const DivisionAverages& division_averages(int division) {
-    const auto d = static_cast<std::size_t>(std::clamp(division, 0, MAX_DIVISIONS - 1));
-    DivisionAverages& a = averages[d];
-    if (a.keeping == -1) {
-        compute_averages(division, a);
-        assessment_marks[d] = assessment_marks_of(a);
-    }
-    return a;
+    const std::size_t d = averages_slot(division);
+    if (averages[d].keeping == -1) recompute_averages(division, d);
+    return averages[d];
 }
 
 // ---- Description remarks ----
@@ -654,9 +665,10 @@ constexpr int OVERPAID_FLAG = 23;
 
 // The assessment figures of a division, its averages recomputed first when
 // marked.
-const AssessmentMarks& assessment_marks_for(int division) {
-    division_averages(division);
-    return assessment_marks[static_cast<std::size_t>(std::clamp(division, 0, MAX_DIVISIONS - 1))];
+inline const AssessmentMarks& assessment_marks_for(int division) {
+    const std::size_t d = averages_slot(division);
+    if (averages[d].keeping == -1) recompute_averages(division, d);
+    return assessment_marks[d];
 }
 
 SquadWageExtremes::Extremes squad_wage_extremes(int club) {
@@ -680,53 +692,63 @@ int grade_against(int s, const GradeMarks& g, bool keeper) {
     return 3;
 }
 
-// The skill remark categories a player falls in: always his main skill's,
-// sometimes one more (a higher number), both with the same grade.
-struct SkillCategories {
-    int first;
-    int second;  // -1 when there is none
-    int grade;
-    bool holds(int remark) const {
-        const int c = remark / 5;
-        return (c == first || c == second) && remark % 5 == grade;
-    }
-};
+// The skill remark category of each main skill.
+constexpr std::array<int, 4> MAIN_SKILL_CATEGORIES{0, 1, 4, 7};
 
-// The skill categories of a player whose main skill is `m`.
-SkillCategories skill_categories(int m, int KP, int TA, int PS, int SH, const AssessmentMarks& mk) {
-    if (m == 0) return {0, -1, grade_against(KP, mk.main[0], true)};
+// The second skill remark category of a player whose main skill is `m` and
+// whose grade in it is `g`, or -1 when he has none: a defender, midfielder
+// or attacker graded above fair whose next skill comes close to his main one.
+// It is always a higher number than the main skill's category.
+int second_category(int m, int g, int KP, int TA, int PS, int SH) {
+    if (m == 0 || g >= 3) return -1;
     if (m == 1) {
-        const int g = grade_against(TA, mk.main[1], false);
-        int second = -1;
-        if (g < 3) {
-            if (PS > KP && PS > SH && PS > TA * 3 / 4)
-                second = 2;
-            else if (SH > KP && SH > PS && SH > TA * 3 / 4)
-                second = 3;
-        }
-        return {1, second, g};
+        if (PS > KP && PS > SH && PS > TA * 3 / 4) return 2;
+        if (SH > KP && SH > PS && SH > TA * 3 / 4) return 3;
+        return -1;
     }
     if (m == 2) {
-        const int g = grade_against(PS, mk.main[2], false);
-        int second = -1;
-        if (g < 3) {
-            if (SH > KP && SH > TA && SH > PS * 3 / 4)
-                second = 5;
-            else if (TA > KP && TA > SH && TA > PS * 3 / 4)
-                second = 6;
-        }
-        return {4, second, g};
+        if (SH > KP && SH > TA && SH > PS * 3 / 4) return 5;
+        if (TA > KP && TA > SH && TA > PS * 3 / 4) return 6;
+        return -1;
     }
-    const int g = grade_against(SH, mk.main[3], false);
-    int second = -1;
-    if (g < 3) {
-        if (TA > KP && TA > PS && TA > SH * 3 / 4)
-            second = 8;
-        else if (PS > KP && PS > TA && PS > SH * 3 / 4)
-            second = 9;
-    }
-    return {7, second, g};
+    if (TA > KP && TA > PS && TA > SH * 3 / 4) return 8;
+    if (PS > KP && PS > TA && PS > SH * 3 / 4) return 9;
+    return -1;
 }
+
+// The skill remarks a player may be given: his main skill's category and
+// perhaps one more, both at the grade of his main skill. The second is
+// worked out only when asked for: a kept remark that is the first, the
+// common case, needs nothing more.
+class SkillRemarks {
+public:
+    SkillRemarks(const Player& p, int m, const AssessmentMarks& mk)
+        : kp_(p.skill(SKILL_KEEPING)),
+          ta_(p.skill(SKILL_TACKLING)),
+          ps_(p.skill(SKILL_PASSING)),
+          sh_(p.skill(SKILL_SHOOTING)),
+          m_(m),
+          grade_(grade_against(p.skill(m + 1), mk.main[static_cast<std::size_t>(m)], m == 0)) {}
+
+    // The main skill's remark.
+    int first() const { return 5 * MAIN_SKILL_CATEGORIES[static_cast<std::size_t>(m_)] + grade_; }
+    // The other remark, or -1.
+    int second() {
+        if (second_ == UNKNOWN) {
+            const int c = second_category(m_, grade_, kp_, ta_, ps_, sh_);
+            second_ = c >= 0 ? 5 * c + grade_ : -1;
+        }
+        return second_;
+    }
+    bool holds(int remark) { return remark == first() || remark == second(); }
+
+private:
+    static constexpr int UNKNOWN = -2;
+    int kp_, ta_, ps_, sh_;
+    int m_;
+    int grade_;
+    int second_ = UNKNOWN;
+};
 
 // A set of remark flags by number, one bit each.
 struct RemarkFlags {
@@ -896,7 +918,8 @@ private:
                std::max(p.skill(SKILL_TACKLING), p.skill(SKILL_KEEPING));
     }
     // The squad's highest and lowest wage, looked up once per assessment.
-    const SquadWageExtremes::Extremes& squad_wages() {
+    // Inline, so the reading stays in registers.
+    [[gnu::always_inline]] const SquadWageExtremes::Extremes& squad_wages() {
         if (!squad_held_) {
             squad_ = extremes_ ? extremes_->of(club_index_) : squad_wage_extremes(club_index_);
             squad_held_ = true;
@@ -940,10 +963,9 @@ void assess_player_against_division(int index, SquadWageExtremes* extremes) {
     const AssessmentMarks& mk = assessment_marks_for(ctx.division);
     const Club& club = clubs[static_cast<std::size_t>(ctx.club_index)];
 
-    // Skill remark categories with their grade.
+    // Skill remarks with their grade.
     const int m = main_skill(p);
-    const SkillCategories cats = skill_categories(m, p.skill(SKILL_KEEPING), p.skill(SKILL_TACKLING),
-                                                  p.skill(SKILL_PASSING), p.skill(SKILL_SHOOTING), mk);
+    SkillRemarks skill_remarks(p, m, mk);
     static_assert(ATTRIBUTE_FLAGS <= 32 && RECORD_FLAGS <= 32);
     RemarkReading flags(p, mk, m, club, ctx.club_index, extremes);
 
@@ -955,16 +977,16 @@ void assess_player_against_division(int index, SquadWageExtremes* extremes) {
         skill_remark = attr_remark = rec_remark = NO_REMARK;
         p.weeks_to_assessment = static_cast<uint8_t>(2 + random_below(8));
     } else {
-        if (skill_remark != NO_REMARK && !cats.holds(skill_remark)) skill_remark = NO_REMARK;
+        if (skill_remark != NO_REMARK && !skill_remarks.holds(skill_remark)) skill_remark = NO_REMARK;
         if (attr_remark != NO_REMARK && !flags.attribute(attr_remark)) attr_remark = NO_REMARK;
         if (rec_remark != NO_REMARK && !flags.record(rec_remark)) rec_remark = NO_REMARK;
     }
     if (skill_remark == NO_REMARK) {
         // The categories in number order: the main one, then the other.
-        const int n = cats.second >= 0 ? 2 : 1;
+        const int second = skill_remarks.second();
+        const int n = second >= 0 ? 2 : 1;
         const int pick = random_below(n);
-        const int c = pick == 0 ? cats.first : cats.second;
-        skill_remark = static_cast<uint8_t>(5 * c + cats.grade);
+        skill_remark = static_cast<uint8_t>(pick == 0 ? skill_remarks.first() : second);
     }
     if (attr_remark == NO_REMARK) attr_remark = pick_flag(flags.attribute_flags());
     if (rec_remark == NO_REMARK) rec_remark = pick_flag(flags.record_flags());
