@@ -124,27 +124,27 @@ void complete_loan(int player, int borrower, int32_t weeks) {
     ++club_ref(borrower).loans_this_season;
 }
 
-// A computer club keeps a squad of at least a board's minimum: its listed
-// players stay until it has more (a human club's board refuses on the panel).
-bool seller_too_small(int seller) {
-    return seller >= 0 && seller < ALL_CLUBS && !human_run(seller) && squad_of(seller) <= BOARD_MINIMUM_SQUAD;
-}
-
 // What one run of computer bids knows of a listed player, the same for every
 // buying club: his valuation (the wage demand scaled to the division his
-// rating fits), his market rating, the wage a buyer expects to pay him, and
-// what the better-division rule reads. The scans only read the world, so a
+// rating fits), his market rating, the wage a buyer expects to pay him, what
+// the better-division rule reads, his club and whether a manager runs it, and
+// whether he is out of every club's reach (injured for four weeks or more, or
+// his club too small to let him go). The scans only read the world, so a
 // player's view stands from one scan to the next. A computer purchase or loan
-// forgets the moved player and everyone in the two squads (their slots, and
-// with them a manager's asking prices and signing weights, may have moved); a
-// panel put before a manager forgets them all, and so does the start of every
-// run and the world reset.
+// forgets the moved player and everyone in the two squads (the squads' sizes
+// have changed, and their slots, and with them a manager's asking prices and
+// signing weights, may have moved); a panel put before a manager forgets them
+// all, and so does the start of every run and the world reset. Which clubs
+// the managers run does not change within a run.
 struct MarketView {
     PlayerValuation value;
     int32_t rating;
     int32_t expected_wage;
     int32_t fitting_level;  // the division level his rating fits
+    int32_t seller;         // his club, -1 none
     bool by_division;       // at a league club under 33: the better-division rule applies
+    bool human_owned;       // a manager runs his club
+    bool out_of_reach;      // injured for four weeks or more, or his club too small to sell
 };
 std::vector<MarketView> market_views;
 std::vector<uint8_t> market_view_known;
@@ -183,6 +183,13 @@ void forget_market_views_of_move(int player, int seller, int buyer) {
     v.fitting_level = 0;
     v.by_division = false;
     const int seller = p.club_index();
+    v.seller = seller;
+    v.human_owned = human_run(seller);
+    // A computer club keeps a squad of at least a board's minimum: its listed
+    // players stay until it has more (a human club's board refuses on the panel).
+    const bool too_small =
+        seller >= 0 && seller < ALL_CLUBS && !v.human_owned && squad_of(seller) <= BOARD_MINIMUM_SQUAD;
+    v.out_of_reach = p.injury_length >= 4 || too_small;
     if (seller >= 0 && seller < LEAGUE_CLUBS) {
         // Divisions are counted by level: parallel leagues read one row.
         int d = std::clamp<int>(division_level(club_ref(seller).division), 0, 4);
@@ -255,17 +262,15 @@ int scan_transfer_list(int buyer, int32_t wage_budget, int32_t fee_budget) {
     summarise_squad_ratings(buyer, s);
     const int buyer_level = division_level(club_ref(buyer).division);
     ListedWeeks listed_weeks;
+    const std::size_t table_size = players().size();
     int32_t best = -1;
     int candidate = -1;
     for (int i = transfer_list.count - 1; i >= 0; --i) {
         const int player = transfer_list.players[static_cast<std::size_t>(i)];
-        if (!valid_player(player)) continue;
+        if (static_cast<std::size_t>(player) >= table_size) continue;  // also a negative number
         const MarketView& v = market_view(player);
         if (passed_over(v, buyer_level, 0, 2)) continue;
-        const Player& p = player_ref(player);
-        const int seller = p.club_index();
-        if (v.expected_wage >= wage_budget || p.injury_length >= 4 || seller == buyer) continue;
-        if (seller_too_small(seller)) continue;
+        if (v.expected_wage >= wage_budget || v.out_of_reach || v.seller == buyer) continue;
         // The longer he has been listed, the less he is asked.
         const int w = listed_weeks.of(player);
         const int32_t fee = scale(v.value.transfer_value, 100 - w / 10, 100);
@@ -273,7 +278,7 @@ int scan_transfer_list(int buyer, int32_t wage_budget, int32_t fee_budget) {
         if (fee > fee_budget || wage_demand > wage_budget) continue;
         const int32_t rating = v.rating;
         if (rating < s.floor) continue;
-        const bool human_owned = human_run(seller);
+        const bool human_owned = v.human_owned;
         if (rating <= best && !(pursuit && random_below(40) > 37 && human_owned)) continue;
         // An asking price set high by a human manager keeps the clubs away;
         // the test is on the asking price itself, before the listing discount.
@@ -304,19 +309,18 @@ int scan_loan_list(int borrower, int32_t wage_budget) {
     SquadSummary s{};
     summarise_squad_ratings(borrower, s);
     const int borrower_level = division_level(club_ref(borrower).division);
+    const std::size_t table_size = players().size();
     int32_t best = -1;
     int candidate = -1;
     for (int i = 0; i < loan_list.count; ++i) {
         const int player = loan_list.players[static_cast<std::size_t>(i)];
-        if (!valid_player(player)) continue;
+        if (static_cast<std::size_t>(player) >= table_size) continue;  // also a negative number
         const MarketView& v = market_view(player);
         if (!passed_over(v, borrower_level, 1, 2)) {
-            const Player& p = player_ref(player);
-            const int seller = p.club_index();
             const int32_t rating = v.rating;
-            const bool human_owned = human_run(seller);
-            if (v.expected_wage < wage_budget && p.injury_length < 4 && seller != borrower &&
-                !seller_too_small(seller) && v.value.wage_demand <= wage_budget && rating >= s.floor &&
+            const bool human_owned = v.human_owned;
+            if (v.expected_wage < wage_budget && !v.out_of_reach && v.seller != borrower &&
+                v.value.wage_demand <= wage_budget && rating >= s.floor &&
                 (rating > best || (pursuit && random_below(40) > 30 && human_owned)) &&
                 static_cast<int64_t>(v.value.transfer_value) * 100 <
                     static_cast<int64_t>(v.value.computed_value) * 110) {

@@ -390,6 +390,36 @@ TEST_F(TransferMarketTest, APanelMakesTheRestOfTheRunValuePlayersAfresh) {
     EXPECT_GT(runs_with_both, 0);
 }
 
+// A run's first sale from a computer club of seventeen leaves it at the
+// board's minimum: its other listed player is out of reach for the rest of
+// the run, though every club wanted him when the run began.
+TEST_F(TransferMarketTest, ASaleWithinTheRunPutsTheSellersOtherPlayersOutOfReach) {
+    const int seller = 5;
+    int runs_with_a_sale = 0;
+    for (int32_t seed = 1; seed <= 12; ++seed) {
+        test::build_test_world({.players_per_club = 20});
+        seed_random(seed, nullptr);
+        calendar.day = 49;
+        manage(0);
+        transfer_budgets.fill(20'000'000);
+        cut_squad(seller, BOARD_MINIMUM_SQUAD + 1);
+        const int first = clubs[seller].squad[2], second = clubs[seller].squad[3];
+        for (const int p : {first, second}) {
+            Player& pl = player(p);
+            for (uint8_t& sk : pl.skills) sk = 97;
+            pl.wage = 100;
+            pl.age = 24;
+            add_to_transfer_list(p);
+        }
+        run_computer_bids();
+        const int sold = (player(first).club_index() != seller) + (player(second).club_index() != seller);
+        EXPECT_LE(sold, 1) << "seed " << seed;
+        EXPECT_GE(clubs[seller].squad_size, BOARD_MINIMUM_SQUAD) << "seed " << seed;
+        runs_with_a_sale += sold == 1;
+    }
+    EXPECT_GT(runs_with_a_sale, 0);
+}
+
 // A listed player is asked less the longer he has been on the list: priced
 // above every club's budget he draws no bid, until his weeks on the list
 // bring the price within reach. The weeks are those of his first entry.
