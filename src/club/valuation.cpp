@@ -841,35 +841,39 @@ public:
     // Record flag `f`; false for a number no rule sets (11, 12, 24 and up).
     [[gnu::always_inline]] bool record(int f) {
         const Player& p = p_;
-        const int apps = p.appearances[STAT_TOTAL] + p.sub_appearances[STAT_TOTAL];
-        const int goals = p.goals[STAT_TOTAL], assists = p.assists[STAT_TOTAL];
-        const int matches = club_.matches_played;
-        const bool own = p.loan_owner == -1;  // the wage and fee rules are for his own club's players
+        // Each figure is read where a rule needs it, so checking one kept
+        // flag reads only what that flag does.
+        const auto apps = [&p] { return p.appearances[STAT_TOTAL] + p.sub_appearances[STAT_TOTAL]; };
+        const auto goals = [&p] { return int{p.goals[STAT_TOTAL]}; };
+        const auto assists = [&p] { return int{p.assists[STAT_TOTAL]}; };
+        const auto matches = [this] { return int{club_.matches_played}; };
+        // The wage and fee rules are for his own club's players.
+        const auto own = [&p] { return p.loan_owner == -1; };
         switch (f) {
             case 0:
                 return p.performance[STAT_TOTAL] > 65;
             case 1:
-                return p.performance[STAT_TOTAL] < 35 && apps > 0;
+                return p.performance[STAT_TOTAL] < 35 && apps() > 0;
             case 2:
-                return apps > 5 && apps < 2 * goals;
+                return apps() > 5 && apps() < 2 * goals();
             case 3:
-                return apps > 5 && attacking() && apps > 8 * goals && goals >= 1;
+                return apps() > 5 && attacking() && apps() > 8 * goals() && goals() >= 1;
             case 4:
-                return apps > 5 && attacking() && goals == 0;
+                return apps() > 5 && attacking() && goals() == 0;
             case 5:
-                return apps > 5 && 2 * assists > apps;
+                return apps() > 5 && 2 * assists() > apps();
             case 6:
-                return apps > 5 && attacking() && apps > 8 * assists;
+                return apps() > 5 && attacking() && apps() > 8 * assists();
             case 7:
-                return apps > 5 && attacking() && assists == 0 && p.position != POSITION_ATTACKER;
+                return apps() > 5 && attacking() && assists() == 0 && p.position != POSITION_ATTACKER;
             case 8:
-                return matches > 5 && apps > matches * 3 / 4;
+                return matches() > 5 && apps() > matches() * 3 / 4;
             case 9:
-                return matches > 5 && apps < matches / 4 && apps != 0;
+                return matches() > 5 && apps() < matches() / 4 && apps() != 0;
             case 10:
-                return matches > 5 && apps == 0;
+                return matches() > 5 && apps() == 0;
             case 13:
-                return apps > 5 && 4 * p.man_of_match[STAT_TOTAL] > apps;
+                return apps() > 5 && 4 * p.man_of_match[STAT_TOTAL] > apps();
             case 14:
                 return p.age >= 16 && p.age <= 18;
             case 15:
@@ -882,17 +886,17 @@ public:
                 return p.age >= 35 && p.age <= 40;
             // His own wage counts even when the squad list does not hold him.
             case 19:
-                return own && p.wage >= squad_wages().highest;
+                return own() && p.wage >= squad_wages().highest;
             case 20:
-                return own && p.wage <= squad_wages().lowest;
+                return own() && p.wage <= squad_wages().lowest;
             case 21:
-                return own && p.contract_weeks > 0 && p.contract_weeks <= 4;
+                return own() && p.contract_weeks > 0 && p.contract_weeks <= 4;
             case 22:
-                return own && p.contract_weeks <= 0;
+                return own() && p.contract_weeks <= 0;
             // Valuing him draws nothing and changes nothing, so it is done
             // only when this flag is read.
             case OVERPAID_FLAG:
-                return own && p.fee_paid > 0 && p.fee_paid / 2 > value_player(nullptr, p);
+                return own() && p.fee_paid > 0 && p.fee_paid / 2 > value_player(nullptr, p);
             default:
                 return false;
         }

@@ -385,11 +385,13 @@ void start_new_season() {
         }
     }
 
-    // Assessments; national squads empty.
+    // Assessments; national squads empty. An assessment changes no wage and
+    // no squad, so each squad's wage figures are worked out once for all.
     mark_division_averages_stale();
+    SquadWageExtremes extremes;
     for (int i = FIRST_REAL_PLAYER; i < PLAYERS; ++i) {
         player_at(i).weeks_to_assessment = 255;
-        assess_player_against_division(i);
+        assess_player_against_division(i, &extremes);
     }
     senior_squad.fill(-1);
     under21_squad.fill(-1);
