@@ -698,6 +698,23 @@ TEST_F(TeletextTest, LastLeagueDayShowsOneRoundThenTheSeasonsEnd) {
     EXPECT_TRUE(shows_text("End of League Season", 320, 200, TT_WHITE, &newfont, Align::Centre));
 }
 
+// Last season's last match day was a cup day in every edition; once the
+// new season has started its results are gone, and the results menu lists
+// the divisions with nothing played yet.
+TEST_F(TeletextTest, ANewSeasonShowsNoResultsBeforeItsFirstMatchDay) {
+    play_until([] { return false; });
+    ASSERT_EQ(day_type_of(calendar.day), DayType::SeasonEnd);
+    ASSERT_TRUE(change_season());
+    ASSERT_LT(calendar.day, calendar.previous_day);
+    open_page(C.results_index);
+    EXPECT_NE(desk_state().hotspot, C.result_pages.first) << "the menu is shown, not the cup's results";
+    EXPECT_TRUE(shows_text(teletext::division_name(0), 128, 200, TT_WHITE, &bigfont));
+    open_page(C.result_pages.first);
+    EXPECT_TRUE(shows_text(teletext::joined(teletext::division_name(0), " Results"), 320, 70, TT_WHITE, &newfont,
+                           Align::Centre));
+    EXPECT_FALSE(shows_text("-", 320, 110, TT_CYAN, &newfont, Align::Centre)) << "no match listed as played";
+}
+
 TEST_F(TeletextTest, AfterANationalCupDayResultsOpenTheCupPageAtOnce) {
     if (!ENGLISH) GTEST_SKIP();
     play_until([] { return calendar.previous_day >= 0 && day_type_of(calendar.previous_day) == DayType::NationalCup; });

@@ -929,9 +929,14 @@ void show_fixtures_page() {
 
 namespace {
 
+// The last match day played this season, -1 before any. The calendar keeps
+// the last season's last match day until the new season's first one is
+// played, but its results went with the new season's draws and fixtures.
+int last_played_day() { return calendar.previous_day <= calendar.day ? calendar.previous_day : -1; }
+
 enum class LastDay { League, European, Domestic };
 LastDay last_match_day_kind() {
-    const int day = calendar.previous_day;
+    const int day = last_played_day();
     if (day < 0) return LastDay::League;
     const DayType t = day_type_of(day);
     if (is_european_day(t)) return LastDay::European;
@@ -989,7 +994,7 @@ namespace {
 // The results of the competition of the last match day.
 CupListing last_day_cup_results(int32_t& header, std::string& title) {
     CupListing l;
-    const int day = calendar.previous_day;
+    const int day = last_played_day();
     l.day = day;
     const DayType t = day_type_of(day);
     if (is_national_cup_day(t)) {
@@ -1023,7 +1028,7 @@ CupListing last_day_cup_results(int32_t& header, std::string& title) {
 
 CupListing last_day_european_results(int k, std::string& title) {
     CupListing l;
-    const int day = calendar.previous_day;
+    const int day = last_played_day();
     l.day = day;
     const bool second = !is_first_leg_european_day(day_type_of(day));
     constexpr std::array<const char*, 3> TITLES{"European Cup Results", "Cup Winners Cup Results", "UEFA Cup Results"};
@@ -1070,7 +1075,7 @@ void show_results_page() {
     const int d = std::clamp(screen - C.result_pages.first, 0, DIVISIONS - 1);
     const LastDay kind = last_match_day_kind();
     desk.hotspot = kind == LastDay::Domestic ? C.teletext_index : C.results_index;
-    const int day = calendar.previous_day;
+    const int day = last_played_day();
     const bool league_round = kind == LastDay::League && day >= 0 && day_type_of(day) == DayType::League &&
                               league_round_of_day(d, league_day_of(day)) != nullptr;
     int32_t header = page_of(screen);
