@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -422,26 +423,6 @@ int32_t unrounded_wage_demand(const ValuationBasis& b, const Player& p, int32_t&
     return q;
 }
 
-// The basis of one valuation, worked out at its first use only: a valuation
-// whose figures are all remembered needs none of it.
-class LazyBasis {
-public:
-    LazyBasis(const Player& p, const ClubContext& ctx) : p_(p), ctx_(ctx) {}
-    const ValuationBasis& get() {
-        if (!held_) {
-            basis_ = valuation_basis(p_, ctx_);
-            held_ = true;
-        }
-        return basis_;
-    }
-
-private:
-    const Player& p_;
-    const ClubContext& ctx_;
-    ValuationBasis basis_;  // set before its first read
-    bool held_ = false;
-};
-
 // The last computed transfer value and the last wage demand of each player
 // record, each kept with the whole of what it was worked out from. Both read
 // the same player bytes (the ten skills and the morale through the line
@@ -457,7 +438,6 @@ struct ValuationKey {
     uint64_t first_skills;  // skills 1-8
     uint32_t rest;          // skills 9 and 10, the morale and the age
     uint32_t club;          // club number, pricing division and strength
-    bool operator==(const ValuationKey&) const = default;
 };
 
 inline ValuationKey valuation_key(const Player& p, const ClubContext& ctx) {
@@ -478,79 +458,83 @@ inline uint32_t contract_step(const Player& p) {
     return static_cast<uint32_t>((p.contract_weeks - 104) / 10 + 0x10000);
 }
 
+// A slot's key is its leading bytes (no padding among them), compared whole.
 struct ValueSlot {
     ValuationKey key;
     uint32_t contract;  // `contract_step`, 0 while the slot is empty
     MoneyBand band;
     int32_t value;
 };
-
-struct WageSlot {
-    ValuationKey key;
-    int32_t wage;
-    MoneyBand band;
-    int32_t unrounded;  // `unrounded_wage_demand`
-    int32_t basic;
-    int32_t rating;
-    int32_t best_line;  // with FILLED_WAGE_SLOT; 0 while the slot is empty
-};
-constexpr int32_t FILLED_WAGE_SLOT = 1 << 8;
-
-std::vector<ValueSlot> value_slots;
-std::vector<WageSlot> wage_slots;
-
-// The transfer value before a manager's asking price or purchase drift, from
-// the record's slot when its key is the same.
-inline int32_t remembered_transfer_value(const Player& p, const ClubContext& ctx, const ValuationKey& key, int number,
-                                         LazyBasis& basis) {
-    const uint32_t contract = contract_step(p);
-    const MoneyBand band = value_bands[static_cast<std::size_t>(ctx.division)];
-    if (number < 0) return computed_transfer_value(basis.get(), ctx, p);
-    if (value_slots.empty()) value_slots.assign(PLAYERS, ValueSlot{});
-    ValueSlot& slot = value_slots[static_cast<std::size_t>(number)];
-    if (slot.contract == contract && slot.key == key && slot.band.low == band.low && slot.band.high == band.high)
-        return slot.value;
-    slot.value = computed_transfer_value(basis.get(), ctx, p);
-    slot.key = key;
-    slot.contract = contract;
-    slot.band = band;
-    return slot.value;
-}
+constexpr std::size_t VALUE_KEY_BYTES = offsetof(ValueSlot, value);
+static_assert(VALUE_KEY_BYTES == sizeof(ValuationKey) + sizeof(uint32_t) + sizeof(MoneyBand));
 
 struct WageFigures {
-    int32_t unrounded;
+    int32_t unrounded;  // `unrounded_wage_demand`
     int32_t basic;
     int32_t rating;
     int32_t best_line;
 };
 
-// The wage demand's figures, from the record's slot when its key is the same.
-inline WageFigures remembered_wage_figures(const Player& p, const ClubContext& ctx, const ValuationKey& key, int number,
-                                           LazyBasis& basis) {
-    const auto work_out = [&p, &basis] {
-        const ValuationBasis& b = basis.get();
-        WageFigures f;
-        f.unrounded = unrounded_wage_demand(b, p, f.basic);
-        f.rating = b.rating;
-        f.best_line = b.best_line;
-        return f;
-    };
-    if (number < 0) return work_out();
-    const MoneyBand band = wage_bands[static_cast<std::size_t>(ctx.division)];
-    if (wage_slots.empty()) wage_slots.assign(PLAYERS, WageSlot{});
-    WageSlot& slot = wage_slots[static_cast<std::size_t>(number)];
-    if (slot.best_line != 0 && slot.key == key && slot.wage == p.wage && slot.band.low == band.low &&
-        slot.band.high == band.high)
-        return {slot.unrounded, slot.basic, slot.rating, slot.best_line & ~FILLED_WAGE_SLOT};
-    const WageFigures f = work_out();
-    slot.key = key;
-    slot.wage = p.wage;
-    slot.band = band;
-    slot.unrounded = f.unrounded;
-    slot.basic = f.basic;
-    slot.rating = f.rating;
-    slot.best_line = f.best_line | FILLED_WAGE_SLOT;
+struct WageSlot {
+    ValuationKey key;
+    int32_t wage;
+    MoneyBand band;
+    uint32_t filled;  // 0 while the slot is empty
+    WageFigures figures;
+};
+constexpr std::size_t WAGE_KEY_BYTES = offsetof(WageSlot, figures);
+static_assert(WAGE_KEY_BYTES == sizeof(ValuationKey) + 2 * sizeof(int32_t) + sizeof(MoneyBand));
+
+std::array<ValueSlot, PLAYERS> value_slots;
+std::array<WageSlot, PLAYERS> wage_slots;
+
+WageFigures work_out_wage_figures(const Player& p, const ClubContext& ctx) {
+    const ValuationBasis b = valuation_basis(p, ctx);
+    WageFigures f;
+    f.unrounded = unrounded_wage_demand(b, p, f.basic);
+    f.rating = b.rating;
+    f.best_line = b.best_line;
     return f;
+}
+
+// Out of line: the remembered figures are the common case.
+[[gnu::noinline]] int32_t fill_value_slot(ValueSlot& slot, ValueSlot wanted, const Player& p, const ClubContext& ctx) {
+    wanted.value = computed_transfer_value(valuation_basis(p, ctx), ctx, p);
+    slot = wanted;
+    return wanted.value;
+}
+
+[[gnu::noinline]] WageFigures fill_wage_slot(WageSlot& slot, WageSlot wanted, const Player& p, const ClubContext& ctx) {
+    wanted.figures = work_out_wage_figures(p, ctx);
+    slot = wanted;
+    return wanted.figures;
+}
+
+// The transfer value before a manager's asking price or purchase drift, from
+// the record's slot when its key is the same.
+inline int32_t remembered_transfer_value(const Player& p, const ClubContext& ctx, const ValuationKey& key, int number) {
+    if (number < 0) return computed_transfer_value(valuation_basis(p, ctx), ctx, p);
+    ValueSlot wanted;
+    wanted.key = key;
+    wanted.contract = contract_step(p);
+    wanted.band = value_bands[static_cast<std::size_t>(ctx.division)];
+    ValueSlot& slot = value_slots[static_cast<std::size_t>(number)];
+    if (std::memcmp(&slot, &wanted, VALUE_KEY_BYTES) == 0) return slot.value;
+    return fill_value_slot(slot, wanted, p, ctx);
+}
+
+// The wage demand's figures, from the record's slot when its key is the same.
+inline WageFigures remembered_wage_figures(const Player& p, const ClubContext& ctx, const ValuationKey& key,
+                                           int number) {
+    if (number < 0) return work_out_wage_figures(p, ctx);
+    WageSlot wanted;
+    wanted.key = key;
+    wanted.wage = p.wage;
+    wanted.band = wage_bands[static_cast<std::size_t>(ctx.division)];
+    wanted.filled = 1;
+    WageSlot& slot = wage_slots[static_cast<std::size_t>(number)];
+    if (std::memcmp(&slot, &wanted, WAGE_KEY_BYTES) == 0) return slot.figures;
+    return fill_wage_slot(slot, wanted, p, ctx);
 }
 
 }  // namespace
@@ -559,9 +543,8 @@ int32_t value_player(PlayerValuation* out, const Player& p) {
     const ClubContext ctx = club_context(p);
     const ValuationKey key = valuation_key(p, ctx);
     const int number = player_record_number(p);
-    LazyBasis basis(p, ctx);
 
-    const int32_t value = remembered_transfer_value(p, ctx, key, number, basis);
+    const int32_t value = remembered_transfer_value(p, ctx, key, number);
     int32_t computed = value;
     int32_t transfer = value;
 
@@ -581,7 +564,7 @@ int32_t value_player(PlayerValuation* out, const Player& p) {
     if (p.club == 0) transfer = 0;
     if (!out) return transfer;
 
-    const WageFigures wf = remembered_wage_figures(p, ctx, key, number, basis);
+    const WageFigures wf = remembered_wage_figures(p, ctx, key, number);
     const int32_t q = wf.unrounded;
     const int32_t rating = wf.rating;
     out->wage_demand = truncate_to_digits(q, 2);
@@ -613,8 +596,7 @@ int32_t value_player(PlayerValuation* out, const Player& p) {
 
 WageDemand value_wage_demand(const Player& p) {
     const ClubContext ctx = club_context(p);
-    LazyBasis basis(p, ctx);
-    const WageFigures wf = remembered_wage_figures(p, ctx, valuation_key(p, ctx), player_record_number(p), basis);
+    const WageFigures wf = remembered_wage_figures(p, ctx, valuation_key(p, ctx), player_record_number(p));
     return {truncate_to_digits(wf.unrounded, 2), wf.rating};
 }
 
