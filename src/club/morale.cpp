@@ -158,13 +158,20 @@ void rank_top_values() {
         const int d = club.division;
         if (d < 0 || d >= DIVISIONS) continue;
         auto& row = top_transfer_values[static_cast<std::size_t>(d)];
+        // Valuing reads the clubs and changes nothing, so the club's figures
+        // hold for its whole squad.
+        const ClubValueTest value_test(c);
         for (int s = 0; s < club.squad_size && s < SQUAD_MAX; ++s) {
-            const int32_t v = value_player(nullptr, player_ref(club.squad[s]));
             // A value enters by beating one of the first nineteen entries; the
             // twentieth is only ever pushed down. The row stays in falling
             // order from its reset, so a value not above the nineteenth
-            // beats none of them.
-            if (v <= row[static_cast<std::size_t>(TOP_VALUES - 2)]) continue;
+            // beats none of them, and a player whose value is surely no
+            // higher need not be valued in full.
+            const Player& p = player_ref(club.squad[s]);
+            const int32_t nineteenth = row[static_cast<std::size_t>(TOP_VALUES - 2)];
+            if (value_test.at_most(p, nineteenth)) continue;
+            const int32_t v = value_player(nullptr, p);
+            if (v <= nineteenth) continue;
             int noted = -1;
             for (int m = TOP_VALUES - 1; m >= 0; --m) {
                 if (m != TOP_VALUES - 1 && row[static_cast<std::size_t>(m)] < v) {

@@ -600,6 +600,41 @@ WageDemand value_wage_demand(const Player& p) {
     return {truncate_to_digits(wf.unrounded, 2), wf.rating};
 }
 
+ClubValueTest::ClubValueTest(int club) {
+    if (club < 0 || club >= ALL_CLUBS || find_manager_of_club(club) >= 0) return;
+    Player probe{};
+    probe.club = static_cast<int16_t>(club + 1);
+    const ClubContext ctx = club_context(probe);
+    const MoneyBand band = value_bands[static_cast<std::size_t>(ctx.division)];
+    const int64_t spread = int64_t{band.high} - band.low;
+    if (spread < 0 || spread > INT32_MAX || band.low < 0) return;
+    club_number_ = probe.club;
+    star_threshold_ = STAR_SKILL_THRESHOLDS[static_cast<std::size_t>(table_row(ctx.division))];
+    weighted_band_ = spread / 1000 * (ctx.strength + 80) / 100;
+    band_floor_ = band.low / 1000;
+}
+
+bool ClubValueTest::at_most(const Player& p, int32_t limit) const {
+    // A value of 0 at a club is raised to 1,000.
+    if (club_number_ == 0 || p.club != club_number_ || limit < 1000) return false;
+    const LineRatings lines = rate_lines(p);
+    const int32_t at = std::clamp(lines.rating[static_cast<std::size_t>(lines.best_line)], 0, 100);
+    const int64_t rv = at * RATING_VALUE_CURVE[static_cast<std::size_t>(at)] / 180;
+    const int top_main =
+        std::max({p.skill(SKILL_KEEPING), p.skill(SKILL_TACKLING), p.skill(SKILL_PASSING), p.skill(SKILL_SHOOTING)});
+    int64_t standing = top_main > star_threshold_ ? 150 : 100;  // x 1.5 for a star
+    if (std::max<int>(top_main, p.skill(SKILL_INSPIRATION)) > 95) standing = standing * 13 / 10;
+    const int64_t weeks = p.contract_weeks <= 0 ? 90 : (p.contract_weeks - 104) / 10 + 100;
+    // Every step of the value is at least 0 here and each rounding only
+    // lowers it, so the value is at most
+    //   ((a + 10) w rv f s / 20,000,000 + low / 1000) x weeks / 100 x 4000 / 3
+    // (a the age factor, f the line factor, s the standing in hundredths);
+    // compared with the limit multiplied out. No product can pass 2^62.
+    const int64_t aged = (AGE_VALUE_FACTORS[static_cast<std::size_t>(age_index(p.age))] + 10) * rv * standing;
+    const int64_t line = LINE_VALUE_FACTORS[static_cast<std::size_t>(lines.best_line)];
+    return (aged * weighted_band_ * line + band_floor_ * 20'000'000) * weeks <= int64_t{limit} * 1'500'000;
+}
+
 void seed_record_fees() {
     ManagerSlot& ms = current_slot();
     if (ms.club < 0 || ms.club >= ALL_CLUBS) return;
@@ -1011,11 +1046,10 @@ void assess_contract_contentment(Player& p) {
         return;
     }
     const int role = squad_role(p);
-    PlayerValuation v{};
-    value_player(&v, p);
+    const int32_t demand = value_wage_demand(p).wage_demand;
     const int apps = p.appearances[STAT_TOTAL];
     const int matches = club_matches(p);
-    if ((130 - g) * p.wage / 100 < v.wage_demand)
+    if ((130 - g) * p.wage / 100 < demand)
         reason = UNHAPPY_UNDERPAID;
     else if (apps * (5 - g / 10) < matches && role == -1)
         reason = UNHAPPY_DROPPED;

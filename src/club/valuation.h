@@ -124,6 +124,26 @@ struct WageDemand {
 };
 WageDemand value_wage_demand(const Player& player);
 
+// A quick test for the players of one club: whether a player's transfer value
+// (`value_player(nullptr, player)`) is surely at most a limit. It reads his
+// line ratings and works the valuation's steps out without their roundings,
+// which only ever lower them; the club's own figures are taken once, when the
+// test is made, so it is for use at once (while no club, band or manager
+// changes). It never says "at most" wrongly; it says false when it cannot
+// tell: for a player of another club, at a managed club (whose prices the
+// manager sets), without a club, or with bands below zero.
+class ClubValueTest {
+public:
+    explicit ClubValueTest(int club);
+    bool at_most(const Player& player, int32_t limit) const;
+
+private:
+    int16_t club_number_ = 0;  // club index + 1, 0 when no test can be made
+    int32_t star_threshold_ = 0;
+    int64_t weighted_band_ = 0;  // the band figure w
+    int64_t band_floor_ = 0;     // the low band figure / 1000
+};
+
 // The current manager's record purchase fee := 9/10 and record sale fee :=
 // 7/10 of the highest transfer value in his squad.
 void seed_record_fees();

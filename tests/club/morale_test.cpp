@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "club/injuries.h"
@@ -167,6 +168,64 @@ TEST_F(MoraleTest, TopValuesEnterOnlyAboveTheFirstNineteen) {
     std::sort(all.rbegin(), all.rend());
     for (int i = 0; i < TOP_VALUES - 1; ++i)
         EXPECT_EQ(top_transfer_values[0][i], all[static_cast<std::size_t>(i)]) << i;
+}
+
+TEST_F(MoraleTest, TopValuesAreThoseOfValuingEveryPlayerInTurn) {
+    // The rows as valuing every squad player in club order and entering each
+    // value by the table's rule give them, over worlds of every kind of
+    // player: stars, weak old players, contracts of every length, a managed
+    // club whose manager asks a fortune for a weak player, raised bands.
+    const auto expected_rows = [] {
+        std::array<std::array<int32_t, TOP_VALUES>, MAX_DIVISIONS> rows{};
+        for (int c = 0; c < LEAGUE_CLUBS; ++c) {
+            const Club& cl = clubs[static_cast<std::size_t>(c)];
+            if (cl.division >= DIVISIONS) continue;
+            auto& row = rows[cl.division];
+            for (int s = 0; s < cl.squad_size && s < SQUAD_MAX; ++s) {
+                const int32_t v = value_player(nullptr, players()[static_cast<std::size_t>(cl.squad[s])]);
+                for (int m = 0; m < TOP_VALUES - 1; ++m) {
+                    if (row[static_cast<std::size_t>(m)] >= v) continue;
+                    for (int k = TOP_VALUES - 1; k > m; --k)
+                        row[static_cast<std::size_t>(k)] = row[static_cast<std::size_t>(k - 1)];
+                    row[static_cast<std::size_t>(m)] = v;
+                    break;
+                }
+            }
+        }
+        return rows;
+    };
+    make_human();
+    const int weak = clubs[static_cast<std::size_t>(club)].squad[5];
+    RNG_STATE = 97;
+    for (int world = 0; world < 12; ++world) {
+        for (std::size_t n = FIRST_REAL_PLAYER; n < FIRST_REAL_PLAYER + static_cast<std::size_t>(made); ++n) {
+            Player& q = players()[n];
+            for (uint8_t& skill : q.skills) {
+                const int kind = random_below(10);
+                const int top = 90 + random_below(10);
+                skill = static_cast<uint8_t>(kind == 0 ? top : 5 + random_below(86));
+            }
+            q.morale = static_cast<uint8_t>(random_below(101));
+            q.age = static_cast<uint8_t>(15 + random_below(28));
+            const int weeks = random_below(8);
+            q.contract_weeks = static_cast<int16_t>(weeks == 0 ? 0 : weeks == 1 ? 2'000 : random_below(300));
+        }
+        manager_slots[0].asking_prices[5] = world % 2 == 0 ? 90'000'000 : -1;
+        players()[static_cast<std::size_t>(weak)].skills[0] = 10;
+        if (world % 4 == 3) raise_money_bands();
+        rank_top_values();
+        const auto rows = expected_rows();
+        for (int d = 0; d < DIVISIONS; ++d) {
+            for (int i = 0; i < TOP_VALUES; ++i) {
+                ASSERT_EQ(top_transfer_values[static_cast<std::size_t>(d)][static_cast<std::size_t>(i)],
+                          rows[static_cast<std::size_t>(d)][static_cast<std::size_t>(i)])
+                    << "world " << world << " division " << d << " entry " << i;
+            }
+        }
+        if (world % 2 == 0) {
+            EXPECT_EQ(top_transfer_values[clubs[static_cast<std::size_t>(club)].division][0], 90'000'000);
+        }
+    }
 }
 
 TEST_F(MoraleTest, SigningDrawRaisesTheCrowd) {

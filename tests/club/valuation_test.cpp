@@ -523,6 +523,59 @@ TEST_F(ValuationTest, RememberedFiguresFollowEveryInput) {
     wage_bands = kept_wages;
 }
 
+TEST_F(ValuationTest, ClubValueTestNeverPutsAValueBelowItsLimit) {
+    // Players of every kind at clubs of every division and strength, with the
+    // bands as at a new game and raised: whenever the test says a value is at
+    // most a limit, the full valuation must agree. Just below each player's
+    // own value it must never say so.
+    std::mt19937 gen(4711);
+    const auto roll = [&gen](int low, int high) { return std::uniform_int_distribution<int>(low, high)(gen); };
+    for (int k = 0; k < 4; ++k) club_at(k, k, 1 + 6 * k);
+    int said_at_most = 0;
+    for (int n = 0; n < 2000; ++n) {
+        if (n == 1000) raise_money_bands();
+        for (int k = 0; k < 4; ++k)
+            if (clubs[static_cast<std::size_t>(k)].squad_size == SQUAD_MAX)
+                clubs[static_cast<std::size_t>(k)].squad_size = 0;
+        int s[10];
+        for (int& v : s) v = roll(0, 5) == 0 ? roll(90, 99) : roll(0, 90);
+        const int club = roll(0, 3);
+        const int weeks = roll(0, 4) == 0 ? roll(-5, 0) : roll(1, 400);
+        const Player& p =
+            make(FIRST_REAL_PLAYER + n, club, {s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9]},
+                 roll(0, 100), roll(14, 45), weeks, 1000);
+        const int32_t value = value_player(nullptr, p);
+        const ClubValueTest test(club);
+        for (const int32_t limit : {value - 1, value, value + value / 4, 2 * value, roll(0, 3'000'000)}) {
+            const bool at_most = test.at_most(p, limit);
+            EXPECT_TRUE(!at_most || value <= limit) << "player " << n << " value " << value << " limit " << limit;
+            said_at_most += at_most;
+        }
+    }
+    // It does tell: a weak old player at the smallest club against the best
+    // paid star's value.
+    EXPECT_GT(said_at_most, 0);
+    const Player& weak = make(FIRST_REAL_PLAYER + 2000, 0, {20, 20, 20, 20, 20, 60, 20, 20, 20, 20}, 50, 38, 10, 100);
+    const Player& star = make(FIRST_REAL_PLAYER + 2001, 3, {95, 30, 60, 40, 70, 99, 70, 90, 96, 80}, 99, 25, 400, 100);
+    EXPECT_TRUE(ClubValueTest(0).at_most(weak, value_player(nullptr, star)));
+
+    // It cannot tell for a player of another club, at a managed club (his
+    // price may be set by hand), below the 1,000 a club's player is worth at
+    // least, or with bands below zero.
+    const Player& mid = make(FIRST_REAL_PLAYER + 2002, 1, {50, 50, 50, 50, 50, 70, 50, 50, 50, 50}, 60, 26, 100, 500);
+    const int32_t mid_value = value_player(nullptr, mid);
+    EXPECT_TRUE(ClubValueTest(1).at_most(mid, 2 * mid_value));
+    EXPECT_FALSE(ClubValueTest(2).at_most(mid, 2 * mid_value));
+    EXPECT_FALSE(ClubValueTest(1).at_most(mid, 999));
+    manager_count = 1;
+    manager_slots[0].club = 1;
+    for (auto& a : manager_slots[0].asking_prices) a = -1;
+    EXPECT_FALSE(ClubValueTest(1).at_most(mid, 2 * mid_value));
+    manager_count = 0;
+    value_bands[clubs[1].division].low = -1000;
+    EXPECT_FALSE(ClubValueTest(1).at_most(mid, 2 * mid_value));
+}
+
 TEST_F(ValuationTest, RecordFeesFromTheMostValuablePlayer) {
     club_at(2, 0, 15);
     manager_count = 1;
