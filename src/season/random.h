@@ -44,6 +44,23 @@ inline int32_t advance_random_register(int32_t s, int steps) {
     return shift_random_register(static_cast<uint32_t>(s), steps);
 }
 
+// s % m for m > 0 by a multiply with m's 64-bit inverse and a second multiply
+// that keeps the high half of the product: exact for every 32-bit s and m.
+inline uint32_t remainder_by_inverse(uint32_t s, uint32_t m) {
+    __extension__ using Wide = unsigned __int128;
+    const uint64_t inverse = ~uint64_t{0} / m + 1;
+    const uint64_t fraction = inverse * s;
+    return static_cast<uint32_t>((static_cast<Wide>(fraction) * m) >> 64);
+}
+
+// s % m. A range known at compile time has its inverse worked out then, and
+// the two multiplies take fewer steps than the compiler's own division by a
+// constant; a range known only at run time divides.
+inline uint32_t remainder_by(uint32_t s, uint32_t m) {
+    if (__builtin_constant_p(m)) return remainder_by_inverse(s, m);
+    return s % m;
+}
+
 // 0..n-1; 0 without stepping when n is 0; 0..|n|-1 for a negative n. Inline,
 // so that a range known where it is drawn costs no division.
 inline int32_t random_below(int32_t n) {
@@ -53,7 +70,7 @@ inline int32_t random_below(int32_t n) {
     RNG_STATE = s;
     // |n| as unsigned, so that n = INT32_MIN does not overflow.
     const uint32_t m = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
-    return static_cast<int32_t>(static_cast<uint32_t>(s) % m);
+    return static_cast<int32_t>(remainder_by(static_cast<uint32_t>(s), m));
 }
 
 // Seeds from the clock: hundredths + seconds x 100 + minutes x 6000, read again

@@ -127,10 +127,10 @@ void take_line_counts(Side& side, const Club& c) {
     side.attackers = a;
 }
 
-int scaled_main(int own, int x, int y, int z) { return own >= std::max({x, y, z}) ? own * 6 / 5 : own; }
-
-// One player's rating for the line he plays in: fitness, morale, stamina and his line's skills.
-int line_rating_of(const Player& p, int line, int motivation, int pitch) {
+// A player's form for the match: fitness, morale and stamina, his running
+// performance, his side's motivation and his character. Below 0 only for a
+// player far out of form.
+int match_form(const Player& p, int motivation) {
     int v = p.skill(SKILL_FITNESS) + p.morale / 10 - 10;
     v = (p.skill(SKILL_STAMINA) + 100) * v / 200;
     v = v + p.performance[STAT_TOTAL] / 12 - 4;
@@ -151,37 +151,59 @@ int line_rating_of(const Player& p, int line, int motivation, int pitch) {
         default:
             break;
     }
-    const int pc = p.skill(SKILL_PACE) * v / 100;
-    const int kp = p.skill(SKILL_KEEPING) * v / 100;
-    const int ta = p.skill(SKILL_TACKLING) * v / 100;
-    const int ps = p.skill(SKILL_PASSING) * (v + 100) / 200;
-    const int sh = p.skill(SKILL_SHOOTING) * (v + 100) / 200;
-    const int th = p.skill(SKILL_THROWING) * (v + 100) / 200;
-    int bc = p.skill(SKILL_BALL_CONTROL) * (v + 100) / 200;
-    const int in = p.skill(SKILL_INSPIRATION);
+    return v;
+}
+
+template <typename Num>
+Num scaled_main(Num own, Num x, Num y, Num z) {
+    return own >= std::max({x, y, z}) ? own * 6 / 5 : own;
+}
+
+// One player's rating for the line he plays in: his line's skills weighed by
+// his form v. Num is unsigned for a form of at least 0, the usual case: every
+// term is then at least 0, so the divisions give what they give in int, and
+// cost less.
+template <int LINE, typename Num>
+int rate_in_line(const Player& p, Num v, int pitch) {
+    const Num pc = p.skill(SKILL_PACE) * v / 100;
+    const Num kp = p.skill(SKILL_KEEPING) * v / 100;
+    const Num ta = p.skill(SKILL_TACKLING) * v / 100;
+    const Num ps = p.skill(SKILL_PASSING) * (v + 100) / 200;
+    const Num sh = p.skill(SKILL_SHOOTING) * (v + 100) / 200;
+    const Num th = p.skill(SKILL_THROWING) * (v + 100) / 200;
+    Num bc = p.skill(SKILL_BALL_CONTROL) * (v + 100) / 200;
+    const Num in = p.skill(SKILL_INSPIRATION);
     if (pitch == PITCH_ICY)
         bc = bc / 2;
     else if (pitch == PITCH_MUDDY || pitch == PITCH_WET)
         bc = 3 * bc / 2;
 
-    switch (line) {
-        case LINE_KEEPER: {
-            const int main = scaled_main(kp, ta, ps, sh);
-            return (main + ps / 5 + bc / 8 + th / 4 + in / 15) * 100 / 163;
-        }
-        case LINE_DEF: {
-            const int main = scaled_main(ta, kp, ps, sh);
-            return (main + ps / 5 + pc / 15 + th / 15 + bc / 10 + in / 15) * 100 / 148;
-        }
-        case LINE_MID: {
-            const int main = scaled_main(ps, ta, kp, sh);
-            return (main + sh / 4 + pc / 8 + ta / 6 + bc / 4 + in / 10) * 100 / 188;
-        }
-        default: {
-            const int main = scaled_main(sh, ta, ps, kp);
-            return (main + ps / 5 + pc / 7 + bc / 4 + in / 6) * 100 / 175;
-        }
+    if constexpr (LINE == LINE_KEEPER) {
+        const Num main = scaled_main(kp, ta, ps, sh);
+        return static_cast<int>((main + ps / 5 + bc / 8 + th / 4 + in / 15) * 100 / 163);
+    } else if constexpr (LINE == LINE_DEF) {
+        const Num main = scaled_main(ta, kp, ps, sh);
+        return static_cast<int>((main + ps / 5 + pc / 15 + th / 15 + bc / 10 + in / 15) * 100 / 148);
+    } else if constexpr (LINE == LINE_MID) {
+        const Num main = scaled_main(ps, ta, kp, sh);
+        return static_cast<int>((main + sh / 4 + pc / 8 + ta / 6 + bc / 4 + in / 10) * 100 / 188);
+    } else {
+        const Num main = scaled_main(sh, ta, ps, kp);
+        return static_cast<int>((main + ps / 5 + pc / 7 + bc / 4 + in / 6) * 100 / 175);
     }
+}
+
+// The summed line ratings of the side's slots first..end-1, all of one line.
+template <int LINE>
+int rate_slots(const Side& side, int first, int end, int pitch) {
+    int sum = 0;
+    for (int s = first; s < end; ++s) {
+        if (side.player[s] < 0) continue;
+        const Player& p = players()[side.player[s]];
+        const int v = match_form(p, side.motivation);
+        sum += v >= 0 ? rate_in_line<LINE>(p, static_cast<unsigned>(v), pitch) : rate_in_line<LINE>(p, v, pitch);
+    }
+    return sum;
 }
 
 // The team training of a managed side, from the levels its manager set.
@@ -527,27 +549,13 @@ int calculate_match_result(int h, int a) {
         else if (c.team_style == 2)
             side.defence_weight = 3, side.attack_weight = 5;
 
-        // Line ratings.
-        for (int s = 0; s < TEAM_PLAYERS; ++s) {
-            if (side.player[s] < 0) continue;
-            const int line = side.line_of(s);
-            const int r = line_rating_of(players()[side.player[s]], line, side.motivation, pitch);
-            switch (line) {
-                case LINE_KEEPER:
-                    side.keeper = r;
-                    break;
-                case LINE_DEF:
-                    side.defence += r;
-                    break;
-                case LINE_MID:
-                    side.midfield += r;
-                    break;
-                default:
-                    side.attack += r;
-                    break;
-            }
-            side.total += r;
-        }
+        // Line ratings: the keeper, then each line's run of slots.
+        const int mid_first = 1 + side.defenders, att_first = mid_first + side.midfielders;
+        side.keeper = rate_slots<LINE_KEEPER>(side, 0, 1, pitch);
+        side.defence = rate_slots<LINE_DEF>(side, 1, mid_first, pitch);
+        side.midfield = rate_slots<LINE_MID>(side, mid_first, att_first, pitch);
+        side.attack = rate_slots<LINE_ATT>(side, att_first, TEAM_PLAYERS, pitch);
+        side.total = side.keeper + side.defence + side.midfield + side.attack;
         if (side.manager >= 0) {
             const int t = training_level(manager_slots[side.manager], c);
             for (int* v : {&side.total, &side.attack, &side.defence, &side.midfield, &side.keeper})
@@ -615,19 +623,30 @@ int calculate_match_result(int h, int a) {
             if (side.player[s] < 0) continue;
             const Player& p = players()[side.player[s]];
             const int q = (p.skill(SKILL_FITNESS) + 100) * p.skill(SKILL_PASSING) / 200;
+            // Each test adds 2 below q + 90, -2 from there to q + 120 and -3
+            // past it: the draws below each mark are counted (unsigned, all
+            // are at least 0) and the change added once.
             const int tests = random_below(10) + 5;
+            const unsigned fair = static_cast<unsigned>(q) + 90, poor = static_cast<unsigned>(q) + 120;
+            int below_fair = 0, below_poor = 0;
             for (int n = 0; n < tests; ++n) {
-                const int r = random_below(210);
-                ratings.add(i, s, r < q + 90 ? 2 : r < q + 120 ? -2 : -3);
+                const unsigned r = static_cast<unsigned>(random_below(210));
+                below_fair += r < fair;
+                below_poor += r < poor;
             }
-            if (s == 0) continue;
-            int tackles = 0;
-            if (side.line_of(s) == LINE_DEF)
-                tackles = random_below(5) + 1;
-            else
-                tackles = random_below(3) + 1;
-            for (int n = 0; n < tackles; ++n)
-                if (random_below(500) > p.skill(SKILL_TACKLING) + 130) ratings.add(i, s, -3);
+            int change = 4 * below_fair + below_poor - 3 * tests;
+            if (s > 0) {
+                int tackles = 0;
+                if (s <= side.defenders)
+                    tackles = random_below(5) + 1;
+                else
+                    tackles = random_below(3) + 1;
+                const unsigned beaten_at = p.skill(SKILL_TACKLING) + 130u;
+                int beaten = 0;
+                for (int n = 0; n < tackles; ++n) beaten += beaten_at < static_cast<unsigned>(random_below(500));
+                change -= 3 * beaten;
+            }
+            ratings.add(i, s, change);
         }
     }
 

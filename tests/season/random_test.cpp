@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <iterator>
@@ -78,6 +79,43 @@ TEST(Random, DrawsMatchTheOneStepAtATimeRegister) {
         const int32_t n = i % 3 == 0 ? 1000 : 50;
         reference = stepped(reference, n < 256 ? 25 : 17);
         ASSERT_EQ(random_below(n), reference % n) << "draw " << i;
+    }
+}
+
+// The remainder a constant range takes: the same as the division for every
+// range and state, the ends of both included.
+TEST(Random, RemainderByInverseMatchesTheDivision) {
+    std::vector<uint32_t> ranges = {1,     2,      3,           5,           7,           10,          100,
+                                    209,   210,    255,         256,         500,         1000,        65535,
+                                    65536, 100000, 0x7FFFFFFFu, 0x80000000u, 0x80000001u, 0xFFFFFFFEu, 0xFFFFFFFFu};
+    uint64_t x = 0x2545F4914F6CDD1Dull;
+    const auto next = [&x] {
+        x += 0x9E3779B97F4A7C15ull;
+        uint64_t z = x;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return static_cast<uint32_t>(z ^ (z >> 31));
+    };
+    for (int i = 0; i < 200; ++i) ranges.push_back(std::max(1u, next() >> (i % 32)));
+    for (const uint32_t m : ranges) {
+        std::vector<uint32_t> states = {0, 1, m - 1, m, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
+        if (m <= 0xFFFFFFFFu - 1) states.push_back(m + 1);
+        const uint32_t top = 0xFFFFFFFFu / m * m;  // the last multiple of m: the widest quotient
+        states.push_back(top);
+        states.push_back(top - 1);
+        for (int i = 0; i < 2000; ++i) states.push_back(next());
+        for (const uint32_t s : states) ASSERT_EQ(remainder_by_inverse(s, m), s % m) << s << " % " << m;
+    }
+    // Ranges written out where they are drawn, as the game draws them.
+    int32_t reference = 1;
+    RNG_STATE = 1;
+    for (int i = 0; i < 30000; ++i) {
+        reference = stepped(reference, 25);
+        ASSERT_EQ(random_below(210), reference % 210) << "draw " << i;
+        reference = stepped(reference, 17);
+        ASSERT_EQ(random_below(500), reference % 500) << "draw " << i;
+        reference = stepped(reference, 25);
+        ASSERT_EQ(random_below(-7), reference % 7) << "draw " << i;
     }
 }
 
