@@ -138,6 +138,17 @@ int scout_watching(const ManagerSlot& m, int player) {
     return -1;
 }
 
+// Whether one of the manager's hired scouts watches a player in either club's
+// record slots. Only a player found there can have a rated entry, so a
+// manager none of whose scouts does has no report line from this match.
+bool watches_either_side(const ManagerSlot& m, const RecordSlots& slots) {
+    for (int s = 0; s < hired_scouts(m); ++s) {
+        const int target = m.scout_targets[s];
+        if (slots.slot_of(0, target) >= 0 || slots.slot_of(1, target) >= 0) return true;
+    }
+    return false;
+}
+
 // The player of each of the 28 rating entries of the match state.
 int player_of_rating_entry(int i, int home, int away) {
     if (i < MATCH_PLAYERS) return match_state.starting_players[i];
@@ -148,7 +159,7 @@ int player_of_rating_entry(int i, int home, int away) {
     return clubs[club].squad[slot];
 }
 
-void update_performance(Player& p, int column, int rating) {
+inline void update_performance(Player& p, int column, int rating) {
     const int n = p.appearances[column] + p.sub_appearances[column] - 1;
     const int value = n > 0 ? (p.performance[column] * n + rating) / (n + 1) : p.performance[column] + rating;
     p.performance[column] = to_byte(value);
@@ -334,7 +345,7 @@ void record_match_statistics(int h, int a, int gh, int ga) {
     // Scout reports on watched players who took part.
     for (int m = 0; m < std::min(manager_count, MANAGER_SLOTS); ++m) {
         ManagerSlot& slot = manager_slots[m];
-        if (hired_scouts(slot) <= 0) continue;  // nobody watched
+        if (!watches_either_side(slot, slots)) continue;
         for (int side = 0; side < 2; ++side) {
             for (int s = 0; s < MATCH_RECORD_SLOTS; ++s) {
                 if (entry_rating(records[side]->entries[s]) == 0) continue;

@@ -233,9 +233,9 @@ struct Ratings {
 struct SlotWeights {
     std::array<int, TEAM_PLAYERS> weight{};
     int total = 0;
-    void sum() {
-        total = 0;
-        for (int s = 1; s < TEAM_PLAYERS; ++s) total += weight[s];
+    void set(int slot, unsigned w) {
+        weight[slot] = static_cast<int>(w);
+        total += static_cast<int>(w);
     }
 };
 
@@ -270,20 +270,19 @@ bool in_injury_list(int side, int player) {
 void score_goals(Side& side, int side_index, Side& other, Ratings& ratings, bool friendly, int column) {
     if (side.goals <= 0) return;  // no goal to draw a scorer for: the weights are not needed
     SlotWeights scoring_weights, assisting_weights;
-    std::array<int, TEAM_PLAYERS>& scoring = scoring_weights.weight;
-    std::array<int, TEAM_PLAYERS>& assisting = assisting_weights.weight;
     for (int s = 1; s < TEAM_PLAYERS; ++s) {
         if (side.player[s] < 0) continue;
         const Player& p = players()[side.player[s]];
-        const int bc = p.skill(SKILL_BALL_CONTROL), in = p.skill(SKILL_INSPIRATION);
-        scoring[s] = (bc / 4 + p.skill(SKILL_SHOOTING) + in / 6) * 100 / 141;
-        assisting[s] = (bc / 4 + p.skill(SKILL_PASSING) + in / 6) * 100 / 141;
+        // Unsigned: skills are at least 0, so the divisions give the same.
+        const unsigned bc = p.skill(SKILL_BALL_CONTROL), in = p.skill(SKILL_INSPIRATION);
+        unsigned scoring = (bc / 4 + p.skill(SKILL_SHOOTING) + in / 6) * 100 / 141;
+        unsigned assisting = (bc / 4 + p.skill(SKILL_PASSING) + in / 6) * 100 / 141;
         const int line = side.line_of(s);
-        if (line == LINE_ATT) scoring[s] *= 4, assisting[s] *= 2;
-        if (line == LINE_MID) scoring[s] *= 2, assisting[s] *= 4;
+        if (line == LINE_ATT) scoring *= 4, assisting *= 2;
+        if (line == LINE_MID) scoring *= 2, assisting *= 4;
+        scoring_weights.set(s, scoring);
+        assisting_weights.set(s, assisting);
     }
-    scoring_weights.sum();
-    assisting_weights.sum();
     for (int g = 0; g < side.goals; ++g) {
         const int scorer = draw_by_weight(scoring_weights);
         int assistant = -1;

@@ -285,6 +285,49 @@ TEST_F(DayRecords, EntriesGoToThePlayersFirstRecordSlot) {
         }
 }
 
+// A report comes from whichever hired scout watches a player who took part,
+// whatever the manager's other scouts watch; a watched substitute who did not
+// come on and a target of a scout not hired give none.
+TEST_F(DayRecords, EveryHiredScoutWatchingAPlayerWhoTookPartReports) {
+    manager_count = 3;
+    ManagerSlot& home_manager = manager_slots[0];
+    home_manager.scout_count = 3;
+    home_manager.scout_targets[0] = clubs[2].squad[0];   // not in this match
+    home_manager.scout_targets[1] = clubs[0].squad[12];  // on the home bench, not brought on
+    home_manager.scout_targets[2] = clubs[0].squad[4];   // played at home, rated 80
+    ManagerSlot& second = manager_slots[1];
+    second.club = 2;
+    second.scout_count = 2;
+    second.scout_targets[0] = clubs[3].squad[0];
+    second.scout_targets[1] = clubs[1].squad[9];  // the away scorer, rated 90
+    ManagerSlot& third = manager_slots[2];
+    third.club = 3;
+    third.scout_count = 1;
+    third.scout_targets[0] = clubs[3].squad[1];
+    third.scout_targets[1] = clubs[1].squad[9];  // watched by a scout not hired
+    for (ManagerSlot* m : {&home_manager, &second, &third})
+        for (ScoutReport& r : m->scout_reports) r = ScoutReport{};
+
+    record_match_statistics(0, 1, 1, 2);
+
+    struct Expected {
+        const ManagerSlot* manager;
+        int scout, count, rating, away_side, slot;
+    };
+    for (const Expected& e :
+         {Expected{&home_manager, 0, 0, 0, 0, 0}, Expected{&home_manager, 1, 0, 0, 0, 0},
+          Expected{&home_manager, 2, 1, 80, 0, 5}, Expected{&second, 0, 0, 0, 0, 0}, Expected{&second, 1, 1, 90, 1, 10},
+          Expected{&third, 0, 0, 0, 0, 0}, Expected{&third, 1, 0, 0, 0, 0}}) {
+        const ScoutReport& r = e.manager->scout_reports[e.scout];
+        const int m = static_cast<int>(e.manager - manager_slots.data());
+        ASSERT_EQ(r.count, e.count) << "manager " << m << ", scout " << e.scout;
+        if (e.count == 0) continue;
+        EXPECT_EQ(r.rating[0], e.rating) << "manager " << m << ", scout " << e.scout;
+        EXPECT_EQ(r.away_side[0], e.away_side) << "manager " << m << ", scout " << e.scout;
+        EXPECT_EQ(r.slot[0], e.slot) << "manager " << m << ", scout " << e.scout;
+    }
+}
+
 TEST_F(DayRecords, ManOfTheMatchTiesGoToTheEarlierEntry) {
     match_state.ratings[20] = 50;
     record_match_statistics(0, 1, 1, 2);
