@@ -130,7 +130,7 @@ void take_line_counts(Side& side, const Club& c) {
 // A player's form for the match: fitness, morale and stamina, his running
 // performance, his side's motivation and his character. Below 0 only for a
 // player far out of form.
-int match_form(const Player& p, int motivation) {
+[[gnu::always_inline]] inline int match_form(const Player& p, int motivation) {
     int v = p.skill(SKILL_FITNESS) + p.morale / 10 - 10;
     v = (p.skill(SKILL_STAMINA) + 100) * v / 200;
     v = v + p.performance[STAT_TOTAL] / 12 - 4;
@@ -419,11 +419,18 @@ void clear_result_fields() {
 
 // A ban counts down once for each match of the player's club, unless he was
 // carded in the match that set it.
+// The two passes below change player bytes, which could alias anything; the
+// squad size and the player table are read once before each pass (no pass
+// changes them).
 void count_down_bans(int club) {
     const Club& c = clubs[club];
-    for (int s = 0; s < std::min<int>(c.squad_size, SQUAD_MAX); ++s) {
-        if (!valid_player(c.squad[s])) continue;
-        Player& p = players()[c.squad[s]];
+    const std::span<Player> all = players();
+    const int n = std::min<int>(c.squad_size, SQUAD_MAX);
+    const int16_t* squad = c.squad;
+    for (int s = 0; s < n; ++s) {
+        const int player = squad[s];
+        if (player < 0 || player >= static_cast<int>(all.size())) continue;
+        Player& p = all[player];
         if (p.matches_banned == 0) continue;
         if (!(p.flags & PLAYER_CARDED_THIS_MATCH)) --p.matches_banned;
         p.flags &= static_cast<uint8_t>(~PLAYER_CARDED_THIS_MATCH);
@@ -432,8 +439,14 @@ void count_down_bans(int club) {
 
 void clear_carded_flags(int club) {
     const Club& c = clubs[club];
-    for (int s = 0; s < std::min<int>(c.squad_size, SQUAD_MAX); ++s)
-        if (valid_player(c.squad[s])) players()[c.squad[s]].flags &= static_cast<uint8_t>(~PLAYER_CARDED_THIS_MATCH);
+    const std::span<Player> all = players();
+    const int n = std::min<int>(c.squad_size, SQUAD_MAX);
+    const int16_t* squad = c.squad;
+    for (int s = 0; s < n; ++s) {
+        const int player = squad[s];
+        if (player >= 0 && player < static_cast<int>(all.size()))
+            all[player].flags &= static_cast<uint8_t>(~PLAYER_CARDED_THIS_MATCH);
+    }
 }
 
 bool is_club(int c) { return c >= 0 && c < ALL_CLUBS; }
