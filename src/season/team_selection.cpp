@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <utility>
-#include <vector>
 
 #include "season/calendar.h"
 #include "season/club_records.h"
@@ -109,7 +109,7 @@ std::size_t line_slot(int line) {
     return static_cast<std::size_t>(line >= LINE_GOALKEEPER && line <= LINE_ATTACKER ? line : LINE_ALL_ROUND);
 }
 
-// Lanes of a row of pick values: one per squad place, padded to a whole
+// Lanes of a row of pick values: one per squad list entry, padded to a whole
 // number of vector registers.
 constexpr int PICK_LANES = 32;
 static_assert(SQUAD_MAX <= PICK_LANES);
@@ -117,66 +117,105 @@ static_assert(SQUAD_MAX <= PICK_LANES);
 // every value a player can have.
 constexpr int16_t NO_CANDIDATE = INT16_MIN;
 
-// The values `pick_best_for_line` compares, a row per line in squad list
-// order: the line rating, -2 for a ban, -1 for an injury or poor fitness (the
-// injury test last). A rating of skills of at most 255 stays below 4,000, so
-// 16 bits hold every value as it is.
-struct PickRows {
+// The values `pick_best_for_line` compares, a row per line: the line rating,
+// -2 for a ban, -1 for an injury or poor fitness (the injury test last). A
+// rating of skills of at most 255 stays below 4,000, so 16 bits hold every
+// value as it is. Each listed player keeps the lane of his entry in the squad
+// list throughout the pick; the working order of the list, which the picks'
+// exchanges change and which settles ties, is kept apart as the lane at each
+// place. So a pick moves no values: it marks the picked lane taken.
+struct PickBoard {
     alignas(16) std::array<std::array<int16_t, PICK_LANES>, LINE_COUNT> row;
+    std::array<uint8_t, PICK_LANES> lane_at;  // the lane at each place of the working list
+    int next = 0;                             // the first place not yet picked
 };
 
-// Fills lane `lane` of every row with the values of the player at record
-// `index`.
-void fill_pick_lane(PickRows& rows, int lane, int index) {
-    const std::size_t at = static_cast<std::size_t>(lane);
-    const auto fill = [&rows, at](int value) {
-        for (auto& row : rows.row) row[at] = static_cast<int16_t>(value);
-    };
-    if (!usable_player(index)) {
-        fill(RATING_BANNED);
+// Puts one value in lane `lane` of every row (written out: a loop of five is
+// not unrolled, and the line-up fills and takes about forty lanes).
+void fill_lane(PickBoard& board, std::size_t lane, int16_t value) {
+    board.row[0][lane] = value;
+    board.row[1][lane] = value;
+    board.row[2][lane] = value;
+    board.row[3][lane] = value;
+    board.row[4][lane] = value;
+}
+
+// Fills lane `lane` of every row with the values of the listed entry `index`
+// of `table`.
+void fill_pick_lane(PickBoard& board, std::size_t lane, std::span<const Player> table, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= table.size()) {
+        fill_lane(board, lane, RATING_BANNED);
         return;
     }
-    const Player& p = players()[index];
+    const Player& p = table[static_cast<std::size_t>(index)];
     // The injury test last: an injured or unfit player is marked unfit even
     // when he is banned too. Neither needs his ratings.
     if (p.injury_length > 0 || p.skill(SKILL_FITNESS) < MIN_FITNESS) {
-        fill(RATING_UNFIT);
+        fill_lane(board, lane, RATING_UNFIT);
         return;
     }
     if (p.matches_banned > 0) {
-        fill(RATING_BANNED);
+        fill_lane(board, lane, RATING_BANNED);
         return;
     }
     const LineRatingSet& values = record_line_ratings(p, static_cast<std::size_t>(index));
-    for (std::size_t l = 0; l < LINE_COUNT; ++l) rows.row[l][at] = static_cast<int16_t>(values[l]);
+    board.row[0][lane] = static_cast<int16_t>(values[0]);
+    board.row[1][lane] = static_cast<int16_t>(values[1]);
+    board.row[2][lane] = static_cast<int16_t>(values[2]);
+    board.row[3][lane] = static_cast<int16_t>(values[3]);
+    board.row[4][lane] = static_cast<int16_t>(values[4]);
 }
 
-// The lane of the first largest value of a row above -1, or `first` (the
-// first lane still unpicked) when every value left is -1 or below: what
-// `pick_best_for_line` takes from the entries from `first` on, given that
-// the lanes before `first` and past the squad hold NO_CANDIDATE.
-int first_best_lane(const std::array<int16_t, PICK_LANES>& row, int first) {
+// The largest value of a row (a maximum over whole vector registers).
+int16_t row_top(const std::array<int16_t, PICK_LANES>& row) {
     int16_t top = NO_CANDIDATE;
+#pragma GCC unroll 4
     for (const int16_t value : row) top = std::max(top, value);
-    if (top < 0) return first;
-    int lane = first;
-    while (row[static_cast<std::size_t>(lane)] != top) ++lane;
+    return top;
+}
+
+// Picks for the line of row `slot` what `pick_best_for_line` takes from the
+// working list's places from `next` on: the first largest value above -1,
+// or the entry at `next` when every value left is -1 or below. The entry at
+// `next` takes the picked one's place. Gives the picked lane and marks it
+// taken in the rows still to be read: all of them, or (`ONLY_THIS_ROW`)
+// only `slot`'s.
+template <bool ONLY_THIS_ROW>
+std::size_t take_best(PickBoard& board, std::size_t slot) {
+    auto& row = board.row[slot];
+    const int16_t top = row_top(row);
+    std::size_t place = static_cast<std::size_t>(board.next);
+    // Taken lanes and those past the list hold NO_CANDIDATE, so a top of 0 or
+    // more is some unpicked lane's, and the scan stops within the list.
+    if (top >= 0)
+        while (row[board.lane_at[place]] != top) ++place;
+    const std::size_t lane = board.lane_at[place];
+    board.lane_at[place] = board.lane_at[static_cast<std::size_t>(board.next)];
+    ++board.next;
+    if constexpr (ONLY_THIS_ROW)
+        row[lane] = NO_CANDIDATE;
+    else
+        fill_lane(board, lane, NO_CANDIDATE);
     return lane;
 }
 
-// What one listed player's values are worked out from: his ten skills (his
-// fitness among them) and whether he is banned or injured, or that the
-// entry names no record.
+// What one listed entry's values are worked out from, with the entry itself:
+// the record's ten skills (his fitness among them), his injury and ban
+// counts (the values read only whether each is above 0, so a changed count
+// that stays above 0 picks afresh needlessly but never wrongly), or that
+// the entry names no record.
 struct PickInputs {
-    uint64_t skills_low;
-    uint64_t rest;  // skills 9 and 10, then the marks
+    uint64_t skills_low;  // skills 1..8
+    uint64_t rest;        // skills 9 and 10, injury, ban, the entry; or NO_RECORD_INPUT and the entry
+    bool operator==(const PickInputs&) const = default;
 };
-PickInputs pick_inputs(int index) {
-    if (!usable_player(index)) return {0, uint64_t{1} << 16};
-    const Player& p = players()[index];
+constexpr uint64_t NO_RECORD_INPUT = uint64_t{1} << 48;  // above every field of a record's inputs
+[[gnu::always_inline]] inline PickInputs pick_inputs(std::span<const Player> table, int16_t entry) {
+    const uint64_t listed = uint64_t{static_cast<uint16_t>(entry)} << 32;
+    if (entry < 0 || static_cast<std::size_t>(entry) >= table.size()) return {0, NO_RECORD_INPUT | listed};
+    const Player& p = table[static_cast<std::size_t>(entry)];
     const SkillWords w = skill_words(p);
-    const uint64_t marks = (p.matches_banned > 0 ? 2u : 0u) | (p.injury_length > 0 ? 4u : 0u);
-    return {w.low, w.high | marks << 16};
+    return {w.low, w.high | uint64_t{p.injury_length} << 16 | uint64_t{p.matches_banned} << 24 | listed};
 }
 
 // A club's last automatic line-up and everything it was picked from.
@@ -184,10 +223,10 @@ struct PickedTeam {
     bool filled = false;
     int size = 0;
     uint8_t defenders = 0, midfielders = 0, attackers = 0;
-    std::array<int16_t, SQUAD_MAX> squad{};  // the list it was picked from, in its order
-    std::array<PickInputs, SQUAD_MAX> inputs{};
+    std::array<PickInputs, SQUAD_MAX> inputs{};  // of the list it was picked from, in its order
     std::array<int16_t, SQUAD_MAX> picked{};
 };
+std::array<PickedTeam, ALL_CLUBS> last_picked;
 
 // One line's value of `pick_values`.
 int pick_value(int index, int line) {
@@ -253,25 +292,20 @@ void pick_computer_team(int club_index) {
     Club& club = clubs[club_index];
     const int n = std::min<int>(club.squad_size, SQUAD_MAX);
     if (n == 0) return;
+    const std::span<const Player> table = players();
 
     // The line-up is a function of the squad list in its order, what each
     // listed player's values come from and the formation alone. Each club's
     // last one is kept with all of those, and given again when every one of
-    // them is the same: on most fixture days nothing about a computer club's
+    // them is the same: on many fixture days nothing about a computer club's
     // squad has changed.
-    static std::vector<PickedTeam> last_picked(ALL_CLUBS);
     PickedTeam& memo = last_picked[static_cast<std::size_t>(club_index)];
-    std::array<PickInputs, SQUAD_MAX> inputs;
-    uint64_t differs = 0;
-    for (int i = 0; i < n; ++i) {
-        const std::size_t at = static_cast<std::size_t>(i);
-        inputs[at] = pick_inputs(club.squad[i]);
-        differs |= (inputs[at].skills_low ^ memo.inputs[at].skills_low) | (inputs[at].rest ^ memo.inputs[at].rest);
-    }
+    bool same = memo.filled && memo.size == n && memo.defenders == club.defenders &&
+                memo.midfielders == club.midfielders && memo.attackers == club.attackers;
+    for (int i = 0; same && i < n; ++i)
+        same = pick_inputs(table, club.squad[i]) == memo.inputs[static_cast<std::size_t>(i)];
     const std::size_t list_bytes = sizeof(int16_t) * static_cast<std::size_t>(n);
-    if (memo.filled && differs == 0 && memo.size == n && memo.defenders == club.defenders &&
-        memo.midfielders == club.midfielders && memo.attackers == club.attackers &&
-        std::memcmp(memo.squad.data(), club.squad, list_bytes) == 0) {
+    if (same) {
         std::memcpy(club.squad, memo.picked.data(), list_bytes);
         return;
     }
@@ -280,33 +314,20 @@ void pick_computer_team(int club_index) {
     memo.defenders = club.defenders;
     memo.midfielders = club.midfielders;
     memo.attackers = club.attackers;
-    std::memcpy(memo.squad.data(), club.squad, list_bytes);
-    memo.inputs = inputs;
 
-    // Candidates are picked into a working list: each pick brings the best of
-    // the entries from `next` on to `next`, as `pick_best_for_line` does. The
-    // values compared are worked out once per player: nothing they depend on
-    // changes while the team is picked.
-    std::array<int16_t, SQUAD_MAX> list{};
-    PickRows values;
-    for (auto& row : values.row) row.fill(NO_CANDIDATE);
+    // Each pick brings the best of the working list's entries from `next` on
+    // to `next`, as `pick_best_for_line` does. The values compared are worked
+    // out once per player: nothing they depend on changes while the team is
+    // picked.
+    PickBoard board;
+    for (auto& row : board.row) row.fill(NO_CANDIDATE);
     for (int i = 0; i < n; ++i) {
-        list[static_cast<std::size_t>(i)] = club.squad[i];
-        fill_pick_lane(values, i, club.squad[i]);
+        const std::size_t at = static_cast<std::size_t>(i);
+        const int16_t entry = club.squad[i];
+        memo.inputs[at] = pick_inputs(table, entry);
+        board.lane_at[at] = static_cast<uint8_t>(i);
+        fill_pick_lane(board, at, table, entry);
     }
-
-    int next = 0;
-    const auto pick = [&](int line) {
-        const std::size_t at = static_cast<std::size_t>(next);
-        const std::size_t best = static_cast<std::size_t>(first_best_lane(values.row[line_slot(line)], next));
-        std::swap(list[at], list[best]);
-        for (auto& row : values.row) {
-            row[best] = row[at];
-            row[at] = NO_CANDIDATE;
-        }
-        ++next;
-        return list[at];
-    };
 
     int lines[3] = {club.defenders, club.midfielders, club.attackers};
     if (lines[0] < 1 || lines[1] < 1 || lines[2] < 1 || lines[0] + lines[1] + lines[2] != 10) {
@@ -315,28 +336,42 @@ void pick_computer_team(int club_index) {
         lines[2] = 2;
     }
 
-    const int32_t keeper = pick(LINE_GOALKEEPER);
-    std::array<std::array<int32_t, 10>, 3> by_line{};
-    int picked[3] = {0, 0, 0};
-    for (int chosen = 0; chosen < 10 && next < n;) {
-        for (int l = 0; l < 3 && chosen < 10 && next < n; ++l) {
-            if (picked[l] >= lines[l]) continue;
-            by_line[l][picked[l]++] = pick(LINE_DEFENDER + l);
-            ++chosen;
+    // The outfield is picked a line at a time in turn, a line leaving the
+    // turn once full, until ten are chosen or the list runs out: round r
+    // gives every line with more than r places one turn. Which line each
+    // turn picks for depends on nothing but the formation and the length, so
+    // the turns are laid out first. The eleven go in slot order: keeper, then
+    // the k-th defender at 1 + k, the k-th midfielder at 1 + D + k, the k-th
+    // attacker at 1 + D + M + k (D and M as picked).
+    const int outfield_turns = std::min(10, n - 1);
+    std::array<uint8_t, 10> turn_line{};
+    int per_line[3] = {0, 0, 0};
+    int turns = 0;
+    for (int r = 0; turns < outfield_turns; ++r) {
+        for (int l = 0; l < 3 && turns < outfield_turns; ++l) {
+            if (r >= lines[l]) continue;
+            turn_line[static_cast<std::size_t>(turns++)] = static_cast<uint8_t>(l);
+            ++per_line[l];
         }
     }
+    int slot_of_line[3] = {1, 1 + per_line[0], 1 + per_line[0] + per_line[1]};
 
-    // The eleven in slot order: keeper, then the k-th defender at 1 + k, the
-    // k-th midfielder at 1 + D + k, the k-th attacker at 1 + D + M + k.
-    std::array<int32_t, SQUAD_MAX> ordered{};
-    int out = 0;
-    ordered[out++] = keeper;
-    for (int l = 0; l < 3; ++l)
-        for (int k = 0; k < picked[l]; ++k) ordered[out++] = by_line[l][k];
-    if (next < n) ordered[out++] = pick(LINE_GOALKEEPER);  // the reserve keeper
-    while (next < n) ordered[out++] = pick(LINE_ALL_ROUND);
-    for (int i = 0; i < n; ++i) club.squad[i] = static_cast<int16_t>(ordered[i]);
-    std::memcpy(memo.picked.data(), club.squad, list_bytes);
+    // The list keeps its entries past the squad as they are.
+    std::array<int16_t, SQUAD_MAX> ordered;
+    std::memcpy(ordered.data(), club.squad, sizeof club.squad);
+    const auto entry_of = [&club](std::size_t lane) { return club.squad[lane]; };
+    ordered[0] = entry_of(take_best<false>(board, LINE_GOALKEEPER));
+    for (int t = 0; t < turns; ++t) {
+        const int l = turn_line[static_cast<std::size_t>(t)];
+        ordered[static_cast<std::size_t>(slot_of_line[l]++)] =
+            entry_of(take_best<false>(board, static_cast<std::size_t>(LINE_DEFENDER + l)));
+    }
+    int out = 1 + turns;
+    // The reserve keeper, then the rest by their all-round value alone.
+    if (out < n) ordered[static_cast<std::size_t>(out++)] = entry_of(take_best<false>(board, LINE_GOALKEEPER));
+    while (out < n) ordered[static_cast<std::size_t>(out++)] = entry_of(take_best<true>(board, LINE_ALL_ROUND));
+    std::memcpy(club.squad, ordered.data(), sizeof club.squad);
+    std::memcpy(memo.picked.data(), ordered.data(), sizeof club.squad);
 }
 
 void pick_computer_teams() {
