@@ -75,22 +75,42 @@ private:
 
 bool valid_player(int p) { return p >= 0 && p < static_cast<int>(players().size()); }
 
-// Writes `count` records of `bytes` zero bytes. The records go out in runs
-// of whole records of about 32 KB, one write each: a write per record made
-// the new season's match file alone some twenty thousand calls.
+// Writes `count` records of `bytes` zero bytes: the file holds exactly those
+// afterwards. The records go out in runs of whole records of about 32 KB, one
+// write each: a write per record made the new season's match file alone some
+// twenty thousand calls. A file already there is written over in place and
+// cut where the records end if it was longer, which leaves the same bytes as
+// a file made afresh; cutting it to nothing first made the filesystem give up
+// its blocks, find them again and flush the file when it was closed, about a
+// millisecond of every new season for the match file.
 int write_cleared_records(const std::string& name, int64_t count, std::size_t bytes) {
-    DosFile file(dos_create(name));
-    if (!file.ok()) return HISTORY_FILE_FAILED;
-    if (bytes == 0) return file.close() ? HISTORY_OK : HISTORY_FILE_FAILED;
-    constexpr std::size_t RUN_BYTES = 32 * 1024;
-    const int64_t per_run = static_cast<int64_t>(std::max<std::size_t>(1, RUN_BYTES / bytes));
-    const std::vector<std::byte> zero(static_cast<std::size_t>(per_run) * bytes);
-    for (int64_t done = 0; done < count;) {
-        const int64_t n = std::min(per_run, count - done);
-        if (!file.write(zero.data(), static_cast<std::size_t>(n) * bytes)) return HISTORY_FILE_FAILED;
-        done += n;
-        pointer_upkeep_seam->keep_alive();
+    int handle = dos_open(name, DOS_READ_WRITE);
+    int32_t old_size = 0;
+    if (handle >= 0) {
+        old_size = dos_seek(handle, 0, DOS_SEEK_END);
+        if (old_size < 0 || dos_seek(handle, 0, DOS_SEEK_SET) != 0) {
+            dos_close(handle);
+            return HISTORY_FILE_FAILED;
+        }
+    } else {
+        handle = dos_create(name);
     }
+    DosFile file(handle);
+    if (!file.ok()) return HISTORY_FILE_FAILED;
+    if (bytes > 0) {
+        constexpr std::size_t RUN_BYTES = 32 * 1024;
+        const int64_t per_run = static_cast<int64_t>(std::max<std::size_t>(1, RUN_BYTES / bytes));
+        const std::vector<std::byte> zero(static_cast<std::size_t>(per_run) * bytes);
+        for (int64_t done = 0; done < count;) {
+            const int64_t n = std::min(per_run, count - done);
+            if (!file.write(zero.data(), static_cast<std::size_t>(n) * bytes)) return HISTORY_FILE_FAILED;
+            done += n;
+            pointer_upkeep_seam->keep_alive();
+        }
+    }
+    // A write of nothing cuts the file at the position: the end of the records.
+    const int64_t total = bytes > 0 ? std::max<int64_t>(count, 0) * static_cast<int64_t>(bytes) : 0;
+    if (old_size > total && dos_write(handle, nullptr, 0) != 0) return HISTORY_FILE_FAILED;
     return file.close() ? HISTORY_OK : HISTORY_FILE_FAILED;
 }
 

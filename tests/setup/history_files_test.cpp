@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "club/squad_membership.h"
@@ -66,6 +69,45 @@ TEST_F(HistoryFiles, MatchFileHasOneBlockPerMatchDay) {
     }
     if (EDITION.id == EditionId::English) {
         EXPECT_EQ(match_day_count, 96);
+    }
+}
+
+// The new season's match file and the new game's history files hold only
+// their cleared records, whatever was there before: no file, a shorter one,
+// one of the same size or a longer one, each full of old bytes.
+TEST_F(HistoryFiles, ClearedFilesHoldOnlyTheirRecordsWhateverWasThereBefore) {
+    const auto expect_cleared = [&](const std::string& name, std::uintmax_t size, const std::string& what) {
+        ASSERT_EQ(fs::file_size(file(name)), size) << what;
+        std::ifstream in(file(name), std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0), static_cast<std::ptrdiff_t>(size)) << what;
+    };
+    const auto leave_old_file = [&](const std::string& name, long long size) {
+        if (size < 0) {
+            fs::remove(file(name));
+            return;
+        }
+        std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
+        const std::string old(static_cast<std::size_t>(size), '\xAB');
+        out.write(old.data(), static_cast<std::streamsize>(old.size()));
+    };
+    const auto match_size =
+        static_cast<long long>(EDITION.match_days) * ALL_CLUBS * static_cast<long long>(sizeof(MatchRecord));
+    const auto players_size = static_cast<long long>(PLAYERS) * static_cast<long long>(sizeof(PlayerHistory));
+    const auto teams_size = static_cast<long long>(LEAGUE_CLUBS) * static_cast<long long>(sizeof(TeamHistory));
+    for (const long long before : {-1LL, 0LL, 1LL, 2LL, 3LL}) {
+        const auto old_size = [&](long long size) {
+            return before < 0 ? -1 : before == 0 ? 0 : before == 1 ? size / 2 + 7 : before == 2 ? size : size + 1000;
+        };
+        const std::string what = "before " + std::to_string(before);
+        leave_old_file(match_file_name(), old_size(match_size));
+        leave_old_file(player_history_file_name(), old_size(players_size));
+        leave_old_file(team_history_file_name(), old_size(teams_size));
+        ASSERT_EQ(create_match_file(), HISTORY_OK) << what;
+        ASSERT_EQ(create_history_files(), HISTORY_OK) << what;
+        expect_cleared(match_file_name(), static_cast<std::uintmax_t>(match_size), what);
+        expect_cleared(player_history_file_name(), static_cast<std::uintmax_t>(players_size), what);
+        expect_cleared(team_history_file_name(), static_cast<std::uintmax_t>(teams_size), what);
     }
 }
 
