@@ -98,6 +98,17 @@ endfunction()
 # per edition, vlm2_game_<ed>, which programs and tests link.
 set(VLM2_SUBSYSTEMS editions season club match setup video shell news squad admin)
 
+# The season loop's own code (the day, the week, team selection, the match
+# results, the valuation, morale and the market) is where a simulated season
+# spends nearly all its time, in loops over squads and players that -O3's
+# unrolling and vectorising shorten; optimised builds compile these two
+# subsystems at -O3, the rest at the build type's level. Their arithmetic is
+# integer only and free of undefined behaviour (the sanitizer build runs every
+# test), so the level changes no result: the golden seasons and the clang and
+# g++ builds of vlm2-sim printing alike check it. Set the list empty
+# (-DVLM2_HOT_SUBSYSTEMS=) to build a plain -O2 tree to measure against.
+set(VLM2_HOT_SUBSYSTEMS season club CACHE STRING "Subsystems compiled at -O3 in RelWithDebInfo builds")
+
 function(vlm2_subsystem folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
@@ -111,6 +122,9 @@ function(vlm2_subsystem folder)
       target_link_libraries(vlm2_${folder}_${ed} PUBLIC vlm2_platform)
     endif()
     vlm2_warnings(vlm2_${folder}_${ed})
+    if(folder IN_LIST VLM2_HOT_SUBSYSTEMS)
+      target_compile_options(vlm2_${folder}_${ed} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O3>)
+    endif()
     set_property(GLOBAL APPEND PROPERTY VLM2_GAME_OBJECTS_${ed} vlm2_${folder}_${ed})
   endforeach()
 endfunction()
