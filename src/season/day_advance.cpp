@@ -291,12 +291,11 @@ LineRatings daily_line_ratings(const Player& p) {
 // A slot answers only for exactly the bytes it holds, so it cannot go stale
 // and nothing clears it.
 struct DailyPositionSlot {
-    uint64_t skills_low = 0;   // skills 1..8 as the record holds them
-    uint16_t skills_high = 0;  // skills 9 and 10
-    uint8_t morale = 0;
-    uint8_t filled = 0;
+    uint64_t skills_low = 0;  // skills 1..8 as the record holds them
+    uint32_t rest = 0;        // skills 9 and 10, the morale and FILLED_SLOT: 0 in a slot never filled
     uint8_t best_line = 0;
 };
+constexpr uint32_t FILLED_SLOT = uint32_t{1} << 24;
 std::array<DailyPositionSlot, PLAYERS> daily_positions;
 
 // The line the player at record `index` rates best at today.
@@ -306,13 +305,12 @@ int daily_best_line(const Player& p, std::size_t index) {
     uint16_t high;
     std::memcpy(&low, p.skills, 8);
     std::memcpy(&high, p.skills + 8, 2);
+    const uint32_t rest = high | uint32_t{p.morale} << 16 | FILLED_SLOT;
     DailyPositionSlot& slot = daily_positions[index];
-    if (!slot.filled || slot.skills_low != low || slot.skills_high != high || slot.morale != p.morale) {
+    if (slot.skills_low != low || slot.rest != rest) {
         slot.best_line = static_cast<uint8_t>(daily_line_ratings(p).best_line);
         slot.skills_low = low;
-        slot.skills_high = high;
-        slot.morale = p.morale;
-        slot.filled = 1;
+        slot.rest = rest;
     }
     return slot.best_line;
 }

@@ -181,7 +181,7 @@ int16_t row_top(const std::array<int16_t, PICK_LANES>& row) {
 // taken in the rows still to be read: all of them, or (`ONLY_THIS_ROW`)
 // only `slot`'s.
 template <bool ONLY_THIS_ROW>
-std::size_t take_best(PickBoard& board, std::size_t slot) {
+[[gnu::always_inline]] inline std::size_t take_best(PickBoard& board, std::size_t slot) {
     auto& row = board.row[slot];
     const int16_t top = row_top(row);
     std::size_t place = static_cast<std::size_t>(board.next);
