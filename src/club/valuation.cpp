@@ -469,6 +469,7 @@ constexpr std::size_t VALUE_KEY_BYTES = offsetof(ValueSlot, value);
 static_assert(VALUE_KEY_BYTES == sizeof(ValuationKey) + sizeof(uint32_t) + sizeof(MoneyBand));
 
 struct WageFigures {
+    int32_t demand;     // rounded
     int32_t unrounded;  // `unrounded_wage_demand`
     int32_t basic;
     int32_t rating;
@@ -492,6 +493,7 @@ WageFigures work_out_wage_figures(const Player& p, const ClubContext& ctx) {
     const ValuationBasis b = valuation_basis(p, ctx);
     WageFigures f;
     f.unrounded = unrounded_wage_demand(b, p, f.basic);
+    f.demand = truncate_to_digits(f.unrounded, 2);
     f.rating = b.rating;
     f.best_line = b.best_line;
     return f;
@@ -567,7 +569,7 @@ int32_t value_player(PlayerValuation* out, const Player& p) {
     const WageFigures wf = remembered_wage_figures(p, ctx, key, number);
     const int32_t q = wf.unrounded;
     const int32_t rating = wf.rating;
-    out->wage_demand = truncate_to_digits(q, 2);
+    out->wage_demand = wf.demand;
     out->wage_ceiling = truncate_to_digits(q * (rating / 7 + 90) / 100, 2);
 
     int32_t fee = std::max<int32_t>(value / 100 * (rating / 20 + 4), 100);
@@ -597,7 +599,7 @@ int32_t value_player(PlayerValuation* out, const Player& p) {
 WageDemand value_wage_demand(const Player& p) {
     const ClubContext ctx = club_context(p);
     const WageFigures wf = remembered_wage_figures(p, ctx, valuation_key(p, ctx), player_record_number(p));
-    return {truncate_to_digits(wf.unrounded, 2), wf.rating};
+    return {wf.demand, wf.rating};
 }
 
 ClubValueTest::ClubValueTest(int club) {
