@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "club/squad_membership.h"
 #include "club/valuation.h"
-#include "common/player_memo.h"
 #include "season/club_records.h"
 
 namespace vlm2 {
@@ -23,18 +23,36 @@ int32_t compute_market_line_rating(const Player& p) {
     return std::max({keeper, defence, midfield, attack});
 }
 
+// The last market rating of each player record, kept with the whole of what
+// it was worked out from: the rating reads the ten skills and the morale
+// alone (through the form weighting), held here as two words (skills 1-8;
+// skills 9 and 10, the morale and a mark that the slot is filled). A lookup
+// gives a rating back only for exactly those bytes, so a slot cannot go stale
+// and nothing needs to clear it. The squad summaries rate whole squads again
+// and again while only a few of their players' skills or morale have moved.
+struct MarketRatingSlot {
+    uint64_t first_skills;
+    uint32_t rest;
+    int32_t rating;
+};
+static_assert(sizeof(Player::skills) == 10);
+constexpr uint32_t FILLED_SLOT = 1u << 24;
+
+std::vector<MarketRatingSlot> market_rating_slots;
+
 // The market rating of the player at record `index` (-1 for a copy held
-// elsewhere). The rating reads the ten skills and the morale alone (through
-// the form weighting), which are the key each record's last rating is kept
-// with: the squad summaries rate whole squads again and again while only a
-// few of their players' skills or morale have moved.
+// elsewhere, which is never kept).
 int32_t remembered_market_rating(const Player& p, int index) {
-    constexpr std::size_t SKILL_BYTES = sizeof(p.skills);
-    static PlayerMemo<SKILL_BYTES + 1, int32_t> memo(PLAYERS);
-    PlayerMemo<SKILL_BYTES + 1, int32_t>::Key key;
-    std::memcpy(key.data(), p.skills, SKILL_BYTES);
-    key[SKILL_BYTES] = p.morale;
-    return memo.get(index, key, [&p] { return compute_market_line_rating(p); });
+    if (index < 0 || index >= PLAYERS) return compute_market_line_rating(p);
+    uint64_t first_skills;
+    std::memcpy(&first_skills, p.skills, sizeof first_skills);
+    const uint32_t rest = static_cast<uint32_t>(p.skills[8]) | static_cast<uint32_t>(p.skills[9]) << 8 |
+                          static_cast<uint32_t>(p.morale) << 16 | FILLED_SLOT;
+    if (market_rating_slots.empty()) market_rating_slots.assign(PLAYERS, MarketRatingSlot{});
+    MarketRatingSlot& slot = market_rating_slots[static_cast<std::size_t>(index)];
+    if (slot.first_skills != first_skills || slot.rest != rest)
+        slot = {first_skills, rest, compute_market_line_rating(p)};
+    return slot.rating;
 }
 
 }  // namespace
