@@ -303,6 +303,8 @@ void keyboard_set_locks(bool caps, bool num, bool scroll) {
 
 void keyboard_release_all() { state().down.fill(false); }
 
+bool keyboard_keys_waiting() { return !state().buffer.empty(); }
+
 }  // namespace detail
 
 bool bios_key_available(std::uint16_t* key) {

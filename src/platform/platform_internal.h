@@ -32,6 +32,8 @@ void shutdown_ail();
 void keyboard_key(std::uint16_t pc_key, bool down, bool repeat);
 void keyboard_set_locks(bool caps, bool num, bool scroll);
 void keyboard_release_all();
+// True while the BIOS buffer holds keys the program has not read.
+bool keyboard_keys_waiting();
 void mouse_motion(int dx, int dy);
 void mouse_button(int button, bool down);
 void mouse_release_all();

@@ -163,6 +163,37 @@ TEST_F(InputTest, ShiftFlagsFollowHeldModifiers) {
     EXPECT_EQ(r.eax & 0xFFFF, bios_extended_shift_flags());
 }
 
+TEST_F(InputTest, TappedKeysAreReadWithTheirModifiersStillHeld) {
+    // Everything falls due at once; each key must still be read with the
+    // Shift it was typed under, and later keys come in the script's order.
+    start(HeadlessConfig{.script = "type Pa U\nkey shift+left\nkey b\n"});
+    struct Read {
+        std::uint16_t word;
+        bool shift;
+    };
+    const Read expected[] = {{0x1950, true}, {0x1E61, false}, {0x3920, false},
+                             {0x1655, true}, {0x4BE0, true},  {0x3062, false}};
+    tick();
+    for (const Read& r : expected) {
+        for (int i = 0; i < 3 && !bios_key_available(); ++i) tick();
+        EXPECT_EQ((bios_shift_flags() & SHIFT_LEFT) != 0, r.shift) << std::hex << r.word;
+        EXPECT_EQ(bios_read_key(), r.word);
+    }
+    tick();
+    EXPECT_EQ(bios_shift_flags() & SHIFT_LEFT, 0);
+    EXPECT_EQ(bios_read_key(), 0);
+}
+
+TEST_F(InputTest, AModifierWhoseKeyIsNeverReadIsLetGoInTheEnd) {
+    start(HeadlessConfig{.script = "key shift+a\nwait 1\nkey b\n"});
+    tick();
+    EXPECT_TRUE(bios_shift_flags() & SHIFT_LEFT);
+    tick(static_cast<int>(TAP_MODIFIER_WAIT_US / 10'000) + 1);
+    EXPECT_FALSE(bios_shift_flags() & SHIFT_LEFT);
+    EXPECT_EQ(bios_read_key(), 0x1E41);
+    EXPECT_EQ(bios_read_key(), 0x3062);
+}
+
 TEST_F(InputTest, FullKeyBufferDropsFurtherKeys) {
     start();
     for (int i = 0; i < 20; ++i) host_key(pc_key_by_name("z"), true);

@@ -65,6 +65,7 @@ TEST_F(UiTextFieldTest, ScriptedTypingGivesTheTextsAndFlags) {
     const TypingCase cases[] = {
         {"free text", "", TEXT_FIELD_ANY, 20, "down lshift\nkey h\nup lshift\ntype ello 1\nkey enter\n", "Hello 1",
          true, false},
+        {"capitals typed in one go", "", TEXT_FIELD_ANY, 20, "type Partie Un\nkey enter\n", "Partie Un", true, false},
         {"digits only", "", TEXT_FIELD_DIGITS, 6, "type a1b2 3\nkey enter\n", "123", true, false},
         {"a lone zero is emptied", "0", TEXT_FIELD_DIGITS, 6, "type 5\nkey enter\n", "5", true, false},
         {"full digits end as Enter", "", TEXT_FIELD_DIGITS_FULL, 2, "type 12\n", "12", true, false},

@@ -7,6 +7,7 @@
 
 #include "platform/bios.h"
 #include "platform/platform.h"
+#include "platform/platform_internal.h"
 
 namespace vlm2::platform {
 
@@ -44,7 +45,17 @@ bool HeadlessHost::add_script(const std::string& text, std::string& error) {
     return parse_input_script(text, now_us_, events_, error);
 }
 
-bool HeadlessHost::event_due() { return next_event_ < events_.size() && events_[next_event_].at_us <= now_us_; }
+bool HeadlessHost::event_due() {
+    return next_event_ < events_.size() && events_[next_event_].at_us <= now_us_ &&
+           !waits_for_read(events_[next_event_]);
+}
+
+// A tapped key's modifier changes only once the buffer has been read: it goes
+// down after the keys before it are taken and up after its own key is, so the
+// program reads every key with the modifiers it was typed under.
+bool HeadlessHost::waits_for_read(const ScriptEvent& e) const {
+    return e.after_read && detail::keyboard_keys_waiting() && now_us_ - e.at_us < TAP_MODIFIER_WAIT_US;
+}
 
 void HeadlessHost::advance_us(std::int64_t us) {
     const std::int64_t from = now_us_;
@@ -79,6 +90,7 @@ void HeadlessHost::deliver_due() {
     // Held keys go before any later event, so the script's order stands.
     if (!held_.empty() && next_event_ < events_.size() && events_[next_event_].at_us <= now_us_) release_held_keys();
     while (next_event_ < events_.size() && events_[next_event_].at_us <= now_us_) {
+        if (waits_for_read(events_[next_event_])) break;  // later events keep their place behind it
         const ScriptEvent& e = events_[next_event_++];
         switch (e.kind) {
             case K::Move:

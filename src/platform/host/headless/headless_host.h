@@ -77,6 +77,7 @@ public:
 
 private:
     void deliver_due();
+    bool waits_for_read(const ScriptEvent& e) const;
     void release_held_keys();
     bool end_when_used_up_ = false;
     std::vector<ScriptEvent> held_;

@@ -69,10 +69,16 @@ bool parse_combo(const std::string& text, std::vector<std::uint16_t>& modifiers,
 void add_tap(std::vector<ScriptEvent>& out, std::int64_t at, const std::vector<std::uint16_t>& mods,
              std::uint16_t key) {
     using K = ScriptEvent::Kind;
-    for (std::uint16_t m : mods) out.push_back({at, K::KeyDown, m, 0});
+    for (std::uint16_t m : mods) {
+        out.push_back({at, K::KeyDown, m, 0});
+        out.back().after_read = true;
+    }
     out.push_back({at, K::KeyDown, key, 0});
     out.push_back({at, K::KeyUp, key, 0});
-    for (auto it = mods.rbegin(); it != mods.rend(); ++it) out.push_back({at, K::KeyUp, *it, 0});
+    for (auto it = mods.rbegin(); it != mods.rend(); ++it) {
+        out.push_back({at, K::KeyUp, *it, 0});
+        out.back().after_read = true;
+    }
 }
 
 }  // namespace

@@ -14,6 +14,11 @@
 //   up NAME           let it go
 //   type TEXT         the keys of TEXT (letters, digits, space, punctuation;
 //                     upper-case letters with Shift)
+//
+// The modifiers of "key" and of "type" go down once the program has read the
+// keys before them and up once it has read their own key (waiting at most
+// TAP_MODIFIER_WAIT_US); later events wait behind them, so the script's order
+// stands.
 //   snapshot NAME     the display at that moment written into the game
 //                     directory as an 8-bit palette PNG named NAME (a plain
 //                     file name)
@@ -44,7 +49,18 @@ struct ScriptEvent {
     Kind kind;
     int a = 0, b = 0;  // position, motion, button, key or printer status
     std::string name;  // the file of a snapshot
+    // A modifier pressed or let go around a tapped key ("shift+a", a capital
+    // of "type"): it waits until the program has read the keys already in
+    // the buffer, as a person's finger goes onto Shift after the last letter
+    // is taken and stays there until its own letter is, so the program sees
+    // each key with the modifiers it was typed under (see
+    // TAP_MODIFIER_WAIT_US).
+    bool after_read = false;
 };
+
+// The longest a tapped key's modifier waits for the buffer to be read: a program
+// that reads no keys at that moment does not hold the script up for long.
+inline constexpr std::int64_t TAP_MODIFIER_WAIT_US = 1'000'000;
 
 // Parses a script; times are offset by start_us. False with "line N: ..." on error.
 bool parse_input_script(const std::string& text, std::int64_t start_us, std::vector<ScriptEvent>& events,
