@@ -418,6 +418,26 @@ TEST_F(PlayerCardTest, PlayerInformationViewsRowsAndCompetitions) {
     EXPECT_TRUE(log.has(std::string(text_of(second.surname)) + ", " + std::string(text_of(second.first_name))));
 }
 
+TEST_F(PlayerCardTest, PlayerInformationWagesOfFourFiguresBeginRightOfTheirRule) {
+    // Wages end at 355 and the rule before their column covers 305 and 306:
+    // a four-figure wage with the edition's money sign in front must begin
+    // right of it, or the rule cuts the sign.
+    open_office();
+    const int32_t wages[] = {1000, 4500, 8888, 9999};
+    for (int s = 0; s < 4; ++s) own(s).wage = wages[s];
+    add_script("wait 30\nkey x\n");
+    player_information_screen();
+    for (int s = 0; s < 4; ++s) {
+        std::array<char, NUMBER_TEXT_SIZE> buffer{};
+        const std::string text(format_number(buffer, wages[s], NUMBER_GROUPED | NUMBER_MONEY));
+        const TextLog::Drawn* wage = nullptr;
+        for (const TextLog::Drawn& d : log.drawn)
+            if (d.text == text && d.y == 116 + 11 * s) wage = &d;
+        ASSERT_NE(wage, nullptr) << text;
+        EXPECT_GT(wage->x, 306) << text;
+    }
+}
+
 TEST_F(PlayerCardTest, PlayerInformationTabsLeadToTheOtherPages) {
     open_office();
     struct Case {

@@ -192,6 +192,7 @@ int main(int argc, char** argv) {
         std::FILE* fp = std::fopen((game + "/" + font_names[k]).c_str(), "rb");
         const std::size_t n = fp ? vlm2::unpack_pak_stream(fp, std::as_writable_bytes(std::span(unpacked))) : 0;
         if (fp) std::fclose(fp);
+        vlm2::set_packed_stream(nullptr);  // the next file may get the same FILE address
         unpacked.resize(n);
         f.data = unpacked;
     }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "canvas.h"
 #include "palettes.h"
@@ -97,19 +98,6 @@ private:
     int pixels_;
 };
 
-// Side by side, for the composed "DM" sign.
-Glyph join(const Glyph& a, const Glyph& b, int gap) {
-    Glyph g;
-    const int top = std::max(a.top, b.top);
-    const int bottom = std::max(a.ink.height - a.top, b.ink.height - b.top);
-    g.ink = Canvas(a.ink.width + gap + b.ink.width, top + bottom);
-    g.ink.blit(a.ink, 0, top - a.top, true);
-    g.ink.blit(b.ink, a.ink.width + gap, top - b.top, true);
-    g.top = top;
-    g.left = 0;
-    return g;
-}
-
 // An "F" with a bar through its stem: the franc sign for faces without one.
 Glyph franc_from(const Face& face) {
     Glyph g = face.render(U'F');
@@ -133,25 +121,52 @@ Glyph franc_from(const Face& face) {
     return g;
 }
 
-Glyph currency_glyph(const Face& face, const Face* compose, char edition) {
-    if (edition == 'f') return face.has(0x20A3) ? face.render(0x20A3) : franc_from(face);
-    if (edition == 'g') {
-        const Face& f = compose ? *compose : face;
-        return join(f.render(U'D'), f.render(U'M'), 1);
+// The Deutsche Mark sign, drawn by hand as a narrow "DM" ligature (the D's
+// bowl closes on the M's first stem) so that it takes about the room of the
+// pound and franc signs: money columns are laid out for a one-character
+// sign. Each style is its top rows, a middle row repeated and its bottom
+// rows, stretched to the face's capital height.
+struct DmStyle {
+    std::vector<const char*> top;
+    const char* middle;
+    std::vector<const char*> bottom;
+};
+
+const DmStyle DM_NARROW = {{"##.#...#", "#.###.##", "#..#.#.#"}, "#..#...#", {"#.##...#", "##.#...#"}};
+// For the 12-pixel cells of the fixed headline font: bold strokes, the D's
+// bowl on the M's first stem as well.
+const DmStyle DM_BIG = {{"####.##...##", "########.###", "##..########", "##...##.#.##"},
+                        "##...##...##",
+                        {"##..###...##", "#######...##", "####.##...##"}};
+// The 6 x 6 font's sign: no face is small enough.
+const DmStyle DM_TINY = {{"##.#.#", "#.####"}, "#.##.#", {"##.#.#"}};
+
+Glyph dm_glyph(const DmStyle& style, int height) {
+    const int fixed = static_cast<int>(style.top.size() + style.bottom.size());
+    height = std::max(height, fixed + 1);
+    Glyph g;
+    g.ink = Canvas(static_cast<int>(std::char_traits<char>::length(style.middle)), height);
+    for (int y = 0; y < height; ++y) {
+        const int from_bottom = height - 1 - y;
+        const char* row = y < static_cast<int>(style.top.size()) ? style.top[static_cast<std::size_t>(y)]
+                          : from_bottom < static_cast<int>(style.bottom.size())
+                              ? style.bottom[style.bottom.size() - 1 - static_cast<std::size_t>(from_bottom)]
+                              : style.middle;
+        for (int x = 0; x < g.ink.width; ++x)
+            if (row[x] == '#') g.ink.put(x, y, 1);
     }
-    return face.render(U'£');
+    g.top = height;
+    return g;
 }
 
-// The tiny "DM" of the 6 x 6 font, drawn by hand: no face is small enough.
-Glyph tiny_dm() {
-    static const char* ROWS[5] = {"##.#.#", "#.####", "#.##.#", "#.##.#", "##.#.#"};
-    Glyph g;
-    g.ink = Canvas(6, 5);
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 6; ++x)
-            if (ROWS[y][x] == '#') g.ink.put(x, y, 1);
-    g.top = 5;
-    return g;
+// The money sign of the edition for font f, sized by the face's "D".
+Glyph currency_glyph(const Face& face, int f, char edition) {
+    if (edition == 'f') return face.has(0x20A3) ? face.render(0x20A3) : franc_from(face);
+    if (edition != 'g') return face.render(U'£');
+    if (f == 1) return dm_glyph(DM_TINY, 5);
+    const Glyph d = face.render(U'D');
+    const DmStyle& style = f == 2 ? DM_BIG : DM_NARROW;
+    return dm_glyph(style, d.top);
 }
 
 // Places a glyph in the cell: proportional fonts start the ink at column 0
@@ -243,7 +258,6 @@ std::vector<std::vector<std::uint8_t>> render_fonts(const FontSources& src, char
     };
     bool failed = false;
     {
-        Face compose(lib, src.mid_fixed, 13);
         for (int f = 0; f < 5 && !failed; ++f) {
             const FontSpec& layout = FONT_SPECS[f];
             Face face(lib, *sources[f].path, sources[f].pixels);
@@ -260,10 +274,7 @@ std::vector<std::vector<std::uint8_t>> render_fonts(const FontSources& src, char
                 const char32_t ch = glyph_character(layout.capitals_map, g);
                 Glyph glyph;
                 if (ch == CURRENCY) {
-                    if (f == 1 && edition == 'g')
-                        glyph = tiny_dm();
-                    else
-                        glyph = currency_glyph(face, f == 2 ? &compose : nullptr, edition);
+                    glyph = currency_glyph(face, f, edition);
                 } else if (ch != U' ') {
                     glyph = face.render_fitting(ch, sources[f].baseline);
                 }

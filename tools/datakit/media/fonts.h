@@ -27,7 +27,6 @@ struct FontSources {
     std::string sans_bold;    // DejaVu Sans Bold
     std::string small_fixed;  // misc-fixed 4x6
     std::string big_fixed;    // DejaVu Sans Mono Bold: 12 pixels a character at 20
-    std::string mid_fixed;    // misc-fixed 6x13 bold, for the composed "DM" sign
 };
 
 // The raw (unpacked) bytes of each font file for the edition's currency sign

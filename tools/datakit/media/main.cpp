@@ -104,8 +104,7 @@ int main(int argc, char** argv) {
     }
 
     // Fonts.
-    const FontSources sources{VLM2_FONT_SANS, VLM2_FONT_SANS_BOLD, VLM2_FONT_SMALL_FIXED, VLM2_FONT_SANS_MONO_BOLD,
-                              VLM2_FONT_MID_FIXED};
+    const FontSources sources{VLM2_FONT_SANS, VLM2_FONT_SANS_BOLD, VLM2_FONT_SMALL_FIXED, VLM2_FONT_SANS_MONO_BOLD};
     const auto fonts = render_fonts(sources, edition);
     if (fonts.size() != 5) return 1;
     // smallfnt.bit and bigfont.bit are loaded as packed files.
