@@ -125,7 +125,7 @@ int32_t count_run(const Match& x, Counts counts) {
     MatchRecordWalk walk;
     for (int d = x.day - 1; d >= 0; --d) {
         if (played_marks[static_cast<std::size_t>(d)][static_cast<std::size_t>(x.mc)] == 0) continue;
-        if (walk.read_pair(x.mc, d) != 0) break;
+        if (walk.read_pair(x.mc, d) != HISTORY_OK) break;
         const bool home = match_record_second.club == x.mc;
         const int own = record_goals(home ? match_record_second : match_record_first);
         const int other = record_goals(home ? match_record_first : match_record_second);
@@ -142,7 +142,7 @@ int32_t clean_sheets(const Match& x) {
     MatchRecordWalk walk;
     for (int d = 0; d < x.day; ++d) {
         if (played_marks[static_cast<std::size_t>(d)][static_cast<std::size_t>(x.mc)] == 0) continue;
-        if (walk.read_pair(x.mc, d) != 0) continue;
+        if (walk.read_pair(x.mc, d) != HISTORY_OK) continue;
         const bool home = match_record_second.club == x.mc;
         if (record_goals(home ? match_record_first : match_record_second) == 0) ++count;
     }

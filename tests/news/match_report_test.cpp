@@ -1,11 +1,16 @@
 // The post-match report: headlines by the cup and league rules, the match and
 // aftermath stories a match makes possible, and the matches that get the
 // general news instead or nothing at all.
+#include <stdlib.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <set>
 
 #include "news_fixture.h"
+#include "platform/dos.h"
+#include "setup/history_files.h"
 
 namespace vlm2::test {
 namespace {
@@ -346,6 +351,59 @@ TEST_F(MatchReportTest, SubstitutionLookupsFindTheFirstEntryOrMinusOne) {
     EXPECT_EQ(find_substitution_tired_flag(501), -1);
     m.substitution_count = 0;  // a calculated match: an empty list
     EXPECT_EQ(find_replaced_player(500), -1);
+}
+
+// The runs walk back over the season's stored match records: each earlier
+// match of the run counts, the first other result ends it, and a day the
+// club rested is stepped over.
+TEST_F(MatchReportTest, RunsCountTheEarlierMatchesStoredInTheMatchFile) {
+    char name[] = "/tmp/vlm2-news-runs-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    const std::filesystem::path dir = name;
+    platform::dos_map_drive(3, dir);
+    clear_played_marks();
+    ASSERT_EQ(create_match_file(), HISTORY_OK);
+    // Stores a league match of the manager's club on the next league day.
+    int day = 0;
+    auto store = [&day](int own, int other) {
+        day = first_day_of(DayType::League, day + 1);
+        today_match_records[HOME] = MatchRecord{};
+        today_match_records[AWAY] = MatchRecord{};
+        today_match_records[HOME].opponent = AWAY;
+        today_match_records[HOME].club = HOME;
+        today_match_records[HOME].goals = static_cast<uint8_t>(own);
+        today_match_records[AWAY].opponent = static_cast<int16_t>(~HOME);
+        today_match_records[AWAY].club = AWAY;
+        today_match_records[AWAY].goals = static_cast<uint8_t>(other);
+        played_marks[static_cast<std::size_t>(day)][HOME] = played_marks[static_cast<std::size_t>(day)][AWAY] = 1;
+        ASSERT_EQ(store_day_match_records(day), HISTORY_OK);
+    };
+    store(0, 3);
+    store(2, 0);
+    day = first_day_of(DayType::League, day + 1);  // a day the club rested
+    store(3, 1);
+    store(1, 0);
+    calendar.day = first_day_of(DayType::League, day + 1);
+
+    // A win after three wins in a row, the rested day between them skipped.
+    play(2, 0, {8, 9});
+    seed_for_report(true);
+    compose();
+    EXPECT_EQ(winning_run, 4);
+
+    // No goal today after two matches without one; the win before ends it.
+    store(0, 0);
+    store(0, 2);
+    calendar.day = first_day_of(DayType::League, day + 1);
+    clear_news();
+    play(0, 1);
+    seed_for_report(true);
+    compose();
+    EXPECT_EQ(scoreless_run, 3);
+
+    platform::dos_map_drive(3, {});
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace
