@@ -167,10 +167,10 @@ void sort_transfer_list() {
     bubble_sort(
         count, clamp_sort_key(list_criteria.sort_key), list.players.data(),
         [](int i) { return transfer_list_values[static_cast<std::size_t>(i)]; },
-        [&list](int i) {
+        [](int i) {
             const auto a = static_cast<std::size_t>(i);
-            std::swap(list.players[a], list.players[a + 1]);
-            std::swap(list.weeks[a], list.weeks[a + 1]);
+            std::swap(transfer_list.players[a], transfer_list.players[a + 1]);
+            std::swap(transfer_list.weeks[a], transfer_list.weeks[a + 1]);
             std::swap(transfer_list_values[a], transfer_list_values[a + 1]);
         });
     transfer_list_visible = 0;
@@ -190,10 +190,10 @@ void sort_loan_list() {
     const int count = list_count(list.count);
     bubble_sort(
         count, clamp_sort_key(list_criteria.sort_key), list.players.data(),
-        [&list](int i) { return player_at(list.players[static_cast<std::size_t>(i)]).wage; },
-        [&list](int i) {
+        [](int i) { return player_at(loan_list.players[static_cast<std::size_t>(i)]).wage; },
+        [](int i) {
             const auto a = static_cast<std::size_t>(i);
-            std::swap(list.players[a], list.players[a + 1]);
+            std::swap(loan_list.players[a], loan_list.players[a + 1]);
         });
     loan_list_visible = 0;
     for (int i = 0; i < PLAYER_LIST_CAPACITY; ++i) {
