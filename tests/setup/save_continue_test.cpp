@@ -246,8 +246,8 @@ TEST_F(SaveContinue, EdgeFieldsLoadAndPlayOnAndFieldsPastThemAreRefused) {
     std::array<SaveStamp, 3> stamps{};
     ASSERT_EQ(read_slot_copies(copies, stamps), SLOT_COPY_OK);
 
-    const std::size_t blocks_at = sizeof(SaveHeader) + std::size_t{PLAYERS} * sizeof(Player);
-    auto block_at = [blocks_at](int entry) {
+    constexpr std::size_t blocks_at = sizeof(SaveHeader) + std::size_t{PLAYERS} * sizeof(Player);
+    auto block_at = [](int entry) {
         std::size_t at = blocks_at;
         for (int e = 0; e < entry; ++e) at += save_blocks()[static_cast<std::size_t>(e)].bytes();
         return at;

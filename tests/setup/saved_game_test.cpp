@@ -426,7 +426,7 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndChangeNothing) {
     save_as("Good Game");
     const Bytes good = read(slot_file_name(SlotFile::SavedGame));
     const Bytes good_mch = read(slot_file_name(SlotFile::Matches));
-    const std::size_t blocks_at = sizeof(SaveHeader) + std::size_t{PLAYERS} * sizeof(Player);
+    constexpr std::size_t blocks_at = sizeof(SaveHeader) + std::size_t{PLAYERS} * sizeof(Player);
 
     auto with_int32 = [](Bytes b, std::size_t at, int32_t v) {
         std::memcpy(b.data() + at, &v, 4);
@@ -441,7 +441,7 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndChangeNothing) {
         return b;
     };
     // Where a block starts in the file.
-    auto block_at = [blocks_at](int entry) {
+    auto block_at = [](int entry) {
         std::size_t at = blocks_at;
         for (int e = 0; e < entry; ++e) at += save_blocks()[static_cast<std::size_t>(e)].bytes();
         return at;
@@ -562,8 +562,8 @@ TEST_F(SavedGame, FieldsOutOfRangeAreRefusedAndChangeNothing) {
     calendar.day = 100;
     save_as("Fields");
     const Bytes good = read(slot_file_name(SlotFile::SavedGame));
-    const std::size_t blocks_at = sizeof(SaveHeader) + std::size_t{PLAYERS} * sizeof(Player);
-    auto block_at = [blocks_at](int entry) {
+    constexpr std::size_t blocks_at = sizeof(SaveHeader) + std::size_t{PLAYERS} * sizeof(Player);
+    auto block_at = [](int entry) {
         std::size_t at = blocks_at;
         for (int e = 0; e < entry; ++e) at += save_blocks()[static_cast<std::size_t>(e)].bytes();
         return at;
