@@ -84,6 +84,17 @@ protected:
         current_manager = 0;
     }
     static Player& player(int index) { return players()[static_cast<std::size_t>(index)]; }
+    // Squad place 4 of club 0 made a cheap 24-year-old with every skill at
+    // `skill`, then put on the transfer list.
+    static Player& list_star(int skill) {
+        const int p = clubs[0].squad[4];
+        Player& star = player(p);
+        for (uint8_t& s : star.skills) s = static_cast<uint8_t>(skill);
+        star.wage = 100;
+        star.age = 24;
+        add_to_transfer_list(p);
+        return star;
+    }
     // Cuts a club's squad to n players (the others become free players).
     static void cut_squad(int club, int n) {
         while (clubs[club].squad_size > n) remove_from_club(clubs[club].squad[clubs[club].squad_size - 1]);
@@ -309,11 +320,7 @@ TEST_F(TransferMarketTest, AcceptingALoanRequestLendsThePlayer) {
 TEST_F(TransferMarketTest, AHumanPlayerIsApproachedAtMostTwiceARunAndNotAtAHighAskingPrice) {
     manage(0);
     const int p = clubs[0].squad[4];
-    Player& star = player(p);
-    for (uint8_t& s : star.skills) s = 95;
-    star.wage = 100;
-    star.age = 24;
-    add_to_transfer_list(p);
+    Player& star = list_star(95);
     int approached_runs = 0;
     for (int run = 0; run < 20; ++run) {
         prompts.bid_players.clear();
@@ -426,11 +433,7 @@ TEST_F(TransferMarketTest, ASaleWithinTheRunPutsTheSellersOtherPlayersOutOfReach
 TEST_F(TransferMarketTest, WeeksOnTheListBringAPriceWithinTheClubsBudgets) {
     manage(0);
     const int p = clubs[0].squad[4];
-    Player& star = player(p);
-    for (uint8_t& s : star.skills) s = 97;
-    star.wage = 100;
-    star.age = 24;
-    add_to_transfer_list(p);
+    Player& star = list_star(97);
     // Every club may spend 5,750,000 on a fee.
     transfer_budgets.fill(5'000'000);
     const int32_t top_budget = 5'000'000 / 100 * 115;
