@@ -276,6 +276,42 @@ int open_host(const Resolved& r, int flags) {
     return add_handle(fd);
 }
 
+constexpr int NOT_TAKEN = -2;
+
+// An existing file named by a plain name (no drive, no folder) in the
+// current drive's directory, opened at once: the common case, and the one
+// the season opens its match file by every match day. The open does not
+// follow a link, the opened entry must not be a directory (which also
+// leaves "." and ".." to the full resolution), and an open that succeeds
+// shows the drive's directory is there, so the drive-not-ready test could
+// not have failed: a handle given here is the one the full resolution would
+// give, for a third of its system calls. Anything else - a name in another
+// case, a link, a directory, a missing file or drive - is NOT_TAKEN, and the
+// full resolution runs as if this had not been tried (a failed open changes
+// nothing).
+int open_plain_name(std::string_view path, int flags) {
+    if (path.empty() || path.size() > MAX_PATH_LENGTH) return NOT_TAKEN;
+    for (const char ch : path) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 32 || c == '*' || c == '?' || c == '<' || c == '>' || c == '|' || c == '"' || c == ':' || c == '\\' ||
+            c == '/')
+            return NOT_TAKEN;
+    }
+    if (is_printer_name(path)) return NOT_TAKEN;
+    const fs::path& root = state().drives[state().current];
+    if (root.empty()) return NOT_TAKEN;
+    const int fd = ::open(join(root.native(), path).c_str(), flags | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return NOT_TAKEN;
+    // A directory cannot be opened for writing (the open fails), so only a
+    // read-only handle needs looking at.
+    struct stat st {};
+    if (flags == O_RDONLY && (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))) {
+        ::close(fd);
+        return NOT_TAKEN;
+    }
+    return add_handle(fd);
+}
+
 // A host file name as a DOS 8.3 name in upper case; empty when it is none.
 std::string dos_name(const std::string& host) {
     static constexpr std::string_view allowed = "!#$%&'()-@^_`{}~";
@@ -395,6 +431,8 @@ bool dos_drive_mapped(int drive) { return drive >= 1 && drive <= 26 && !state().
 int dos_open(std::string_view path, int mode) {
     static constexpr int flags[3] = {O_RDONLY, O_WRONLY, O_RDWR};
     if (mode < 0 || (mode & 7) > 2) return fail(DOS_INVALID_ACCESS);
+    const int plain = open_plain_name(path, flags[mode & 7]);
+    if (plain != NOT_TAKEN) return plain;
     return open_host(resolve(path), flags[mode & 7]);
 }
 

@@ -221,6 +221,67 @@ TEST_F(DosTest, MissingDiscAsksTheCriticalErrorHandlerAndFails) {
     EXPECT_EQ(g_critical_calls, 1);
 }
 
+// A plain name in the drive's directory is opened at once; every other case
+// must still get what the full lookup gives.
+TEST_F(DosTest, PlainNamesOpenAsTheFullLookupDoes) {
+    write_file("vlmetemp.mch", "match");
+    write_file("HardBall.wav", "effect");
+    write_file("saves/x.sve", "in");
+    write_file("prn.txt", "not the printer");
+    write_at(root_ / "secret.txt", "outside");
+    ASSERT_EQ(symlink((root_ / "secret.txt").c_str(), (game_ / "out.txt").c_str()), 0);
+    ASSERT_EQ(symlink("hardball.wav", (game_ / "inside.wav").c_str()), 0);
+    start();
+    struct Case {
+        const char* path;
+        int mode;
+        const char* contents;  // null: refused with `error`
+        int error;
+    };
+    const Case cases[] = {
+        {"vlmetemp.mch", DOS_READ_WRITE, "match", DOS_OK},
+        {"VLMETEMP.MCH", DOS_READ, "match", DOS_OK},   // another case: found by the search
+        {"hardball.wav", DOS_READ, "effect", DOS_OK},  // only the other case exists
+        {"out.txt", DOS_READ, nullptr, DOS_ACCESS_DENIED},
+        {"inside.wav", DOS_READ, nullptr, DOS_ACCESS_DENIED},  // a handle is never opened through a link
+        {"saves", DOS_READ, nullptr, DOS_ACCESS_DENIED},
+        {"saves", DOS_READ_WRITE, nullptr, DOS_ACCESS_DENIED},
+        {"missing.dat", DOS_READ, nullptr, DOS_FILE_NOT_FOUND},
+        {"..", DOS_READ, nullptr, DOS_ACCESS_DENIED},
+        {".", DOS_READ, nullptr, DOS_FILE_NOT_FOUND},
+    };
+    for (const Case& c : cases) {
+        const int h = dos_open(c.path, c.mode);
+        EXPECT_EQ(dos_last_error(), c.error) << c.path;
+        if (c.contents == nullptr) {
+            EXPECT_EQ(h, -1) << c.path;
+            continue;
+        }
+        ASSERT_GE(h, 5) << c.path;
+        EXPECT_EQ(read_all(h), c.contents) << c.path;
+        EXPECT_TRUE(dos_close(h));
+    }
+    const int printer = dos_open("prn.txt", DOS_WRITE);  // the device, though a file has its name
+    ASSERT_GE(printer, 5);
+    dos_write(printer, "p", 1);
+    dos_close(printer);
+    EXPECT_EQ(read_at(game_ / "printer.txt"), "p");
+    EXPECT_EQ(read_at(game_ / "prn.txt"), "not the printer");
+}
+
+TEST_F(DosTest, APlainNameOnAMissingDriveAsksTheCriticalErrorHandler) {
+    write_file("cd.cfg", "D");
+    set_disc_directory(root_ / "no-disc");
+    start();
+    dos_set_critical_error_handler(answer_fail);
+    g_critical_calls = 0;
+    dos_set_current_drive(4);
+    EXPECT_EQ(dos_open("music1.wav", DOS_READ), -1);
+    EXPECT_EQ(dos_last_error(), DOS_FAIL_ON_CRITICAL_ERROR);
+    EXPECT_EQ(g_critical_calls, 1);
+    dos_set_current_drive(3);
+}
+
 TEST_F(DosTest, TimeOfDayAdvancesOneHundredthAReadAndWrapsAtMidnight) {
     HeadlessConfig config;
     config.time_of_day_us = (23LL * 3600 + 59 * 60 + 59) * 1'000'000 + 970'000;
