@@ -273,10 +273,10 @@ struct LineRatings {
     int best_line;
 };
 
-// The daily ratings of a player: the four line ratings of his daily skills
-// and the best of them (ties stay with the earlier line).
-LineRatings daily_line_ratings(const Player& p) {
-    const LineRatingSet all = line_ratings_of_skills(daily_rating_skills(p));
+// The daily ratings of the player at record `index`: the four line ratings
+// of his daily skills and the best of them (ties stay with the earlier line).
+LineRatings daily_line_ratings(const Player& p, std::size_t index) {
+    const LineRatingSet all = record_line_ratings_of_skills(index, daily_rating_skills(p));
     LineRatings r{};
     for (int line = LINE_GOALKEEPER; line <= LINE_ATTACKER; ++line) {
         r.rating[line] = all[static_cast<std::size_t>(line)];
@@ -308,7 +308,7 @@ int daily_best_line(const Player& p, std::size_t index) {
     const uint32_t rest = high | uint32_t{p.morale} << 16 | FILLED_SLOT;
     DailyPositionSlot& slot = daily_positions[index];
     if (slot.skills_low != low || slot.rest != rest) {
-        slot.best_line = static_cast<uint8_t>(daily_line_ratings(p).best_line);
+        slot.best_line = static_cast<uint8_t>(daily_line_ratings(p, index).best_line);
         slot.skills_low = low;
         slot.rest = rest;
     }
@@ -367,8 +367,9 @@ void check_positions(ManagerSlot& slot) {
         slot.natural_position[s] = p.position;
         const int line = line_of_slot(club, s);
         if (line < 0 || line == p.position) continue;
-        // Rated afresh: only the few in the eleven out of their line get here.
-        const LineRatings r = daily_line_ratings(p);
+        // Rated here, not kept by the daily slot: only the few in the eleven
+        // out of their line get here.
+        const LineRatings r = daily_line_ratings(p, static_cast<std::size_t>(index));
         // Out of his line and clearly worse there; morale stays at least 1.
         if (r.rating[line] * 100 < r.rating[r.best_line] * 90 && p.morale > 1) --p.morale;
     }

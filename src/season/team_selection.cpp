@@ -20,9 +20,13 @@ struct EffectiveSkills {
     int kp, ta, ps, sh, pc, th, bc, in;
 };
 
-EffectiveSkills effective_skills(const SkillBytes& skills) {
+// The fitness and stamina enter the ratings only through this factor.
+int fitness_factor(const SkillBytes& skills) {
+    return (skills[SKILL_STAMINA - 1] + 100) * skills[SKILL_FITNESS - 1] / 200;
+}
+
+EffectiveSkills effective_skills(const SkillBytes& skills, int f) {
     const auto skill = [&skills](int k) { return static_cast<int>(skills[static_cast<std::size_t>(k - 1)]); };
-    const int f = (skill(SKILL_STAMINA) + 100) * skill(SKILL_FITNESS) / 200;
     const auto low = [f](int value) { return value * f / 100; };
     const auto high = [f](int value) { return value * (f + 100) / 200; };
     return EffectiveSkills{
@@ -59,6 +63,45 @@ int rate_line(const EffectiveSkills& s, int line) {
     }
 }
 
+// Out of line: the kept ratings' look-up, which most calls end at, then
+// needs few registers.
+[[gnu::noinline]] LineRatingSet ratings_at_factor(const SkillBytes& skills, int f) {
+    const EffectiveSkills s = effective_skills(skills, f);
+    LineRatingSet r;
+    for (int line = 0; line < LINE_COUNT; ++line) r[static_cast<std::size_t>(line)] = rate_line(s, line);
+    return r;
+}
+
+// Each record's line ratings by fitness factor, for the eight skills besides
+// fitness and stamina that they were worked out with. A player's fitness
+// falls after each match and recovers through the week, and the daily
+// positions rate him with a fitness lowered by his morale, so the same few
+// factors come back again and again while his other skills stay put. An
+// entry answers only for its own factor and the eight skills of its record's
+// table, and a change of those skills empties the table: it cannot go stale
+// and nothing else clears it.
+struct FactorRatings {
+    uint16_t factor_mark = 0;                   // the factor + 1; 0 for an empty entry
+    std::array<int16_t, LINE_COUNT> ratings{};  // every rating of skills 0..255 lies in 0..3,999
+};
+constexpr std::size_t FACTOR_ENTRIES = 8;  // an entry per factor modulo 8
+struct RecordFactorRatings {
+    uint64_t other_skills = 0;  // the eight skills as one word (see `other_skills_word`)
+    std::array<FactorRatings, FACTOR_ENTRIES> entry{};
+};
+std::array<RecordFactorRatings, PLAYERS> factor_ratings;
+
+// Skills 1..5, 7, 9 and 10 as one word: the places of fitness (6) and
+// stamina (8) in the first eight bytes hold skills 9 and 10 instead.
+uint64_t other_skills_word(const SkillBytes& skills) {
+    uint64_t word;
+    std::memcpy(&word, skills.data(), 8);
+    constexpr uint64_t FITNESS_AND_STAMINA = uint64_t{0xFF} << 8 * (SKILL_FITNESS - 1) | uint64_t{0xFF}
+                                                                                             << 8 * (SKILL_STAMINA - 1);
+    return (word & ~FITNESS_AND_STAMINA) | uint64_t{skills[8]} << 8 * (SKILL_FITNESS - 1) |
+           uint64_t{skills[9]} << 8 * (SKILL_STAMINA - 1);
+}
+
 // Each record's line ratings with the ten skill bytes they came from, all
 // that `effective_skills` reads: the line-ups of a fixture day rate every
 // squad player, and most skills have not moved since the last one. A slot
@@ -85,10 +128,10 @@ SkillWords skill_words(const Player& player) {
     return w;
 }
 
-void rate_into_slot(RatingSlot& slot, const Player& player, SkillWords w) {
+void rate_into_slot(RatingSlot& slot, const Player& player, std::size_t index, SkillWords w) {
     SkillBytes skills;
     std::memcpy(skills.data(), player.skills, skills.size());
-    slot.ratings = line_ratings_of_skills(skills);
+    slot.ratings = record_line_ratings_of_skills(index, skills);
     slot.skills_low = w.low;
     slot.skills_high = w.high;
     slot.filled = true;
@@ -99,7 +142,7 @@ void rate_into_slot(RatingSlot& slot, const Player& player, SkillWords w) {
 inline const LineRatingSet& record_line_ratings(const Player& player, std::size_t index) {
     const SkillWords w = skill_words(player);
     RatingSlot& slot = rating_slots[index];
-    if (!slot.filled || slot.skills_low != w.low || slot.skills_high != w.high) rate_into_slot(slot, player, w);
+    if (!slot.filled || slot.skills_low != w.low || slot.skills_high != w.high) rate_into_slot(slot, player, index, w);
     return slot.ratings;
 }
 
@@ -251,11 +294,27 @@ LineRatingSet line_ratings(const Player& player) {
 }
 
 LineRatingSet line_ratings_of_skills(const SkillBytes& skills) {
-    // Worked out afresh each time: a handful of multiplications costs less
-    // than a table lookup that misses the cache.
-    const EffectiveSkills s = effective_skills(skills);
+    return ratings_at_factor(skills, fitness_factor(skills));
+}
+
+LineRatingSet record_line_ratings_of_skills(std::size_t record, const SkillBytes& skills) {
+    if (record >= factor_ratings.size()) return line_ratings_of_skills(skills);
+    RecordFactorRatings& table = factor_ratings[record];
+    const uint64_t others = other_skills_word(skills);
+    if (table.other_skills != others) {
+        table.other_skills = others;
+        table.entry.fill(FactorRatings{});
+    }
+    const int f = fitness_factor(skills);
+    FactorRatings& e = table.entry[static_cast<std::size_t>(f) % FACTOR_ENTRIES];
     LineRatingSet r;
-    for (int line = 0; line < LINE_COUNT; ++line) r[static_cast<std::size_t>(line)] = rate_line(s, line);
+    if (e.factor_mark == f + 1) {
+        for (std::size_t line = 0; line < r.size(); ++line) r[line] = e.ratings[line];
+        return r;
+    }
+    r = ratings_at_factor(skills, f);
+    e.factor_mark = static_cast<uint16_t>(f + 1);
+    for (std::size_t line = 0; line < r.size(); ++line) e.ratings[line] = static_cast<int16_t>(r[line]);
     return r;
 }
 

@@ -44,6 +44,10 @@ LineRatingSet line_ratings(const Player& player);
 inline constexpr int SKILL_COUNT = 10;
 using SkillBytes = std::array<uint8_t, SKILL_COUNT>;
 LineRatingSet line_ratings_of_skills(const SkillBytes& skills);
+// The same, remembered for the player record numbered `record` (any skills:
+// the daily positions rate a record with a lowered fitness). Gives exactly
+// what `line_ratings_of_skills` gives.
+LineRatingSet record_line_ratings_of_skills(std::size_t record, const SkillBytes& skills);
 
 // Exchanges the best candidate for the line with the first entry; the first
 // of equally rated candidates wins. Banned, injured and unfit candidates are

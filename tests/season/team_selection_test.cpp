@@ -65,6 +65,48 @@ TEST_F(TeamSelection, RatingsFollowEverySkillChange) {
     EXPECT_LT(line_rating(p, LINE_ALL_ROUND), before[LINE_ALL_ROUND]);
 }
 
+// A record's ratings are also kept by fitness factor for the eight other
+// skills. Each step changes the factor (to one kept in the same entry, or
+// back to an earlier one) or one of the eight skills at a factor already
+// kept, and must give what the skills rate afresh.
+TEST_F(TeamSelection, RecordRatingsFollowTheFactorAndTheOtherSkills) {
+    const std::size_t record = static_cast<std::size_t>(index(0));
+    // Skills in order KP TA PS SH PC FT TH ST IN BC; at stamina 60 fitness 80
+    // gives the factor 64, fitness 90 the factor 72 (the same entry of
+    // eight), and fitness 75 at stamina 70 gives 63.
+    const SkillBytes base = {50, 50, 50, 50, 50, 80, 50, 60, 50, 50};
+    std::vector<SkillBytes> steps = {base};
+    SkillBytes s = base;
+    s[SKILL_FITNESS - 1] = 90;
+    steps.push_back(s);
+    steps.push_back(base);
+    for (const int k : {1, 2, 3, 4, 5, 7, 9, 10}) {
+        s = base;
+        s[static_cast<std::size_t>(k - 1)] = 95;
+        steps.push_back(s);
+        steps.push_back(base);
+    }
+    s = base;
+    s[SKILL_FITNESS - 1] = 75;
+    s[SKILL_STAMINA - 1] = 70;
+    steps.push_back(s);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const LineRatingSet fresh = line_ratings_of_skills(steps[i]);
+        EXPECT_EQ(record_line_ratings_of_skills(record, steps[i]), fresh) << "step " << i;
+        // Every step moves some rating, so a step answered from the last one fails.
+        if (i > 0) {
+            EXPECT_NE(fresh, line_ratings_of_skills(steps[i - 1])) << "step " << i;
+        }
+    }
+    // One factor from two fitness and stamina pairs rates alike (what the
+    // key rests on): 80 x (60 + 100) / 200 = 64 = 128 x (0 + 100) / 200.
+    SkillBytes same_factor = base;
+    same_factor[SKILL_FITNESS - 1] = 128;
+    same_factor[SKILL_STAMINA - 1] = 0;
+    EXPECT_EQ(line_ratings_of_skills(same_factor), line_ratings_of_skills(base));
+    EXPECT_EQ(record_line_ratings_of_skills(record, same_factor), line_ratings_of_skills(base));
+}
+
 TEST_F(TeamSelection, MainSkillBonusNeedsNoLargerOtherSkill) {
     Player& p = player(0);
     struct Case {
