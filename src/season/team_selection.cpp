@@ -167,46 +167,48 @@ constexpr int16_t NO_CANDIDATE = INT16_MIN;
 // list throughout the pick; the working order of the list, which the picks'
 // exchanges change and which settles ties, is kept apart as the lane at each
 // place. So a pick moves no values: it marks the picked lane taken.
+using PickRows = std::array<std::array<int16_t, PICK_LANES>, LINE_COUNT>;
 struct PickBoard {
-    alignas(16) std::array<std::array<int16_t, PICK_LANES>, LINE_COUNT> row;
+    alignas(16) PickRows row;
     std::array<uint8_t, PICK_LANES> lane_at;  // the lane at each place of the working list
     int next = 0;                             // the first place not yet picked
 };
 
 // Puts one value in lane `lane` of every row (written out: a loop of five is
 // not unrolled, and the line-up fills and takes about forty lanes).
-void fill_lane(PickBoard& board, std::size_t lane, int16_t value) {
-    board.row[0][lane] = value;
-    board.row[1][lane] = value;
-    board.row[2][lane] = value;
-    board.row[3][lane] = value;
-    board.row[4][lane] = value;
+void fill_lane(PickRows& row, std::size_t lane, int16_t value) {
+    row[0][lane] = value;
+    row[1][lane] = value;
+    row[2][lane] = value;
+    row[3][lane] = value;
+    row[4][lane] = value;
 }
+void fill_lane(PickBoard& board, std::size_t lane, int16_t value) { fill_lane(board.row, lane, value); }
 
 // Fills lane `lane` of every row with the values of the listed entry `index`
 // of `table`.
-void fill_pick_lane(PickBoard& board, std::size_t lane, std::span<const Player> table, int index) {
+void fill_pick_lane(PickRows& row, std::size_t lane, std::span<const Player> table, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= table.size()) {
-        fill_lane(board, lane, RATING_BANNED);
+        fill_lane(row, lane, RATING_BANNED);
         return;
     }
     const Player& p = table[static_cast<std::size_t>(index)];
     // The injury test last: an injured or unfit player is marked unfit even
     // when he is banned too. Neither needs his ratings.
     if (p.injury_length > 0 || p.skill(SKILL_FITNESS) < MIN_FITNESS) {
-        fill_lane(board, lane, RATING_UNFIT);
+        fill_lane(row, lane, RATING_UNFIT);
         return;
     }
     if (p.matches_banned > 0) {
-        fill_lane(board, lane, RATING_BANNED);
+        fill_lane(row, lane, RATING_BANNED);
         return;
     }
     const LineRatingSet& values = record_line_ratings(p, static_cast<std::size_t>(index));
-    board.row[0][lane] = static_cast<int16_t>(values[0]);
-    board.row[1][lane] = static_cast<int16_t>(values[1]);
-    board.row[2][lane] = static_cast<int16_t>(values[2]);
-    board.row[3][lane] = static_cast<int16_t>(values[3]);
-    board.row[4][lane] = static_cast<int16_t>(values[4]);
+    row[0][lane] = static_cast<int16_t>(values[0]);
+    row[1][lane] = static_cast<int16_t>(values[1]);
+    row[2][lane] = static_cast<int16_t>(values[2]);
+    row[3][lane] = static_cast<int16_t>(values[3]);
+    row[4][lane] = static_cast<int16_t>(values[4]);
 }
 
 // The largest value of a row (a maximum over whole vector registers).
@@ -261,12 +263,18 @@ constexpr uint64_t NO_RECORD_INPUT = uint64_t{1} << 48;  // above every field of
     return {w.low, w.high | uint64_t{p.injury_length} << 16 | uint64_t{p.matches_banned} << 24 | listed};
 }
 
-// A club's last automatic line-up and everything it was picked from.
+// A club's last automatic line-up and everything it was picked from, with
+// the values of each entry of that list by lane. A lane's values are
+// worked out from its entry's inputs alone, so a lane whose inputs are
+// the same as last time keeps its values (the line-up after a match
+// changes a few players' fitness, not the whole squad's). A new list
+// length starts every lane afresh.
 struct PickedTeam {
     bool filled = false;
     int size = 0;
     uint8_t defenders = 0, midfielders = 0, attackers = 0;
     std::array<PickInputs, SQUAD_MAX> inputs{};  // of the list it was picked from, in its order
+    alignas(16) PickRows rows;                   // the values of those inputs; NO_CANDIDATE past the list
     std::array<int16_t, SQUAD_MAX> picked{};
 };
 std::array<PickedTeam, ALL_CLUBS> last_picked;
@@ -357,12 +365,23 @@ void pick_computer_team(int club_index) {
     // listed player's values come from and the formation alone. Each club's
     // last one is kept with all of those, and given again when every one of
     // them is the same: on many fixture days nothing about a computer club's
-    // squad has changed.
+    // squad has changed. Otherwise the lanes whose inputs changed are worked
+    // out again and the team is picked afresh.
     PickedTeam& memo = last_picked[static_cast<std::size_t>(club_index)];
-    bool same = memo.filled && memo.size == n && memo.defenders == club.defenders &&
-                memo.midfielders == club.midfielders && memo.attackers == club.attackers;
-    for (int i = 0; same && i < n; ++i)
-        same = pick_inputs(table, club.squad[i]) == memo.inputs[static_cast<std::size_t>(i)];
+    const bool same_length = memo.filled && memo.size == n;
+    bool same = same_length && memo.defenders == club.defenders && memo.midfielders == club.midfielders &&
+                memo.attackers == club.attackers;
+    if (!same_length)
+        for (auto& row : memo.rows) row.fill(NO_CANDIDATE);
+    for (int i = 0; i < n; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i);
+        const int16_t entry = club.squad[i];
+        const PickInputs now = pick_inputs(table, entry);
+        if (same_length && now == memo.inputs[at]) continue;
+        memo.inputs[at] = now;
+        fill_pick_lane(memo.rows, at, table, entry);
+        same = false;
+    }
     const std::size_t list_bytes = sizeof(int16_t) * static_cast<std::size_t>(n);
     if (same) {
         std::memcpy(club.squad, memo.picked.data(), list_bytes);
@@ -379,14 +398,8 @@ void pick_computer_team(int club_index) {
     // out once per player: nothing they depend on changes while the team is
     // picked.
     PickBoard board;
-    for (auto& row : board.row) row.fill(NO_CANDIDATE);
-    for (int i = 0; i < n; ++i) {
-        const std::size_t at = static_cast<std::size_t>(i);
-        const int16_t entry = club.squad[i];
-        memo.inputs[at] = pick_inputs(table, entry);
-        board.lane_at[at] = static_cast<uint8_t>(i);
-        fill_pick_lane(board, at, table, entry);
-    }
+    board.row = memo.rows;
+    for (int i = 0; i < n; ++i) board.lane_at[static_cast<std::size_t>(i)] = static_cast<uint8_t>(i);
 
     int lines[3] = {club.defenders, club.midfielders, club.attackers};
     if (lines[0] < 1 || lines[1] < 1 || lines[2] < 1 || lines[0] + lines[1] + lines[2] != 10) {
