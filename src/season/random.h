@@ -73,6 +73,29 @@ inline int32_t random_below(int32_t n) {
     return static_cast<int32_t>(remainder_by(static_cast<uint32_t>(s), m));
 }
 
+// A draw of 0..M-1, for a range M (1..2^31 - 1) known at compile time, given
+// as its fraction: m's inverse times the state, mod 2^64. The register steps
+// as random_below(M) steps it. The draw itself is (fraction x M) >> 64 and
+// rises with the fraction, so a caller that only asks whether the draw is
+// below k compares the fraction with last_fraction_below(k, M) and needs
+// neither the second multiply nor the remainder.
+template <uint32_t M>
+inline uint64_t draw_fraction() {
+    static_assert(M > 0 && M < (1u << 31), "a positive range of random_below");
+    const int32_t s = advance_random_register(RNG_STATE, M < 256 ? 25 : 17);
+    RNG_STATE = s;
+    return (~uint64_t{0} / M + 1) * static_cast<uint32_t>(s);
+}
+
+// The largest fraction (as draw_fraction gives it) whose draw of 0..m-1 is
+// below k, for 1 <= k <= m: the draw is below k exactly when
+// fraction x m < k x 2^64, that is when the fraction is at most
+// (k x 2^64 - 1) / m. At k = m it is 2^64 - 1: every draw is below m.
+constexpr uint64_t last_fraction_below(uint32_t k, uint32_t m) {
+    __extension__ using Wide = unsigned __int128;
+    return static_cast<uint64_t>(((static_cast<Wide>(k) << 64) - 1) / m);
+}
+
 // Seeds from the clock: hundredths + seconds x 100 + minutes x 6000, read again
 // while that is 0. `read_clock` is the time-of-day service.
 void seed_random_from_clock(TimeOfDay (*read_clock)());

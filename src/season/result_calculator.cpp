@@ -109,6 +109,7 @@ struct Side {
     int goal_class = 0;
     int goals = 0;
     int bookings = 0, sendings_off = 0;
+    int free_kicks_by_character = 0;  // summed over the players on the pitch
 
     int line_of(int slot) const {
         if (slot == 0) return LINE_KEEPER;
@@ -127,6 +128,26 @@ void take_line_counts(Side& side, const Club& c) {
     side.attackers = a;
 }
 
+// What a player's character adds to his form for the match.
+constexpr std::array<int8_t, 256> FORM_BY_CHARACTER = [] {
+    std::array<int8_t, 256> add{};
+    add[15] = -5;
+    add[16] = -2;
+    add[18] = 2;
+    add[19] = 5;
+    return add;
+}();
+
+// What a player's character adds to his side's free kicks.
+constexpr std::array<int8_t, 256> FREE_KICKS_BY_CHARACTER = [] {
+    std::array<int8_t, 256> add{};
+    add[0] = -2;
+    add[1] = -1;
+    add[3] = 1;
+    add[4] = 2;
+    return add;
+}();
+
 // A player's form for the match: fitness, morale and stamina, his running
 // performance, his side's motivation and his character. Below 0 only for a
 // player far out of form.
@@ -135,23 +156,7 @@ void take_line_counts(Side& side, const Club& c) {
     v = (p.skill(SKILL_STAMINA) + 100) * v / 200;
     v = v + p.performance[STAT_TOTAL] / 12 - 4;
     v = v + 3 * motivation;
-    switch (p.character) {
-        case 15:
-            v -= 5;
-            break;
-        case 16:
-            v -= 2;
-            break;
-        case 18:
-            v += 2;
-            break;
-        case 19:
-            v += 5;
-            break;
-        default:
-            break;
-    }
-    return v;
+    return v + FORM_BY_CHARACTER[p.character];
 }
 
 template <typename Num>
@@ -194,12 +199,15 @@ int rate_in_line(const Player& p, Num v, int pitch) {
 }
 
 // The summed line ratings of the side's slots first..end-1, all of one line.
+// Each player's character's share of his side's free kicks is summed on the
+// way, as he is read here anyway.
 template <int LINE>
-int rate_slots(const Side& side, int first, int end, int pitch) {
+int rate_slots(Side& side, int first, int end, int pitch) {
     int sum = 0;
     for (int s = first; s < end; ++s) {
         if (side.player[s] < 0) continue;
         const Player& p = players()[side.player[s]];
+        side.free_kicks_by_character += FREE_KICKS_BY_CHARACTER[p.character];
         const int v = match_form(p, side.motivation);
         sum += v >= 0 ? rate_in_line<LINE>(p, static_cast<unsigned>(v), pitch) : rate_in_line<LINE>(p, v, pitch);
     }
@@ -219,6 +227,22 @@ int training_level(const ManagerSlot& m, const Club& c) {
     }
     return sum / divisor;
 }
+
+// The bound of each mark k (1..210) of a performance test's draw of 0..209:
+// the draw is below k when its fraction is at most the bound.
+constexpr std::array<uint64_t, 211> TEST_DRAW_BELOW = [] {
+    std::array<uint64_t, 211> bounds{};
+    for (uint32_t k = 1; k <= 210; ++k) bounds[k] = last_fraction_below(k, 210);
+    return bounds;
+}();
+
+// A tackle's draw of 0..499 is at most the tackling skill + 130 (the tackle
+// holds) when its fraction is at most this bound, for each skill byte.
+constexpr std::array<uint64_t, 256> TACKLE_DRAW_HELD = [] {
+    std::array<uint64_t, 256> bounds{};
+    for (uint32_t t = 0; t < 256; ++t) bounds[t] = last_fraction_below(t + 131, 500);
+    return bounds;
+}();
 
 int rating_index(int side, int slot) { return side * TEAM_PLAYERS + slot; }
 
@@ -628,24 +652,36 @@ int calculate_match_result(int h, int a) {
         }
     }
 
-    // Performance ratings.
+    // Performance ratings, and the appearance of each player who took part
+    // (nothing until the match's end reads the appearances or the games
+    // clause, so they are counted here, where each player is read anyway).
     for (int i = 0; i < 2; ++i) {
         const Side& side = sides[i];
         for (int s = 0; s < TEAM_PLAYERS; ++s) {
             if (side.player[s] < 0) continue;
-            const Player& p = players()[side.player[s]];
-            const int q = (p.skill(SKILL_FITNESS) + 100) * p.skill(SKILL_PASSING) / 200;
-            // Each test adds 2 below q + 90, -2 from there to q + 120 and -3
-            // past it: the draws below each mark are counted (unsigned, all
-            // are at least 0) and the change added once.
-            const int tests = random_below(10) + 5;
-            const unsigned fair = static_cast<unsigned>(q) + 90, poor = static_cast<unsigned>(q) + 120;
-            int below_fair = 0, below_poor = 0;
-            for (int n = 0; n < tests; ++n) {
-                const unsigned r = static_cast<unsigned>(random_below(210));
-                below_fair += r < fair;
-                below_poor += r < poor;
+            Player& p = players()[side.player[s]];
+            if (!friendly) {
+                p.appearances[STAT_TOTAL] = add_to_word(p.appearances[STAT_TOTAL], 1);
+                p.appearances[column] = add_to_word(p.appearances[column], 1);
+                if (p.games_clause > 0 && p.games_clause != 255) --p.games_clause;
             }
+            const unsigned q = (p.skill(SKILL_FITNESS) + 100u) * p.skill(SKILL_PASSING) / 200;
+            // Each test adds 2 below q + 90, -2 from there to q + 120 and -3
+            // past it: the draws below each mark are counted and the change
+            // added once. A draw is below a mark when its fraction is at most
+            // the mark's bound; a mark past 209 has every draw below it.
+            const int tests = random_below(10) + 5;
+            const uint64_t fair = TEST_DRAW_BELOW[std::min(q + 90, 210u)];
+            const uint64_t poor = TEST_DRAW_BELOW[std::min(q + 120, 210u)];
+            int below_fair = 0, below_poor = 0;
+            const auto test = [&below_fair, &below_poor, fair, poor] {
+                const uint64_t f = draw_fraction<210>();
+                below_fair += f <= fair;
+                below_poor += f <= poor;
+            };
+            // Every player has at least five tests: those need no count check.
+            for (int n = 0; n < 5; ++n) test();
+            for (int n = 5; n < tests; ++n) test();
             int change = 4 * below_fair + below_poor - 3 * tests;
             if (s > 0) {
                 int tackles = 0;
@@ -653,9 +689,13 @@ int calculate_match_result(int h, int a) {
                     tackles = random_below(5) + 1;
                 else
                     tackles = random_below(3) + 1;
-                const unsigned beaten_at = p.skill(SKILL_TACKLING) + 130u;
+                // A tackle is beaten by a draw above the tackling skill + 130.
+                const uint64_t held = TACKLE_DRAW_HELD[p.skill(SKILL_TACKLING)];
                 int beaten = 0;
-                for (int n = 0; n < tackles; ++n) beaten += beaten_at < static_cast<unsigned>(random_below(500));
+                for (int n = 0; n < tackles; ++n) {
+                    const uint64_t f = draw_fraction<500>();
+                    beaten += f > held;
+                }
                 change -= 3 * beaten;
             }
             ratings.add(i, s, change);
@@ -687,25 +727,7 @@ int calculate_match_result(int h, int a) {
             f += 2;
         else if (pitch == PITCH_WET)
             f += 3;
-        for (int s = 0; s < TEAM_PLAYERS; ++s) {
-            if (own.player[s] < 0) continue;
-            switch (players()[own.player[s]].character) {
-                case 0:
-                    f -= 2;
-                    break;
-                case 1:
-                    f -= 1;
-                    break;
-                case 3:
-                    f += 1;
-                    break;
-                case 4:
-                    f += 2;
-                    break;
-                default:
-                    break;
-            }
-        }
+        f += own.free_kicks_by_character;
         f = random_below(f) - 5;
         if (f < own.bookings) f = own.bookings + 1;
         match_state.free_kicks[i] = f;
@@ -741,19 +763,8 @@ int calculate_match_result(int h, int a) {
     for (int i = 0; i < 2; ++i)
         match_state.corners[i] = random_below(sides[i].attack / sides[i].attackers + match_state.possession[i]) / 25;
 
-    // Crowd and appearances.
-    if (!friendly) {
-        if (home.manager < 0 && away.manager < 0) record_crowd(h, a);
-        for (const Side& side : sides) {
-            for (int p : side.player) {
-                if (p < 0) continue;
-                Player& pl = players()[p];
-                pl.appearances[STAT_TOTAL] = add_to_word(pl.appearances[STAT_TOTAL], 1);
-                pl.appearances[column] = add_to_word(pl.appearances[column], 1);
-                if (pl.games_clause > 0 && pl.games_clause != 255) --pl.games_clause;
-            }
-        }
-    }
+    // The crowd.
+    if (!friendly && home.manager < 0 && away.manager < 0) record_crowd(h, a);
 
     // Results into the match state.
     for (int side = 0; side < 2; ++side)

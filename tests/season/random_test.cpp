@@ -119,6 +119,58 @@ TEST(Random, RemainderByInverseMatchesTheDivision) {
     }
 }
 
+// A draw given as its fraction: whether it is below k, asked of the fraction's
+// bound, must be what the draw itself says, for every k, at both ends of a
+// draw's values and for ranges of every width.
+TEST(Random, AFractionIsAtMostTheBoundExactlyWhenItsDrawIsBelowTheMark) {
+    uint64_t x = 0x853C49E6748FEA9Bull;
+    const auto next = [&x] {
+        x += 0x9E3779B97F4A7C15ull;
+        uint64_t z = x;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return static_cast<uint32_t>(z ^ (z >> 31));
+    };
+    std::vector<uint32_t> ranges = {1, 2, 3, 7, 10, 209, 210, 211, 255, 256, 499, 500, 1000, 65536, 0x7FFFFFFFu};
+    for (int i = 0; i < 100; ++i) ranges.push_back(std::max(1u, (next() >> 1) >> (i % 31)));
+    for (const uint32_t m : ranges) {
+        const uint64_t inverse = ~uint64_t{0} / m + 1;
+        std::vector<uint32_t> states = {
+            0, 1, m - 1, m, m + 1, 0x7FFFFFFFu, 0x7FFFFFFFu / m * m, 0x7FFFFFFFu / m * m - 1};
+        for (int i = 0; i < 3000; ++i) states.push_back(next() >> 1);  // a register state: bit 31 clear
+        for (const uint32_t s : states) {
+            const uint64_t fraction = inverse * s;
+            const uint32_t draw = s % m;
+            // The bounds rise with k, so the draw's own mark and the next decide every k.
+            if (draw > 0) {
+                ASSERT_GT(fraction, last_fraction_below(draw, m)) << s << " % " << m;
+            }
+            ASSERT_LE(fraction, last_fraction_below(draw + 1, m)) << s << " % " << m;
+        }
+        if (m > 1) {
+            ASSERT_LT(last_fraction_below(m - 1, m), last_fraction_below(m, m));
+        }
+        ASSERT_EQ(last_fraction_below(m, m), ~uint64_t{0});
+    }
+    // The two ranges the calculated matches draw this way, against the one-step
+    // register, for every mark.
+    int32_t reference = 1;
+    RNG_STATE = 1;
+    int wrong = 0;
+    for (int i = 0; i < 20000; ++i) {
+        reference = stepped(reference, 25);
+        const uint64_t test = draw_fraction<210>();
+        for (uint32_t k = 1; k <= 210; ++k)
+            wrong += (test <= last_fraction_below(k, 210)) != (static_cast<uint32_t>(reference % 210) < k);
+        reference = stepped(reference, 17);
+        const uint64_t tackle = draw_fraction<500>();
+        for (uint32_t k = 1; k <= 500; ++k)
+            wrong += (tackle <= last_fraction_below(k, 500)) != (static_cast<uint32_t>(reference % 500) < k);
+        ASSERT_EQ(RNG_STATE, reference) << "draw " << i;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(Random, OneIsAlwaysZero) {
     RNG_STATE = 77;
     for (int i = 0; i < 100; ++i) EXPECT_EQ(random_below(1), 0);
