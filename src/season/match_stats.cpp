@@ -47,13 +47,13 @@ public:
             for (int s = 0; s < count_[side]; ++s) player_[side][s] = c.squad[s];
             // From the back, so that a player listed twice keeps his first slot.
             for (int s = count_[side] - 1; s >= 0; --s)
-                if (markable(player_[side][s])) marks_[side][player_[side][s]] = static_cast<uint8_t>(s + 1);
+                if (markable(player_[side][s])) marks_[player_[side][s]][side] = static_cast<uint8_t>(s + 1);
         }
     }
     ~RecordSlots() {
         for (int side = 0; side < 2; ++side)
             for (int s = 0; s < count_[side]; ++s)
-                if (markable(player_[side][s])) marks_[side][player_[side][s]] = 0;
+                if (markable(player_[side][s])) marks_[player_[side][s]][side] = 0;
     }
     RecordSlots(const RecordSlots&) = delete;
     RecordSlots& operator=(const RecordSlots&) = delete;
@@ -61,23 +61,43 @@ public:
     // The player's record slot in the side's club, or -1.
     int slot_of(int side, int player) const {
         if (player < 0) return -1;
-        if (markable(player)) return marks_[side][player] - 1;
+        if (markable(player)) return marks_[player][side] - 1;
         // No player table entry (never a squad's player): searched for as it stands.
         for (int s = 0; s < count_[side]; ++s)
             if (player_[side][s] == player) return s;
         return -1;
     }
 
+    // The record of a rating entry's player: the home club's slot when he has
+    // one, otherwise the away club's. Side -1 when neither has him.
+    struct Place {
+        int side;
+        int slot;
+    };
+    Place place_of(int player) const {
+        if (markable(player)) {
+            // Both sides' marks of a player sit side by side.
+            const std::array<uint8_t, 2> marks = marks_[player];
+            if (marks[0] != 0) return {0, marks[0] - 1};
+            if (marks[1] != 0) return {1, marks[1] - 1};
+            return {-1, -1};
+        }
+        const int home_slot = slot_of(0, player);
+        if (home_slot >= 0) return {0, home_slot};
+        const int away_slot = slot_of(1, player);
+        return {away_slot >= 0 ? 1 : -1, away_slot};
+    }
+
 private:
     static bool markable(int player) { return player >= 0 && player < PLAYERS; }
 
     // Slot + 1 of each player in each side, 0 for none: all 0 between matches.
-    static std::array<std::array<uint8_t, PLAYERS>, 2> marks_;
+    static std::array<std::array<uint8_t, 2>, PLAYERS> marks_;
     std::array<std::array<int, MATCH_RECORD_SLOTS>, 2> player_{};
     int count_[2] = {0, 0};
 };
 
-std::array<std::array<uint8_t, PLAYERS>, 2> RecordSlots::marks_{};
+std::array<std::array<uint8_t, 2>, PLAYERS> RecordSlots::marks_{};
 
 // The fields of a packed record entry changed in place, each held within its
 // bits as a pack of the changed entry holds it.
@@ -159,10 +179,18 @@ int player_of_rating_entry(int i, int home, int away) {
     return clubs[club].squad[slot];
 }
 
+// The running performance of a player with n earlier appearances. Over
+// n > 0 of them the mean of two bytes' weights is a byte again, and every
+// term is at least 0: unsigned, with nothing to clamp.
 inline void update_performance(Player& p, int column, int rating) {
     const int n = p.appearances[column] + p.sub_appearances[column] - 1;
-    const int value = n > 0 ? (p.performance[column] * n + rating) / (n + 1) : p.performance[column] + rating;
-    p.performance[column] = to_byte(value);
+    if (n > 0) {
+        const unsigned un = static_cast<unsigned>(n);
+        p.performance[column] =
+            static_cast<uint8_t>((p.performance[column] * un + static_cast<unsigned>(rating)) / (un + 1));
+    } else {
+        p.performance[column] = to_byte(p.performance[column] + rating);
+    }
 }
 
 }  // namespace
@@ -280,15 +308,10 @@ void record_match_statistics(int h, int a, int gh, int ga) {
     for (int i = 0; i < MATCH_RATINGS; ++i) {
         const int player = player_of_rating_entry(i, h, a);
         if (!valid_player(player)) continue;
-        int side = 0;
-        int slot = slots.slot_of(0, player);
-        if (slot < 0) {
-            side = 1;
-            slot = slots.slot_of(1, player);
-        }
-        if (slot < 0) continue;
+        const RecordSlots::Place place = slots.place_of(player);
+        if (place.side < 0) continue;
         const int rating = match_state.ratings[i];
-        set_entry_rating(records[side]->entries[slot], rating);
+        set_entry_rating(records[place.side]->entries[place.slot], rating);
         if (rating == 0) continue;
         Player& p = players()[player];
         if (!friendly) {
