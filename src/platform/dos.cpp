@@ -484,6 +484,23 @@ std::int32_t dos_seek(int handle, std::int32_t offset, int origin) {
     return static_cast<std::int32_t>(pos);
 }
 
+std::int32_t dos_read_at(int handle, std::int32_t offset, void* buffer, std::uint32_t count) {
+    const int fd = fd_of(handle);
+    if (fd < 0) return fail(DOS_INVALID_HANDLE);
+    if (offset < 0) return fail(DOS_ACCESS_DENIED);  // as a seek before the start
+    std::uint32_t done = 0;
+    auto* p = static_cast<std::uint8_t*>(buffer);
+    while (done < count) {
+        const ssize_t n = ::pread(fd, p + done, std::min<std::uint32_t>(count - done, 1u << 30),
+                                  static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (n < 0) return fail(DOS_ACCESS_DENIED);
+        if (n == 0) break;
+        done += static_cast<std::uint32_t>(n);
+    }
+    state().last_error = DOS_OK;
+    return static_cast<std::int32_t>(std::min<std::uint32_t>(done, INT32_MAX));
+}
+
 bool dos_close(int handle) {
     const int i = handle - FIRST_HANDLE;
     if (fd_of(handle) < 0) return fail(DOS_INVALID_HANDLE), false;

@@ -72,6 +72,11 @@ std::int32_t dos_read(int handle, void* buffer, std::uint32_t count);
 std::int32_t dos_write(int handle, const void* buffer, std::uint32_t count);
 // Function 42h: the new position or -1.
 std::int32_t dos_seek(int handle, std::int32_t offset, int origin);
+// Up to `count` bytes read at `offset` from the start of the file, leaving
+// the handle's position where it was: one host call for what a seek and a
+// read do in two, for code that reads records scattered over a file. Bytes
+// read (0 at or past the end), or -1.
+std::int32_t dos_read_at(int handle, std::int32_t offset, void* buffer, std::uint32_t count);
 // Function 3Eh.
 bool dos_close(int handle);
 // Function 41h.

@@ -114,10 +114,12 @@ int write_cleared_records(const std::string& name, int64_t count, std::size_t by
     return file.close() ? HISTORY_OK : HISTORY_FILE_FAILED;
 }
 
+// One record read where it lies: a walk reads two records a day, scattered
+// over the file, and never reads on from where the last read ended.
 bool read_match_record(int handle, int64_t base, int club, MatchRecord& out) {
     const int64_t at = (base + club) * RECORD_BYTES;
-    return at <= INT32_MAX && dos_seek(handle, static_cast<int32_t>(at), DOS_SEEK_SET) == at &&
-           dos_read(handle, &out, sizeof out) == static_cast<int32_t>(sizeof out);
+    return at <= INT32_MAX &&
+           dos_read_at(handle, static_cast<int32_t>(at), &out, sizeof out) == static_cast<int32_t>(sizeof out);
 }
 
 uint8_t byte_of(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }

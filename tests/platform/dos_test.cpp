@@ -153,6 +153,28 @@ TEST_F(DosTest, CreateWriteSeekUpdateAndDelete) {
     EXPECT_EQ(dos_last_error(), DOS_FILE_NOT_FOUND);
 }
 
+TEST_F(DosTest, AReadAtAPositionLeavesTheHandlesPositionAlone) {
+    write_file("records.dat", "abcdefgh");
+    start();
+    const int h = dos_open("records.dat", DOS_READ);
+    ASSERT_GE(h, 5);
+    char buf[16] = {};
+    ASSERT_EQ(dos_read(h, buf, 2), 2);
+    EXPECT_EQ(dos_read_at(h, 5, buf, 3), 3);
+    EXPECT_EQ(std::string(buf, 3), "fgh");
+    EXPECT_EQ(dos_read(h, buf, 2), 2);  // on from where the last plain read ended
+    EXPECT_EQ(std::string(buf, 2), "cd");
+    EXPECT_EQ(dos_read_at(h, 6, buf, 10), 2);  // short at the end
+    EXPECT_EQ(std::string(buf, 2), "gh");
+    EXPECT_EQ(dos_read_at(h, 8, buf, 1), 0);
+    EXPECT_EQ(dos_read_at(h, 100, buf, 1), 0);
+    EXPECT_EQ(dos_read_at(h, -1, buf, 1), -1);
+    EXPECT_EQ(dos_last_error(), DOS_ACCESS_DENIED);
+    EXPECT_TRUE(dos_close(h));
+    EXPECT_EQ(dos_read_at(h, 0, buf, 1), -1);
+    EXPECT_EQ(dos_last_error(), DOS_INVALID_HANDLE);
+}
+
 TEST_F(DosTest, FindFirstAndNextMatchWildcardsAsDosDoes) {
     for (const char* n : {"vlme0001.sve", "VLME0003.SVE", "vlme0002.sve", "vlmf0001.sve", "vlme0001.phs",
                           "vlmetemp.mch", "21.for", "Formation.for", "longername.sve", ".hidden.sve"}) {
