@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <span>
+#include <vector>
 
 #include "season/club_records.h"
 #include "season/team_selection.h"
@@ -30,33 +31,33 @@ void enter_best(int16_t* list, int* ratings, int places, int player, int rating)
     }
 }
 
-// Each line's places are filled from the players of that line, best first,
-// in one walk over the table: a player can enter only his own line's list,
-// and the lists see their players in the same order as a walk per line.
-template <typename Eligible, typename Bonus>
-void pick_squad(std::array<int16_t, NATIONAL_SQUAD>& squad, Eligible eligible, Bonus bonus) {
-    squad.fill(-1);
-    const std::span<Player> table = players();
-    std::array<int, 4> first{};
+// Where each line's places begin in a squad.
+constexpr std::array<int, 4> LINE_FIRST_PLACE{0, SQUAD_LINE_PLACES[0], SQUAD_LINE_PLACES[0] + SQUAD_LINE_PLACES[1],
+                                              SQUAD_LINE_PLACES[0] + SQUAD_LINE_PLACES[1] + SQUAD_LINE_PLACES[2]};
+
+// A squad being picked: each line's places are filled from the players of
+// that line, best first. A player can enter only his own line's list, so
+// the lists see their players in table order as a walk per line would.
+struct SquadPick {
+    std::array<int16_t, NATIONAL_SQUAD>& squad;
     std::array<std::array<int, NATIONAL_SQUAD>, 4> ratings;
-    for (int line = 0, at = 0; line < 4; ++line) {
-        first[static_cast<std::size_t>(line)] = at;
-        at += SQUAD_LINE_PLACES[static_cast<std::size_t>(line)];
-        ratings[static_cast<std::size_t>(line)].fill(RATING_UNFIT);  // unrated players never enter
+
+    explicit SquadPick(std::array<int16_t, NATIONAL_SQUAD>& s) : squad(s) {
+        squad.fill(-1);
+        for (auto& line : ratings) line.fill(RATING_UNFIT);  // unrated players never enter
     }
-    for (std::size_t n = FIRST_REAL_PLAYER; n < table.size(); ++n) {
-        const Player& p = table[n];
-        const int club = p.club_index();
-        if (club < 0 || club >= LEAGUE_CLUBS || p.nationality != 0 || p.position >= 4) continue;
-        const int line = p.position;
-        if (!eligible(static_cast<int>(n), p, clubs[static_cast<std::size_t>(club)])) continue;
-        const int rating = rate_player_for_line(static_cast<int>(n), line, false);
-        if (rating < 0) continue;
+    void enter(int line, int player, int rating) {
         const std::size_t l = static_cast<std::size_t>(line);
-        enter_best(&squad[static_cast<std::size_t>(first[l])], ratings[l].data(), SQUAD_LINE_PLACES[l],
-                   static_cast<int>(n), rating + bonus(clubs[static_cast<std::size_t>(club)]));
+        enter_best(&squad[static_cast<std::size_t>(LINE_FIRST_PLACE[l])], ratings[l].data(), SQUAD_LINE_PLACES[l],
+                   player, rating);
     }
-}
+};
+
+struct Candidate {
+    int16_t player;
+    int8_t line;
+    int rating;
+};
 
 }  // namespace
 
@@ -66,15 +67,34 @@ void reset_national_squads() {
 }
 
 void pick_national_squads() {
-    pick_squad(
-        senior_squad, [](int, const Player&, const Club& club) { return club.division == 0; },
-        [](const Club&) { return 0; });
-    pick_squad(
-        under21_squad,
-        [](int n, const Player& p, const Club&) {
-            return p.age < 22 && std::find(senior_squad.begin(), senior_squad.end(), n) == senior_squad.end();
-        },
-        [](const Club& club) { return club.division <= 1 ? 50 : 0; });
+    // One walk for both squads. The seniors are the top division's players;
+    // the under-21s are the younger players, each rated as he is when the
+    // walk reaches him (rating reads and changes nothing), and entered only
+    // once the seniors are complete, since a senior is left out of them.
+    // Kept in table order, they are entered as a walk of their own would.
+    SquadPick seniors(senior_squad);
+    SquadPick young(under21_squad);
+    std::vector<Candidate> young_candidates;
+    const std::span<Player> table = players();
+    for (std::size_t n = FIRST_REAL_PLAYER; n < table.size(); ++n) {
+        const Player& p = table[n];
+        const int club = p.club_index();
+        if (club < 0 || club >= LEAGUE_CLUBS || p.nationality != 0 || p.position >= 4) continue;
+        const int division = clubs[static_cast<std::size_t>(club)].division;
+        const bool senior = division == 0;
+        const bool under21 = p.age < 22;
+        if (!senior && !under21) continue;
+        const int line = p.position;
+        const int rating = rate_player_for_line(static_cast<int>(n), line, false);
+        if (rating < 0) continue;
+        if (senior) seniors.enter(line, static_cast<int>(n), rating);
+        if (under21)
+            young_candidates.push_back(
+                Candidate{static_cast<int16_t>(n), static_cast<int8_t>(line), rating + (division <= 1 ? 50 : 0)});
+    }
+    for (const Candidate& c : young_candidates)
+        if (std::find(senior_squad.begin(), senior_squad.end(), c.player) == senior_squad.end())
+            young.enter(c.line, c.player, c.rating);
 }
 
 }  // namespace vlm2

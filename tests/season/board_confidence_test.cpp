@@ -231,6 +231,78 @@ TEST_F(Board, NationalSquadsByLineWithoutRepeats) {
     }
 }
 
+// The squads as the rules pick them: the seniors by a walk of the table,
+// then the under-21s by a walk of their own that leaves the seniors out.
+std::array<std::array<int16_t, NATIONAL_SQUAD>, 2> squads_picked_walk_by_walk() {
+    std::array<std::array<int16_t, NATIONAL_SQUAD>, 2> squads{};
+    for (int which = 0; which < 2; ++which) {
+        std::array<int16_t, NATIONAL_SQUAD>& squad = squads[static_cast<std::size_t>(which)];
+        squad.fill(-1);
+        std::array<int, NATIONAL_SQUAD> rating_at{};
+        rating_at.fill(RATING_UNFIT);
+        for (int n = FIRST_REAL_PLAYER; n < PLAYERS; ++n) {
+            const Player& p = players()[static_cast<std::size_t>(n)];
+            const int c = p.club_index();
+            if (c < 0 || c >= LEAGUE_CLUBS || p.nationality != 0 || p.position >= 4) continue;
+            const Club& club = clubs[static_cast<std::size_t>(c)];
+            const bool eligible =
+                which == 0 ? club.division == 0
+                           : p.age < 22 && std::find(squads[0].begin(), squads[0].end(), n) == squads[0].end();
+            if (!eligible) continue;
+            const int rating = rate_player_for_line(n, p.position, false);
+            if (rating < 0) continue;
+            const int entered = rating + (which == 1 && club.division <= 1 ? 50 : 0);
+            int first = 0;
+            for (int l = 0; l < p.position; ++l) first += SQUAD_LINE_PLACES[static_cast<std::size_t>(l)];
+            const int places = SQUAD_LINE_PLACES[p.position];
+            for (int k = first; k < first + places; ++k) {
+                if (entered <= rating_at[static_cast<std::size_t>(k)]) continue;
+                for (int j = first + places - 1; j > k; --j) {
+                    squad[static_cast<std::size_t>(j)] = squad[static_cast<std::size_t>(j - 1)];
+                    rating_at[static_cast<std::size_t>(j)] = rating_at[static_cast<std::size_t>(j - 1)];
+                }
+                squad[static_cast<std::size_t>(k)] = static_cast<int16_t>(n);
+                rating_at[static_cast<std::size_t>(k)] = entered;
+                break;
+            }
+        }
+    }
+    return squads;
+}
+
+// Both squads come from one walk of the table: in worlds of young stars at
+// the top, level ratings, foreigners and unfit, banned and unplayed players,
+// they must be the squads of a walk per squad, place for place.
+TEST_F(Board, NationalSquadsAreThoseOfAWalkPerSquad) {
+    RNG_STATE = 4242;
+    for (int world = 0; world < 12; ++world) {
+        for (int n = FIRST_REAL_PLAYER; n < PLAYERS; ++n) {
+            Player& p = players()[static_cast<std::size_t>(n)];
+            const int draw = random_below(100);
+            p.age = static_cast<uint8_t>(17 + draw % 20);
+            const int nationality = random_below(5);
+            p.nationality = static_cast<uint8_t>(nationality == 0 ? 1 : 0);
+            const int position = random_below(5);
+            p.position = static_cast<uint8_t>(position);  // 4: no line
+            const int appearances = random_below(6);
+            p.appearances[STAT_TOTAL] = static_cast<int16_t>(appearances);
+            const int performance = random_below(60);
+            p.performance[STAT_TOTAL] = static_cast<uint8_t>(performance);
+            const int level = world % 3 == 0 ? 60 : random_below(100);  // every third world: many level ratings
+            for (int k = 1; k <= 10; ++k) p.set_skill(k, static_cast<uint8_t>(level));
+            const int unfit = random_below(12);
+            p.matches_banned = static_cast<uint8_t>(unfit == 0 ? 1 : 0);
+            p.injury_length = static_cast<uint8_t>(unfit == 1 ? 3 : 0);
+        }
+        calendar.day = world % 2 == 0 ? 40 : 200;
+        const auto expected = squads_picked_walk_by_walk();
+        pick_national_squads();
+        EXPECT_EQ(senior_squad, expected[0]) << "world " << world;
+        EXPECT_EQ(under21_squad, expected[1]) << "world " << world;
+        EXPECT_NE(under21_squad[0], -1) << "world " << world;
+    }
+}
+
 // A manager run deep into the red: the overdraft watch and the board both
 // watch him; whichever acts first ends his job.
 TEST_F(Board, AManagerDeepInTheRedIsSacked) {
