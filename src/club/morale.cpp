@@ -51,15 +51,46 @@ std::vector<int8_t> own_squad_slots(std::span<const Player> table) {
     return slots;
 }
 
+// Each league club's manager slot (`find_manager_of_club`), -1 for a
+// computer club. Made at the start of the morale pass: nothing in the pass
+// gives a club a manager or takes one away.
+std::array<int8_t, LEAGUE_CLUBS> managers_of_league_clubs() {
+    std::array<int8_t, LEAGUE_CLUBS> managers{};
+    for (int c = 0; c < LEAGUE_CLUBS; ++c)
+        managers[static_cast<std::size_t>(c)] = static_cast<int8_t>(find_manager_of_club(c));
+    return managers;
+}
+static_assert(MANAGER_SLOTS <= INT8_MAX);
+
+// What the morale pass works out once at its start.
+struct MoralePass {
+    std::vector<int8_t> slots = own_squad_slots(players());
+    std::array<int8_t, LEAGUE_CLUBS> managers = managers_of_league_clubs();
+    // The pass changes wages (a computer club's pay rise) but no band.
+    PaySettledTest pay;
+};
+
 // `k` is his slot in his club's squad list, -1 when it does not hold him.
-void morale_of_player(int number, Player& p, int k) {
+void morale_of_player(const MoralePass& pass, int number, Player& p, int k) {
     const int club = p.club - 1;
-    const int manager = find_manager_of_club(club);
+    const int manager = pass.managers[static_cast<std::size_t>(club)];
     const bool human = manager >= 0;
     const int saved_manager = current_manager;
     if (human) current_manager = manager;
 
-    const WageDemand v = value_wage_demand(p);
+    // His demand is valued only where it is read: for his rating in the
+    // squad comparison, and for his pay unless it is surely settled. Valuing
+    // reads nothing the pass has changed by then (his morale and wage are
+    // written after the pay tests).
+    WageDemand v{};
+    bool valued = false;
+    const auto demand = [&v, &valued, &p]() -> const WageDemand& {
+        if (!valued) {
+            v = value_wage_demand(p);
+            valued = true;
+        }
+        return v;
+    };
     const Club& c = clubs[static_cast<std::size_t>(club)];
     int morale = p.morale;
 
@@ -69,7 +100,7 @@ void morale_of_player(int number, Player& p, int k) {
     } else if (random_below(15) == 5) {
         SquadSummary summary{};
         summarise_squad_ratings(club, summary);
-        if (v.line_rating > summary.average) {
+        if (demand().line_rating > summary.average) {
             const int drop = DROPPED_MORALE_STEPS[static_cast<std::size_t>(morale_step_index(morale))];
             morale -= k >= 14 ? 2 * drop : drop;
         } else {
@@ -77,9 +108,11 @@ void morale_of_player(int number, Player& p, int k) {
         }
     }
 
-    // Pay.
+    // Pay. A settled demand lies between his wage and his wage x 130 / 100:
+    // he is not underpaid and not paid above it.
     const bool on_loan_here = p.loan_owner != -1;
-    const bool underpaid = int64_t{p.wage} * 130 / 100 < v.wage_demand;
+    const bool settled = pass.pay.settled(p);
+    const bool underpaid = !settled && int64_t{p.wage} * 130 / 100 < demand().wage_demand;
     ManagerSlot* ms = human ? &manager_slots[static_cast<std::size_t>(manager)] : nullptr;
     const bool slot_known = k >= 0 && k < SQUAD_MAX;
     if (underpaid) {
@@ -102,9 +135,10 @@ void morale_of_player(int number, Player& p, int k) {
             renew_computer_contract(number, PLAYER_UNHAPPY);
             morale = p.morale;
         }
-    } else {
-        if (p.wage > v.wage_demand) morale += 3;
-        if (p.wage > v.wage_demand * 3 / 2) morale += 3;
+    } else if (!settled) {
+        const int32_t wage_demand = demand().wage_demand;
+        if (p.wage > wage_demand) morale += 3;
+        if (p.wage > wage_demand * 3 / 2) morale += 3;
     }
     morale = std::clamp(morale, 1, 100);
     p.morale = static_cast<uint8_t>(morale);
@@ -138,12 +172,12 @@ void morale_of_player(int number, Player& p, int k) {
 
 void update_player_morale() {
     const std::span<Player> table = players();
-    const std::vector<int8_t> slots = own_squad_slots(table);
+    const MoralePass pass;
     for (int n = FIRST_REAL_PLAYER; static_cast<std::size_t>(n) < table.size(); ++n) {
         Player& p = table[static_cast<std::size_t>(n)];
         if (p.club < 1 || p.club > LEAGUE_CLUBS) continue;
         if (p.matches_banned != 0 || p.injury_length != 0) continue;
-        morale_of_player(n, p, slots[static_cast<std::size_t>(n)]);
+        morale_of_player(pass, n, p, pass.slots[static_cast<std::size_t>(n)]);
     }
 }
 

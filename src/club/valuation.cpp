@@ -602,6 +602,82 @@ WageDemand value_wage_demand(const Player& p) {
     return {wf.demand, wf.rating};
 }
 
+namespace {
+
+// The highest figure of `valuation_basis`'s `rv` over every rating.
+int32_t highest_rating_value() {
+    int32_t highest = 0;
+    for (int at = 0; at <= 100; ++at)
+        highest = std::max<int32_t>(highest, at * RATING_VALUE_CURVE[static_cast<std::size_t>(at)] / 180);
+    return highest;
+}
+
+// The pay rise a player under 33 asks when his band is no more than his wage
+// is (120 - (age - 16) / 2) x wage / 100, at most 128 times his wage: wages
+// up to this keep that product in range.
+constexpr int32_t HIGHEST_RAISED_WAGE = INT32_MAX / 128;
+
+}  // namespace
+
+PaySettledTest::PaySettledTest() {
+    for (auto& row : least_wage_) row.fill(INT32_MAX);
+    const int32_t rv = highest_rating_value();
+    // At 33 the pay-rise rule never applies, so the probe gives the band
+    // figure alone.
+    Player probe{};
+    probe.age = 33;
+    // Every division a valuation can price by.
+    for (int d = 0; d < DIVISIONS; ++d) {
+        star_threshold_[static_cast<std::size_t>(d)] = STAR_SKILL_THRESHOLDS[static_cast<std::size_t>(table_row(d))];
+        const MoneyBand band = wage_bands[static_cast<std::size_t>(d)];
+        const int64_t spread = int64_t{band.high} - band.low;
+        // The band figure rises with the rating only while every step of it
+        // is at least 0 and no product leaves the int32 range.
+        const int64_t widest = INT32_MAX / (int64_t{rv} * 10 * 13 / 10 * 13 / 10 + 1);
+        if (band.low < 0 || spread < 0 || spread > widest || band.low > INT32_MAX / 2) continue;
+        auto& least = least_wage_[static_cast<std::size_t>(d)];
+        for (int age = YOUNGEST_AGE; age < RAISING_AGES; ++age) {
+            for (int standing = 0; standing < 4; ++standing) {
+                ValuationBasis b{};
+                b.d = static_cast<std::size_t>(d);
+                b.row = static_cast<std::size_t>(table_row(d));
+                b.age = static_cast<std::size_t>(age_index(age));
+                b.rv = rv;
+                b.star = (standing & 2) != 0;
+                b.exceptional = (standing & 1) != 0;
+                int32_t figure = 0;
+                unrounded_wage_demand(b, probe, figure);
+                // figure <= wage x 130 / 100 (whole) exactly when
+                // wage >= 10 x figure / 13 rounded up.
+                least[static_cast<std::size_t>(4 * age + standing)] =
+                    static_cast<int32_t>((int64_t{figure} * 10 + 12) / 13);
+            }
+        }
+        // Younger players are priced at the youngest age's factor.
+        for (int age = 0; age < YOUNGEST_AGE; ++age)
+            for (int standing = 0; standing < 4; ++standing)
+                least[static_cast<std::size_t>(4 * age + standing)] =
+                    least[static_cast<std::size_t>(4 * YOUNGEST_AGE + standing)];
+    }
+}
+
+bool PaySettledTest::settled(const Player& p) const {
+    // Under 33 with 0 <= wage <= HIGHEST_RAISED_WAGE, the demand is either
+    // - the pay rise r x wage / 100 (r from 112 to 128) with its rounding to
+    //   two digits: at most wage x 130 / 100, and at least the wage, since
+    //   the rounding keeps more than 10/11 of at least 1.12 x wage - 1; or
+    // - the band figure when it is above the wage: at most the figure at the
+    //   highest rating, which is at most wage x 130 / 100 here.
+    if (p.age >= RAISING_AGES) return false;
+    const std::size_t d = static_cast<std::size_t>(club_context(p).division);
+    const int top_main =
+        std::max({p.skill(SKILL_KEEPING), p.skill(SKILL_TACKLING), p.skill(SKILL_PASSING), p.skill(SKILL_SHOOTING)});
+    const int standing =
+        (top_main > star_threshold_[d] ? 2 : 0) + (std::max<int>(top_main, p.skill(SKILL_INSPIRATION)) > 95 ? 1 : 0);
+    const int32_t least = least_wage_[d][static_cast<std::size_t>(4 * p.age + standing)];
+    return p.wage >= least && p.wage <= HIGHEST_RAISED_WAGE;
+}
+
 ClubValueTest::ClubValueTest(int club) {
     if (club < 0 || club >= ALL_CLUBS || find_manager_of_club(club) >= 0) return;
     Player probe{};

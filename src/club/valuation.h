@@ -124,6 +124,31 @@ struct WageDemand {
 };
 WageDemand value_wage_demand(const Player& player);
 
+// A quick test for the weekly morale pass: whether a player's wage demand
+// (`value_wage_demand(player).wage_demand`) surely lies between his wage and
+// his wage x 130 / 100, so that his pay neither pleases nor upsets him. It
+// needs no line ratings: the division's band figure rises with the rating, so
+// it is worked out once per division, age and standing at the highest rating
+// the value curve gives, and a player under 33 whose wage x 130 / 100 is at
+// least that figure is settled either way (asking a rise on his wage, or the
+// band figure). Made from the wage bands as they stand, so it is for use at
+// once (while no band changes). It never says "settled" wrongly; it says
+// false when it cannot tell: at 33 or over, for a wage below zero or too
+// large to raise, or with a band below zero or too wide.
+class PaySettledTest {
+public:
+    PaySettledTest();
+    bool settled(const Player& player) const;
+
+private:
+    static constexpr int RAISING_AGES = 33;  // the pay-rise rule's ages, 0..32
+    // By division, then age x 4 + 2 for a star + 1 for an exceptional
+    // player: the least wage whose 130 % is at least the band figure at the
+    // highest rating (INT32_MAX when no test can be made).
+    std::array<std::array<int32_t, 4 * RAISING_AGES>, MAX_DIVISIONS> least_wage_{};
+    std::array<int32_t, MAX_DIVISIONS> star_threshold_{};
+};
+
 // A quick test for the players of one club: whether a player's transfer value
 // (`value_player(nullptr, player)`) is surely at most a limit. It reads his
 // line ratings and works the valuation's steps out without their roundings,

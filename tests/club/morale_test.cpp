@@ -137,6 +137,31 @@ TEST_F(MoraleTest, UnderpaidComputerPlayerGetsARiseOrAListing) {
     EXPECT_FALSE(p().flags & PLAYER_TRANSFER_LISTED);
 }
 
+// Under 33 a player paid at least his band figure asks a rise on his wage,
+// so pay moves his morale only when he is paid well under his band; the pass
+// skips valuing a pay it can tell is settled, and values the rest.
+TEST_F(MoraleTest, PayOfAPlayerUnderThirtyThree) {
+    wage_caps.fill(1'000'000);
+    p().age = 25;
+    struct Case {
+        int32_t wage;
+        bool settled;
+        int after;
+    };
+    // At morale 50 his band figure is 1,300; at the highest rating it would
+    // be 6,500, whose 10/13 is 5,000.
+    for (const Case& c :
+         {Case{100, false, 50 + 8 - 10 + 30}, Case{999, false, 50 + 8 - 10 + 30}, Case{1'000, false, 58},
+          Case{4'999, false, 58}, Case{5'000, true, 58}, Case{20'000, true, 58}}) {
+        p().morale = 50;
+        p().wage = c.wage;
+        p().flags = 0;
+        EXPECT_EQ(PaySettledTest().settled(p()), c.settled) << c.wage;
+        update_player_morale();
+        EXPECT_EQ(p().morale, c.after) << c.wage;
+    }
+}
+
 TEST_F(MoraleTest, SigningDrawNeedsATopFee) {
     rank_top_values();
     const auto& top = top_transfer_values[0];

@@ -576,6 +576,77 @@ TEST_F(ValuationTest, ClubValueTestNeverPutsAValueBelowItsLimit) {
     EXPECT_FALSE(ClubValueTest(1).at_most(mid, 2 * mid_value));
 }
 
+TEST_F(ValuationTest, PaySettledTestNeverSettlesAPayThatMoves) {
+    // Players of every kind and age at clubs of every division, with the
+    // bands as at a new game and raised: whenever the test says a player's
+    // pay is settled, his demand must lie between his wage and its 130 %.
+    // Half the wages sit a few units either side of 100/130 of the player's
+    // own band figure, where a strong player's demand is the figure at the
+    // highest rating, so a bound a little too low is caught.
+    std::mt19937 gen(1913);
+    const auto roll = [&gen](int low, int high) { return std::uniform_int_distribution<int>(low, high)(gen); };
+    for (int k = 0; k < 4; ++k) club_at(k, k, 1 + 6 * k);
+    int settled = 0, unsettled = 0;
+    for (int n = 0; n < 3000; ++n) {
+        if (n == 1000 || n == 2000) raise_money_bands();
+        for (int k = 0; k < 4; ++k)
+            if (clubs[static_cast<std::size_t>(k)].squad_size == SQUAD_MAX)
+                clubs[static_cast<std::size_t>(k)].squad_size = 0;
+        const bool strong = roll(0, 2) == 0;
+        int s[10];
+        for (int& v : s) v = strong ? roll(90, 99) : roll(0, 5) == 0 ? roll(90, 99) : roll(0, 90);
+        if (strong) s[5] = 100;
+        Player& p =
+            make(FIRST_REAL_PLAYER + n, roll(0, 3), {s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9]},
+                 strong ? 100 : roll(0, 100), roll(14, 34), 100, 0);
+        PlayerValuation v{};
+        value_player(&v, p);
+        p.wage = roll(0, 1) == 0 ? v.basic_wage * 100 / 130 + roll(-3, 3) : roll(0, 20'000);
+        const PaySettledTest test;
+        if (!test.settled(p)) {
+            ++unsettled;
+            continue;
+        }
+        ++settled;
+        const int32_t demand = value_wage_demand(p).wage_demand;
+        EXPECT_GE(demand, p.wage) << "player " << n;
+        EXPECT_LE(demand, int64_t{p.wage} * 130 / 100) << "player " << n;
+    }
+    EXPECT_GT(settled, 500);
+    EXPECT_GT(unsettled, 500);
+
+    // Wages at the edges of the pay rise's rounding, for every age it
+    // applies to, with a band figure below each of them.
+    club_at(0, DIVISIONS - 1, 1);
+    Player& low = make(FIRST_REAL_PLAYER + 3000, 0, {1, 1, 1, 1, 1, 50, 1, 1, 1, 1}, 50, 16, 100, 0);
+    for (int age = 0; age < 33; ++age) {
+        for (const int32_t wage : {10'000, 89'285, 89'286, 99'999, 100'000, 999'999, 9'821'428, 16'777'215}) {
+            low.age = static_cast<uint8_t>(age);
+            low.wage = wage;
+            ASSERT_TRUE(PaySettledTest().settled(low)) << age << " " << wage;
+            const int32_t demand = value_wage_demand(low).wage_demand;
+            EXPECT_GE(demand, wage) << age;
+            EXPECT_LE(demand, int64_t{wage} * 130 / 100) << age;
+        }
+    }
+
+    // It cannot tell at 33 (no pay rise), for a wage below zero or too large
+    // to raise, or with a band below zero.
+    low.age = 25;
+    low.wage = 10'000;
+    EXPECT_TRUE(PaySettledTest().settled(low));
+    low.age = 33;
+    EXPECT_FALSE(PaySettledTest().settled(low));
+    low.age = 25;
+    low.wage = -1;
+    EXPECT_FALSE(PaySettledTest().settled(low));
+    low.wage = 16'777'216;
+    EXPECT_FALSE(PaySettledTest().settled(low));
+    low.wage = 10'000;
+    wage_bands[static_cast<std::size_t>(DIVISIONS - 1)].low = -1;
+    EXPECT_FALSE(PaySettledTest().settled(low));
+}
+
 TEST_F(ValuationTest, RecordFeesFromTheMostValuablePlayer) {
     club_at(2, 0, 15);
     manager_count = 1;
