@@ -206,14 +206,14 @@ void rank_top_values() {
             if (value_test.at_most(p, nineteenth)) continue;
             const int32_t v = value_player(nullptr, p);
             if (v <= nineteenth) continue;
-            int noted = -1;
-            for (int m = TOP_VALUES - 1; m >= 0; --m) {
-                if (m != TOP_VALUES - 1 && row[static_cast<std::size_t>(m)] < v) {
-                    row[static_cast<std::size_t>(m + 1)] = row[static_cast<std::size_t>(m)];
-                    noted = m;
-                }
-            }
-            if (noted >= 0) row[static_cast<std::size_t>(noted)] = v;
+            // It goes in before the first entry it beats, and that entry and
+            // those after it up to the nineteenth move down one (the
+            // nineteenth becoming the twentieth). In falling order the
+            // entries it beats are all those from the first.
+            std::size_t at = 0;
+            while (row[at] >= v) ++at;
+            std::copy_backward(row.begin() + static_cast<std::ptrdiff_t>(at), row.end() - 1, row.end());
+            row[at] = v;
         }
     }
 }

@@ -692,25 +692,111 @@ ClubValueTest::ClubValueTest(int club) {
     band_floor_ = band.low / 1000;
 }
 
+namespace {
+
+// The figures of `ClubValueTest`'s first bound that come from the player
+// alone: (a + 10) x rv x e x f, with rv the value curve's figure at a bound of
+// his best line's rating that holds at any fitness and morale up to 100 (he
+// is rated at full form and every line gets the specialist bonus), a the age
+// factor, e 13 for an exceptional player and 10 otherwise, f the highest line
+// factor; and the highest of his four main skills, which sets the star mark
+// in his club's division. At most 20 x 133 x 13 x 180 < 2^24.
+struct FullFormFigures {
+    uint32_t product : 24;
+    uint32_t top_main : 8;
+};
+
+// Every line rating is at most its figure at full form with the bonus: each
+// form-weighted skill grows with the form (so is at most its figure at the
+// form of fitness and morale 100, as his stamina gives it; below a form of 0
+// every figure is at most 0), and the bonus only ever adds to the skill it is
+// given to, or leaves below 0 one that is below 0.
+[[gnu::noinline]] FullFormFigures work_out_full_form_figures(const Player& p) {
+    const uint32_t form = 100 * (static_cast<uint32_t>(p.skill(SKILL_STAMINA)) + 100) / 200;
+    const auto [kp, ta, pc, ps, sh, th, bc, in] = weigh_as<uint32_t>(p, static_cast<int>(form));
+    const uint32_t lines[4] = {
+        (kp * 6 / 5 + ps / 5 + bc / 8 + th / 4 + in / 15) * 100 / 163,
+        (ta * 6 / 5 + ps / 5 + pc / 15 + th / 15 + bc / 10 + in / 15) * 100 / 148,
+        (ps * 6 / 5 + sh / 4 + pc / 8 + ta / 6 + bc / 4 + in / 10) * 100 / 188,
+        (sh * 6 / 5 + ps / 5 + pc / 7 + bc / 4 + in / 6) * 100 / 175,
+    };
+    const uint32_t at = std::min(std::max({lines[0], lines[1], lines[2], lines[3]}), 100u);
+    const uint32_t rv = at * RATING_VALUE_CURVE[at] / 180;
+    const int top_main =
+        std::max({p.skill(SKILL_KEEPING), p.skill(SKILL_TACKLING), p.skill(SKILL_PASSING), p.skill(SKILL_SHOOTING)});
+    const uint32_t exceptional = std::max<int>(top_main, p.skill(SKILL_INSPIRATION)) > 95 ? 13 : 10;
+    const uint32_t aged = AGE_VALUE_FACTORS[static_cast<std::size_t>(age_index(p.age))] + 10u;
+    constexpr uint32_t HIGHEST_LINE_FACTOR =
+        static_cast<uint32_t>(*std::max_element(LINE_VALUE_FACTORS.begin(), LINE_VALUE_FACTORS.end()));
+    return {aged * rv * exceptional * HIGHEST_LINE_FACTOR, static_cast<uint32_t>(top_main)};
+}
+
+// Each player record's last full-form figures, kept with the whole of what
+// they were worked out from: the nine skills other than fitness, and the age.
+// A lookup gives them back only for exactly those bytes, so a slot cannot go
+// stale and nothing needs to clear it. The key is held as two words: skills
+// 1-8 with fitness's byte cleared, and skills 9 and 10 with the age and a
+// mark that the slot is filled.
+struct FullFormSlot {
+    uint64_t skills;
+    uint32_t rest;
+    FullFormFigures figures;
+};
+static_assert(sizeof(FullFormSlot) == 16);
+std::array<FullFormSlot, PLAYERS> full_form_slots;
+
+constexpr uint64_t FITNESS_BYTE = uint64_t{0xff} << (8 * (SKILL_FITNESS - 1));
+
+inline FullFormFigures remembered_full_form_figures(const Player& p, int number) {
+    uint64_t skills;
+    std::memcpy(&skills, p.skills, sizeof skills);
+    skills &= ~FITNESS_BYTE;
+    const uint32_t rest = static_cast<uint32_t>(p.skills[8]) | static_cast<uint32_t>(p.skills[9]) << 8 |
+                          static_cast<uint32_t>(p.age) << 16 | FILLED_SLOT;
+    if (number < 0) return work_out_full_form_figures(p);
+    FullFormSlot& slot = full_form_slots[static_cast<std::size_t>(number)];
+    if (slot.skills != skills || slot.rest != rest) {
+        slot.skills = skills;
+        slot.rest = rest;
+        slot.figures = work_out_full_form_figures(p);
+    }
+    return slot.figures;
+}
+
+}  // namespace
+
 bool ClubValueTest::at_most(const Player& p, int32_t limit) const {
     // A value of 0 at a club is raised to 1,000.
     if (club_number_ == 0 || p.club != club_number_ || limit < 1000) return false;
+    // Every step of the value is at least 0 here and each rounding only
+    // lowers it, so the value is at most
+    //   ((a + 10) w rv f s / 20,000,000 + low / 1000) x weeks / 100 x 4000 / 3
+    // (a the age factor, f the line factor, s the standing in hundredths: x 1.5
+    // for a star, x 1.3 for an exceptional player), compared with the limit
+    // multiplied out. No product can pass 2^62. First with the rating's bound
+    // at full form, which needs no line ratings and tells for most players;
+    // then, when that is not enough, with his line ratings.
+    const int64_t weeks = p.contract_weeks <= 0 ? 90 : (p.contract_weeks - 104) / 10 + 100;
+    const int64_t room = int64_t{limit} * 1'500'000;
+    if (p.skill(SKILL_FITNESS) <= 100 && p.morale <= 100) {
+        const FullFormFigures full = remembered_full_form_figures(p, player_record_number(p));
+        const int64_t star = full.top_main > star_threshold_ ? 15 : 10;
+        if ((int64_t{full.product} * star * weighted_band_ + band_floor_ * 20'000'000) * weeks <= room) return true;
+    }
+    return at_most_by_line_ratings(p, weeks, room);
+}
+
+bool ClubValueTest::at_most_by_line_ratings(const Player& p, int64_t weeks, int64_t room) const {
     const LineRatings lines = rate_lines(p);
     const int32_t at = std::clamp(lines.rating[static_cast<std::size_t>(lines.best_line)], 0, 100);
     const int64_t rv = at * RATING_VALUE_CURVE[static_cast<std::size_t>(at)] / 180;
     const int top_main =
         std::max({p.skill(SKILL_KEEPING), p.skill(SKILL_TACKLING), p.skill(SKILL_PASSING), p.skill(SKILL_SHOOTING)});
-    int64_t standing = top_main > star_threshold_ ? 150 : 100;  // x 1.5 for a star
+    int64_t standing = top_main > star_threshold_ ? 150 : 100;
     if (std::max<int>(top_main, p.skill(SKILL_INSPIRATION)) > 95) standing = standing * 13 / 10;
-    const int64_t weeks = p.contract_weeks <= 0 ? 90 : (p.contract_weeks - 104) / 10 + 100;
-    // Every step of the value is at least 0 here and each rounding only
-    // lowers it, so the value is at most
-    //   ((a + 10) w rv f s / 20,000,000 + low / 1000) x weeks / 100 x 4000 / 3
-    // (a the age factor, f the line factor, s the standing in hundredths);
-    // compared with the limit multiplied out. No product can pass 2^62.
     const int64_t aged = (AGE_VALUE_FACTORS[static_cast<std::size_t>(age_index(p.age))] + 10) * rv * standing;
     const int64_t line = LINE_VALUE_FACTORS[static_cast<std::size_t>(lines.best_line)];
-    return (aged * weighted_band_ * line + band_floor_ * 20'000'000) * weeks <= int64_t{limit} * 1'500'000;
+    return (aged * weighted_band_ * line + band_floor_ * 20'000'000) * weeks <= room;
 }
 
 void seed_record_fees() {

@@ -150,19 +150,25 @@ private:
 };
 
 // A quick test for the players of one club: whether a player's transfer value
-// (`value_player(nullptr, player)`) is surely at most a limit. It reads his
-// line ratings and works the valuation's steps out without their roundings,
-// which only ever lower them; the club's own figures are taken once, when the
-// test is made, so it is for use at once (while no club, band or manager
-// changes). It never says "at most" wrongly; it says false when it cannot
-// tell: for a player of another club, at a managed club (whose prices the
-// manager sets), without a club, or with bands below zero.
+// (`value_player(nullptr, player)`) is surely at most a limit. It works the
+// valuation's steps out without their roundings, which only ever lower them,
+// first from a bound of his rating at full form (kept per player record with
+// the skills and age it comes from), then from his line ratings. The club's
+// own figures are taken once, when the test is made, so it is for use at once
+// (while no club, band or manager changes). It never says "at most" wrongly;
+// it says false when it cannot tell: for a player of another club, at a
+// managed club (whose prices the manager sets), without a club, or with bands
+// below zero.
 class ClubValueTest {
 public:
     explicit ClubValueTest(int club);
     bool at_most(const Player& player, int32_t limit) const;
 
 private:
+    // The second, closer bound (from his line ratings as they stand), for
+    // when the first is not enough. Out of line: the first usually tells.
+    [[gnu::noinline]] bool at_most_by_line_ratings(const Player& player, int64_t weeks, int64_t room) const;
+
     int16_t club_number_ = 0;  // club index + 1, 0 when no test can be made
     int32_t star_threshold_ = 0;
     int64_t weighted_band_ = 0;  // the band figure w

@@ -647,6 +647,57 @@ TEST_F(ValuationTest, PaySettledTestNeverSettlesAPayThatMoves) {
     EXPECT_FALSE(PaySettledTest().settled(low));
 }
 
+TEST_F(ValuationTest, ClubValueTestFollowsEverySkillTheAgeAndTheForm) {
+    // Each base player's main skills weigh alike at his form and he plays at
+    // fitness and morale 100, so the bound of his rating at full form is his
+    // rating itself: at the smallest limit the test accepts for him, the
+    // figures kept for his record are what accept it. A change that raises
+    // the bound of his value must then make the test refuse that limit, as
+    // it does for a copy held outside the table (always worked out afresh);
+    // figures kept from before the change would still accept it. Fitness is
+    // not among what they are kept with: they hold for any fitness and morale
+    // up to 100, and above that the test must not use them.
+    club_at(0, 0, 10);
+    const Skills outfield{50, 50, 50, 50, 50, 100, 50, 50, 50, 50};
+    const Skills keeper{70, 30, 30, 30, 30, 100, 30, 50, 30, 30};  // best in goal, where throwing counts
+    const ClubValueTest test(0);
+    const auto smallest_accepted = [&test](const Player& q) {
+        int32_t low = 1000, high = INT32_MAX;  // the test refuses below `low`, accepts at `high`
+        if (test.at_most(q, low)) return low;
+        while (high - low > 1) {
+            const int32_t mid = low + (high - low) / 2;
+            (test.at_most(q, mid) ? high : low) = mid;
+        }
+        return high;
+    };
+    struct Change {
+        const char* name;
+        const Skills* base;
+        std::function<void(Player&)> apply;
+    };
+    std::vector<Change> changes;
+    for (const int k : {0, 1, 2, 3, 4, 7, 8, 9})
+        changes.push_back({"a skill", &outfield, [k](Player& q) { q.skills[k] = 99; }});
+    changes.push_back({"throwing", &keeper, [](Player& q) { q.set_skill(SKILL_THROWING, 99); }});
+    changes.push_back({"the age", &outfield, [](Player& q) { q.age = 25; }});
+    changes.push_back({"fitness above 100", &outfield, [](Player& q) { q.set_skill(SKILL_FITNESS, 250); }});
+    changes.push_back({"morale above 100", &outfield, [](Player& q) { q.morale = 255; }});
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const Change& c = changes[i];
+        clubs[0].squad_size = 0;
+        Player& p = make(FIRST_REAL_PLAYER, 0, *c.base, 100, 30, 100, 300);
+        const Player kept = p;
+        const int32_t limit = smallest_accepted(kept);
+        ASSERT_TRUE(test.at_most(p, limit)) << c.name << " " << i;
+        c.apply(p);
+        const Player copy = p;
+        ASSERT_FALSE(test.at_most(copy, limit)) << c.name << " " << i << " must raise the bound";
+        EXPECT_FALSE(test.at_most(p, limit)) << c.name << " " << i;
+        p = kept;
+        EXPECT_TRUE(test.at_most(p, limit)) << c.name << " " << i << " put back";
+    }
+}
+
 TEST_F(ValuationTest, RecordFeesFromTheMostValuablePlayer) {
     club_at(2, 0, 15);
     manager_count = 1;
