@@ -621,6 +621,7 @@ constexpr int32_t HIGHEST_RAISED_WAGE = INT32_MAX / 128;
 
 PaySettledTest::PaySettledTest() {
     for (auto& row : least_wage_) row.fill(INT32_MAX);
+    for (auto& row : figure_line_) row.fill(FigureLine{0, 1, 0});
     const int32_t rv = highest_rating_value();
     // At 33 the pay-rise rule never applies, so the probe gives the band
     // figure alone.
@@ -636,6 +637,7 @@ PaySettledTest::PaySettledTest() {
         const int64_t widest = INT32_MAX / (int64_t{rv} * 10 * 13 / 10 * 13 / 10 + 1);
         if (band.low < 0 || spread < 0 || spread > widest || band.low > INT32_MAX / 2) continue;
         auto& least = least_wage_[static_cast<std::size_t>(d)];
+        auto& lines = figure_line_[static_cast<std::size_t>(d)];
         for (int age = YOUNGEST_AGE; age < RAISING_AGES; ++age) {
             for (int standing = 0; standing < 4; ++standing) {
                 ValuationBasis b{};
@@ -651,13 +653,27 @@ PaySettledTest::PaySettledTest() {
                 // wage >= 10 x figure / 13 rounded up.
                 least[static_cast<std::size_t>(4 * age + standing)] =
                     static_cast<int32_t>((int64_t{figure} * 10 + 12) / 13);
+                // Without its roundings, which only lower it, the figure is
+                // at most spread x a x rv x m / 1000 + low (a the age factor,
+                // m 1.3 for a star and again for an exceptional player), and
+                // a figure of at most 13/10 of the wage is settled.
+                int64_t m_num = 1, m_den = 1;
+                if (b.star) m_num *= 13, m_den *= 10;
+                if (b.exceptional) m_num *= 13, m_den *= 10;
+                lines[static_cast<std::size_t>(4 * age + standing)] = {10 * spread * AGE_VALUE_FACTORS[b.age] * m_num,
+                                                                       10 * int64_t{band.low} * 1000 * m_den,
+                                                                       13 * 1000 * m_den};
             }
         }
         // Younger players are priced at the youngest age's factor.
-        for (int age = 0; age < YOUNGEST_AGE; ++age)
-            for (int standing = 0; standing < 4; ++standing)
-                least[static_cast<std::size_t>(4 * age + standing)] =
-                    least[static_cast<std::size_t>(4 * YOUNGEST_AGE + standing)];
+        for (int age = 0; age < YOUNGEST_AGE; ++age) {
+            for (int standing = 0; standing < 4; ++standing) {
+                const std::size_t at = static_cast<std::size_t>(4 * age + standing);
+                const std::size_t youngest = static_cast<std::size_t>(4 * YOUNGEST_AGE + standing);
+                least[at] = least[youngest];
+                lines[at] = lines[youngest];
+            }
+        }
     }
 }
 
@@ -674,8 +690,25 @@ bool PaySettledTest::settled(const Player& p) const {
         std::max({p.skill(SKILL_KEEPING), p.skill(SKILL_TACKLING), p.skill(SKILL_PASSING), p.skill(SKILL_SHOOTING)});
     const int standing =
         (top_main > star_threshold_[d] ? 2 : 0) + (std::max<int>(top_main, p.skill(SKILL_INSPIRATION)) > 95 ? 1 : 0);
-    const int32_t least = least_wage_[d][static_cast<std::size_t>(4 * p.age + standing)];
-    return p.wage >= least && p.wage <= HIGHEST_RAISED_WAGE;
+    const std::size_t at = static_cast<std::size_t>(4 * p.age + standing);
+    if (p.wage > HIGHEST_RAISED_WAGE) return false;
+    if (p.wage >= least_wage_[d][at]) return true;
+    if (p.wage < 0) return false;
+    // Short of the highest rating, a bound of his: every form-weighted skill
+    // is at most h x max(2 form, form + 100) / 200 (h the highest of the
+    // seven weighted skills' own figures; below a form of 0 the ones scaled
+    // by form are at most 0), and no line weighs them by more than 1.104 in
+    // all with its bonus, nor inspiration by more than 0.09524.
+    const int form = form_of(p);
+    const int highest =
+        std::max({top_main, int{p.skill(SKILL_PACE)}, int{p.skill(SKILL_THROWING)}, int{p.skill(SKILL_BALL_CONTROL)}});
+    const int64_t bound =
+        (int64_t{1104} * highest * std::max(2 * form, form + 100) + int64_t{19048} * p.skill(SKILL_INSPIRATION)) /
+        200'000;
+    const int32_t rating = static_cast<int32_t>(std::min<int64_t>(bound, 100));
+    const int64_t rv = rating * RATING_VALUE_CURVE[static_cast<std::size_t>(rating)] / 180;
+    const FigureLine& line = figure_line_[d][at];
+    return line.slope * rv + line.base <= line.scale * p.wage;
 }
 
 ClubValueTest::ClubValueTest(int club) {

@@ -131,10 +131,12 @@ WageDemand value_wage_demand(const Player& player);
 // it is worked out once per division, age and standing at the highest rating
 // the value curve gives, and a player under 33 whose wage x 130 / 100 is at
 // least that figure is settled either way (asking a rise on his wage, or the
-// band figure). Made from the wage bands as they stand, so it is for use at
-// once (while no band changes). It never says "settled" wrongly; it says
-// false when it cannot tell: at 33 or over, for a wage below zero or too
-// large to raise, or with a band below zero or too wide.
+// band figure). Short of that, the figure is bounded at a bound of his
+// rating from his highest skill, form and inspiration. Made from the wage
+// bands as they stand, so it is for use at once (while no band changes). It
+// never says "settled" wrongly; it says false when it cannot tell: at 33 or
+// over, for a wage below zero or too large to raise, or with a band below
+// zero or too wide.
 class PaySettledTest {
 public:
     PaySettledTest();
@@ -147,6 +149,14 @@ private:
     // highest rating (INT32_MAX when no test can be made).
     std::array<std::array<int32_t, 4 * RAISING_AGES>, MAX_DIVISIONS> least_wage_{};
     std::array<int32_t, MAX_DIVISIONS> star_threshold_{};
+    // The same places: the band figure's bound as a line in the rating's
+    // curve value rv, settled when slope x rv + base <= scale x wage.
+    struct FigureLine {
+        int64_t slope;
+        int64_t base;
+        int64_t scale;
+    };
+    std::array<std::array<FigureLine, 4 * RAISING_AGES>, MAX_DIVISIONS> figure_line_{};
 };
 
 // A quick test for the players of one club: whether a player's transfer value

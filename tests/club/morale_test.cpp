@@ -148,11 +148,12 @@ TEST_F(MoraleTest, PayOfAPlayerUnderThirtyThree) {
         bool settled;
         int after;
     };
-    // At morale 50 his band figure is 1,300; at the highest rating it would
-    // be 6,500, whose 10/13 is 5,000.
+    // At morale 50 his band figure is 1,300 (rating 47). The test bounds his
+    // rating by 66, which puts the least wage it can tell is settled at
+    // 1,617.
     for (const Case& c :
          {Case{100, false, 50 + 8 - 10 + 30}, Case{999, false, 50 + 8 - 10 + 30}, Case{1'000, false, 58},
-          Case{4'999, false, 58}, Case{5'000, true, 58}, Case{20'000, true, 58}}) {
+          Case{1'616, false, 58}, Case{1'617, true, 58}, Case{20'000, true, 58}}) {
         p().morale = 50;
         p().wage = c.wage;
         p().flags = 0;

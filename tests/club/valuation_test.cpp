@@ -581,8 +581,8 @@ TEST_F(ValuationTest, PaySettledTestNeverSettlesAPayThatMoves) {
     // bands as at a new game and raised: whenever the test says a player's
     // pay is settled, his demand must lie between his wage and its 130 %.
     // Half the wages sit a few units either side of 100/130 of the player's
-    // own band figure, where a strong player's demand is the figure at the
-    // highest rating, so a bound a little too low is caught.
+    // own band figure, so a bound of the figure or the rating a little too
+    // low is caught.
     std::mt19937 gen(1913);
     const auto roll = [&gen](int low, int high) { return std::uniform_int_distribution<int>(low, high)(gen); };
     for (int k = 0; k < 4; ++k) club_at(k, k, 1 + 6 * k);
@@ -592,10 +592,20 @@ TEST_F(ValuationTest, PaySettledTestNeverSettlesAPayThatMoves) {
         for (int k = 0; k < 4; ++k)
             if (clubs[static_cast<std::size_t>(k)].squad_size == SQUAD_MAX)
                 clubs[static_cast<std::size_t>(k)].squad_size = 0;
-        const bool strong = roll(0, 2) == 0;
+        // A third strong (at the highest rating), a third even (seven equal
+        // skills and no inspiration, where the bound of a rating short of
+        // the highest is within a point of it), a third of any kind.
+        const int kind = roll(0, 2);
+        const bool strong = kind == 0;
         int s[10];
         for (int& v : s) v = strong ? roll(90, 99) : roll(0, 5) == 0 ? roll(90, 99) : roll(0, 90);
-        if (strong) s[5] = 100;
+        if (kind == 1) {
+            const int even = roll(20, 85);
+            for (int& v : s) v = even;
+            s[7] = 100;  // stamina
+            s[8] = 0;    // inspiration
+        }
+        if (kind != 2) s[5] = 100;  // fitness
         Player& p =
             make(FIRST_REAL_PLAYER + n, roll(0, 3), {s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9]},
                  strong ? 100 : roll(0, 100), roll(14, 34), 100, 0);
