@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "club/bid_prompts.h"
@@ -125,41 +126,72 @@ void complete_loan(int player, int borrower, int32_t weeks) {
 }
 
 // What one run of computer bids knows of a listed player, the same for every
-// buying club: his valuation (the wage demand scaled to the division his
-// rating fits), his market rating, the wage a buyer expects to pay him, what
-// the better-division rule reads, his club and whether a manager runs it, and
-// whether he is out of every club's reach (injured for four weeks or more, or
-// his club too small to let him go). The scans only read the world, so a
-// player's view stands from one scan to the next. A computer purchase or loan
-// forgets the moved player and everyone in the two squads (the squads' sizes
-// have changed, and their slots, and with them a manager's asking prices and
-// signing weights, may have moved); a panel put before a manager forgets them
-// all, and so does the start of every run and the world reset. Which clubs
-// the managers run does not change within a run.
-struct MarketView {
-    PlayerValuation value;
-    int32_t rating;
-    int32_t expected_wage;
-    int32_t fitting_level;  // the division level his rating fits
-    int32_t seller;         // his club, -1 none
-    bool by_division;       // at a league club under 33: the better-division rule applies
-    bool human_owned;       // a manager runs his club
-    bool out_of_reach;      // injured for four weeks or more, or his club too small to sell
+// buying club. It comes in two parts, each worked out at its first need:
+// - the gate, the tests every scan puts to every listed player: the wage a
+//   buyer expects to pay him (none can when he is out of every club's reach:
+//   injured for four weeks or more, or his club too small to let him go),
+//   his club, and the division level his rating fits when the
+//   better-division rule applies to him, packed into eight bytes so that a
+//   scan reads little for the many players no buyer can pay; worked out with
+//   it, his wage demand and whether a manager runs his club;
+// - the price, wanted only for the few players a buyer could pay the wage of:
+//   his valuation's transfer value and the value before any asking price,
+//   and his market rating.
+// The scans only read the world, so a player's view stands from one scan to
+// the next. A computer purchase or loan forgets the moved player and everyone
+// in the two squads (the squads' sizes have changed, and their slots, and with
+// them a manager's asking prices and signing weights, may have moved); a panel
+// put before a manager forgets them all, and so does the start of every run
+// and the world reset. Which clubs the managers run does not change within a
+// run.
+
+// A division level above every level a club's division can have (divisions
+// are bytes), so that the better-division rule never passes a player over.
+constexpr uint8_t NO_DIVISION_RULE = 255;
+static_assert(std::is_same_v<decltype(Club::division), uint8_t>);
+
+// Each part is known in the run whose stamp it carries. Forgetting every view
+// moves the stamp on, so it touches no player; when the stamp comes round
+// again the tables are wiped. No run has the stamp 0, which is what
+// forgetting one player's view leaves on both his parts.
+uint8_t view_stamp = 0;
+
+struct ScanGate {
+    int32_t expected_wage;  // INT32_MAX when he is out of every club's reach
+    int16_t seller;         // his club, -1 none
+    uint8_t fitting_level;  // the division level his rating fits, or NO_DIVISION_RULE
+    uint8_t stamp;          // the run the gate was worked out in
 };
+static_assert(sizeof(ScanGate) == 8);
+
+struct MarketView {
+    int32_t wage_demand;     // scaled to the division his rating fits
+    bool human_owned;        // a manager runs his club
+    uint8_t priced;          // the run the price was worked out in
+    int32_t transfer_value;  // the asking price when a manager has set one
+    int32_t computed_value;  // before any asking price
+    int32_t rating;          // his market rating
+};
+std::vector<ScanGate> scan_gates;
 std::vector<MarketView> market_views;
-std::vector<uint8_t> market_view_known;
 
 // Forgets every view; the tables are sized to the player table here, at the
 // start of every run, so a lookup needs no check.
 void forget_market_views() {
     const std::size_t n = players().size();
-    if (market_views.size() != n) market_views.assign(n, MarketView{});
-    market_view_known.assign(n, 0);
+    if (scan_gates.size() != n || view_stamp == UINT8_MAX) {
+        scan_gates.assign(n, ScanGate{});
+        market_views.assign(n, MarketView{});
+        view_stamp = 0;
+    }
+    ++view_stamp;
 }
 
 void forget_market_view(int player) {
-    if (player >= 0 && static_cast<std::size_t>(player) < market_view_known.size())
-        market_view_known[static_cast<std::size_t>(player)] = 0;
+    if (player >= 0 && static_cast<std::size_t>(player) < scan_gates.size()) {
+        scan_gates[static_cast<std::size_t>(player)].stamp = 0;
+        market_views[static_cast<std::size_t>(player)].priced = 0;
+    }
 }
 
 void forget_market_views_of_squad(int club) {
@@ -174,45 +206,64 @@ void forget_market_views_of_move(int player, int seller, int buyer) {
     forget_market_views_of_squad(buyer);
 }
 
-// Out of line: most lookups find the view known, and stay small enough to
-// sit inside the scans.
-[[gnu::noinline]] void fill_market_view(const Player& p, MarketView& v) {
-    value_player(&v.value, p);
-    v.rating = market_line_rating(p);
-    v.expected_wage = p.wage;
-    v.fitting_level = 0;
-    v.by_division = false;
+// The gate and the wage demand. Out of line: most lookups find the gate
+// known, and stay small enough to sit inside the scans.
+[[gnu::noinline]] void fill_scan_gate(const Player& p, ScanGate& g, MarketView& v) {
+    const WageDemand demand = value_wage_demand(p);
+    v.wage_demand = demand.wage_demand;
+    int32_t expected_wage = p.wage;
     const int seller = p.club_index();
-    v.seller = seller;
+    g.seller = static_cast<int16_t>(seller);
+    g.fitting_level = NO_DIVISION_RULE;
     v.human_owned = human_run(seller);
     // A computer club keeps a squad of at least a board's minimum: its listed
     // players stay until it has more (a human club's board refuses on the panel).
     const bool too_small =
         seller >= 0 && seller < ALL_CLUBS && !v.human_owned && squad_of(seller) <= BOARD_MINIMUM_SQUAD;
-    v.out_of_reach = p.injury_length >= 4 || too_small;
     if (seller >= 0 && seller < LEAGUE_CLUBS) {
         // Divisions are counted by level: parallel leagues read one row.
         int d = std::clamp<int>(division_level(club_ref(seller).division), 0, 4);
         int k = 10;
-        while (d < 4 && v.value.line_rating < DIVISION_RATING_FLOORS[static_cast<std::size_t>(d)]) {
+        while (d < 4 && demand.line_rating < DIVISION_RATING_FLOORS[static_cast<std::size_t>(d)]) {
             ++d;
             k -= 3;
         }
         k = std::max(k, 2);
-        v.expected_wage = std::min(v.expected_wage, scale(v.value.wage_demand, k, 10));
-        v.value.wage_demand = scale(v.value.wage_demand, k, 10);
-        v.fitting_level = d;
-        v.by_division = p.age < 33;
+        expected_wage = std::min(expected_wage, scale(v.wage_demand, k, 10));
+        v.wage_demand = scale(v.wage_demand, k, 10);
+        // The rule applies to players under 33 at a league club.
+        if (p.age < 33) g.fitting_level = static_cast<uint8_t>(d);
     }
+    g.expected_wage = p.injury_length >= 4 || too_small ? INT32_MAX : expected_wage;
+    g.stamp = view_stamp;
 }
 
-// The view of a listed player (a valid record number) during a run.
-inline const MarketView& market_view(int player) {
+[[gnu::noinline]] void price_market_view(const Player& p, MarketView& v) {
+    PlayerValuation value{};
+    value_player(&value, p);
+    v.transfer_value = value.transfer_value;
+    v.computed_value = value.computed_value;
+    v.rating = market_line_rating(p);
+}
+
+// The gate of a listed player (a valid record number) during a run.
+inline const ScanGate& scan_gate(int player) {
+    const std::size_t i = static_cast<std::size_t>(player);
+    ScanGate& g = scan_gates[i];
+    if (g.stamp != view_stamp) fill_scan_gate(player_ref(player), g, market_views[i]);
+    return g;
+}
+
+// The wage demand and the rest of the view of a player whose gate is known.
+inline const MarketView& gated_view(int player) { return market_views[static_cast<std::size_t>(player)]; }
+
+// The whole view of a player whose gate is known, priced at the first need.
+inline const MarketView& priced_view(int player) {
     const std::size_t i = static_cast<std::size_t>(player);
     MarketView& v = market_views[i];
-    if (market_view_known[i] == 0) {
-        fill_market_view(player_ref(player), v);
-        market_view_known[i] = 1;
+    if (v.priced != view_stamp) {
+        price_market_view(player_ref(player), v);
+        v.priced = view_stamp;
     }
     return v;
 }
@@ -220,10 +271,29 @@ inline const MarketView& market_view(int player) {
 // Whether the better-division rule passes a listed player over for a buyer
 // at division level `buyer_level`: one under 33 whose rating fits a division
 // more than `divisions_above_allowed` below the buyer's, when the draw says so.
-bool passed_over(const MarketView& v, int buyer_level, int divisions_above_allowed, int pass_chance_above) {
-    return v.by_division && v.fitting_level < buyer_level - divisions_above_allowed &&
-           random_below(10) > pass_chance_above;
+bool passed_over(const ScanGate& g, int buyer_level, int divisions_above_allowed, int pass_chance_above) {
+    return g.fitting_level < buyer_level - divisions_above_allowed && random_below(10) > pass_chance_above;
 }
+
+// A buyer's squad summary, worked out when the scan first compares a rating
+// with it: most scans find nobody within the budgets. The scan changes
+// nothing the summary reads.
+class BuyerSummary {
+public:
+    explicit BuyerSummary(int club) : club_(club) {}
+    const SquadSummary& get() {
+        if (!done_) {
+            summarise_squad_ratings(club_, summary_);
+            done_ = true;
+        }
+        return summary_;
+    }
+
+private:
+    int club_;
+    bool done_ = false;
+    SquadSummary summary_{};
+};
 
 // The first list entry of each listed player, for `ListedWeeks`.
 std::vector<int16_t> first_entry;
@@ -258,8 +328,7 @@ private:
 
 // The scan of the transfer list for a buyer; the chosen player or -1.
 int scan_transfer_list(int buyer, int32_t wage_budget, int32_t fee_budget) {
-    SquadSummary s{};
-    summarise_squad_ratings(buyer, s);
+    BuyerSummary summary(buyer);
     const int buyer_level = division_level(club_ref(buyer).division);
     ListedWeeks listed_weeks;
     const std::size_t table_size = players().size();
@@ -268,22 +337,24 @@ int scan_transfer_list(int buyer, int32_t wage_budget, int32_t fee_budget) {
     for (int i = transfer_list.count - 1; i >= 0; --i) {
         const int player = transfer_list.players[static_cast<std::size_t>(i)];
         if (static_cast<std::size_t>(player) >= table_size) continue;  // also a negative number
-        const MarketView& v = market_view(player);
-        if (passed_over(v, buyer_level, 0, 2)) continue;
-        if (v.expected_wage >= wage_budget || v.out_of_reach || v.seller == buyer) continue;
+        const ScanGate& g = scan_gate(player);
+        if (passed_over(g, buyer_level, 0, 2)) continue;
+        if (g.expected_wage >= wage_budget || g.seller == buyer) continue;
         // The longer he has been listed, the less he is asked.
         const int w = listed_weeks.of(player);
-        const int32_t fee = scale(v.value.transfer_value, 100 - w / 10, 100);
-        const int32_t wage_demand = scale(v.value.wage_demand, 100 - w / 10, 100);
-        if (fee > fee_budget || wage_demand > wage_budget) continue;
+        const int32_t wage_demand = scale(gated_view(player).wage_demand, 100 - w / 10, 100);
+        if (wage_demand > wage_budget) continue;
+        const MarketView& v = priced_view(player);
+        const int32_t fee = scale(v.transfer_value, 100 - w / 10, 100);
+        if (fee > fee_budget) continue;
         const int32_t rating = v.rating;
+        const SquadSummary& s = summary.get();
         if (rating < s.floor) continue;
         const bool human_owned = v.human_owned;
         if (rating <= best && !(pursuit && random_below(40) > 37 && human_owned)) continue;
         // An asking price set high by a human manager keeps the clubs away;
         // the test is on the asking price itself, before the listing discount.
-        if (static_cast<int64_t>(v.value.transfer_value) * 100 >= static_cast<int64_t>(v.value.computed_value) * 110)
-            continue;
+        if (static_cast<int64_t>(v.transfer_value) * 100 >= static_cast<int64_t>(v.computed_value) * 110) continue;
         const int64_t value = fee, wage = wage_demand;
         const int64_t fb = fee_budget, wb = wage_budget;
         const bool accept = rating > s.highest ||
@@ -306,8 +377,7 @@ int scan_transfer_list(int buyer, int32_t wage_budget, int32_t fee_budget) {
 
 // The scan of the loan list for a borrower; the chosen player or -1.
 int scan_loan_list(int borrower, int32_t wage_budget) {
-    SquadSummary s{};
-    summarise_squad_ratings(borrower, s);
+    BuyerSummary summary(borrower);
     const int borrower_level = division_level(club_ref(borrower).division);
     const std::size_t table_size = players().size();
     int32_t best = -1;
@@ -315,16 +385,16 @@ int scan_loan_list(int borrower, int32_t wage_budget) {
     for (int i = 0; i < loan_list.count; ++i) {
         const int player = loan_list.players[static_cast<std::size_t>(i)];
         if (static_cast<std::size_t>(player) >= table_size) continue;  // also a negative number
-        const MarketView& v = market_view(player);
-        if (!passed_over(v, borrower_level, 1, 2)) {
+        const ScanGate& g = scan_gate(player);
+        if (!passed_over(g, borrower_level, 1, 2) && g.expected_wage < wage_budget && g.seller != borrower &&
+            gated_view(player).wage_demand <= wage_budget) {
+            const MarketView& v = priced_view(player);
             const int32_t rating = v.rating;
             const bool human_owned = v.human_owned;
-            if (v.expected_wage < wage_budget && !v.out_of_reach && v.seller != borrower &&
-                v.value.wage_demand <= wage_budget && rating >= s.floor &&
-                (rating > best || (pursuit && random_below(40) > 30 && human_owned)) &&
-                static_cast<int64_t>(v.value.transfer_value) * 100 <
-                    static_cast<int64_t>(v.value.computed_value) * 110) {
-                const int64_t wage = v.value.wage_demand, wb = wage_budget;
+            const SquadSummary& s = summary.get();
+            if (rating >= s.floor && (rating > best || (pursuit && random_below(40) > 30 && human_owned)) &&
+                static_cast<int64_t>(v.transfer_value) * 100 < static_cast<int64_t>(v.computed_value) * 110) {
+                const int64_t wage = v.wage_demand, wb = wage_budget;
                 const bool accept = rating > s.highest || (rating > s.average && wage * 100 < wb * 95) ||
                                     (rating > s.lowest && wage * 100 < wb * 65) || wage * 100 < wb * 45;
                 if (accept) {
@@ -728,7 +798,7 @@ void add_transfer_market_state(StateBytes& out) {
     // The valuations one run of bids keeps: whether any is held (the table
     // is sized on first use, so its length differs from a fresh program's).
     const bool market_views_held =
-        std::any_of(market_view_known.begin(), market_view_known.end(), [](uint8_t known) { return known != 0; });
+        std::any_of(scan_gates.begin(), scan_gates.end(), [](const ScanGate& g) { return g.stamp == view_stamp; });
     add_state_bytes(out, market_views_held);
 }
 
