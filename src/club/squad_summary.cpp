@@ -14,13 +14,26 @@ namespace vlm2 {
 
 namespace {
 
+// The four line formulas in T. When every weighted skill is at least 0 (a
+// form of at least 0), unsigned arithmetic (cheaper division by a constant)
+// gives the same figures as signed; a form below 0 makes the form-scaled
+// keeping, tackling and pace negative, and keeps the signed arithmetic.
+template <typename T>
+int32_t market_rating_as(const FormWeightedSkills& w) {
+    const T kp = static_cast<T>(w.kp), ta = static_cast<T>(w.ta), pc = static_cast<T>(w.pc);
+    const T ps = static_cast<T>(w.ps), sh = static_cast<T>(w.sh), th = static_cast<T>(w.th);
+    const T bc = static_cast<T>(w.bc), in = static_cast<T>(w.in);
+    const T keeper = (kp + ps / 5 + bc / 8 + th / 4 + in / 15) * 100 / 163;
+    const T defence = (ta + ps / 5 + pc / 15 + th / 15 + bc / 10 + in / 15) * 100 / 148;
+    const T midfield = (ps + sh / 4 + pc / 8 + ta / 6 + bc / 4 + in / 10) * 100 / 188;
+    const T attack = (sh + ps / 5 + pc / 5 + bc / 4 + in / 6) * 100 / 181;
+    return static_cast<int32_t>(std::max({keeper, defence, midfield, attack}));
+}
+
 int32_t compute_market_line_rating(const Player& p) {
-    const auto [kp, ta, pc, ps, sh, th, bc, in] = weigh_skills_by_form(p);
-    const int keeper = (kp + ps / 5 + bc / 8 + th / 4 + in / 15) * 100 / 163;
-    const int defence = (ta + ps / 5 + pc / 15 + th / 15 + bc / 10 + in / 15) * 100 / 148;
-    const int midfield = (ps + sh / 4 + pc / 8 + ta / 6 + bc / 4 + in / 10) * 100 / 188;
-    const int attack = (sh + ps / 5 + pc / 5 + bc / 4 + in / 6) * 100 / 181;
-    return std::max({keeper, defence, midfield, attack});
+    const FormWeightedSkills w = weigh_skills_by_form(p);
+    return (w.kp | w.ta | w.pc | w.ps | w.sh | w.th | w.bc | w.in) >= 0 ? market_rating_as<uint32_t>(w)
+                                                                        : market_rating_as<int32_t>(w);
 }
 
 // The last market rating of each player record, kept with the whole of what

@@ -1,8 +1,12 @@
 // The market's line rating and the squad summary: both follow every change
-// of a player's skills and morale, whatever was rated before.
+// of a player's skills and morale, whatever was rated before; the rating's
+// worked figures for forms below, at and above 0.
 #include "club/squad_summary.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
 
 #include "season/club_records.h"
 #include "support/test_world.h"
@@ -78,6 +82,35 @@ TEST_F(SquadSummaryTest, SummaryFollowsASquadPlayersMorale) {
     summarise_squad_ratings(club, raised);
     EXPECT_GT(raised.highest, before.highest);
     EXPECT_GT(raised.average, before.average);
+}
+
+// Worked figures of the market rating, the highest of the four line formulas
+// over the form-weighted skills. A form below 0 makes keeping, tackling and
+// pace weigh negatively, and the divisions then round towards zero.
+TEST(MarketRating, WorksOutTheLinesOverTheFormWeightedSkills) {
+    struct Case {
+        std::array<uint8_t, 10> skills;  // keeping, tackling, passing, shooting, pace, fitness, throwing,
+                                         // stamina, inspiration, ball control
+        uint8_t morale;
+        int32_t rating;
+    };
+    for (const Case& c : {
+             // form (0 + 0 - 10) x 200 / 200 = -10: keeping -6, tackling -4, pace -7;
+             // lines 4, 4, 18, 16 (pace / 8 and tackling / 6 give 0, pace / 5 gives -1)
+             Case{{60, 40, 50, 30, 70, 0, 40, 100, 45, 55}, 0, 18},
+             // form -3550 / 200 = -17: keeping, tackling and pace -16 with nothing
+             // else, so every line is below 0: -9, -11, -2, -1
+             Case{{99, 99, 0, 0, 99, 0, 0, 255, 0, 0}, 0, -1},
+             // form 0: keeping, tackling and pace count nothing; lines 9, 7, 20, 18
+             Case{{60, 40, 50, 30, 70, 5, 40, 100, 45, 55}, 50, 20},
+             // form (80 + 7 - 10) x 160 / 200 = 61; lines 22, 41, 46, 37
+             Case{{20, 70, 65, 40, 55, 80, 30, 60, 50, 60}, 70, 46},
+         }) {
+        Player p{};  // held outside the table: rated afresh on every call
+        std::copy(c.skills.begin(), c.skills.end(), p.skills);
+        p.morale = c.morale;
+        EXPECT_EQ(market_line_rating(p), c.rating) << int{c.skills[5]} << " fitness, " << int{c.morale} << " morale";
+    }
 }
 
 }  // namespace
