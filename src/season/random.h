@@ -65,8 +65,9 @@ inline uint32_t remainder_by(uint32_t s, uint32_t m) {
 // so that a range known where it is drawn costs no division.
 inline int32_t random_below(int32_t n) {
     if (n == 0) return 0;
-    const int steps = n < 256 ? 25 : 17;
-    const int32_t s = advance_random_register(RNG_STATE, steps);
+    // 25 steps below 256, 17 from there: each way with its step count fixed,
+    // so that a range known only at run time still shifts by constants.
+    const int32_t s = n < 256 ? advance_random_register(RNG_STATE, 25) : advance_random_register(RNG_STATE, 17);
     RNG_STATE = s;
     // |n| as unsigned, so that n = INT32_MIN does not overflow.
     const uint32_t m = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
