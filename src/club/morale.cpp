@@ -2,6 +2,7 @@
 #include "club/morale.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "club/message_queues.h"
@@ -195,15 +196,17 @@ void rank_top_values() {
         // Valuing reads the clubs and changes nothing, so the club's figures
         // hold for its whole squad.
         const ClubValueTest value_test(c);
-        for (int s = 0; s < club.squad_size && s < SQUAD_MAX; ++s) {
-            // A value enters by beating one of the first nineteen entries; the
-            // twentieth is only ever pushed down. The row stays in falling
-            // order from its reset, so a value not above the nineteenth
-            // beats none of them, and a player whose value is surely no
-            // higher need not be valued in full.
-            const Player& p = player_ref(club.squad[s]);
-            const int32_t nineteenth = row[static_cast<std::size_t>(TOP_VALUES - 2)];
-            if (value_test.at_most(p, nineteenth)) continue;
+        // A value enters by beating one of the first nineteen entries; the
+        // twentieth is only ever pushed down. The row stays in falling order
+        // from its reset, so a value not above the nineteenth beats none of
+        // them, and the players whose values are surely no higher are passed
+        // over without being valued in full.
+        const std::span<const int16_t> squad(club.squad, std::min<std::size_t>(club.squad_size, SQUAD_MAX));
+        // Held by reference: it follows the row as values enter.
+        const int32_t& nineteenth = row[static_cast<std::size_t>(TOP_VALUES - 2)];
+        for (std::size_t s = value_test.first_not_at_most(squad, 0, nineteenth); s < squad.size();
+             s = value_test.first_not_at_most(squad, s + 1, nineteenth)) {
+            const Player& p = player_ref(squad[s]);
             const int32_t v = value_player(nullptr, p);
             if (v <= nineteenth) continue;
             // It goes in before the first entry it beats, and that entry and

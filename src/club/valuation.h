@@ -11,6 +11,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "common/seam.h"
@@ -173,8 +174,15 @@ class ClubValueTest {
 public:
     explicit ClubValueTest(int club);
     bool at_most(const Player& player, int32_t limit) const;
+    // The first position from `from` on whose player (by record number) the
+    // test cannot say is at most the limit, as `at_most` would answer for
+    // each in turn; the list's size when it can say so for all of them. A
+    // number outside the table is one it cannot tell.
+    std::size_t first_not_at_most(std::span<const int16_t> records, std::size_t from, int32_t limit) const;
 
 private:
+    // `at_most` for a player of the club, `room` being the limit x 1,500,000.
+    bool surely_at_most(const Player& player, int number, int64_t room) const;
     // The second, closer bound (from his line ratings as they stand), for
     // when the first is not enough. Out of line: the first usually tells.
     [[gnu::noinline]] bool at_most_by_line_ratings(const Player& player, int64_t weeks, int64_t room) const;

@@ -657,6 +657,43 @@ TEST_F(ValuationTest, PaySettledTestNeverSettlesAPayThatMoves) {
     EXPECT_FALSE(PaySettledTest().settled(low));
 }
 
+TEST_F(ValuationTest, ClubValueTestPassesOverAListAsItJudgesEachInTurn) {
+    // From every start and at every limit it stops at the first player that
+    // `at_most` cannot answer for: a number outside the table and a player of
+    // another club among them.
+    std::mt19937 gen(77);
+    const auto roll = [&gen](int low, int high) { return std::uniform_int_distribution<int>(low, high)(gen); };
+    club_at(0, 0, 10);
+    club_at(1, 1, 5);
+    for (int n = 0; n < 30; ++n) {
+        int s[10];
+        for (int& v : s) v = roll(0, 5) == 0 ? roll(90, 99) : roll(0, 90);
+        make(FIRST_REAL_PLAYER + n, n == 11 ? 1 : 0, {s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9]},
+             roll(0, 100), roll(16, 38), roll(0, 300), 1000);
+    }
+    std::vector<int16_t> records(clubs[0].squad, clubs[0].squad + clubs[0].squad_size);
+    records.insert(records.begin() + 20, int16_t{-1});
+    records.push_back(static_cast<int16_t>(FIRST_REAL_PLAYER + 11));
+    const ClubValueTest test(0);
+    int passed_over = 0;
+    for (const int32_t limit : {999, 1000, 50'000, 200'000, 1'000'000, 5'000'000, INT32_MAX}) {
+        for (std::size_t from = 0; from <= records.size(); ++from) {
+            std::size_t expected = from;
+            while (expected < records.size() && records[expected] >= 0 &&
+                   test.at_most(players()[static_cast<std::size_t>(records[expected])], limit))
+                ++expected;
+            EXPECT_EQ(test.first_not_at_most(records, from, limit), expected) << limit << " from " << from;
+            passed_over += expected > from;
+        }
+    }
+    EXPECT_GT(passed_over, 0);
+    // At a managed club it can tell for no one.
+    manager_count = 1;
+    manager_slots[0].club = 0;
+    EXPECT_EQ(ClubValueTest(0).first_not_at_most(records, 3, INT32_MAX), 3u);
+    manager_count = 0;
+}
+
 TEST_F(ValuationTest, ClubValueTestFollowsEverySkillTheAgeAndTheForm) {
     // Each base player's main skills weigh alike at his form and he plays at
     // fitness and morale 100, so the bound of his rating at full form is his
