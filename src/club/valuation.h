@@ -148,7 +148,9 @@ private:
     // By division, then age x 4 + 2 for a star + 1 for an exceptional
     // player: the least wage whose 130 % is at least the band figure at the
     // highest rating (INT32_MAX when no test can be made).
-    std::array<std::array<int32_t, 4 * RAISING_AGES>, MAX_DIVISIONS> least_wage_{};
+    // (Both tables are filled whole by the constructor, so they are not
+    // zeroed first.)
+    std::array<std::array<int32_t, 4 * RAISING_AGES>, MAX_DIVISIONS> least_wage_;
     std::array<int32_t, MAX_DIVISIONS> star_threshold_{};
     // The same places: the band figure's bound as a line in the rating's
     // curve value rv, settled when slope x rv + base <= scale x wage.
@@ -157,7 +159,7 @@ private:
         int64_t base;
         int64_t scale;
     };
-    std::array<std::array<FigureLine, 4 * RAISING_AGES>, MAX_DIVISIONS> figure_line_{};
+    std::array<std::array<FigureLine, 4 * RAISING_AGES>, MAX_DIVISIONS> figure_line_;
 };
 
 // A quick test for the players of one club: whether a player's transfer value
