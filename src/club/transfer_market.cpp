@@ -460,10 +460,15 @@ void list_for_club(int c) {
         if (p.wage > cap) ++o;
     }
     if (t < 3) {
+        // The first of the highest valued: a player whose value is surely not
+        // above the best so far is passed without valuing him.
+        const ClubValueTest value_test(c);
         int best = -1;
         int32_t best_value = -1;
         for (int s = 0; s < n; ++s) {
-            const int32_t v = value_player(nullptr, player_ref(squad_player(c, s)));
+            const Player& p = player_ref(squad_player(c, s));
+            if (value_test.at_most(p, best_value)) continue;
+            const int32_t v = value_player(nullptr, p);
             if (v > best_value) best_value = v, best = squad_player(c, s);
         }
         if (best >= 0 && can_list_for_transfer(best)) {
