@@ -53,19 +53,29 @@ constexpr uint32_t FILLED_SLOT = 1u << 24;
 
 std::vector<MarketRatingSlot> market_rating_slots;
 
-// The market rating of the player at record `index` (-1 for a copy held
-// elsewhere, which is never kept).
-int32_t remembered_market_rating(const Player& p, int index) {
-    if (index < 0 || index >= PLAYERS) return compute_market_line_rating(p);
+// The slot table, made at its first use.
+MarketRatingSlot* market_rating_table() {
+    if (market_rating_slots.empty()) market_rating_slots.assign(PLAYERS, MarketRatingSlot{});
+    return market_rating_slots.data();
+}
+
+// The rating `slot` keeps, worked out again when the player's skills and
+// morale are not exactly those it was worked out from.
+inline int32_t rating_in_slot(const Player& p, MarketRatingSlot& slot) {
     uint64_t first_skills;
     std::memcpy(&first_skills, p.skills, sizeof first_skills);
     const uint32_t rest = static_cast<uint32_t>(p.skills[8]) | static_cast<uint32_t>(p.skills[9]) << 8 |
                           static_cast<uint32_t>(p.morale) << 16 | FILLED_SLOT;
-    if (market_rating_slots.empty()) market_rating_slots.assign(PLAYERS, MarketRatingSlot{});
-    MarketRatingSlot& slot = market_rating_slots[static_cast<std::size_t>(index)];
     if (slot.first_skills != first_skills || slot.rest != rest)
         slot = {first_skills, rest, compute_market_line_rating(p)};
     return slot.rating;
+}
+
+// The market rating of the player at record `index` (-1 for a copy held
+// elsewhere, which is never kept).
+int32_t remembered_market_rating(const Player& p, int index) {
+    if (index < 0 || index >= PLAYERS) return compute_market_line_rating(p);
+    return rating_in_slot(p, market_rating_table()[index]);
 }
 
 }  // namespace
@@ -81,9 +91,12 @@ void summarise_squad_ratings(int club, SquadSummary& out) {
     int64_t sum = 0;
     int32_t highest = std::numeric_limits<int32_t>::min(), lowest = std::numeric_limits<int32_t>::max();
     const std::span<const Player> table = players();
+    MarketRatingSlot* const slots = market_rating_table();
     for (int s = 0; s < n; ++s) {
         const int index = c.squad[s];
-        const int32_t r = remembered_market_rating(table[static_cast<std::size_t>(index)], index);
+        const Player& p = table[static_cast<std::size_t>(index)];
+        const int32_t r =
+            index >= 0 && index < PLAYERS ? rating_in_slot(p, slots[index]) : compute_market_line_rating(p);
         sum += r;
         highest = std::max(highest, r);
         lowest = std::min(lowest, r);
