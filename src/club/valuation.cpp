@@ -1250,31 +1250,31 @@ int club_matches(const Player& p) {
     return clubs[static_cast<std::size_t>(p.club - 1)].matches_played;
 }
 
-}  // namespace
-
-void assess_contract_contentment(Player& p) {
+// The contentment reason of a player whose morale is under 60. Out of line,
+// so that the contented majority's quick answer saves no registers. His role
+// (a walk of the squad list) is looked up only by the rules that read it.
+[[gnu::noinline]] uint8_t unhappy_reason(const Player& p) {
     const int g = DEMAND_OFFSETS[static_cast<std::size_t>(std::clamp(p.character / 2, 0, 9))];
-    uint8_t reason = CONTENT;
-    if (p.morale >= 60) {
-        if (p.contract_weeks < 4 && p.transfer_wish_reason == 0) reason = UNHAPPY_CONTRACT_ENDING;
-        p.contentment_reason = reason;
-        return;
-    }
-    const int role = squad_role(p);
     const int32_t demand = value_wage_demand(p).wage_demand;
     const int apps = p.appearances[STAT_TOTAL];
     const int matches = club_matches(p);
-    if ((130 - g) * p.wage / 100 < demand)
-        reason = UNHAPPY_UNDERPAID;
-    else if (apps * (5 - g / 10) < matches && role == -1)
-        reason = UNHAPPY_DROPPED;
-    else if ((20 - g / 10) * apps / 10 < matches)
-        reason = UNHAPPY_TOO_FEW_GAMES;
-    else if (p.position != role && p.morale < g / 2 + 35)
-        reason = UNHAPPY_OUT_OF_POSITION;
-    else if (p.morale < g / 3 + 25)
-        reason = UNHAPPY_GENERALLY;
-    p.contentment_reason = reason;
+    if ((130 - g) * p.wage / 100 < demand) return UNHAPPY_UNDERPAID;
+    const int role = squad_role(p);
+    if (apps * (5 - g / 10) < matches && role == -1) return UNHAPPY_DROPPED;
+    if ((20 - g / 10) * apps / 10 < matches) return UNHAPPY_TOO_FEW_GAMES;
+    if (p.position != role && p.morale < g / 2 + 35) return UNHAPPY_OUT_OF_POSITION;
+    if (p.morale < g / 3 + 25) return UNHAPPY_GENERALLY;
+    return CONTENT;
+}
+
+}  // namespace
+
+void assess_contract_contentment(Player& p) {
+    if (p.morale >= 60) {
+        p.contentment_reason = p.contract_weeks < 4 && p.transfer_wish_reason == 0 ? UNHAPPY_CONTRACT_ENDING : CONTENT;
+        return;
+    }
+    p.contentment_reason = unhappy_reason(p);
 }
 
 void assess_transfer_wish(Player& p) {

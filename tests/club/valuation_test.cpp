@@ -783,6 +783,54 @@ TEST_F(ValuationTest, ContentmentReasons) {
     }
 }
 
+// The unhappy reasons in their order, each case just inside its rule and
+// just outside the ones before it. With character 4 the demand offset is 0:
+// underpaid below the demand at 130 % of the wage, dropped with five times
+// his appearances under the club's matches outside the first eleven, too few
+// games with twice his appearances under them, out of position below morale
+// 35 in the eleven away from his slot's line, unhappy generally below 25.
+TEST_F(ValuationTest, UnhappyReasonsInTheirOrder) {
+    struct Case {
+        const char* what;
+        int32_t wage;
+        int slot;  // in a squad of 4 defenders and 4 midfielders
+        int apps;
+        int position;
+        int morale;
+        uint8_t expected;
+    };
+    constexpr int32_t WELL_PAID = 1'000'000;
+    const Case cases[] = {
+        {"underpaid before dropped", 10, 15, 0, POSITION_ATTACKER, 30, UNHAPPY_UNDERPAID},
+        {"dropped outside the eleven", WELL_PAID, 15, 3, POSITION_ATTACKER, 30, UNHAPPY_DROPPED},
+        {"enough games not to be dropped", WELL_PAID, 15, 4, POSITION_ATTACKER, 59, UNHAPPY_TOO_FEW_GAMES},
+        {"in the eleven he is not dropped", WELL_PAID, 3, 3, POSITION_DEFENDER, 59, UNHAPPY_TOO_FEW_GAMES},
+        {"a defender's slot, playing midfield", WELL_PAID, 3, 10, POSITION_MIDFIELDER, 34, UNHAPPY_OUT_OF_POSITION},
+        {"a defender's slot, a defender", WELL_PAID, 3, 10, POSITION_DEFENDER, 34, CONTENT},
+        {"a defender's slot, morale 35", WELL_PAID, 3, 10, POSITION_MIDFIELDER, 35, CONTENT},
+        {"in goal, a keeper", WELL_PAID, 0, 10, POSITION_KEEPER, 24, UNHAPPY_GENERALLY},
+        {"a midfield slot, an attacker", WELL_PAID, 7, 10, POSITION_ATTACKER, 30, UNHAPPY_OUT_OF_POSITION},
+        {"the last slot of the eleven", WELL_PAID, 10, 10, POSITION_ATTACKER, 30, CONTENT},
+    };
+    for (const Case& c : cases) {
+        reset_world();
+        club_at(0, 0, 10);
+        Club& club = clubs[0];
+        club.matches_played = 20;
+        club.defenders = 4;
+        club.midfielders = 4;
+        for (int s = 0; s < c.slot; ++s)
+            make(FIRST_REAL_PLAYER + s, 0, {40, 40, 40, 40, 40, 80, 40, 60, 40, 40}, 70, 25, 100, 500);
+        Player& p =
+            make(FIRST_REAL_PLAYER + 30, 0, {40, 40, 40, 40, 40, 80, 40, 60, 40, 40}, c.morale, 25, 100, c.wage);
+        p.character = 4;
+        p.appearances[STAT_TOTAL] = static_cast<int16_t>(c.apps);
+        p.position = static_cast<uint8_t>(c.position);
+        assess_contract_contentment(p);
+        EXPECT_EQ(p.contentment_reason, c.expected) << c.what;
+    }
+}
+
 TEST_F(ValuationTest, TransferWishOfFreeAndAbroadPlayers) {
     Player& free = make(FIRST_REAL_PLAYER, -1, {40, 40, 40, 40, 40, 80, 40, 60, 40, 40}, 20, 25, 0, 100);
     free.contentment_reason = 3;
