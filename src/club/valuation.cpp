@@ -895,6 +895,22 @@ constexpr int RECORD_FLAGS = 27;
 // The record flag of a player bought for more than twice his value today.
 constexpr int OVERPAID_FLAG = 23;
 
+// The record flags of an age: 14 for 16-18, 15 for 19-20, 16 for 28-29, 17
+// for 33-34 and 18 for 35-40, one bit each as in `RemarkFlags`. A table, so
+// a whole record set takes them in one step.
+constexpr int FIRST_AGE_FLAG = 14, LAST_AGE_FLAG = 18;
+constexpr std::array<uint32_t, 256> AGE_RECORD_FLAGS = [] {
+    struct AgeRange {
+        int from, to;
+    };
+    constexpr AgeRange ranges[LAST_AGE_FLAG - FIRST_AGE_FLAG + 1] = {{16, 18}, {19, 20}, {28, 29}, {33, 34}, {35, 40}};
+    std::array<uint32_t, 256> t{};
+    for (int f = FIRST_AGE_FLAG; f <= LAST_AGE_FLAG; ++f)
+        for (int age = ranges[f - FIRST_AGE_FLAG].from; age <= ranges[f - FIRST_AGE_FLAG].to; ++age)
+            t[static_cast<std::size_t>(age)] |= 1u << f;
+    return t;
+}();
+
 // The assessment figures of a division, its averages recomputed first when
 // marked.
 inline const AssessmentMarks& assessment_marks_for(int division) {
@@ -1107,15 +1123,11 @@ public:
             case 13:
                 return apps() > 5 && 4 * p.man_of_match[STAT_TOTAL] > apps();
             case 14:
-                return p.age >= 16 && p.age <= 18;
             case 15:
-                return p.age >= 19 && p.age <= 20;
             case 16:
-                return p.age >= 28 && p.age <= 29;
             case 17:
-                return p.age >= 33 && p.age <= 34;
             case 18:
-                return p.age >= 35 && p.age <= 40;
+                return (AGE_RECORD_FLAGS[p.age] >> f & 1u) != 0;
             // His own wage counts even when the squad list does not hold him.
             case 19:
                 return own() && p.wage >= squad_wages().highest;
@@ -1138,7 +1150,11 @@ public:
         return flags_where([this](int f) { return attribute(f); }, std::make_index_sequence<ATTRIBUTE_FLAGS>{});
     }
     RemarkFlags record_flags() {
-        return flags_where([this](int f) { return record(f); }, std::make_index_sequence<RECORD_FLAGS>{});
+        RemarkFlags flags =
+            flags_where([this](int f) { return (f < FIRST_AGE_FLAG || f > LAST_AGE_FLAG) && record(f); },
+                        std::make_index_sequence<RECORD_FLAGS>{});
+        flags.bits |= AGE_RECORD_FLAGS[p_.age];
+        return flags;
     }
 
 private:
