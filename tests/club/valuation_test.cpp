@@ -665,7 +665,7 @@ TEST_F(ValuationTest, ClubValueTestPassesOverAListAsItJudgesEachInTurn) {
     const auto roll = [&gen](int low, int high) { return std::uniform_int_distribution<int>(low, high)(gen); };
     club_at(0, 0, 10);
     club_at(1, 1, 5);
-    for (int n = 0; n < 30; ++n) {
+    for (int n = 0; n < SQUAD_MAX; ++n) {  // a full squad at club 0 and one player at club 1
         int s[10];
         for (int& v : s) v = roll(0, 5) == 0 ? roll(90, 99) : roll(0, 90);
         make(FIRST_REAL_PLAYER + n, n == 11 ? 1 : 0, {s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9]},
