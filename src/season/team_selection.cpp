@@ -63,9 +63,7 @@ int rate_line(const EffectiveSkills& s, int line) {
     }
 }
 
-// Out of line: the kept ratings' look-up, which most calls end at, then
-// needs few registers.
-[[gnu::noinline]] LineRatingSet ratings_at_factor(const SkillBytes& skills, int f) {
+LineRatingSet ratings_at_factor(const SkillBytes& skills, int f) {
     const EffectiveSkills s = effective_skills(skills, f);
     LineRatingSet r;
     for (int line = 0; line < LINE_COUNT; ++line) r[static_cast<std::size_t>(line)] = rate_line(s, line);
@@ -80,9 +78,23 @@ int rate_line(const EffectiveSkills& s, int line) {
 // entry answers only for its own factor and the eight skills of its record's
 // table, and a change of those skills empties the table: it cannot go stale
 // and nothing else clears it.
+//
+// Ratings are kept as 16-bit values: every rating of skills 0..255 lies in
+// 0..3,999.
+using PackedRatings = std::array<int16_t, LINE_COUNT>;
+PackedRatings packed(const LineRatingSet& r) {
+    PackedRatings p;
+    for (std::size_t line = 0; line < p.size(); ++line) p[line] = static_cast<int16_t>(r[line]);
+    return p;
+}
+LineRatingSet unpacked(const PackedRatings& p) {
+    LineRatingSet r;
+    for (std::size_t line = 0; line < r.size(); ++line) r[line] = p[line];
+    return r;
+}
 struct FactorRatings {
-    uint16_t factor_mark = 0;                   // the factor + 1; 0 for an empty entry
-    std::array<int16_t, LINE_COUNT> ratings{};  // every rating of skills 0..255 lies in 0..3,999
+    uint16_t factor_mark = 0;  // the factor + 1; 0 for an empty entry
+    PackedRatings ratings{};
 };
 constexpr std::size_t FACTOR_ENTRIES = 8;  // an entry per factor modulo 8
 struct RecordFactorRatings {
@@ -102,6 +114,28 @@ uint64_t other_skills_word(const SkillBytes& skills) {
            uint64_t{skills[9]} << 8 * (SKILL_STAMINA - 1);
 }
 
+// Works out an entry's ratings (out of line: most look-ups end at a kept
+// entry, and then need few registers).
+[[gnu::noinline]] void rate_factor_entry(FactorRatings& e, const SkillBytes& skills, int f) {
+    e.ratings = packed(ratings_at_factor(skills, f));
+    e.factor_mark = static_cast<uint16_t>(f + 1);
+}
+
+// The kept ratings of record `record` (below PLAYERS) for these skills,
+// worked out when its table has none for them.
+const PackedRatings& factor_ratings_of(std::size_t record, const SkillBytes& skills) {
+    RecordFactorRatings& table = factor_ratings[record];
+    const uint64_t others = other_skills_word(skills);
+    if (table.other_skills != others) {
+        table.other_skills = others;
+        table.entry.fill(FactorRatings{});
+    }
+    const int f = fitness_factor(skills);
+    FactorRatings& e = table.entry[static_cast<std::size_t>(f) % FACTOR_ENTRIES];
+    if (e.factor_mark != f + 1) rate_factor_entry(e, skills, f);
+    return e.ratings;
+}
+
 // Each record's line ratings with the ten skill bytes they came from, all
 // that `effective_skills` reads: the line-ups of a fixture day rate every
 // squad player, and most skills have not moved since the last one. A slot
@@ -111,7 +145,7 @@ struct RatingSlot {
     uint64_t skills_low = 0;   // skills 1..8 as the record holds them
     uint16_t skills_high = 0;  // skills 9 and 10
     bool filled = false;
-    LineRatingSet ratings{};
+    PackedRatings ratings{};
 };
 std::array<RatingSlot, PLAYERS> rating_slots;
 
@@ -131,7 +165,7 @@ SkillWords skill_words(const Player& player) {
 void rate_into_slot(RatingSlot& slot, const Player& player, std::size_t index, SkillWords w) {
     SkillBytes skills;
     std::memcpy(skills.data(), player.skills, skills.size());
-    slot.ratings = record_line_ratings_of_skills(index, skills);
+    slot.ratings = factor_ratings_of(index, skills);
     slot.skills_low = w.low;
     slot.skills_high = w.high;
     slot.filled = true;
@@ -139,7 +173,7 @@ void rate_into_slot(RatingSlot& slot, const Player& player, std::size_t index, S
 
 // The ratings of the player at record `index` of the table (inline: the
 // line-ups look up every squad player).
-inline const LineRatingSet& record_line_ratings(const Player& player, std::size_t index) {
+inline const PackedRatings& record_line_ratings(const Player& player, std::size_t index) {
     const SkillWords w = skill_words(player);
     RatingSlot& slot = rating_slots[index];
     if (!slot.filled || slot.skills_low != w.low || slot.skills_high != w.high) rate_into_slot(slot, player, index, w);
@@ -203,12 +237,12 @@ void fill_pick_lane(PickRows& row, std::size_t lane, std::span<const Player> tab
         fill_lane(row, lane, RATING_BANNED);
         return;
     }
-    const LineRatingSet& values = record_line_ratings(p, static_cast<std::size_t>(index));
-    row[0][lane] = static_cast<int16_t>(values[0]);
-    row[1][lane] = static_cast<int16_t>(values[1]);
-    row[2][lane] = static_cast<int16_t>(values[2]);
-    row[3][lane] = static_cast<int16_t>(values[3]);
-    row[4][lane] = static_cast<int16_t>(values[4]);
+    const PackedRatings& values = record_line_ratings(p, static_cast<std::size_t>(index));
+    row[0][lane] = values[0];
+    row[1][lane] = values[1];
+    row[2][lane] = values[2];
+    row[3][lane] = values[3];
+    row[4][lane] = values[4];
 }
 
 // The largest value of a row (a maximum over whole vector registers).
@@ -295,7 +329,7 @@ int line_rating(const Player& player, int line) { return line_ratings(player)[li
 
 LineRatingSet line_ratings(const Player& player) {
     const int index = player_record_number(player);
-    if (index >= 0 && index < PLAYERS) return record_line_ratings(player, static_cast<std::size_t>(index));
+    if (index >= 0 && index < PLAYERS) return unpacked(record_line_ratings(player, static_cast<std::size_t>(index)));
     SkillBytes skills;  // a copy held elsewhere: rated afresh
     std::memcpy(skills.data(), player.skills, skills.size());
     return line_ratings_of_skills(skills);
@@ -307,23 +341,7 @@ LineRatingSet line_ratings_of_skills(const SkillBytes& skills) {
 
 LineRatingSet record_line_ratings_of_skills(std::size_t record, const SkillBytes& skills) {
     if (record >= factor_ratings.size()) return line_ratings_of_skills(skills);
-    RecordFactorRatings& table = factor_ratings[record];
-    const uint64_t others = other_skills_word(skills);
-    if (table.other_skills != others) {
-        table.other_skills = others;
-        table.entry.fill(FactorRatings{});
-    }
-    const int f = fitness_factor(skills);
-    FactorRatings& e = table.entry[static_cast<std::size_t>(f) % FACTOR_ENTRIES];
-    LineRatingSet r;
-    if (e.factor_mark == f + 1) {
-        for (std::size_t line = 0; line < r.size(); ++line) r[line] = e.ratings[line];
-        return r;
-    }
-    r = ratings_at_factor(skills, f);
-    e.factor_mark = static_cast<uint16_t>(f + 1);
-    for (std::size_t line = 0; line < r.size(); ++line) e.ratings[line] = static_cast<int16_t>(r[line]);
-    return r;
+    return unpacked(factor_ratings_of(record, skills));
 }
 
 void pick_best_for_line(std::span<int32_t> candidates, int line) {
