@@ -90,23 +90,96 @@ int european_competition_of(int club, int manager) {
     return 255;
 }
 
-// The season's days that have a type, in order (the walk looks at no
-// other day): worked out once from the edition's fixed day table.
+// Days of the season in order, worked out once from the edition's fixed
+// day table: the league days, and the other days that have a type (the
+// walk looks at no day without one).
 struct TypedDays {
     std::array<int16_t, SEASON_DAYS> day{};
     int count = 0;
 };
 
-const TypedDays& typed_days() {
+TypedDays days_where(bool league) {
     static_assert(SEASON_DAYS <= DAY_TYPE_ENTRIES);
-    static const TypedDays days = [] {
-        TypedDays t;
-        const DayTypeTable& types = day_type_table();
-        for (int d = 0; d < SEASON_DAYS; ++d)
-            if (static_cast<DayType>(types[d]) != DayType::None) t.day[t.count++] = static_cast<int16_t>(d);
-        return t;
-    }();
+    TypedDays t;
+    const DayTypeTable& types = day_type_table();
+    for (int d = 0; d < SEASON_DAYS; ++d) {
+        const DayType type = static_cast<DayType>(types[d]);
+        if (type != DayType::None && (type == DayType::League) == league) t.day[t.count++] = static_cast<int16_t>(d);
+    }
+    return t;
+}
+
+const TypedDays& league_days() {
+    static const TypedDays days = days_where(true);
     return days;
+}
+
+const TypedDays& other_typed_days() {
+    static const TypedDays days = days_where(false);
+    return days;
+}
+
+// Fills every day of `out`: the club's league days as the division's
+// fixtures give them, NO_OPPONENT on every other day. Only a division's
+// matches per round are looked at, and never more than a round holds.
+void fill_league_days(int club, int division, std::span<int16_t, SEASON_DAYS> out) {
+    std::fill(out.begin(), out.end(), static_cast<int16_t>(NO_OPPONENT));
+    const TypedDays& days = league_days();
+    const int matches = std::min<int>(matches_per_round[static_cast<std::size_t>(division)], PAIRS_PER_ROUND);
+    for (int k = 0; k < days.count; ++k) {
+        const FixtureRound* round = league_round_of_day(division, k);
+        if (round == nullptr) continue;
+        for (int j = 0; j < matches; ++j)
+            if (entry_for(round->pairs[j], club, out[days.day[k]])) break;
+    }
+}
+
+// The league days of a few clubs' calendars with everything they were read
+// from: the club, its division and that division's matches per round,
+// rounds per half, round order and rounds (the day schedule and the day
+// types are fixed). The managers' calendars are built every day, and their
+// league fixtures are the same all season. An entry answers only for
+// exactly what it holds, so it cannot go stale and nothing clears it.
+struct LeagueDays {
+    int club = -1;  // -1 for an entry never filled
+    int division = -1;
+    uint8_t matches = 0;
+    uint8_t rounds_half = 0;
+    std::array<uint8_t, ROUND_ORDER_BYTES> order{};
+    std::array<FixtureRound, FIXTURE_ROUNDS> rounds{};
+    std::array<int16_t, SEASON_DAYS> days{};
+};
+constexpr std::size_t LEAGUE_DAYS_KEPT = 4;
+std::array<LeagueDays, LEAGUE_DAYS_KEPT> league_days_kept;
+std::size_t league_days_next = 0;  // the entry the next new club's days replace
+
+bool holds_league_days_of(const LeagueDays& kept, int club, int division) {
+    const std::size_t d = static_cast<std::size_t>(division);
+    return kept.club == club && kept.division == division && kept.matches == matches_per_round[d] &&
+           kept.rounds_half == rounds_per_half[d] &&
+           std::memcmp(kept.order.data(), round_order[d].data(), sizeof kept.order) == 0 &&
+           std::memcmp(kept.rounds.data(), fixture_rounds[d].data(), sizeof kept.rounds) == 0;
+}
+
+// Fills every day of `out` as `fill_league_days` does, from a kept entry
+// when one holds the club's league days.
+void copy_league_days(int club, int division, std::span<int16_t, SEASON_DAYS> out) {
+    for (const LeagueDays& kept : league_days_kept) {
+        if (!holds_league_days_of(kept, club, division)) continue;
+        std::memcpy(out.data(), kept.days.data(), out.size_bytes());
+        return;
+    }
+    LeagueDays& kept = league_days_kept[league_days_next];
+    league_days_next = (league_days_next + 1) % LEAGUE_DAYS_KEPT;
+    const std::size_t d = static_cast<std::size_t>(division);
+    kept.club = club;
+    kept.division = division;
+    kept.matches = matches_per_round[d];
+    kept.rounds_half = rounds_per_half[d];
+    std::memcpy(kept.order.data(), round_order[d].data(), sizeof kept.order);
+    std::memcpy(kept.rounds.data(), fixture_rounds[d].data(), sizeof kept.rounds);
+    fill_league_days(club, division, kept.days);
+    std::memcpy(out.data(), kept.days.data(), out.size_bytes());
 }
 
 }  // namespace
@@ -128,26 +201,21 @@ void build_club_calendar(int club, std::span<int16_t, SEASON_DAYS> out) {
         division >= 0 && division < DIVISIONS && EDITION.play_off_clubs[division] == 4 && today > last_league_day();
     const int european = european_competition_of(club, manager);
 
-    int league_day = 0, friendly = 0, play_off_days = 0, european_days = 0, all_three_days = 0;
+    int friendly = 0, play_off_days = 0, european_days = 0, all_three_days = 0;
     bool european_done = false;
     CupWalk<NationalCupDraw> national{national_cup};
     CupWalk<LeagueCupDraw> league{league_cup};
 
+    if (division >= 0 && division < DIVISIONS) copy_league_days(club, division, out);
+
+    // The other days: each looks at nothing the league days count.
     const DayTypeTable& types = day_type_table();
-    const TypedDays& typed = typed_days();
+    const TypedDays& typed = other_typed_days();
     for (int k = 0; k < typed.count; ++k) {
         const int d = typed.day[k];
         int16_t& entry = out[d];
         const DayType type = static_cast<DayType>(types[d]);
         switch (type) {
-            case DayType::League: {
-                const FixtureRound* round = division >= 0 ? league_round_of_day(division, league_day) : nullptr;
-                if (round != nullptr)
-                    for (int j = 0; j < matches_per_round[division]; ++j)
-                        if (entry_for(round->pairs[j], club, entry)) break;
-                ++league_day;
-                break;
-            }
             case DayType::NationalCup:
                 national.round_day(club, d, today, entry);
                 break;

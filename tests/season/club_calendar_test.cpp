@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "season/calendar.h"
@@ -66,6 +68,90 @@ TEST_F(ClubCalendar, LeagueMatchesOfTheWholeSeason) {
     }
     const Calendar pool = of(LEAGUE_CLUBS + 60);
     for (int day : league_days) EXPECT_EQ(pool[day], NO_OPPONENT);
+}
+
+// The league days are kept with the division's fixtures they were read from:
+// each change below (a pair's venue, the round order, the matches per
+// round, the club's division) must show at the next build, and undoing it
+// must bring the first days back.
+TEST_F(ClubCalendar, LeagueDaysFollowEveryChangeOfTheirFixtures) {
+    const std::vector<int> league_days = days_of(DayType::League);
+    const int division = 0;
+    const int club = test::first_club_of_division(division) + 1;
+    const auto expected = [&](int d) {
+        Calendar c;
+        c.fill(static_cast<int16_t>(NO_OPPONENT));
+        for (int k = 0; k < LEAGUE_MATCH_DAYS; ++k) {
+            const FixtureRound* round = league_round_of_day(d, k);
+            for (int j = 0; round != nullptr && j < matches_per_round[d]; ++j) {
+                if (round->pairs[j].home == club) c[league_days[k]] = round->pairs[j].away;
+                if (round->pairs[j].away == club) c[league_days[k]] = away_at(round->pairs[j].home);
+            }
+        }
+        return c;
+    };
+    const auto league_part = [&](const Calendar& c) {
+        Calendar only;
+        only.fill(static_cast<int16_t>(NO_OPPONENT));
+        for (int day : league_days) only[day] = c[day];
+        return only;
+    };
+    const Calendar first = league_part(of(club));
+    ASSERT_EQ(first, expected(division));
+
+    // The club's pair on the first league day it plays, and its place.
+    const FixtureRound* round = league_round_of_day(division, 0);
+    ASSERT_NE(round, nullptr);
+    int j = 0;
+    while (round->pairs[j].home != club && round->pairs[j].away != club) ++j;
+    FixturePair& pair =
+        fixture_rounds[division][static_cast<std::size_t>(round - fixture_rounds[division].data())].pairs[j];
+    // A division with another day schedule (where the edition has one),
+    // whose fixtures are kept while division 0's stand in for them.
+    int other = 1;
+    while (other + 1 < DIVISIONS && LEAGUE_DAY_SCHEDULE[other] == LEAGUE_DAY_SCHEDULE[division]) ++other;
+    const bool other_schedule = LEAGUE_DAY_SCHEDULE[other] != LEAGUE_DAY_SCHEDULE[division];
+    const uint8_t kept_other_matches = matches_per_round[other], kept_other_half = rounds_per_half[other];
+    const auto kept_other_order = round_order[other];
+    const auto kept_other_rounds = fixture_rounds[other];
+    struct Change {
+        const char* what;
+        std::function<void()> apply, undo;
+    };
+    const uint8_t kept_matches = matches_per_round[division];
+    std::vector<Change> changes = {
+        {"the venue", [&] { std::swap(pair.home, pair.away); }, [&] { std::swap(pair.home, pair.away); }},
+        {"the round order", [&] { std::swap(round_order[division][0], round_order[division][1]); },
+         [&] { std::swap(round_order[division][0], round_order[division][1]); }},
+        {"the matches per round", [&] { matches_per_round[division] = static_cast<uint8_t>(j); },
+         [&] { matches_per_round[division] = kept_matches; }},
+        {"the division", [&] { clubs[club].division = 1; }, [&] { clubs[club].division = division; }},
+    };
+    // Another division's day schedule with the very same fixtures.
+    if (other_schedule)
+        changes.push_back(Change{"the division alone",
+                                 [&] {
+                                     matches_per_round[other] = matches_per_round[division];
+                                     rounds_per_half[other] = rounds_per_half[division];
+                                     round_order[other] = round_order[division];
+                                     fixture_rounds[other] = fixture_rounds[division];
+                                     clubs[club].division = static_cast<uint8_t>(other);
+                                 },
+                                 [&] {
+                                     matches_per_round[other] = kept_other_matches;
+                                     rounds_per_half[other] = kept_other_half;
+                                     round_order[other] = kept_other_order;
+                                     fixture_rounds[other] = kept_other_rounds;
+                                     clubs[club].division = division;
+                                 }});
+    for (const Change& change : changes) {
+        change.apply();
+        const Calendar now = league_part(of(club));
+        EXPECT_NE(now, first) << change.what << " changes nothing";
+        EXPECT_EQ(now, expected(clubs[club].division)) << change.what;
+        change.undo();
+        EXPECT_EQ(league_part(of(club)), first) << change.what << " undone";
+    }
 }
 
 TEST_F(ClubCalendar, CupTiesOnlyAsFarAsDrawn) {
