@@ -308,7 +308,7 @@ int daily_best_line(const Player& p, std::size_t index) {
     const uint32_t rest = high | uint32_t{p.morale} << 16 | FILLED_SLOT;
     DailyPositionSlot& slot = daily_positions[index];
     if (slot.skills_low != low || slot.rest != rest) {
-        slot.best_line = static_cast<uint8_t>(daily_line_ratings(p, index).best_line);
+        slot.best_line = static_cast<uint8_t>(record_best_line_of_skills(index, daily_rating_skills(p)));
         slot.skills_low = low;
         slot.rest = rest;
     }

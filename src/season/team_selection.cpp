@@ -344,6 +344,18 @@ LineRatingSet record_line_ratings_of_skills(std::size_t record, const SkillBytes
     return unpacked(factor_ratings_of(record, skills));
 }
 
+int record_best_line_of_skills(std::size_t record, const SkillBytes& skills) {
+    PackedRatings r;
+    if (record < factor_ratings.size())
+        r = factor_ratings_of(record, skills);
+    else
+        r = packed(line_ratings_of_skills(skills));
+    int best = LINE_GOALKEEPER;
+    for (int line = LINE_DEFENDER; line <= LINE_ATTACKER; ++line)
+        if (r[static_cast<std::size_t>(line)] > r[static_cast<std::size_t>(best)]) best = line;
+    return best;
+}
+
 void pick_best_for_line(std::span<int32_t> candidates, int line) {
     if (candidates.size() <= 1) return;
     std::size_t best = 0;

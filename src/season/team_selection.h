@@ -48,6 +48,9 @@ LineRatingSet line_ratings_of_skills(const SkillBytes& skills);
 // the daily positions rate a record with a lowered fitness). Gives exactly
 // what `line_ratings_of_skills` gives.
 LineRatingSet record_line_ratings_of_skills(std::size_t record, const SkillBytes& skills);
+// The line of the best of the first four of those ratings (ties stay with
+// the earlier line).
+int record_best_line_of_skills(std::size_t record, const SkillBytes& skills);
 
 // Exchanges the best candidate for the line with the first entry; the first
 // of equally rated candidates wins. Banned, injured and unfit candidates are
