@@ -17,6 +17,17 @@ int32_t stepped(int32_t s, int times) {
     return s;
 }
 
+// Well-spread 32-bit test values (a splitmix walk), the same run for a seed.
+auto spread_values(uint64_t seed) {
+    return [x = seed]() mutable {
+        x += 0x9E3779B97F4A7C15ull;
+        uint64_t z = x;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return static_cast<uint32_t>(z ^ (z >> 31));
+    };
+}
+
 TEST(Random, OneStepFromOneGivesBitThirty) { EXPECT_EQ(step_random_register(1), 0x40000000); }
 
 TEST(Random, StepInvertsBitThirtyWhenBitThreeIsSet) {
@@ -51,14 +62,8 @@ TEST(Random, StepCountsDependOnTheRange) {
 // stepping one bit at a time lands, from any state a seed or a draw can leave.
 TEST(Random, DrawsMatchTheOneStepAtATimeRegister) {
     std::vector<int32_t> states = {1, 2, 0x10, 0x11, 0x7FFFFFFF, 0x40000000, 0x3FFFFFFF, INT32_MIN, -1, -2, -12345};
-    uint64_t x = 0x9E3779B97F4A7C15ull;  // a splitmix walk over the whole 32-bit range
-    for (int i = 0; i < 200000; ++i) {
-        x += 0x9E3779B97F4A7C15ull;
-        uint64_t z = x;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        states.push_back(static_cast<int32_t>(static_cast<uint32_t>(z ^ (z >> 31))));
-    }
+    auto next = spread_values(0x9E3779B97F4A7C15ull);  // over the whole 32-bit range
+    for (int i = 0; i < 200000; ++i) states.push_back(static_cast<int32_t>(next()));
     const int32_t ranges[] = {1, 7, 255, -3, 256, 1000, 100000, INT32_MAX, INT32_MIN};
     std::size_t k = 0;
     for (const int32_t start : states) {
@@ -88,14 +93,7 @@ TEST(Random, RemainderByInverseMatchesTheDivision) {
     std::vector<uint32_t> ranges = {1,     2,      3,           5,           7,           10,          100,
                                     209,   210,    255,         256,         500,         1000,        65535,
                                     65536, 100000, 0x7FFFFFFFu, 0x80000000u, 0x80000001u, 0xFFFFFFFEu, 0xFFFFFFFFu};
-    uint64_t x = 0x2545F4914F6CDD1Dull;
-    const auto next = [&x] {
-        x += 0x9E3779B97F4A7C15ull;
-        uint64_t z = x;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return static_cast<uint32_t>(z ^ (z >> 31));
-    };
+    auto next = spread_values(0x2545F4914F6CDD1Dull);
     for (int i = 0; i < 200; ++i) ranges.push_back(std::max(1u, next() >> (i % 32)));
     for (const uint32_t m : ranges) {
         std::vector<uint32_t> states = {0, 1, m - 1, m, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
@@ -123,14 +121,7 @@ TEST(Random, RemainderByInverseMatchesTheDivision) {
 // bound, must be what the draw itself says, for every k, at both ends of a
 // draw's values and for ranges of every width.
 TEST(Random, AFractionIsAtMostTheBoundExactlyWhenItsDrawIsBelowTheMark) {
-    uint64_t x = 0x853C49E6748FEA9Bull;
-    const auto next = [&x] {
-        x += 0x9E3779B97F4A7C15ull;
-        uint64_t z = x;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return static_cast<uint32_t>(z ^ (z >> 31));
-    };
+    auto next = spread_values(0x853C49E6748FEA9Bull);
     std::vector<uint32_t> ranges = {1, 2, 3, 7, 10, 209, 210, 211, 255, 256, 499, 500, 1000, 65536, 0x7FFFFFFFu};
     for (int i = 0; i < 100; ++i) ranges.push_back(std::max(1u, (next() >> 1) >> (i % 31)));
     for (const uint32_t m : ranges) {
