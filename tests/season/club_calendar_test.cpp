@@ -154,6 +154,34 @@ TEST_F(ClubCalendar, LeagueDaysFollowEveryChangeOfTheirFixtures) {
     }
 }
 
+// A damaged matches-per-round byte reads no further than a round's pairs:
+// a club left out of the first league day's round rests that day, though
+// the next round in the table has him.
+TEST_F(ClubCalendar, ARoundIsReadNoFurtherThanItsPairs) {
+    const std::vector<int> league_days = days_of(DayType::League);
+    const int division = 0;
+    const int club = test::first_club_of_division(division) + 1;
+    const FixtureRound* round = league_round_of_day(division, 0);
+    ASSERT_NE(round, nullptr);
+    const std::size_t r = static_cast<std::size_t>(round - fixture_rounds[division].data());
+    ASSERT_LT(r + 1, fixture_rounds[division].size());
+    const auto plays_in = [club](const FixtureRound& f) {
+        for (const FixturePair& p : f.pairs)
+            if (p.home == club || p.away == club) return true;
+        return false;
+    };
+    ASSERT_TRUE(plays_in(fixture_rounds[division][r + 1]));
+    const FixtureRound kept_round = fixture_rounds[division][r];
+    const uint8_t kept_matches = matches_per_round[division];
+    for (FixturePair& p : fixture_rounds[division][r].pairs)
+        if (p.home == club || p.away == club) p = FixturePair{0, 0};
+    matches_per_round[division] = 255;
+    const Calendar c = of(club);
+    EXPECT_EQ(c[league_days[0]], NO_OPPONENT);
+    fixture_rounds[division][r] = kept_round;
+    matches_per_round[division] = kept_matches;
+}
+
 TEST_F(ClubCalendar, CupTiesOnlyAsFarAsDrawn) {
     if (EDITION.id != EditionId::English) GTEST_SKIP();
     const std::vector<int> cup_days = days_of(DayType::NationalCup);
