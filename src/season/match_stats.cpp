@@ -34,26 +34,37 @@ static_assert(PLAYERS - 1 <= static_cast<int>(PLAYER_BITS), "a record entry hold
 // The record slots (0..13) of one match's two clubs, looked up by player:
 // for each side the first of the club's first MATCH_RECORD_SLOTS squad places
 // that holds him, as a search of the squad list from the front finds it. The
-// marks are put up when the match's records are written and taken down again
-// before they are done, so none is left from one match to the next; the squads
-// do not change in between.
+// marks are put up when the match's records are written (with each entry's
+// player number, in the same pass) and taken down again before they are done,
+// so none is left from one match to the next; the squads do not change in
+// between, so the marks are taken down from the squads themselves.
 class RecordSlots {
 public:
-    RecordSlots(int home, int away) {
+    RecordSlots(int home, int away, MatchRecord* const records[2]) {
         const int club_of_side[2] = {home, away};
+        // Read once: the stores below are bytes, which could alias the table pointer.
+        const bool table = !players().empty();
         for (int side = 0; side < 2; ++side) {
             const Club& c = clubs[club_of_side[side]];
+            const int16_t* squad = c.squad;
+            squad_[side] = squad;
             count_[side] = std::min<int>(c.squad_size, MATCH_RECORD_SLOTS);
-            for (int s = 0; s < count_[side]; ++s) player_[side][s] = c.squad[s];
+            uint32_t* entries = records[side]->entries;
             // From the back, so that a player listed twice keeps his first slot.
-            for (int s = count_[side] - 1; s >= 0; --s)
-                if (markable(player_[side][s])) marks_[player_[side][s]][side] = static_cast<uint8_t>(s + 1);
+            // A place past the squad, or without a valid player, keeps the 0
+            // of the cleared record.
+            for (int s = count_[side] - 1; s >= 0; --s) {
+                const int player = squad[s];
+                if (!markable(player)) continue;
+                marks_[player][side] = static_cast<uint8_t>(s + 1);
+                if (table) entries[s] = static_cast<uint32_t>(player);
+            }
         }
     }
     ~RecordSlots() {
         for (int side = 0; side < 2; ++side)
             for (int s = 0; s < count_[side]; ++s)
-                if (markable(player_[side][s])) marks_[player_[side][s]][side] = 0;
+                if (markable(squad_[side][s])) marks_[squad_[side][s]][side] = 0;
     }
     RecordSlots(const RecordSlots&) = delete;
     RecordSlots& operator=(const RecordSlots&) = delete;
@@ -64,7 +75,7 @@ public:
         if (markable(player)) return marks_[player][side] - 1;
         // No player table entry (never a squad's player): searched for as it stands.
         for (int s = 0; s < count_[side]; ++s)
-            if (player_[side][s] == player) return s;
+            if (squad_[side][s] == player) return s;
         return -1;
     }
 
@@ -93,7 +104,7 @@ private:
 
     // Slot + 1 of each player in each side, 0 for none: all 0 between matches.
     static std::array<std::array<uint8_t, 2>, PLAYERS> marks_;
-    std::array<std::array<int, MATCH_RECORD_SLOTS>, 2> player_{};
+    const int16_t* squad_[2] = {nullptr, nullptr};
     int count_[2] = {0, 0};
 };
 
@@ -296,24 +307,18 @@ void record_match_statistics(int h, int a, int gh, int ga) {
         if (manager_a >= 0 && ga > gh) pay_win_bonus(manager_a, a);
     }
 
-    // Participation.
-    const int club_of_side[2] = {h, a};
-    const RecordSlots slots(h, a);
-    for (int side = 0; side < 2; ++side) {
-        const Club& c = clubs[club_of_side[side]];
-        for (int s = 0; s < MATCH_RECORD_SLOTS; ++s)
-            records[side]->entries[s] =
-                s < c.squad_size && valid_player(c.squad[s]) ? static_cast<uint32_t>(c.squad[s]) : 0u;
-    }
-    for (int i = 0; i < MATCH_RATINGS; ++i) {
-        const int player = player_of_rating_entry(i, h, a);
-        if (!valid_player(player)) continue;
+    // Participation: the eleven of each side, then the substitutes.
+    const RecordSlots slots(h, a, records);
+    // Read once: the entry and player stores could alias the table pointer.
+    const std::span<Player> all = players();
+    const auto take_part = [&](int i, int player) {
+        if (player < 0 || player >= static_cast<int>(all.size())) return;
         const RecordSlots::Place place = slots.place_of(player);
-        if (place.side < 0) continue;
+        if (place.side < 0) return;
         const int rating = match_state.ratings[i];
         set_entry_rating(records[place.side]->entries[place.slot], rating);
-        if (rating == 0) continue;
-        Player& p = players()[player];
+        if (rating == 0) return;
+        Player& p = all[player];
         if (!friendly) {
             update_performance(p, column, rating);
             update_performance(p, STAT_TOTAL, rating);
@@ -321,7 +326,9 @@ void record_match_statistics(int h, int a, int gh, int ga) {
         const int ft = p.skill(SKILL_FITNESS);
         const int loss = random_below(17 - ft / 7);
         p.set_skill(SKILL_FITNESS, static_cast<uint8_t>(std::max(ft - loss, 10)));
-    }
+    };
+    for (int i = 0; i < MATCH_PLAYERS; ++i) take_part(i, match_state.starting_players[i]);
+    for (int i = MATCH_PLAYERS; i < MATCH_RATINGS; ++i) take_part(i, player_of_rating_entry(i, h, a));
 
     // Goals, cards and injuries into the entries.
     const int goals_of_side[2] = {gh, ga};
@@ -348,16 +355,21 @@ void record_match_statistics(int h, int a, int gh, int ga) {
         }
     }
 
-    // Man of the match: slot by slot, the home club's first; ties keep the earlier.
-    int best_rating = 0, best_player = -1;
+    // Man of the match: slot by slot, the home club's first; ties keep the
+    // earlier. Each entry is keyed by its rating bits above its place in that
+    // order taken from 31, so the largest key is the first of the best
+    // ratings, found with no branch on the ratings.
+    uint32_t best_key = 0;
     for (int s = 0; s < MATCH_RECORD_SLOTS; ++s) {
         for (int side = 0; side < 2; ++side) {
-            const uint32_t bits = records[side]->entries[s];
-            if (entry_rating(bits) > best_rating) {
-                best_rating = entry_rating(bits);
-                best_player = entry_player(bits);
-            }
+            const uint32_t place = static_cast<uint32_t>(31 - (2 * s + side));
+            best_key = std::max(best_key, (records[side]->entries[s] & (0xFFu << RATING_SHIFT)) | place);
         }
+    }
+    int best_player = -1;
+    if ((best_key >> RATING_SHIFT) != 0) {
+        const int order = 31 - static_cast<int>(best_key & 31u);
+        best_player = entry_player(records[order % 2]->entries[order / 2]);
     }
     if (!friendly && best_player >= 0 && valid_player(best_player)) {
         Player& p = players()[best_player];

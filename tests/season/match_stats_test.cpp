@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "match/engine/match_state.h"
 #include "season/calendar.h"
@@ -328,11 +330,32 @@ TEST_F(DayRecords, EveryHiredScoutWatchingAPlayerWhoTookPartReports) {
     }
 }
 
+// The man of the match is the first best rating slot by slot, the home
+// club's entry before the away club's at each slot; nobody when nobody took part.
 TEST_F(DayRecords, ManOfTheMatchTiesGoToTheEarlierEntry) {
-    match_state.ratings[20] = 50;
-    record_match_statistics(0, 1, 1, 2);
-    EXPECT_EQ(players()[clubs[0].squad[4]].man_of_match[STAT_TOTAL], 1);
-    EXPECT_EQ(players()[clubs[1].squad[4]].man_of_match[STAT_TOTAL], 0);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> ratings;  // rating entry, rating
+        int club, slot;                            // the man of the match; club -1 for nobody
+    };
+    const std::vector<Case> cases = {
+        {"a tie at one slot goes home", {{20, 50}}, 0, 4},
+        {"an earlier away slot beats a later home slot", {{20, 50}, {11 + 3, 80}}, 1, 3},
+        {"a later better rating wins", {}, 1, 9},
+        {"the last place of all", {{4, 50}, {15, 50}, {20, 50}, {21, 95}}, 1, 10},
+        {"nobody took part", {}, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.club < 0) match_state.ratings.fill(0);
+        for (const auto& [entry, rating] : c.ratings) match_state.ratings[entry] = static_cast<uint8_t>(rating);
+        record_match_statistics(0, 1, 1, 2);
+        for (int club : {0, 1})
+            for (int s = 0; s < MATCH_RECORD_SLOTS; ++s)
+                EXPECT_EQ(players()[clubs[club].squad[s]].man_of_match[STAT_TOTAL],
+                          club == c.club && s == c.slot ? 1 : 0)
+                    << c.what << ": club " << club << ", slot " << s;
+    }
 }
 
 TEST_F(DayRecords, WinBonusAndShootOutMarker) {
