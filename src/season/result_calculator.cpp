@@ -442,10 +442,12 @@ void clear_result_fields() {
 }
 
 // A ban counts down once for each match of the player's club, unless he was
-// carded in the match that set it.
-// The two passes below change player bytes, which could alias anything; the
-// squad size and the player table are read once before each pass (no pass
-// changes them).
+// carded in the match that set it; the carded mark of a banned player comes
+// off. With CLEAR_EVERY_MARK it comes off every squad player, so that after a
+// calculated match only the players carded in it carry the mark.
+// The pass changes player bytes, which could alias anything; the squad size
+// and the player table are read once before it (it changes neither).
+template <bool CLEAR_EVERY_MARK>
 void count_down_bans(int club) {
     const Club& c = clubs[club];
     const std::span<Player> all = players();
@@ -455,21 +457,29 @@ void count_down_bans(int club) {
         const int player = squad[s];
         if (player < 0 || player >= static_cast<int>(all.size())) continue;
         Player& p = all[player];
-        if (p.matches_banned == 0) continue;
+        if (p.matches_banned == 0) {
+            if (CLEAR_EVERY_MARK) p.flags &= static_cast<uint8_t>(~PLAYER_CARDED_THIS_MATCH);
+            continue;
+        }
         if (!(p.flags & PLAYER_CARDED_THIS_MATCH)) --p.matches_banned;
         p.flags &= static_cast<uint8_t>(~PLAYER_CARDED_THIS_MATCH);
     }
 }
 
-void clear_carded_flags(int club) {
-    const Club& c = clubs[club];
+// After a calculated match whose bans counted down with every mark cleared:
+// the cards of this match have set their bans, and from the next match on the
+// bans count down, as after a watched match. Only the players in the match's
+// card lists can carry the mark now (the cards are its only setters), so
+// clearing theirs leaves both squads as clearing every squad player would.
+void clear_carded_flags_of_match() {
     const std::span<Player> all = players();
-    const int n = std::min<int>(c.squad_size, SQUAD_MAX);
-    const int16_t* squad = c.squad;
-    for (int s = 0; s < n; ++s) {
-        const int player = squad[s];
-        if (player >= 0 && player < static_cast<int>(all.size()))
-            all[player].flags &= static_cast<uint8_t>(~PLAYER_CARDED_THIS_MATCH);
+    for (int side = 0; side < 2; ++side) {
+        const int cards = std::clamp(match_state.card_count[side], 0, CARD_LIST_SIZE);
+        for (int k = 0; k < cards; ++k) {
+            const int player = match_state.card_list[side][k].player;
+            if (player >= 0 && player < static_cast<int>(all.size()))
+                all[player].flags &= static_cast<uint8_t>(~PLAYER_CARDED_THIS_MATCH);
+        }
     }
 }
 
@@ -835,25 +845,23 @@ void record_club_match(int h, int a, int gh, int ga) {
 
 int play_fixture(int h, int a, int w) {
     if (!is_club(h) || !is_club(a)) return 0;
-    count_down_bans(h);
-    count_down_bans(a);
-
     const int mh = find_manager_of_club(h);
     const int ma = find_manager_of_club(a);
     const ManagerSlot& slot = manager_slots[mh >= 0 ? mh : ma >= 0 ? ma : 0];
     int r;
     if ((mh >= 0 || ma >= 0) && slot.match_result != -1) {
+        count_down_bans<false>(h);
+        count_down_bans<false>(a);
         r = static_cast<uint16_t>(slot.match_result);  // the viewer has written its statistics
     } else {
+        count_down_bans<true>(h);
+        count_down_bans<true>(a);
         if (h >= LEAGUE_CLUBS) fill_club_squad(h);
         if (a >= LEAGUE_CLUBS) fill_club_squad(a);
         r = calculate_match_result(h, a);
         scale_ratings_by_result(r);
         record_match_statistics(h, a, r >> 8, r & 0xFF);
-        // The cards of this match have set their bans; from the next match
-        // on the bans count down, as after a watched match.
-        clear_carded_flags(h);
-        clear_carded_flags(a);
+        clear_carded_flags_of_match();
     }
     const int gh = (r >> 8) & 0xFF, ga = r & 0xFF;
     book_match_result(h, a, gh, ga, w);

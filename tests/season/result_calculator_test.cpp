@@ -192,6 +192,60 @@ TEST(ResultCalculator, AFixtureTheViewerPlayedIsBookedOnceWithItsResult) {
     EXPECT_EQ(std::memcmp(&today_match_records[1], &none, sizeof none), 0);
 }
 
+// The carded mark after a fixture. A calculated match leaves it on nobody in
+// either squad: a mark left standing without a ban, the mark of last match's
+// cards and the marks of this match's own cards all come off. A fixture the
+// viewer played only counts the bans down, taking the marks of banned players
+// off. Either way a ban counts down unless its player was carded in the match
+// that set it, and a player of neither club keeps his mark.
+TEST(ResultCalculator, TheCardedMarkAfterAFixture) {
+    for (const bool watched : {false, true}) {
+        start_test_season(21);
+        calendar.day = days_of_type(DayType::League).at(0);
+        today_competition_column = STAT_LEAGUE;
+        manager_count = watched ? 1 : 0;
+        manager_slots[0].club = 0;
+        manager_slots[0].match_result = 2 * 256 + 1;
+        // Six bookings each: the next booking reaches seven points and bans.
+        for (int club : {0, 1})
+            for (int s = 0; s < clubs[club].squad_size; ++s) {
+                Player& p = players()[clubs[club].squad[s]];
+                p.yellow_cards[STAT_TOTAL] = 6;
+                p.matches_banned = 0;
+                p.flags &= static_cast<uint8_t>(~PLAYER_CARDED_THIS_MATCH);
+            }
+        Player& standing = players()[clubs[0].squad[12]];
+        standing.flags |= PLAYER_CARDED_THIS_MATCH;
+        Player& carded_last_time = players()[clubs[1].squad[13]];
+        carded_last_time.matches_banned = 2;
+        carded_last_time.flags |= PLAYER_CARDED_THIS_MATCH;
+        Player& serving = players()[clubs[0].squad[14]];
+        serving.matches_banned = 2;
+        Player& outsider = players()[clubs[2].squad[0]];
+        outsider.flags |= PLAYER_CARDED_THIS_MATCH;
+
+        bool booked = false;
+        for (int n = 0; n < 12 && !booked; ++n) {
+            const int serving_before = serving.matches_banned;
+            play_fixture(0, 1, 3);
+            EXPECT_EQ(serving.matches_banned, std::max(serving_before - 1, 0)) << watched << " " << n;
+            EXPECT_EQ(carded_last_time.matches_banned, n == 0 ? 2 : std::max(2 - n, 0)) << watched << " " << n;
+            EXPECT_NE(outsider.flags & PLAYER_CARDED_THIS_MATCH, 0) << watched << " " << n;
+            if (watched) break;
+            for (int club : {0, 1})
+                for (int s = 0; s < clubs[club].squad_size; ++s)
+                    EXPECT_EQ(players()[clubs[club].squad[s]].flags & PLAYER_CARDED_THIS_MATCH, 0)
+                        << "club " << club << ", place " << s << ", match " << n;
+            for (int side = 0; side < 2; ++side)
+                for (int k = 0; k < match_state.card_count[side]; ++k)
+                    booked |= players()[match_state.card_list[side][k].player].matches_banned != 0;
+        }
+        EXPECT_EQ(carded_last_time.flags & PLAYER_CARDED_THIS_MATCH, 0) << watched;
+        EXPECT_EQ((standing.flags & PLAYER_CARDED_THIS_MATCH) != 0, watched);
+        EXPECT_TRUE(watched || booked) << "no card set a ban in twelve matches";
+    }
+}
+
 TEST(ResultCalculator, ClubMatchPointsForUnderdogsAndFavourites) {
     test::build_test_world();
     fill_division_tables();
