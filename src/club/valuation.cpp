@@ -263,20 +263,38 @@ WeightedAs<T> weigh_as(const Player& p, int form) {
     };
 }
 
+// The specialist bonus: a main skill that earns it counts 6/5 of itself.
+template <typename T>
+T with_specialist_bonus(T skill) {
+    return skill * 6 / 5;
+}
+
+// The four line ratings (goalkeeper, defence, midfield, attack) from the
+// form-weighted skills `w`, each line's own main skill (keeping, tackling,
+// passing, shooting) given in `main` as it counts there, with or without the
+// specialist bonus. The valuation's line ratings and the full-form bound of a
+// player's value both rate by these formulas.
+template <typename T>
+std::array<T, 4> rate_four_lines(const WeightedAs<T>& w, const std::array<T, 4>& main) {
+    return {
+        (main[0] + w.ps / 5 + w.bc / 8 + w.th / 4 + w.in / 15) * 100 / 163,
+        (main[1] + w.ps / 5 + w.pc / 15 + w.th / 15 + w.bc / 10 + w.in / 15) * 100 / 148,
+        (main[2] + w.sh / 4 + w.pc / 8 + w.ta / 6 + w.bc / 4 + w.in / 10) * 100 / 188,
+        (main[3] + w.ps / 5 + w.pc / 7 + w.bc / 4 + w.in / 6) * 100 / 175,
+    };
+}
+
 template <typename T>
 LineRatings line_ratings_as(const Player& p, int form) {
-    const auto [kp, ta, pc, ps, sh, th, bc, in] = weigh_as<T>(p, form);
+    const WeightedAs<T> w = weigh_as<T>(p, form);
     // A skill that is not below any of the other three main skills earns the
     // specialist bonus; equal skills both earn it.
-    const T main[4] = {kp, ta, ps, sh};
-    const T highest = std::max({kp, ta, ps, sh});
-    T bonus[4];
-    for (int i = 0; i < 4; ++i) bonus[i] = main[i] >= highest ? main[i] * 6 / 5 : main[i];
+    const T highest = std::max({w.kp, w.ta, w.ps, w.sh});
+    std::array<T, 4> main = {w.kp, w.ta, w.ps, w.sh};
+    for (T& m : main) m = m >= highest ? with_specialist_bonus(m) : m;
+    const std::array<T, 4> rating = rate_four_lines(w, main);
     LineRatings r{};
-    r.rating[0] = static_cast<int32_t>((bonus[0] + ps / 5 + bc / 8 + th / 4 + in / 15) * 100 / 163);
-    r.rating[1] = static_cast<int32_t>((bonus[1] + ps / 5 + pc / 15 + th / 15 + bc / 10 + in / 15) * 100 / 148);
-    r.rating[2] = static_cast<int32_t>((bonus[2] + sh / 4 + pc / 8 + ta / 6 + bc / 4 + in / 10) * 100 / 188);
-    r.rating[3] = static_cast<int32_t>((bonus[3] + ps / 5 + pc / 7 + bc / 4 + in / 6) * 100 / 175);
+    for (std::size_t line = 0; line < 4; ++line) r.rating[line] = static_cast<int32_t>(rating[line]);
     r.best_line = 0;
     for (int line = 1; line < 4; ++line)
         if (r.rating[static_cast<std::size_t>(line)] > r.rating[static_cast<std::size_t>(r.best_line)])
@@ -746,13 +764,10 @@ struct FullFormFigures {
 // given to, or leaves below 0 one that is below 0.
 [[gnu::noinline]] FullFormFigures work_out_full_form_figures(const Player& p) {
     const uint32_t form = 100 * (static_cast<uint32_t>(p.skill(SKILL_STAMINA)) + 100) / 200;
-    const auto [kp, ta, pc, ps, sh, th, bc, in] = weigh_as<uint32_t>(p, static_cast<int>(form));
-    const uint32_t lines[4] = {
-        (kp * 6 / 5 + ps / 5 + bc / 8 + th / 4 + in / 15) * 100 / 163,
-        (ta * 6 / 5 + ps / 5 + pc / 15 + th / 15 + bc / 10 + in / 15) * 100 / 148,
-        (ps * 6 / 5 + sh / 4 + pc / 8 + ta / 6 + bc / 4 + in / 10) * 100 / 188,
-        (sh * 6 / 5 + ps / 5 + pc / 7 + bc / 4 + in / 6) * 100 / 175,
-    };
+    const WeightedAs<uint32_t> w = weigh_as<uint32_t>(p, static_cast<int>(form));
+    const std::array<uint32_t, 4> lines =
+        rate_four_lines(w, {with_specialist_bonus(w.kp), with_specialist_bonus(w.ta), with_specialist_bonus(w.ps),
+                            with_specialist_bonus(w.sh)});
     const uint32_t at = std::min(std::max({lines[0], lines[1], lines[2], lines[3]}), 100u);
     const uint32_t rv = at * RATING_VALUE_CURVE[at] / 180;
     const int top_main =
