@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -175,6 +176,20 @@ struct MarketView {
 std::vector<ScanGate> scan_gates;
 std::vector<MarketView> market_views;
 
+// The gates of each list's entries in list order, as the scans read them:
+// a scan walks its list's rows in one sequential pass instead of looking up
+// each entry's player. They are made again at the first scan after any view
+// is forgotten (every forgetting moves `rows_epoch` on), which is also after
+// every change of a list within a run: only a purchase, a loan or a panel
+// changes a list there, and each forgets views. The start of every run
+// forgets them all.
+struct ListRows {
+    std::vector<ScanGate> gates;  // one per entry; an entry out of the player table never passes
+    uint64_t epoch = 0;           // the epoch they were made in; 0 none
+};
+uint64_t rows_epoch = 1;
+ListRows transfer_rows, loan_rows;
+
 // Forgets every view; the tables are sized to the player table here, at the
 // start of every run, so a lookup needs no check.
 void forget_market_views() {
@@ -185,6 +200,7 @@ void forget_market_views() {
         view_stamp = 0;
     }
     ++view_stamp;
+    ++rows_epoch;
 }
 
 void forget_market_view(int player) {
@@ -192,6 +208,7 @@ void forget_market_view(int player) {
         scan_gates[static_cast<std::size_t>(player)].stamp = 0;
         market_views[static_cast<std::size_t>(player)].priced = 0;
     }
+    ++rows_epoch;
 }
 
 void forget_market_views_of_squad(int club) {
@@ -268,11 +285,40 @@ inline const MarketView& priced_view(int player) {
     return v;
 }
 
+// The rows of `list` (its first `count` entries; a saved game's count is
+// checked to lie within the list) for this epoch.
+std::span<const ScanGate> list_rows(ListRows& rows, const std::array<int32_t, PLAYER_LIST_CAPACITY>& list, int count) {
+    const std::size_t n = static_cast<std::size_t>(std::clamp(count, 0, PLAYER_LIST_CAPACITY));
+    if (rows.epoch != rows_epoch || rows.gates.size() != n) {
+        rows.gates.resize(n);
+        const std::size_t table_size = players().size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const int player = list[i];
+            rows.gates[i] = static_cast<std::size_t>(player) < table_size  // also a negative number
+                                ? scan_gate(player)
+                                : ScanGate{INT32_MAX, -1, NO_DIVISION_RULE, 0};
+        }
+        rows.epoch = rows_epoch;
+    }
+    return rows.gates;
+}
+
+// The better-division rule's draw passes a player over at 3..9 of 0..9.
+constexpr uint64_t KEPT_IN_VIEW = last_fraction_below(3, 10);
+
 // Whether the better-division rule passes a listed player over for a buyer
 // at division level `buyer_level`: one under 33 whose rating fits a division
 // more than `divisions_above_allowed` below the buyer's, when the draw says so.
-bool passed_over(const ScanGate& g, int buyer_level, int divisions_above_allowed, int pass_chance_above) {
-    return g.fitting_level < buyer_level - divisions_above_allowed && random_below(10) > pass_chance_above;
+bool passed_over(const ScanGate& g, int buyer_level, int divisions_above_allowed) {
+    return g.fitting_level < buyer_level - divisions_above_allowed && draw_fraction<10>() > KEPT_IN_VIEW;
+}
+
+// Steps the register as `count` of the better-division rule's draws would.
+// A scan leaves these for players whose wage no buyer's budget covers (the
+// draw cannot change what becomes of them) and makes them before the next
+// draw that counts, so every later draw comes out as it would.
+void make_skipped_draws(int count) {
+    for (; count > 0; --count) (void)draw_fraction<10>();
 }
 
 // A buyer's squad summary, worked out when the scan first compares a rating
@@ -295,53 +341,54 @@ private:
     SquadSummary summary_{};
 };
 
-// The first list entry of each listed player, for `ListedWeeks`.
+// The first list entry of each listed player, for `listed_weeks`, and the
+// epoch it was found in (0 none).
 std::vector<int16_t> first_entry;
+uint64_t first_entry_epoch = 0;
 
-// The weeks on the transfer list of the players one scan looks at, as
+// The weeks on the transfer list of a player a scan read from the list, as
 // `weeks_on_transfer_list` gives them (the first entry of a player listed
 // twice). The first entry of every listed player is found in one pass over
-// the list at the first lookup; a scan changes no list, so the entries hold
-// for the rest of it. Only players read from the list as it stood are asked
-// for.
-class ListedWeeks {
-public:
-    int of(int player) {
-        const Player& p = player_ref(player);
-        if (!(p.flags & PLAYER_TRANSFER_LISTED)) return 0;
-        if (!found_) find_first_entries();
-        return transfer_list.weeks[static_cast<std::size_t>(first_entry[static_cast<std::size_t>(player)])];
-    }
-
-private:
-    void find_first_entries() {
+// the list at the first lookup after a view was forgotten: within a run a
+// list changes only where views are forgotten (see `ListRows`), and every
+// run starts by forgetting them all.
+int listed_weeks(int player) {
+    const Player& p = player_ref(player);
+    if (!(p.flags & PLAYER_TRANSFER_LISTED)) return 0;
+    if (first_entry_epoch != rows_epoch || first_entry.size() != players().size()) {
         if (first_entry.size() != players().size()) first_entry.assign(players().size(), 0);
         const int n = std::clamp<int32_t>(transfer_list.count, 0, PLAYER_LIST_CAPACITY);
         for (int i = n - 1; i >= 0; --i) {
-            const int player = transfer_list.players[static_cast<std::size_t>(i)];
-            if (valid_player(player)) first_entry[static_cast<std::size_t>(player)] = static_cast<int16_t>(i);
+            const int listed = transfer_list.players[static_cast<std::size_t>(i)];
+            if (valid_player(listed)) first_entry[static_cast<std::size_t>(listed)] = static_cast<int16_t>(i);
         }
-        found_ = true;
+        first_entry_epoch = rows_epoch;
     }
-    bool found_ = false;
-};
+    return transfer_list.weeks[static_cast<std::size_t>(first_entry[static_cast<std::size_t>(player)])];
+}
 
 // The scan of the transfer list for a buyer; the chosen player or -1.
 int scan_transfer_list(int buyer, int32_t wage_budget, int32_t fee_budget) {
     BuyerSummary summary(buyer);
     const int buyer_level = division_level(club_ref(buyer).division);
-    ListedWeeks listed_weeks;
-    const std::size_t table_size = players().size();
+    const std::span<const ScanGate> rows = list_rows(transfer_rows, transfer_list.players, transfer_list.count);
     int32_t best = -1;
     int candidate = -1;
-    for (int i = transfer_list.count - 1; i >= 0; --i) {
+    int skipped_draws = 0;
+    for (int i = static_cast<int>(rows.size()) - 1; i >= 0; --i) {
+        const ScanGate& g = rows[static_cast<std::size_t>(i)];
+        // Whatever his draw, a player this wage budget does not cover is passed.
+        if (g.expected_wage >= wage_budget) {
+            skipped_draws += g.fitting_level < buyer_level;
+            continue;
+        }
+        make_skipped_draws(skipped_draws);
+        skipped_draws = 0;
+        if (passed_over(g, buyer_level, 0)) continue;
+        if (g.seller == buyer) continue;
         const int player = transfer_list.players[static_cast<std::size_t>(i)];
-        if (static_cast<std::size_t>(player) >= table_size) continue;  // also a negative number
-        const ScanGate& g = scan_gate(player);
-        if (passed_over(g, buyer_level, 0, 2)) continue;
-        if (g.expected_wage >= wage_budget || g.seller == buyer) continue;
         // The longer he has been listed, the less he is asked.
-        const int w = listed_weeks.of(player);
+        const int w = listed_weeks(player);
         const int32_t wage_demand = scale(gated_view(player).wage_demand, 100 - w / 10, 100);
         if (wage_demand > wage_budget) continue;
         const MarketView& v = priced_view(player);
@@ -372,6 +419,7 @@ int scan_transfer_list(int buyer, int32_t wage_budget, int32_t fee_budget) {
             break;
         }
     }
+    make_skipped_draws(skipped_draws);
     return candidate;
 }
 
@@ -380,13 +428,23 @@ int scan_loan_list(int borrower, int32_t wage_budget) {
     BuyerSummary summary(borrower);
     const int borrower_level = division_level(club_ref(borrower).division);
     const std::size_t table_size = players().size();
+    const std::span<const ScanGate> rows = list_rows(loan_rows, loan_list.players, loan_list.count);
     int32_t best = -1;
     int candidate = -1;
-    for (int i = 0; i < loan_list.count; ++i) {
+    int skipped_draws = 0;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const ScanGate& g = rows[static_cast<std::size_t>(i)];
+        // Until there is a candidate, nothing but his draw becomes of a
+        // player this wage budget does not cover.
+        if (candidate < 0 && g.expected_wage >= wage_budget) {
+            skipped_draws += g.fitting_level < borrower_level - 1;
+            continue;
+        }
+        make_skipped_draws(skipped_draws);
+        skipped_draws = 0;
         const int player = loan_list.players[static_cast<std::size_t>(i)];
         if (static_cast<std::size_t>(player) >= table_size) continue;  // also a negative number
-        const ScanGate& g = scan_gate(player);
-        if (!passed_over(g, borrower_level, 1, 2) && g.expected_wage < wage_budget && g.seller != borrower &&
+        if (!passed_over(g, borrower_level, 1) && g.expected_wage < wage_budget && g.seller != borrower &&
             gated_view(player).wage_demand <= wage_budget) {
             const MarketView& v = priced_view(player);
             const int32_t rating = v.rating;
@@ -411,6 +469,7 @@ int scan_loan_list(int borrower, int32_t wage_budget) {
         }
         if (candidate >= 0 && random_below(60) == 35) break;
     }
+    make_skipped_draws(skipped_draws);
     return candidate;
 }
 

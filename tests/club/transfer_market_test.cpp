@@ -427,6 +427,39 @@ TEST_F(TransferMarketTest, ASaleWithinTheRunPutsTheSellersOtherPlayersOutOfReach
     EXPECT_GT(runs_with_a_sale, 0);
 }
 
+// The same across the two lists: a computer club of seventeen with one
+// player on the loan list and another on the transfer list loses the first
+// of them to go, and the other is out of reach for the rest of the run.
+TEST_F(TransferMarketTest, AMoveFromOneListPutsTheSellersPlayerOnTheOtherOutOfReach) {
+    const int seller = 5;
+    int runs_with_a_loan = 0, runs_with_a_sale = 0;
+    for (int32_t seed = 1; seed <= 40; ++seed) {
+        test::build_test_world({.players_per_club = 20});
+        seed_random(seed, nullptr);
+        calendar.day = 49;
+        manage(0);
+        transfer_budgets.fill(20'000'000);
+        cut_squad(seller, BOARD_MINIMUM_SQUAD + 1);
+        const int lent = clubs[seller].squad[2], sold = clubs[seller].squad[3];
+        for (const int p : {lent, sold}) {
+            Player& pl = player(p);
+            for (uint8_t& sk : pl.skills) sk = 97;
+            pl.wage = 100;
+            pl.age = 24;
+        }
+        add_to_loan_list(lent);
+        add_to_transfer_list(sold);
+        run_computer_bids();
+        const bool loaned = player(lent).club_index() != seller, bought = player(sold).club_index() != seller;
+        EXPECT_FALSE(loaned && bought) << "seed " << seed;
+        EXPECT_GE(clubs[seller].squad_size, BOARD_MINIMUM_SQUAD) << "seed " << seed;
+        runs_with_a_loan += loaned;
+        runs_with_a_sale += bought;
+    }
+    EXPECT_GT(runs_with_a_loan, 0);
+    EXPECT_GT(runs_with_a_sale, 0);
+}
+
 // A listed player is asked less the longer he has been on the list: priced
 // above every club's budget he draws no bid, until his weeks on the list
 // bring the price within reach. The weeks are those of his first entry.
@@ -466,6 +499,22 @@ TEST_F(TransferMarketTest, WeeksOnTheListBringAPriceWithinTheClubsBudgets) {
     transfer_list.weeks[static_cast<std::size_t>(entry)] = WEEKS_ON_LIST_CAP;
     transfer_list.weeks[static_cast<std::size_t>(entry + 1)] = 0;
     EXPECT_GT(runs_with_bids(10), 0);
+
+    // A player listed ahead of him (out of every club's reach) moves both his
+    // entries on: his weeks are read where his first entry is now.
+    const int ahead = clubs[0].squad[6];
+    player(ahead).injury_length = 4;
+    player(ahead).flags |= PLAYER_TRANSFER_LISTED;
+    for (int i = transfer_list.count; i > entry; --i) {
+        transfer_list.players[static_cast<std::size_t>(i)] = transfer_list.players[static_cast<std::size_t>(i - 1)];
+        transfer_list.weeks[static_cast<std::size_t>(i)] = transfer_list.weeks[static_cast<std::size_t>(i - 1)];
+    }
+    ++transfer_list.count;
+    transfer_list.players[static_cast<std::size_t>(entry)] = ahead;
+    transfer_list.weeks[static_cast<std::size_t>(entry)] = WEEKS_ON_LIST_CAP;
+    transfer_list.weeks[static_cast<std::size_t>(entry + 1)] = 0;
+    transfer_list.weeks[static_cast<std::size_t>(entry + 2)] = WEEKS_ON_LIST_CAP;
+    EXPECT_EQ(runs_with_bids(10), 0);
 }
 
 TEST_F(TransferMarketTest, ClubsOfSixteenNeverListAndPlayersAbroadComeAndGo) {
