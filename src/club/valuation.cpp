@@ -75,7 +75,11 @@ struct GradeMarks {
 // the averages for recomputing marks these too.
 struct AssessmentMarks {
     std::array<GradeMarks, 4> main;  // keeping, tackling, passing, shooting
-    int32_t keeping_high;            // 140 % of the keeping average
+    // The remark of each main skill (5 x its category + grade) for every
+    // byte that skill can hold, from `main`: a player's first skill remark is
+    // one look-up.
+    std::array<std::array<uint8_t, 256>, 4> main_remark;
+    int32_t keeping_high;  // 140 % of the keeping average
     int32_t tackling_half, passing_half, shooting_half;
     int32_t pace_high, pace_half;
     int32_t stamina_high, stamina_half, stamina;
@@ -89,10 +93,37 @@ GradeMarks grade_marks_of(int32_t a) {
     return {std::min(a * 150 / 100, 96), a * 125 / 100, a * 80 / 100, a * 50 / 100};
 }
 
+// The skill remark category of each main skill.
+constexpr std::array<int, 4> MAIN_SKILL_CATEGORIES{0, 1, 4, 7};
+
+// The grade of main skill `m` against `g` for every byte, as its remark
+// (the mark of a keeper's skill has no grade 4). The grades are tried from 0
+// up, each rule covering the bytes above (or below) one mark, so the table is
+// filled rule by rule from the last tried to the first: a byte ends with the
+// grade of the first rule that holds for it.
+void fill_main_remarks(std::array<uint8_t, 256>& out, int m, const GradeMarks& g) {
+    const int base = 5 * MAIN_SKILL_CATEGORIES[static_cast<std::size_t>(m)];
+    // Bytes from `from` (clamped to the table) to the end get `grade`.
+    const auto from = [&out, base](int64_t first, int grade) {
+        const auto at = static_cast<std::size_t>(std::clamp<int64_t>(first, 0, 256));
+        std::fill(out.begin() + static_cast<std::ptrdiff_t>(at), out.end(), static_cast<uint8_t>(base + grade));
+    };
+    from(0, 3);
+    if (m != 0) {
+        const auto below = static_cast<std::size_t>(std::clamp<int64_t>(g.poor, 0, 256));
+        std::fill(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(below), static_cast<uint8_t>(base + 4));
+    }
+    from(int64_t{g.fair} + 1, 2);
+    from(int64_t{g.good} + 1, 1);
+    from(int64_t{g.top} + 1, 0);
+}
+
 AssessmentMarks assessment_marks_of(const DivisionAverages& a) {
     AssessmentMarks m{};
     m.main = {grade_marks_of(a.keeping), grade_marks_of(a.tackling), grade_marks_of(a.passing),
               grade_marks_of(a.shooting)};
+    for (int k = 0; k < 4; ++k)
+        fill_main_remarks(m.main_remark[static_cast<std::size_t>(k)], k, m.main[static_cast<std::size_t>(k)]);
     m.keeping_high = a.keeping * 140 / 100;
     m.tackling_half = a.tackling / 2;
     m.passing_half = a.passing / 2;
@@ -947,17 +978,6 @@ SquadWageExtremes::Extremes squad_wage_extremes(int club) {
     return e;
 }
 
-int grade_against(int s, const GradeMarks& g, bool keeper) {
-    if (s > g.top) return 0;
-    if (s > g.good) return 1;
-    if (s > g.fair) return 2;
-    if (!keeper && s < g.poor) return 4;
-    return 3;
-}
-
-// The skill remark category of each main skill.
-constexpr std::array<int, 4> MAIN_SKILL_CATEGORIES{0, 1, 4, 7};
-
 // The second skill remark category of a player whose main skill is `m` and
 // whose grade in it is `g`, or -1 when he has none: a defender, midfielder
 // or attacker graded above fair whose next skill comes close to his main one.
@@ -991,15 +1011,16 @@ public:
           ps_(p.skill(SKILL_PASSING)),
           sh_(p.skill(SKILL_SHOOTING)),
           m_(m),
-          grade_(grade_against(p.skill(m + 1), mk.main[static_cast<std::size_t>(m)], m == 0)) {}
+          first_(mk.main_remark[static_cast<std::size_t>(m)][p.skill(m + 1)]) {}
 
     // The main skill's remark.
-    int first() const { return 5 * MAIN_SKILL_CATEGORIES[static_cast<std::size_t>(m_)] + grade_; }
+    int first() const { return first_; }
     // The other remark, or -1.
     int second() {
         if (second_ == UNKNOWN) {
-            const int c = second_category(m_, grade_, kp_, ta_, ps_, sh_);
-            second_ = c >= 0 ? 5 * c + grade_ : -1;
+            const int grade = first_ - 5 * MAIN_SKILL_CATEGORIES[static_cast<std::size_t>(m_)];
+            const int c = second_category(m_, grade, kp_, ta_, ps_, sh_);
+            second_ = c >= 0 ? 5 * c + grade : -1;
         }
         return second_;
     }
@@ -1009,7 +1030,7 @@ private:
     static constexpr int UNKNOWN = -2;
     int kp_, ta_, ps_, sh_;
     int m_;
-    int grade_;
+    int first_;
     int second_ = UNKNOWN;
 };
 
