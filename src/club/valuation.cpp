@@ -183,6 +183,27 @@ int main_skill(const Player& p) {
     return 3;
 }
 
+// The last main skill of each player record, kept with the four skill bytes
+// it comes from (skills 1-4, one word): the low word is those bytes, the
+// high word the main skill + 1, 0 while the slot is empty. A lookup gives it
+// back only for exactly those bytes, so a slot cannot go stale and nothing
+// needs to clear it. The four bytes rarely move from one week's assessment to
+// the next (training and age move them), and the division averages read the
+// same players again.
+static_assert(SKILL_KEEPING == 1 && SKILL_TACKLING == 2 && SKILL_PASSING == 3 && SKILL_SHOOTING == 4);
+std::array<uint64_t, PLAYERS> main_skill_slots{};
+
+// `main_skill` of record `number`.
+inline int remembered_main_skill(const Player& p, std::size_t number) {
+    uint32_t four;
+    std::memcpy(&four, p.skills, sizeof four);
+    uint64_t& slot = main_skill_slots[number];
+    if (static_cast<uint32_t>(slot) == four && slot > UINT32_MAX) return static_cast<int>(slot >> 32) - 1;
+    const int m = main_skill(p);
+    slot = four | static_cast<uint64_t>(m + 1) << 32;
+    return m;
+}
+
 void compute_averages(int division, DivisionAverages& out) {
     int64_t main_sum[4] = {0, 0, 0, 0};
     int main_count[4] = {0, 0, 0, 0};
@@ -196,7 +217,7 @@ void compute_averages(int division, DivisionAverages& out) {
             const int n = club.squad[s];
             if (n < 0 || static_cast<std::size_t>(n) >= table.size()) continue;
             const Player& p = table[static_cast<std::size_t>(n)];
-            const int m = main_skill(p);
+            const int m = remembered_main_skill(p, static_cast<std::size_t>(n));
             main_sum[m] += p.skill(m + 1);
             ++main_count[m];
             sums[0] += p.skill(SKILL_PACE);
@@ -1252,7 +1273,7 @@ void assess_player_against_division(int index, SquadWageExtremes* extremes) {
     const Club& club = clubs[static_cast<std::size_t>(ctx.club_index)];
 
     // Skill remarks with their grade.
-    const int m = main_skill(p);
+    const int m = remembered_main_skill(p, static_cast<std::size_t>(index));
     SkillRemarks skill_remarks(p, m, mk);
     static_assert(ATTRIBUTE_FLAGS <= 32 && RECORD_FLAGS <= 32);
     RemarkReading flags(p, mk, m, club, ctx.club_index, extremes);

@@ -891,6 +891,37 @@ TEST_F(ValuationTest, SkillRemarkStaysUntilTheCountdownRunsOut) {
     EXPECT_NE(keeper.assessment[0] / 5, 0);
 }
 
+// The main skill is kept per record with its four skill bytes: each byte's
+// change on its own moves the player's skill remark to the new main skill's
+// categories (0 keeping; 1-3 tackling; 4-6 passing; 7-9 shooting).
+TEST_F(ValuationTest, SkillRemarkFollowsEachMainSkillByteAsItChanges) {
+    club_at(0, 0, 10);
+    for (int i = 0; i < 10; ++i)
+        make(FIRST_REAL_PLAYER + i, 0, {20, 60, 40, 40, 50, 80, 50, 60, 50, 50}, 75, 25, 50, 500);
+    const int number = FIRST_REAL_PLAYER + 10;
+    Player& p = make(number, 0, {50, 50, 50, 50, 50, 80, 50, 60, 50, 50}, 75, 25, 50, 500);
+    struct Step {
+        int skill;  // 1..4
+        int value;
+        int first_category, last_category;  // of the main skill now
+    };
+    // Four equal (shooting), then each byte raised over the others in turn,
+    // then shooting and passing back down.
+    for (const Step& step :
+         {Step{SKILL_SHOOTING, 50, 7, 9}, Step{SKILL_KEEPING, 60, 0, 0}, Step{SKILL_TACKLING, 70, 1, 3},
+          Step{SKILL_PASSING, 80, 4, 6}, Step{SKILL_SHOOTING, 90, 7, 9}, Step{SKILL_SHOOTING, 50, 4, 6},
+          Step{SKILL_PASSING, 70, 7, 9}, Step{SKILL_TACKLING, 40, 4, 6}}) {
+        p.set_skill(step.skill, static_cast<uint8_t>(step.value));
+        for (int week = 0; week < 2; ++week) {
+            mark_division_averages_stale();
+            p.weeks_to_assessment = 0;
+            assess_player_against_division(number);
+            EXPECT_GE(p.assessment[0] / 5, step.first_category) << "skill " << step.skill << " at " << step.value;
+            EXPECT_LE(p.assessment[0] / 5, step.last_category) << "skill " << step.skill << " at " << step.value;
+        }
+    }
+}
+
 TEST_F(ValuationTest, StaleAveragesAreRecomputed) {
     club_at(0, 0, 10);
     make(FIRST_REAL_PLAYER, 0, {20, 60, 40, 40, 50, 80, 50, 60, 50, 50}, 75, 25, 50, 500);
