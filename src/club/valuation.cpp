@@ -458,25 +458,37 @@ ValuationBasis valuation_basis(const Player& p, const ClubContext& ctx) {
     return b;
 }
 
-// The transfer value before a manager's asking price or purchase drift.
-int32_t computed_transfer_value(const ValuationBasis& b, const ClubContext& ctx, const Player& p) {
+// The transfer value before a manager's asking price or purchase drift, as
+// far as its contract step: the figure `value_at_contract` finishes.
+int32_t value_before_contract(const ValuationBasis& b, const ClubContext& ctx) {
     const std::size_t d = b.d;
     const int32_t w = (value_bands[d].high - value_bands[d].low) / 1000 * (ctx.strength + 80) / 100;
     int32_t y = (AGE_VALUE_FACTORS[b.age] + 10) * w / 20 * b.rv / 100 *
                 LINE_VALUE_FACTORS[static_cast<std::size_t>(b.best_line)] / 100;
     if (b.star) y = y * 15 / 10;
     if (b.exceptional) y = y * 13 / 10;
+    return y + value_bands[d].low / 1000;
+}
 
-    y += value_bands[d].low / 1000;
+// The contract as the value reads it: the whole tens of weeks either side of
+// two years (-10..3266 for any weeks left), or NO_CONTRACT when none are.
+constexpr int NO_CONTRACT = INT16_MIN;
+inline int contract_step(const Player& p) {
+    return p.contract_weeks <= 0 ? NO_CONTRACT : (p.contract_weeks - 104) / 10;
+}
+
+// The transfer value from `value_before_contract`'s figure and the contract
+// step.
+inline int32_t value_at_contract(int32_t y, int step, bool has_club) {
     // Out of contract he is worth 9/10; otherwise the weeks left move the
     // price by 1 % per 10 weeks around two years.
-    if (p.contract_weeks <= 0)
+    if (step == NO_CONTRACT)
         y = y * 9 / 10;
     else
-        y = y * ((p.contract_weeks - 104) / 10 + 100) / 100;
+        y = y * (step + 100) / 100;
 
     int32_t value = truncate_to_digits(y * 4 / 3 * 1000, 2);
-    if (value == 0 && ctx.has_club) value = 1000;
+    if (value == 0 && has_club) value = 1000;
     return value;
 }
 
@@ -493,17 +505,13 @@ int32_t unrounded_wage_demand(const ValuationBasis& b, const Player& p, int32_t&
     return q;
 }
 
-// The last computed transfer value and the last wage demand of each player
-// record, each kept with the whole of what it was worked out from. Both read
-// the same player bytes (the ten skills and the morale through the line
-// ratings, the age) and the club context (the club number, the division it
-// prices by and the club's strength); the value also reads the contract's
-// step (the weeks left only count by tens around two years, or as none) and
-// the division's value band, the wage demand the wage and the division's
-// wage band. Every other figure they use is a constant table. A slot gives
-// its figures back only for exactly that key, so it cannot go stale and
-// nothing needs to clear it. The asking prices and purchase drift of a
-// managed club are applied afresh on every valuation, never remembered.
+// The last wage demand of each player record, kept with the whole of what it
+// was worked out from: the ten skills and the morale through the line
+// ratings, the age, the club context (the club number, the division it
+// prices by and the club's strength), the wage and the division's wage band.
+// Every other figure it uses is a constant table. A slot gives its figures
+// back only for exactly that key, so it cannot go stale and nothing needs to
+// clear it.
 struct ValuationKey {
     uint64_t first_skills;  // skills 1-8
     uint32_t rest;          // skills 9 and 10, the morale and the age
@@ -521,22 +529,60 @@ inline ValuationKey valuation_key(const Player& p, const ClubContext& ctx) {
     return k;
 }
 
-// The contract as the value reads it: none, or the whole tens of weeks
-// either side of two years. Never 0, so an empty slot matches nothing.
-inline uint32_t contract_step(const Player& p) {
-    if (p.contract_weeks <= 0) return 1;
-    return static_cast<uint32_t>((p.contract_weeks - 104) / 10 + 0x10000);
+// The transfer values of each player record by form, each kept with the
+// whole of what it was worked out from. The line ratings read fitness,
+// stamina and the morale only through the form, so the value reads the other
+// eight skills, the form, the age, the club context (the club number, the
+// division it prices by and the club's strength), the division's value band
+// and the contract step; every other figure it uses is a constant table. The
+// asking prices and purchase drift of a managed club are applied afresh on
+// every valuation. A slot holds the figures of a few forms under one tag
+// (the key but the form and the contract): a lookup whose tag differs
+// empties every entry before it fills one, and an entry gives its figures
+// back only for exactly its form. Each entry keeps the figure before the
+// contract step (all the costly part) and the value finished at the last
+// step it was asked for, which is given back only at that same step. So no
+// figure can go stale and nothing needs to clear the slots. A player's
+// fitness falls after a match and recovers, and his morale moves by a few
+// points a week, so the same forms come back.
+struct ValueTag {
+    uint64_t skills;  // skills 1-8 with fitness's and stamina's bytes cleared
+    uint32_t rest;    // skills 9 and 10, the age and a mark that the tag is set
+    uint32_t club;    // club number, pricing division and strength
+    MoneyBand band;
+};
+static_assert(sizeof(ValueTag) == 24);
+
+constexpr uint64_t skill_byte(int k) { return uint64_t{0xff} << (8 * (k - 1)); }
+constexpr uint64_t FORM_SKILL_BYTES = skill_byte(SKILL_FITNESS) | skill_byte(SKILL_STAMINA);
+constexpr uint32_t VALUE_TAG_SET = 1u << 24;
+
+inline ValueTag value_tag(const Player& p, const ClubContext& ctx) {
+    ValueTag t;
+    std::memcpy(&t.skills, p.skills, sizeof t.skills);
+    t.skills &= ~FORM_SKILL_BYTES;
+    uint16_t last_skills;
+    std::memcpy(&last_skills, p.skills + 8, sizeof last_skills);
+    t.rest = last_skills | static_cast<uint32_t>(p.age) << 16 | VALUE_TAG_SET;
+    t.club = static_cast<uint32_t>(static_cast<uint16_t>(p.club)) | static_cast<uint32_t>(ctx.division) << 16 |
+             static_cast<uint32_t>(ctx.strength) << 24;
+    t.band = value_bands[static_cast<std::size_t>(ctx.division)];
+    return t;
 }
 
-// A slot's key is its leading bytes (no padding among them), compared whole.
+// An entry is chosen by the form's last two bits. Forms lie in -17..479, so
+// NO_FORM marks an empty entry.
+constexpr int VALUE_FORMS = 4;
+constexpr int16_t NO_FORM = INT16_MIN;
+
 struct ValueSlot {
-    ValuationKey key;
-    uint32_t contract;  // `contract_step`, 0 while the slot is empty
-    MoneyBand band;
-    int32_t value;
+    ValueTag tag;  // all zero while the slot is empty: the set mark tells
+    std::array<int16_t, VALUE_FORMS> forms;
+    std::array<int16_t, VALUE_FORMS> steps;    // `contract_step` of `values`
+    std::array<int32_t, VALUE_FORMS> figures;  // `value_before_contract`
+    std::array<int32_t, VALUE_FORMS> values;   // `value_at_contract`
 };
-constexpr std::size_t VALUE_KEY_BYTES = offsetof(ValueSlot, value);
-static_assert(VALUE_KEY_BYTES == sizeof(ValuationKey) + sizeof(uint32_t) + sizeof(MoneyBand));
+static_assert(sizeof(ValueSlot) == 72);
 
 struct WageFigures {
     int32_t demand;     // rounded
@@ -570,10 +616,18 @@ WageFigures work_out_wage_figures(const Player& p, const ClubContext& ctx) {
 }
 
 // Out of line: the remembered figures are the common case.
-[[gnu::noinline]] int32_t fill_value_slot(ValueSlot& slot, ValueSlot wanted, const Player& p, const ClubContext& ctx) {
-    wanted.value = computed_transfer_value(valuation_basis(p, ctx), ctx, p);
-    slot = wanted;
-    return wanted.value;
+[[gnu::noinline]] int32_t fill_value_slot(ValueSlot& slot, const ValueTag& tag, int form, int step, const Player& p,
+                                          const ClubContext& ctx) {
+    if (std::memcmp(&slot.tag, &tag, sizeof tag) != 0) {
+        slot.tag = tag;
+        slot.forms.fill(NO_FORM);
+    }
+    const auto at = static_cast<std::size_t>(form & (VALUE_FORMS - 1));
+    slot.forms[at] = static_cast<int16_t>(form);
+    slot.steps[at] = static_cast<int16_t>(step);
+    slot.figures[at] = value_before_contract(valuation_basis(p, ctx), ctx);
+    slot.values[at] = value_at_contract(slot.figures[at], step, ctx.has_club);
+    return slot.values[at];
 }
 
 [[gnu::noinline]] WageFigures fill_wage_slot(WageSlot& slot, WageSlot wanted, const Player& p, const ClubContext& ctx) {
@@ -583,16 +637,21 @@ WageFigures work_out_wage_figures(const Player& p, const ClubContext& ctx) {
 }
 
 // The transfer value before a manager's asking price or purchase drift, from
-// the record's slot when its key is the same.
-inline int32_t remembered_transfer_value(const Player& p, const ClubContext& ctx, const ValuationKey& key, int number) {
-    if (number < 0) return computed_transfer_value(valuation_basis(p, ctx), ctx, p);
-    ValueSlot wanted;
-    wanted.key = key;
-    wanted.contract = contract_step(p);
-    wanted.band = value_bands[static_cast<std::size_t>(ctx.division)];
+// the record's slot when it holds the figures.
+inline int32_t remembered_transfer_value(const Player& p, const ClubContext& ctx, int number) {
+    const int step = contract_step(p);
+    if (number < 0) return value_at_contract(value_before_contract(valuation_basis(p, ctx), ctx), step, ctx.has_club);
+    const ValueTag tag = value_tag(p, ctx);
+    const int form = form_of(p);
     ValueSlot& slot = value_slots[static_cast<std::size_t>(number)];
-    if (std::memcmp(&slot, &wanted, VALUE_KEY_BYTES) == 0) return slot.value;
-    return fill_value_slot(slot, wanted, p, ctx);
+    const auto at = static_cast<std::size_t>(form & (VALUE_FORMS - 1));
+    if (slot.forms[at] != form || std::memcmp(&slot.tag, &tag, sizeof tag) != 0)
+        return fill_value_slot(slot, tag, form, step, p, ctx);
+    if (slot.steps[at] != step) {
+        slot.steps[at] = static_cast<int16_t>(step);
+        slot.values[at] = value_at_contract(slot.figures[at], step, ctx.has_club);
+    }
+    return slot.values[at];
 }
 
 // The wage demand's figures, from the record's slot when its key is the same.
@@ -613,10 +672,9 @@ inline WageFigures remembered_wage_figures(const Player& p, const ClubContext& c
 
 int32_t value_player(PlayerValuation* out, const Player& p) {
     const ClubContext ctx = club_context(p);
-    const ValuationKey key = valuation_key(p, ctx);
     const int number = player_record_number(p);
 
-    const int32_t value = remembered_transfer_value(p, ctx, key, number);
+    const int32_t value = remembered_transfer_value(p, ctx, number);
     int32_t computed = value;
     int32_t transfer = value;
 
@@ -636,7 +694,7 @@ int32_t value_player(PlayerValuation* out, const Player& p) {
     if (p.club == 0) transfer = 0;
     if (!out) return transfer;
 
-    const WageFigures wf = remembered_wage_figures(p, ctx, key, number);
+    const WageFigures wf = remembered_wage_figures(p, ctx, valuation_key(p, ctx), number);
     const int32_t q = wf.unrounded;
     const int32_t rating = wf.rating;
     out->wage_demand = wf.demand;

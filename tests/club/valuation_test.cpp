@@ -523,6 +523,73 @@ TEST_F(ValuationTest, RememberedFiguresFollowEveryInput) {
     wage_bands = kept_wages;
 }
 
+// A record's transfer values are remembered for a few forms at once (fitness
+// falls after a match and recovers), under the rest of what they read: going
+// back to a form must give its own figure, another form on the same entry
+// must not, a change of anything else must forget every form, and the
+// contract's step is applied afresh. Each step is checked against a copy
+// valued outside the table (never remembered).
+TEST_F(ValuationTest, RememberedValuesFollowTheFormAndForgetThemAllWithTheRest) {
+    club_at(0, 1, 10);
+    // Stamina 100 and morale 50: his form is his fitness less 5.
+    Player& p = make(FIRST_REAL_PLAYER, 0, {40, 70, 60, 45, 65, 100, 55, 100, 50, 60}, 50, 24, 150, 300);
+    const auto fresh = [&p] {
+        const Player copy = p;
+        return value_player(nullptr, copy);
+    };
+    const auto at_form = [&p](int form) { p.set_skill(SKILL_FITNESS, static_cast<uint8_t>(form + 5)); };
+    struct Step {
+        const char* name;
+        std::function<void()> apply;
+    };
+    // Forms 95 and 91 share an entry, 60 has its own.
+    const std::vector<Step> steps = {
+        {"form 95", [&] { at_form(95); }},
+        {"form 60", [&] { at_form(60); }},
+        {"back to 95", [&] { at_form(95); }},
+        {"91, on 95's entry", [&] { at_form(91); }},
+        {"back to 60", [&] { at_form(60); }},
+        {"same form by other fitness and morale",
+         [&] {
+             p.morale = 100;
+             at_form(60 - 5);
+         }},
+        {"another contract step", [&] { p.contract_weeks = 250; }},
+        {"tackling raised, at 60", [&] { p.set_skill(SKILL_TACKLING, 90); }},
+        {"back to 95 with it", [&] { at_form(95 - 5); }},
+        {"tackling back, at 95", [&] { p.set_skill(SKILL_TACKLING, 70); }},
+        {"stronger club, at 60",
+         [&] {
+             clubs[0].reputation = 20;
+             at_form(60 - 5);
+         }},
+        {"back to 95 there", [&] { at_form(95 - 5); }},
+        {"older, at 95", [&] { p.age = 36; }},
+        {"back to 60 older", [&] { at_form(60 - 5); }},
+    };
+    std::vector<int32_t> seen;
+    for (const Step& s : steps) {
+        s.apply();
+        const int32_t expected = fresh();
+        EXPECT_EQ(value_player(nullptr, p), expected) << s.name;
+        EXPECT_EQ(value_player(nullptr, p), expected) << s.name << ", asked again";
+        seen.push_back(expected);
+    }
+    // The steps do move the value, so a figure kept from another form, tag
+    // or contract step would show.
+    EXPECT_NE(seen[0], seen[1]);
+    EXPECT_NE(seen[0], seen[3]);
+    EXPECT_EQ(seen[4], seen[5]);
+    EXPECT_NE(seen[5], seen[6]);
+    EXPECT_NE(seen[6], seen[7]);
+    EXPECT_NE(seen[2], seen[8]);
+    EXPECT_NE(seen[8], seen[9]);
+    EXPECT_NE(seen[7], seen[10]);
+    EXPECT_NE(seen[9], seen[11]);
+    EXPECT_NE(seen[11], seen[12]);
+    EXPECT_NE(seen[10], seen[13]);
+}
+
 TEST_F(ValuationTest, ClubValueTestNeverPutsAValueBelowItsLimit) {
     // Players of every kind at clubs of every division and strength, with the
     // bands as at a new game and raised: whenever the test says a value is at
