@@ -383,9 +383,10 @@ int record_level_of(int division) {
 }
 
 void update_best_positions() {
+    const LeaguePlaces places = find_league_positions();
     for (int c = 0; c < LEAGUE_CLUBS; ++c) {
         Club& club = clubs[c];
-        const int place = find_league_position(c);
+        const int place = places[static_cast<std::size_t>(c)];
         if (place < 0) continue;
         if (place < club.best_place_season) club.best_place_season = static_cast<uint8_t>(place);
         if (record_level_of(club.division) == record_level_of(club.best_division) &&

@@ -158,6 +158,22 @@ int find_league_position(int club) {
     return at == nullptr ? -1 : static_cast<int>(static_cast<const int8_t*>(at) - row.data());
 }
 
+LeaguePlaces find_league_positions() {
+    static_assert(LARGEST_DIVISION <= INT8_MAX);
+    LeaguePlaces places;
+    places.fill(-1);
+    for (int d = 0; d < DIVISIONS; ++d) {
+        const auto& row = division_table[d];
+        // From the last place up, so a club listed twice keeps its first place.
+        for (int p = LARGEST_DIVISION - 1; p >= 0; --p) {
+            const int c = row[p];
+            if (c < 0 || c >= LEAGUE_CLUBS || clubs[c].division != d) continue;
+            places[c] = static_cast<int8_t>(p);
+        }
+    }
+    return places;
+}
+
 void book_table_row_result(Club& h, Club& a, int home_goals, int away_goals, int win_points, int draw_points) {
     ++h.league_matches_played;
     ++a.league_matches_played;

@@ -65,6 +65,10 @@ void sort_division_tables();
 // The club's 0-based place in its division's table; -1 when it is not listed
 // (the clubs of the European pool).
 int find_league_position(int club);
+// Every league club's place as `find_league_position` gives it, by one walk
+// of the tables rather than a search per club.
+using LeaguePlaces = std::array<int8_t, LEAGUE_CLUBS>;
+LeaguePlaces find_league_positions();
 
 // Books one played fixture into both clubs' standings: matches played and
 // form for every match; with w > 0 (a league match, w the points for a win)

@@ -199,6 +199,34 @@ TEST_F(LeagueTables, PositionsOfLeagueAndPoolClubs) {
     EXPECT_EQ(find_league_position(-1), -1);
 }
 
+// The walk of all tables gives each club what a search of its own table
+// gives, in a real world and in damaged ones: clubs listed twice, listed in
+// another division's table, with a division out of range, and places
+// holding pool clubs or nobody.
+TEST_F(LeagueTables, AllPositionsAtOnceAreThoseOfASearchPerClub) {
+    const auto expect_as_searched = [](int trial) {
+        const LeaguePlaces places = find_league_positions();
+        for (int c = 0; c < LEAGUE_CLUBS; ++c)
+            ASSERT_EQ(places[static_cast<std::size_t>(c)], find_league_position(c))
+                << "trial " << trial << " club " << c;
+    };
+    expect_as_searched(-1);
+    std::mt19937 rng(7);
+    auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    for (int trial = 0; trial < 200; ++trial) {
+        for (auto& row : division_table) {
+            for (int8_t& place : row) {
+                const int kind = below(4);
+                place = static_cast<int8_t>(kind == 0   ? -1
+                                            : kind == 1 ? LEAGUE_CLUBS + below(INT8_MAX + 1 - LEAGUE_CLUBS)
+                                                        : below(LEAGUE_CLUBS));
+            }
+        }
+        for (int c = 0; c < LEAGUE_CLUBS; ++c) clubs[c].division = static_cast<uint8_t>(below(DIVISIONS + 2));
+        expect_as_searched(trial);
+    }
+}
+
 // A whole season of random results, booked the way the day's play books
 // them: every table ends sorted by its division's rule and every club has
 // played its 2 x (clubs - 1) league matches.
