@@ -268,6 +268,14 @@ SkillBytes daily_rating_skills(const Player& p) {
     return skills;
 }
 
+// The first line with the largest of the four line ratings.
+int best_line_of(const LineRatingSet& all) {
+    int best = LINE_GOALKEEPER;
+    for (int line = LINE_DEFENDER; line <= LINE_ATTACKER; ++line)
+        if (all[static_cast<std::size_t>(line)] > all[static_cast<std::size_t>(best)]) best = line;
+    return best;
+}
+
 struct LineRatings {
     int rating[4];
     int best_line;
@@ -278,10 +286,9 @@ struct LineRatings {
 LineRatings daily_line_ratings(const Player& p, std::size_t index) {
     const LineRatingSet all = record_line_ratings_of_skills(index, daily_rating_skills(p));
     LineRatings r{};
-    for (int line = LINE_GOALKEEPER; line <= LINE_ATTACKER; ++line) {
+    for (int line = LINE_GOALKEEPER; line <= LINE_ATTACKER; ++line)
         r.rating[line] = all[static_cast<std::size_t>(line)];
-        if (r.rating[line] > r.rating[r.best_line]) r.best_line = line;
-    }
+    r.best_line = best_line_of(all);
     return r;
 }
 
@@ -289,29 +296,42 @@ LineRatings daily_line_ratings(const Player& p, std::size_t index) {
 // and his morale, all that `daily_rating_skills` reads. Every fixture day
 // rates every player, and most have the same skills and morale as last time.
 // A slot answers only for exactly the bytes it holds, so it cannot go stale
-// and nothing clears it.
+// and nothing clears it. A slot never filled holds the bytes of a record of
+// zeros with their best line, so it needs no mark of its own: the day's
+// sweep compares three fields and goes on.
 struct DailyPositionSlot {
-    uint64_t skills_low = 0;  // skills 1..8 as the record holds them
-    uint32_t rest = 0;        // skills 9 and 10, the morale and FILLED_SLOT: 0 in a slot never filled
+    uint64_t skills_low = 0;   // skills 1..8 as the record holds them
+    uint16_t skills_high = 0;  // skills 9 and 10
+    uint8_t morale = 0;
     uint8_t best_line = 0;
 };
-constexpr uint32_t FILLED_SLOT = uint32_t{1} << 24;
-std::array<DailyPositionSlot, PLAYERS> daily_positions;
+std::array<DailyPositionSlot, PLAYERS> daily_positions = [] {
+    std::array<DailyPositionSlot, PLAYERS> slots;
+    DailyPositionSlot zeros;
+    zeros.best_line = static_cast<uint8_t>(best_line_of(line_ratings_of_skills(daily_rating_skills(Player{}))));
+    slots.fill(zeros);
+    return slots;
+}();
+
+// Rates the player at record `index` into his slot (out of line: the sweep
+// finds most slots holding his bytes, and then needs few registers).
+[[gnu::noinline]] void refill_daily_slot(DailyPositionSlot& slot, const Player& p, std::size_t index) {
+    slot.best_line = static_cast<uint8_t>(record_best_line_of_skills(index, daily_rating_skills(p)));
+    std::memcpy(&slot.skills_low, p.skills, 8);
+    std::memcpy(&slot.skills_high, p.skills + 8, 2);
+    slot.morale = p.morale;
+}
 
 // The line the player at record `index` rates best at today.
-int daily_best_line(const Player& p, std::size_t index) {
+[[gnu::always_inline]] inline int daily_best_line(const Player& p, std::size_t index) {
     static_assert(sizeof(p.skills) == 10);
     uint64_t low;
     uint16_t high;
     std::memcpy(&low, p.skills, 8);
     std::memcpy(&high, p.skills + 8, 2);
-    const uint32_t rest = high | uint32_t{p.morale} << 16 | FILLED_SLOT;
     DailyPositionSlot& slot = daily_positions[index];
-    if (slot.skills_low != low || slot.rest != rest) {
-        slot.best_line = static_cast<uint8_t>(record_best_line_of_skills(index, daily_rating_skills(p)));
-        slot.skills_low = low;
-        slot.rest = rest;
-    }
+    if (slot.skills_low != low || slot.skills_high != high || slot.morale != p.morale) [[unlikely]]
+        refill_daily_slot(slot, p, index);
     return slot.best_line;
 }
 

@@ -361,6 +361,28 @@ TEST_F(DayAdvance, DailyPositionsFollowEverySkillAndTheMorale) {
     }
 }
 
+// A slot never filled holds the bytes of a record of zeros: the last record,
+// rated here perhaps for the first time with nothing but zeros, still gets
+// the line a copy rated afresh gives.
+TEST_F(DayAdvance, ARecordOfZerosIsRatedAsAfresh) {
+    Player& p = players()[PLAYERS - 1];
+    const Player kept = p;
+    p.club = -1;  // abroad: rated, in nobody's squad
+    for (auto& k : p.skills) k = 0;
+    p.morale = 0;
+    p.position = POSITION_ATTACKER;
+    calendar.day = first_day_of(DayType::League);
+    Player copy = p;
+    copy.set_skill(SKILL_FITNESS, 0);  // lowered by the morale, held at 0
+    const LineRatingSet r = line_ratings(copy);
+    int best = LINE_GOALKEEPER;
+    for (int line = LINE_DEFENDER; line <= LINE_ATTACKER; ++line)
+        if (r[static_cast<std::size_t>(line)] > r[static_cast<std::size_t>(best)]) best = line;
+    set_up_day_fixtures();
+    EXPECT_EQ(p.position, best);
+    p = kept;
+}
+
 TEST_F(DayAdvance, IgnoredSummonsCostsThirtyAndTheAdjustmentNeverWraps) {
     ManagerSlot& slot = manager_slots[0];
     slot.chairman_summons = 2;
