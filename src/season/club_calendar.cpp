@@ -32,12 +32,22 @@ bool entry_for(FixturePair p, int club, int16_t& entry) {
     return false;
 }
 
-// Looks up the club in the first `count` pairs of a list.
+// Looks up the club in the first `count` pairs of a list. The calendar
+// looks through every drawn round of every cup, mostly rounds the club is
+// not in, so the pairs' bytes are searched for the club's number, and only
+// a pair holding it is looked at.
 template <std::size_t N>
 void find_in(const std::array<FixturePair, N>& pairs, int32_t count, int club, int16_t& entry) {
-    const int n = std::clamp<int>(count, 0, static_cast<int>(N));
-    for (int i = 0; i < n; ++i)
+    static_assert(sizeof(FixturePair) == 2 && ALL_CLUBS <= UINT8_MAX);
+    const std::size_t n = static_cast<std::size_t>(std::clamp<int>(count, 0, static_cast<int>(N)));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(pairs.data());
+    for (std::size_t from = 0; from < 2 * n;) {
+        const void* at = std::memchr(bytes + from, club, 2 * n - from);
+        if (at == nullptr) return;
+        const std::size_t i = static_cast<std::size_t>(static_cast<const unsigned char*>(at) - bytes) / 2;
         if (entry_for(pairs[i], club, entry)) return;
+        from = 2 * i + 2;
+    }
 }
 
 // One knock-out competition followed day by day: its round on each of its
@@ -67,10 +77,16 @@ struct CupWalk {
     }
 };
 
-int last_league_day() {
+int find_last_league_day() {
     for (int d = SEASON_LAST_DAY; d >= 0; --d)
         if (day_type_of(d) == DayType::League) return d;
     return -1;
+}
+
+// The edition's day table is fixed: its last league day is found once.
+int last_league_day() {
+    static const int day = find_last_league_day();
+    return day;
 }
 
 bool in_first_round(const auto& draw, int club) {

@@ -221,6 +221,38 @@ TEST_F(ClubCalendar, CupTiesOnlyAsFarAsDrawn) {
     EXPECT_EQ(c[lc_second[0]], away_at(lc.away));
 }
 
+// A cup round's pairs are searched for the club: a pair holding him with a
+// bye or a damaged byte on the other side is passed over for a later one,
+// and only the round's own count of pairs is looked at.
+TEST_F(ClubCalendar, ACupRoundGivesTheFirstRealPairHoldingTheClub) {
+    const std::vector<int> cup_days = days_of(DayType::NationalCup);
+    ASSERT_FALSE(cup_days.empty());
+    constexpr uint8_t X = 3, Y = 5, Z = 7, DAMAGED = 250;
+    static_assert(DAMAGED >= ALL_CLUBS);
+    struct Case {
+        std::vector<FixturePair> pairs;
+        int count;
+        int16_t expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{{X, BYE}, {Y, X}}, 2, away_at(Y), "a bye, then a real pair"},
+        {{{DAMAGED, X}, {X, Z}}, 2, Z, "a damaged byte at home, then a real pair"},
+        {{{Y, Z}, {Z, X}}, 2, away_at(Z), "away in a later pair"},
+        {{{Y, Z}, {Z, Y}, {X, Y}}, 2, NO_OPPONENT, "past the round's pairs"},
+        {{{X, Y}}, -1, NO_OPPONENT, "a count below 0"},
+        {{{Y, Z}, {X, Y}}, 1000, Y, "a count past the room"},
+    };
+    for (const Case& k : cases) {
+        national_cup.ties[0].fill(FixturePair{BYE, BYE});
+        std::copy(k.pairs.begin(), k.pairs.end(), national_cup.ties[0].begin());
+        national_cup.ties_per_round[0] = k.count;
+        national_cup.round_counter = 0;
+        calendar.day = cup_days[0];
+        EXPECT_EQ(of(X)[cup_days[0]], k.expected) << k.what;
+    }
+}
+
 TEST_F(ClubCalendar, EuropeanTiesUpToTheNextEuropeanDay) {
     const std::vector<int> european = {30, 44, 72, 86, 121, 135};
     const int cc_club = 0;  // the domestic champion in the Champions Cup
