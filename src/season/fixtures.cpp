@@ -61,8 +61,6 @@ void exchange_numbers(std::span<int> row, int x, int y) {
     }
 }
 
-std::string_view home_name(const FixturePair& p) { return text_of(clubs[p.home].name); }
-
 }  // namespace
 
 const LeagueDaySchedule LEAGUE_DAY_SCHEDULE = make_schedule();
@@ -99,17 +97,30 @@ void generate_league_fixtures(std::span<FixtureRound, FIXTURE_ROUNDS> rounds, in
     }
 
     // List each round's pairs by the home club's name; only the listing order
-    // changes. Each pair's name is looked up once and moves with its pair.
-    std::array<std::string_view, PAIRS_PER_ROUND> names;
+    // changes. Every home club is one of the 2M listed, so their names are
+    // put in order once, equal names sharing a place, and the rounds compare
+    // those places: names in order, and clubs of one name never exchanged.
+    std::array<int, 2 * PAIRS_PER_ROUND> by_name{};
+    int named = 0;
+    for (int n = 0; n < 2 * M; ++n)
+        if (club_order[n] < ALL_CLUBS) by_name[named++] = n;
+    const auto name_of = [&](int n) { return text_of(clubs[club_order[n]].name); };
+    std::sort(by_name.begin(), by_name.begin() + named, [&](int a, int b) { return name_of(a) < name_of(b); });
+    std::array<int16_t, NO_CLUB> name_place{};
+    for (int k = 0, place = 0; k < named; ++k) {
+        if (k > 0 && name_of(by_name[k - 1]) != name_of(by_name[k])) ++place;
+        name_place[club_order[by_name[k]]] = static_cast<int16_t>(place);
+    }
+    std::array<int16_t, PAIRS_PER_ROUND> places;
     for (int i = 0; i < 2 * R; ++i) {
         FixturePair* pairs = rounds[i].pairs;
-        for (int j = 0; j < M; ++j) names[j] = pairs[j].home < NO_CLUB ? home_name(pairs[j]) : std::string_view{};
+        for (int j = 0; j < M; ++j) places[j] = pairs[j].home < NO_CLUB ? name_place[pairs[j].home] : int16_t{0};
         for (int pass = 0; pass < M - 1; ++pass) {
             bool exchanged = false;
             for (int j = 0; j + 1 < M; ++j) {
-                if (pairs[j].home < NO_CLUB && pairs[j + 1].home < NO_CLUB && names[j] > names[j + 1]) {
+                if (pairs[j].home < NO_CLUB && pairs[j + 1].home < NO_CLUB && places[j] > places[j + 1]) {
                     std::swap(pairs[j], pairs[j + 1]);
-                    std::swap(names[j], names[j + 1]);
+                    std::swap(places[j], places[j + 1]);
                     exchanged = true;
                 }
             }

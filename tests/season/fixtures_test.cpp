@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -93,6 +96,51 @@ TEST(Fixtures, SixClubRoundsMeetEveryoneOnce) {
     EXPECT_EQ(rounds[3].pairs[1].away, 3);
     const std::vector<int> expected_order = {0, 7, 4, 6, 3, 5, 2, 9, 1, 8};
     for (int p = 0; p < 10; ++p) EXPECT_EQ(ro[p], expected_order[p]) << p;
+}
+
+// Each round is listed by its home clubs' names as exchanging neighbouring
+// pairs by name lists it: clubs of one name keep their order, and a pair with
+// nobody at home stays where it is and is never passed. The rounds before
+// the listing are those made with one name for every club.
+TEST(Fixtures, RoundsAreListedByHomeNamesAsNeighbourExchangesList) {
+    test::build_test_world();
+    std::mt19937 rng(5);
+    const std::string_view pool[] = {"Ash", "Ashby", "Bay", "", "Cole", "ash"};
+    for (int trial = 0; trial < 60; ++trial) {
+        const int M = PAIRS_PER_ROUND - trial % 3;
+        const int R = 2 * M - 1;
+        std::array<uint8_t, LARGEST_DIVISION> order{};
+        order.fill(NO_CLUB);
+        std::vector<uint8_t> listed(LEAGUE_CLUBS);
+        for (int c = 0; c < LEAGUE_CLUBS; ++c) listed[static_cast<std::size_t>(c)] = static_cast<uint8_t>(c);
+        std::shuffle(listed.begin(), listed.end(), rng);
+        std::copy_n(listed.begin(), 2 * M, order.begin());
+        if (trial % 2 == 1) order[rng() % static_cast<unsigned>(2 * M)] = NO_CLUB;  // nobody there
+
+        std::array<FixtureRound, FIXTURE_ROUNDS> plain{}, named{};
+        std::array<uint8_t, ROUND_ORDER_BYTES> ro{};
+        for (int n = 0; n < 2 * M; ++n)
+            if (order[n] != NO_CLUB) set_text(clubs[order[n]].name, "Same");
+        generate_league_fixtures(plain, R, M, 2 * M, order, ro);
+        for (int n = 0; n < 2 * M; ++n)
+            if (order[n] != NO_CLUB) set_text(clubs[order[n]].name, pool[rng() % std::size(pool)]);
+        generate_league_fixtures(named, R, M, 2 * M, order, ro);
+
+        for (int r = 0; r < 2 * R; ++r) {
+            FixturePair* pairs = plain[r].pairs;
+            const auto home_name = [&](int j) { return text_of(clubs[pairs[j].home].name); };
+            for (int pass = 0; pass < M - 1; ++pass)
+                for (int j = 0; j + 1 < M; ++j)
+                    if (pairs[j].home != NO_CLUB && pairs[j + 1].home != NO_CLUB && home_name(j) > home_name(j + 1))
+                        std::swap(pairs[j], pairs[j + 1]);
+            for (int j = 0; j < M; ++j) {
+                ASSERT_EQ(named[r].pairs[j].home, pairs[j].home)
+                    << "trial " << trial << " round " << r << " pair " << j;
+                ASSERT_EQ(named[r].pairs[j].away, pairs[j].away)
+                    << "trial " << trial << " round " << r << " pair " << j;
+            }
+        }
+    }
 }
 
 TEST(Fixtures, TwentyFourClubRoundOrderIsTheListedSequence) {
