@@ -33,48 +33,70 @@ namespace {
 
 int morale_step_index(int morale) { return std::clamp(morale / 10, 0, 10); }
 
-// Each league player's slot in his own club's squad list (the first entry of
-// his record there, as a search of the list finds it), -1 when the list does
-// not hold him. Built at the start of the morale pass: nothing in the pass
-// moves a player between squads or changes his club (a computer club's answer
-// is a pay rise or a listing), so the slots stay exact to its end.
-std::vector<int8_t> own_squad_slots(std::span<const Player> table) {
-    std::vector<int8_t> slots(table.size(), -1);
-    for (int c = 0; c < LEAGUE_CLUBS; ++c) {
+// Where each record first appears in the league clubs' squad lists, by club
+// then slot: (club index + 1) x 32 + slot, 0 where no list holds it. Built at
+// the start of the morale pass: nothing in the pass moves a player between
+// squads or changes his club (a computer club's answer is a pay rise or a
+// listing), so the entries stay exact to its end. The lists are walked from
+// the last club's last slot back, so the entry left is the first.
+static_assert(SQUAD_MAX <= 32 && (LEAGUE_CLUBS + 1) * 32 <= UINT16_MAX);
+std::vector<uint16_t> first_squad_entries(std::size_t records) {
+    std::vector<uint16_t> entries(records, 0);
+    for (int c = LEAGUE_CLUBS - 1; c >= 0; --c) {
         const Club& club = clubs[static_cast<std::size_t>(c)];
-        for (int s = 0; s < club.squad_size && s < SQUAD_MAX; ++s) {
-            const int n = club.squad[s];
-            if (n < 0 || static_cast<std::size_t>(n) >= table.size()) continue;
-            int8_t& slot = slots[static_cast<std::size_t>(n)];
-            if (slot < 0 && table[static_cast<std::size_t>(n)].club == c + 1) slot = static_cast<int8_t>(s);
+        const auto mark = static_cast<uint16_t>((c + 1) * 32);
+        for (int s = std::min<int>(club.squad_size, SQUAD_MAX) - 1; s >= 0; --s) {
+            // A number below 0 wraps past the table.
+            const auto n = static_cast<std::size_t>(club.squad[s]);
+            if (n < records) entries[n] = static_cast<uint16_t>(mark + s);
         }
     }
-    return slots;
+    return entries;
 }
 
-// Each league club's manager slot (`find_manager_of_club`), -1 for a
-// computer club. Made at the start of the morale pass: nothing in the pass
-// gives a club a manager or takes one away.
-std::array<int8_t, LEAGUE_CLUBS> managers_of_league_clubs() {
-    std::array<int8_t, LEAGUE_CLUBS> managers{};
-    for (int c = 0; c < LEAGUE_CLUBS; ++c)
-        managers[static_cast<std::size_t>(c)] = static_cast<int8_t>(find_manager_of_club(c));
-    return managers;
+// What the morale pass reads of each league club: its manager slot
+// (`find_manager_of_club`, -1 for a computer club) and the division its
+// players are priced in. Nothing in the pass gives a club a manager or takes
+// one away, or moves a club between divisions.
+struct ClubOfPass {
+    int8_t manager;
+    uint8_t pricing_division;
+};
+static_assert(MANAGER_SLOTS <= INT8_MAX && DIVISIONS <= UINT8_MAX);
+
+std::array<ClubOfPass, LEAGUE_CLUBS> clubs_of_pass() {
+    std::array<ClubOfPass, LEAGUE_CLUBS> table{};
+    for (int c = 0; c < LEAGUE_CLUBS; ++c) {
+        const Club& club = clubs[static_cast<std::size_t>(c)];
+        table[static_cast<std::size_t>(c)] = {static_cast<int8_t>(find_manager_of_club(c)),
+                                              static_cast<uint8_t>(std::min<int>(club.division, DIVISIONS - 1))};
+    }
+    return table;
 }
-static_assert(MANAGER_SLOTS <= INT8_MAX);
 
 // What the morale pass works out once at its start.
 struct MoralePass {
-    std::vector<int8_t> slots = own_squad_slots(players());
-    std::array<int8_t, LEAGUE_CLUBS> managers = managers_of_league_clubs();
+    std::vector<uint16_t> entries = first_squad_entries(players().size());
+    std::array<ClubOfPass, LEAGUE_CLUBS> clubs = clubs_of_pass();
     // The pass changes wages (a computer club's pay rise) but no band.
     PaySettledTest pay;
+
+    // The slot of record `number` in the list of his club (index `club`):
+    // the first entry of his record there, -1 when the list does not hold
+    // him. A record that first appears in another club's list is looked for
+    // in his own.
+    int squad_slot(int number, int club) const {
+        const int entry = entries[static_cast<std::size_t>(number)];
+        if (entry >> 5 == club + 1) return entry & 31;
+        return squad_slot_of_player(club, number);
+    }
 };
 
 // `k` is his slot in his club's squad list, -1 when it does not hold him.
 void morale_of_player(const MoralePass& pass, int number, Player& p, int k) {
     const int club = p.club - 1;
-    const int manager = pass.managers[static_cast<std::size_t>(club)];
+    const ClubOfPass of_club = pass.clubs[static_cast<std::size_t>(club)];
+    const int manager = of_club.manager;
     const bool human = manager >= 0;
     const int saved_manager = current_manager;
     if (human) current_manager = manager;
@@ -112,7 +134,7 @@ void morale_of_player(const MoralePass& pass, int number, Player& p, int k) {
     // Pay. A settled demand lies between his wage and his wage x 130 / 100:
     // he is not underpaid and not paid above it.
     const bool on_loan_here = p.loan_owner != -1;
-    const bool settled = pass.pay.settled(p);
+    const bool settled = pass.pay.settled(p, number, of_club.pricing_division);
     const bool underpaid = !settled && int64_t{p.wage} * 130 / 100 < demand().wage_demand;
     ManagerSlot* ms = human ? &manager_slots[static_cast<std::size_t>(manager)] : nullptr;
     const bool slot_known = k >= 0 && k < SQUAD_MAX;
@@ -178,7 +200,7 @@ void update_player_morale() {
         Player& p = table[static_cast<std::size_t>(n)];
         if (p.club < 1 || p.club > LEAGUE_CLUBS) continue;
         if (p.matches_banned != 0 || p.injury_length != 0) continue;
-        morale_of_player(pass, n, p, pass.slots[static_cast<std::size_t>(n)]);
+        morale_of_player(pass, n, p, pass.squad_slot(n, p.club - 1));
     }
 }
 

@@ -740,11 +740,6 @@ int32_t highest_rating_value() {
     return highest;
 }
 
-// The pay rise a player under 33 asks when his band is no more than his wage
-// is (120 - (age - 16) / 2) x wage / 100, at most 128 times his wage: wages
-// up to this keep that product in range.
-constexpr int32_t HIGHEST_RAISED_WAGE = INT32_MAX / 128;
-
 }  // namespace
 
 PaySettledTest::PaySettledTest() {
@@ -784,13 +779,23 @@ PaySettledTest::PaySettledTest() {
                 // Without its roundings, which only lower it, the figure is
                 // at most spread x a x rv x m / 1000 + low (a the age factor,
                 // m 1.3 for a star and again for an exceptional player), and
-                // a figure of at most 13/10 of the wage is settled.
-                int64_t m_num = 1, m_den = 1;
-                if (b.star) m_num *= 13, m_den *= 10;
-                if (b.exceptional) m_num *= 13, m_den *= 10;
-                lines[static_cast<std::size_t>(4 * age + standing)] = {10 * spread * AGE_VALUE_FACTORS[b.age] * m_num,
-                                                                       10 * int64_t{band.low} * 1000 * m_den,
-                                                                       13 * 1000 * m_den};
+                // a figure of at most 13/10 of the wage is settled. The
+                // full-form figure P = (a + 10) x rv x e x 180 (e 13 for an
+                // exceptional player, 10 otherwise; 180 the line factor of
+                // every line) holds rv x e / 10 = P / ((a + 10) x 1800), so
+                // with s 1.3 for a star the bound is
+                // spread x a x s x P / ((a + 10) x 1,800,000) + low.
+                // Multiplied out by 10 x (a + 10) x 1,800,000 x the star's
+                // denominator: at most 10 x 955,000 x 10 x 13 x 2^24 for the
+                // P side, 10 x 2^30 x 3.6 x 10^8 for the base and
+                // 13 x 3.6 x 10^8 x 2^24 for the wage's side, all in int64.
+                static_assert(LINE_VALUE_FACTORS[0] == 180 && LINE_VALUE_FACTORS[1] == 180 &&
+                              LINE_VALUE_FACTORS[2] == 180 && LINE_VALUE_FACTORS[3] == 180);
+                const int64_t a = AGE_VALUE_FACTORS[b.age];
+                const int64_t s_num = b.star ? 13 : 1, s_den = b.star ? 10 : 1;
+                const int64_t f = (a + 10) * 1'800'000 * s_den;
+                lines[static_cast<std::size_t>(4 * age + standing)] = {10 * spread * a * s_num,
+                                                                       10 * int64_t{band.low} * f, 13 * f};
             }
         }
         // Younger players are priced at the youngest age's factor.
@@ -806,37 +811,7 @@ PaySettledTest::PaySettledTest() {
 }
 
 bool PaySettledTest::settled(const Player& p) const {
-    // Under 33 with 0 <= wage <= HIGHEST_RAISED_WAGE, the demand is either
-    // - the pay rise r x wage / 100 (r from 112 to 128) with its rounding to
-    //   two digits: at most wage x 130 / 100, and at least the wage, since
-    //   the rounding keeps more than 10/11 of at least 1.12 x wage - 1; or
-    // - the band figure when it is above the wage: at most the figure at the
-    //   highest rating, which is at most wage x 130 / 100 here.
-    if (p.age >= RAISING_AGES) return false;
-    const std::size_t d = static_cast<std::size_t>(club_context(p).division);
-    const int top_main =
-        std::max({p.skill(SKILL_KEEPING), p.skill(SKILL_TACKLING), p.skill(SKILL_PASSING), p.skill(SKILL_SHOOTING)});
-    const int standing =
-        (top_main > star_threshold_[d] ? 2 : 0) + (std::max<int>(top_main, p.skill(SKILL_INSPIRATION)) > 95 ? 1 : 0);
-    const std::size_t at = static_cast<std::size_t>(4 * p.age + standing);
-    if (p.wage > HIGHEST_RAISED_WAGE) return false;
-    if (p.wage >= least_wage_[d][at]) return true;
-    if (p.wage < 0) return false;
-    // Short of the highest rating, a bound of his: every form-weighted skill
-    // is at most h x max(2 form, form + 100) / 200 (h the highest of the
-    // seven weighted skills' own figures; below a form of 0 the ones scaled
-    // by form are at most 0), and no line weighs them by more than 1.104 in
-    // all with its bonus, nor inspiration by more than 0.09524.
-    const int form = form_of(p);
-    const int highest =
-        std::max({top_main, int{p.skill(SKILL_PACE)}, int{p.skill(SKILL_THROWING)}, int{p.skill(SKILL_BALL_CONTROL)}});
-    const int64_t bound =
-        (int64_t{1104} * highest * std::max(2 * form, form + 100) + int64_t{19048} * p.skill(SKILL_INSPIRATION)) /
-        200'000;
-    const int32_t rating = static_cast<int32_t>(std::min<int64_t>(bound, 100));
-    const int64_t rv = rating * RATING_VALUE_CURVE[static_cast<std::size_t>(rating)] / 180;
-    const FigureLine& line = figure_line_[d][at];
-    return line.slope * rv + line.base <= line.scale * p.wage;
+    return settled(p, player_record_number(p), club_context(p).division);
 }
 
 ClubValueTest::ClubValueTest(int club) {
@@ -922,6 +897,15 @@ inline FullFormFigures remembered_full_form_figures(const Player& p, int number)
 }
 
 }  // namespace
+
+bool PaySettledTest::settled_at_full_form(const Player& p, int number, std::size_t d, std::size_t at) const {
+    // Short of the highest rating, the band figure at the bound of his
+    // rating at full form, which holds at any fitness and morale up to 100.
+    if (p.skill(SKILL_FITNESS) > 100 || p.morale > 100) return false;
+    const FullFormFigures full = remembered_full_form_figures(p, number);
+    const FigureLine& line = figure_line_[d][at];
+    return line.slope * full.product + line.base <= line.scale * p.wage;
+}
 
 bool ClubValueTest::at_most(const Player& p, int32_t limit) const {
     // A value of 0 at a club is raised to 1,000.

@@ -16,11 +16,10 @@
 
 #include "common/seam.h"
 #include "editions/edition.h"
+#include "season/club_records.h"
 #include "season/world.h"
 
 namespace vlm2 {
-
-struct Player;
 
 // The output of `value_player`, nine int32 in this order.
 struct PlayerValuation {
@@ -132,19 +131,46 @@ WageDemand value_wage_demand(const Player& player);
 // it is worked out once per division, age and standing at the highest rating
 // the value curve gives, and a player under 33 whose wage x 130 / 100 is at
 // least that figure is settled either way (asking a rise on his wage, or the
-// band figure). Short of that, the figure is bounded at a bound of his
-// rating from his highest skill, form and inspiration. Made from the wage
-// bands as they stand, so it is for use at once (while no band changes). It
-// never says "settled" wrongly; it says false when it cannot tell: at 33 or
-// over, for a wage below zero or too large to raise, or with a band below
-// zero or too wide.
+// band figure). Short of that, the figure is bounded at the bound of his
+// rating at full form that the top values keep per record. Made from the
+// wage bands as they stand, so it is for use at once (while no band
+// changes). It never says "settled" wrongly; it says false when it cannot
+// tell: at 33 or over, for a wage below zero or too large to raise, with a
+// band below zero or too wide, or at a fitness or morale above 100.
 class PaySettledTest {
 public:
     PaySettledTest();
     bool settled(const Player& player) const;
+    // The same answer for the player at record `number` (-1 for a copy held
+    // elsewhere) whose club prices him in `division` (his club's division,
+    // at most the lowest): the first test inline, for the morale pass.
+    bool settled(const Player& player, int number, int division) const {
+        // Under 33 with 0 <= wage <= HIGHEST_RAISED_WAGE, the demand is either
+        // - the pay rise r x wage / 100 (r from 112 to 128) with its rounding
+        //   to two digits: at most wage x 130 / 100, and at least the wage,
+        //   since the rounding keeps more than 10/11 of at least
+        //   1.12 x wage - 1; or
+        // - the band figure when it is above the wage: at most the figure at
+        //   the highest rating, which is at most wage x 130 / 100 here.
+        if (player.age >= RAISING_AGES || static_cast<uint32_t>(player.wage) > HIGHEST_RAISED_WAGE) return false;
+        const std::size_t d = static_cast<std::size_t>(division);
+        const int top_main = std::max({player.skill(SKILL_KEEPING), player.skill(SKILL_TACKLING),
+                                       player.skill(SKILL_PASSING), player.skill(SKILL_SHOOTING)});
+        const int standing = (top_main > star_threshold_[d] ? 2 : 0) +
+                             (std::max<int>(top_main, player.skill(SKILL_INSPIRATION)) > 95 ? 1 : 0);
+        const std::size_t at = static_cast<std::size_t>(4 * player.age + standing);
+        if (player.wage >= least_wage_[d][at]) return true;
+        return settled_at_full_form(player, number, d, at);
+    }
 
 private:
     static constexpr int RAISING_AGES = 33;  // the pay-rise rule's ages, 0..32
+    // The pay rise asked is at most 128 times the wage / 100: wages up to
+    // this keep that product in range.
+    static constexpr int32_t HIGHEST_RAISED_WAGE = INT32_MAX / 128;
+    // The second test, short of the highest rating. Out of line: the first
+    // usually tells.
+    [[gnu::noinline]] bool settled_at_full_form(const Player& player, int number, std::size_t d, std::size_t at) const;
     // By division, then age x 4 + 2 for a star + 1 for an exceptional
     // player: the least wage whose 130 % is at least the band figure at the
     // highest rating (INT32_MAX when no test can be made).
@@ -152,8 +178,10 @@ private:
     // zeroed first.)
     std::array<std::array<int32_t, 4 * RAISING_AGES>, MAX_DIVISIONS> least_wage_;
     std::array<int32_t, MAX_DIVISIONS> star_threshold_{};
-    // The same places: the band figure's bound as a line in the rating's
-    // curve value rv, settled when slope x rv + base <= scale x wage.
+    // The same places: the band figure's bound as a line in the full-form
+    // figure P of the rating's bound (which holds the age factor and the
+    // exceptional player's factor with the value curve's figure), settled
+    // when slope x P + base <= scale x wage.
     struct FigureLine {
         int64_t slope;
         int64_t base;

@@ -91,6 +91,16 @@ TEST_F(MoraleTest, EachPassReadsTheSquadSlotsAfresh) {
     set_morale_and_pay(75);
     update_player_morale();
     EXPECT_EQ(p().morale, 79);
+    // His record also in the list of a club before his (a damaged list): his
+    // slot is still the one in his own club's list.
+    Club& other = clubs[static_cast<std::size_t>(club - 1)];
+    ASSERT_LT(other.squad_size, SQUAD_MAX);
+    ASSERT_GE(other.squad_size, 11);
+    other.squad[other.squad_size++] = static_cast<int16_t>(number);
+    set_morale_and_pay(75);
+    update_player_morale();
+    EXPECT_EQ(p().morale, 79);
+    --other.squad_size;
 }
 
 TEST_F(MoraleTest, PaidWellAboveDemandGainsMore) {
@@ -149,11 +159,11 @@ TEST_F(MoraleTest, PayOfAPlayerUnderThirtyThree) {
         int after;
     };
     // At morale 50 his band figure is 1,300 (rating 47). The test bounds his
-    // rating by 66, which puts the least wage it can tell is settled at
-    // 1,617.
+    // rating by his rating at full form with the specialist bonus on every
+    // line, 70, which puts the least wage it can tell is settled at 1,724.
     for (const Case& c :
          {Case{100, false, 50 + 8 - 10 + 30}, Case{999, false, 50 + 8 - 10 + 30}, Case{1'000, false, 58},
-          Case{1'616, false, 58}, Case{1'617, true, 58}, Case{20'000, true, 58}}) {
+          Case{1'723, false, 58}, Case{1'724, true, 58}, Case{20'000, true, 58}}) {
         p().morale = 50;
         p().wage = c.wage;
         p().flags = 0;

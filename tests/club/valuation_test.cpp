@@ -724,6 +724,67 @@ TEST_F(ValuationTest, PaySettledTestNeverSettlesAPayThatMoves) {
     EXPECT_FALSE(PaySettledTest().settled(low));
 }
 
+TEST_F(ValuationTest, PaySettledTestFollowsTheSkillsAndTheAgeOfItsRecord) {
+    // Short of the highest rating the test reads the bound of the rating at
+    // full form kept for the player's record. After each change that raises
+    // the least wage it can tell is settled (as a copy held outside the
+    // table, always worked out afresh, shows), the record's answer must move
+    // with it: figures kept from before the change would still settle the
+    // wage just below the new least one.
+    club_at(0, 0, 10);
+    const auto least_settled = [](Player& q) {
+        int32_t low = -1, high = INT32_MAX / 128;  // not settled at `low`, settled at `high`
+        while (high - low > 1) {
+            const int32_t mid = low + (high - low) / 2;
+            q.wage = mid;
+            (PaySettledTest().settled(q) ? high : low) = mid;
+        }
+        return high;
+    };
+    const Skills outfield{50, 50, 50, 50, 50, 100, 50, 50, 50, 50};
+    const Skills keeper{70, 30, 30, 30, 30, 100, 30, 50, 30, 30};  // best in goal, where throwing counts
+    struct Change {
+        const char* name;
+        const Skills* base;
+        std::function<void(Player&)> apply;
+    };
+    std::vector<Change> changes;
+    for (const int k : {0, 1, 2, 3, 4, 7, 8, 9})
+        changes.push_back({"a skill", &outfield, [k](Player& q) { q.skills[k] = 80; }});
+    changes.push_back({"throwing", &keeper, [](Player& q) { q.set_skill(SKILL_THROWING, 99); }});
+    changes.push_back({"the age", &outfield, [](Player& q) { q.age = 25; }});  // age factor 8 -> 10
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const Change& c = changes[i];
+        clubs[0].squad_size = 0;
+        Player& p = make(FIRST_REAL_PLAYER, 0, *c.base, 100, 30, 100, 0);
+        const int32_t before = least_settled(p);
+        c.apply(p);
+        Player copy = p;
+        const int32_t after = least_settled(copy);
+        ASSERT_GT(after, before + 1) << c.name << " " << i << " must raise the least wage";
+        p.wage = after - 1;
+        EXPECT_FALSE(PaySettledTest().settled(p)) << c.name << " " << i;
+        p.wage = after;
+        EXPECT_TRUE(PaySettledTest().settled(p)) << c.name << " " << i;
+        EXPECT_EQ(least_settled(p), after) << c.name << " " << i;
+    }
+
+    // The bound holds only up to fitness and morale 100: above either the
+    // demand can pass 130 % of a wage settled at 100, and the test cannot
+    // tell.
+    clubs[0].squad_size = 0;
+    Player& p = make(FIRST_REAL_PLAYER, 0, outfield, 100, 30, 100, 0);
+    p.wage = least_settled(p);
+    ASSERT_TRUE(PaySettledTest().settled(p));
+    for (const int over : {0, 1}) {
+        (over == 0 ? p.skills[SKILL_FITNESS - 1] : p.morale) = 250;
+        EXPECT_GT(value_wage_demand(p).wage_demand, int64_t{p.wage} * 130 / 100) << over;
+        EXPECT_FALSE(PaySettledTest().settled(p)) << over;
+        p.set_skill(SKILL_FITNESS, 100);
+        p.morale = 100;
+    }
+}
+
 TEST_F(ValuationTest, ClubValueTestPassesOverAListAsItJudgesEachInTurn) {
     // From every start and at every limit it stops at the first player that
     // `at_most` cannot answer for: a number outside the table and a player of
