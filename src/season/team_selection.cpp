@@ -297,21 +297,82 @@ constexpr uint64_t NO_RECORD_INPUT = uint64_t{1} << 48;  // above every field of
     return {w.low, w.high | uint64_t{p.injury_length} << 16 | uint64_t{p.matches_banned} << 24 | listed};
 }
 
-// A club's last automatic line-up and everything it was picked from, with
-// the values of each entry of that list by lane. A lane's values are
-// worked out from its entry's inputs alone, so a lane whose inputs are
-// the same as last time keeps its values (the line-up after a match
-// changes a few players' fitness, not the whole squad's). A new list
-// length starts every lane afresh.
+// A club's last automatic line-up, kept by lane: each lane holds one listed
+// entry's inputs and the values worked out from them, and `order` gives the
+// lane at each place of the line-up as given out. The next call compares the
+// list as it stands place by place with the lanes of `order`: the list is
+// usually that line-up, and a lane whose inputs are the same keeps its values
+// (the line-up after a match changes a few players' fitness, not the whole
+// squad's). A place whose entry or inputs differ takes them into its lane. A
+// new list length starts every lane afresh.
+//
+// The line-up is a function of the values in list order, the formation and
+// the length alone. While none of them changes, what is known of picking
+// again stands: `settled` marks that the line-up given out, picked again,
+// gives itself back, and `back` that it gives the list it came from
+// (`picked_from`), which in turn gave it: ties in the working order can
+// make two lists pick each other, so each pick gives the other one back.
+// A lane taking new inputs, a new length or formation clears both.
+constexpr int HEAD_TURNS = 12;  // the keeper, ten outfield players, the reserve keeper
 struct PickedTeam {
     bool filled = false;
+    bool settled = false;
+    bool back = false;
     int size = 0;
     uint8_t defenders = 0, midfielders = 0, attackers = 0;
-    std::array<PickInputs, SQUAD_MAX> inputs{};  // of the list it was picked from, in its order
-    alignas(16) PickRows rows;                   // the values of those inputs; NO_CANDIDATE past the list
-    std::array<int16_t, SQUAD_MAX> picked{};
+    std::array<PickInputs, SQUAD_MAX> inputs{};    // by lane
+    alignas(16) PickRows rows;                     // the values of those inputs by lane; NO_CANDIDATE past the list
+    std::array<uint8_t, SQUAD_MAX> order{};        // the lane at each place of the line-up given out
+    std::array<uint8_t, SQUAD_MAX> picked_from{};  // the lane at each place of the list it was picked from
+    // The row and slot of each of the first picks, laid out for the length
+    // and formation above.
+    int head_turns = 0;
+    std::array<uint8_t, HEAD_TURNS> turn_row{};
+    std::array<uint8_t, HEAD_TURNS> turn_slot{};
 };
 std::array<PickedTeam, ALL_CLUBS> last_picked;
+
+// The listed entry whose inputs lane `lane` holds.
+int16_t lane_entry(const PickedTeam& memo, std::size_t lane) {
+    return static_cast<int16_t>(memo.inputs[lane].rest >> 32);
+}
+
+// Lays out the first picks of a line-up for the length `n` and the
+// formation: the keeper, then the outfield a line at a time in turn, a line
+// leaving the turn once full, until ten are chosen or the list runs out
+// (round r gives every line with more than r places one turn), then the
+// reserve keeper. The eleven go in slot order: keeper, then the k-th
+// defender at 1 + k, the k-th midfielder at 1 + D + k, the k-th attacker at
+// 1 + D + M + k (D and M as picked). The reserve keeper goes to slot 11; the
+// rest follow by their all-round value alone, each to the slot of its turn.
+void lay_out_turns(PickedTeam& memo, int n, int defenders, int midfielders, int attackers) {
+    int lines[3] = {defenders, midfielders, attackers};
+    if (lines[0] < 1 || lines[1] < 1 || lines[2] < 1 || lines[0] + lines[1] + lines[2] != 10) {
+        lines[0] = 4;  // a formation record out of range: play 4-4-2
+        lines[1] = 4;
+        lines[2] = 2;
+    }
+    const int outfield_turns = std::min(10, n - 1);
+    memo.head_turns = std::min(n, HEAD_TURNS);
+    memo.turn_row.fill(LINE_GOALKEEPER);
+    memo.turn_slot.fill(0);
+    int per_line[3] = {0, 0, 0};
+    int turns = 0;
+    for (int r = 0; turns < outfield_turns; ++r) {
+        for (int l = 0; l < 3 && turns < outfield_turns; ++l) {
+            if (r >= lines[l]) continue;
+            memo.turn_row[static_cast<std::size_t>(1 + turns++)] = static_cast<uint8_t>(LINE_DEFENDER + l);
+            ++per_line[l];
+        }
+    }
+    int slot_of_line[3] = {1, 1 + per_line[0], 1 + per_line[0] + per_line[1]};
+    for (int t = 1; t <= turns; ++t) {
+        const int l = memo.turn_row[static_cast<std::size_t>(t)] - LINE_DEFENDER;
+        memo.turn_slot[static_cast<std::size_t>(t)] = static_cast<uint8_t>(slot_of_line[l]++);
+    }
+    if (memo.head_turns > 1 + turns)
+        memo.turn_slot[static_cast<std::size_t>(1 + turns)] = static_cast<uint8_t>(1 + turns);
+}
 
 // One line's value of `pick_values`.
 int pick_value(int index, int line) {
@@ -391,89 +452,104 @@ void pick_computer_team(int club_index) {
     if (n == 0) return;
     const std::span<const Player> table = players();
 
-    // The line-up is a function of the squad list in its order, what each
-    // listed player's values come from and the formation alone. Each club's
-    // last one is kept with all of those, and given again when every one of
-    // them is the same: on many fixture days nothing about a computer club's
-    // squad has changed. Otherwise the lanes whose inputs changed are worked
-    // out again and the team is picked afresh.
     PickedTeam& memo = last_picked[static_cast<std::size_t>(club_index)];
     const bool same_length = memo.filled && memo.size == n;
-    bool same = same_length && memo.defenders == club.defenders && memo.midfielders == club.midfielders &&
-                memo.attackers == club.attackers;
-    if (!same_length)
+    const bool same_formation =
+        memo.defenders == club.defenders && memo.midfielders == club.midfielders && memo.attackers == club.attackers;
+    if (!same_length) {
         for (auto& row : memo.rows) row.fill(NO_CANDIDATE);
+        for (int i = 0; i < n; ++i) memo.order[static_cast<std::size_t>(i)] = static_cast<uint8_t>(i);
+    }
+    bool same_values = same_length;
     for (int i = 0; i < n; ++i) {
-        const std::size_t at = static_cast<std::size_t>(i);
+        const std::size_t lane = memo.order[static_cast<std::size_t>(i)];
         const int16_t entry = club.squad[i];
         const PickInputs now = pick_inputs(table, entry);
-        if (same_length && now == memo.inputs[at]) continue;
-        memo.inputs[at] = now;
-        fill_pick_lane(memo.rows, at, table, entry);
-        same = false;
+        if (same_length && now == memo.inputs[lane]) continue;
+        memo.inputs[lane] = now;
+        fill_pick_lane(memo.rows, lane, table, entry);
+        same_values = false;
     }
-    const std::size_t list_bytes = sizeof(int16_t) * static_cast<std::size_t>(n);
-    if (same) {
-        std::memcpy(club.squad, memo.picked.data(), list_bytes);
+    // The list is the line-up given out, every value as it was then.
+    const bool as_given = same_values && same_formation;
+    if (as_given && memo.settled) return;
+    if (as_given && memo.back) {
+        // The list it came from, given back; that list in turn gives this one.
+        std::swap(memo.order, memo.picked_from);
+        for (int i = 0; i < n; ++i) club.squad[i] = lane_entry(memo, memo.order[static_cast<std::size_t>(i)]);
         return;
     }
-    memo.filled = true;
-    memo.size = n;
-    memo.defenders = club.defenders;
-    memo.midfielders = club.midfielders;
-    memo.attackers = club.attackers;
-
-    // Each pick brings the best of the working list's entries from `next` on
-    // to `next`, as `pick_best_for_line` does. The values compared are worked
-    // out once per player: nothing they depend on changes while the team is
-    // picked.
-    PickBoard board;
-    board.row = memo.rows;
-    for (int i = 0; i < n; ++i) board.lane_at[static_cast<std::size_t>(i)] = static_cast<uint8_t>(i);
-
-    int lines[3] = {club.defenders, club.midfielders, club.attackers};
-    if (lines[0] < 1 || lines[1] < 1 || lines[2] < 1 || lines[0] + lines[1] + lines[2] != 10) {
-        lines[0] = 4;  // a formation record out of range: play 4-4-2
-        lines[1] = 4;
-        lines[2] = 2;
+    memo.back = false;
+    if (!same_length || !same_formation) {
+        memo.filled = true;
+        memo.size = n;
+        memo.defenders = club.defenders;
+        memo.midfielders = club.midfielders;
+        memo.attackers = club.attackers;
+        lay_out_turns(memo, n, club.defenders, club.midfielders, club.attackers);
     }
+    const int head_turns = memo.head_turns;
+    const auto& turn_row = memo.turn_row;
+    const auto& turn_slot = memo.turn_slot;
 
-    // The outfield is picked a line at a time in turn, a line leaving the
-    // turn once full, until ten are chosen or the list runs out: round r
-    // gives every line with more than r places one turn. Which line each
-    // turn picks for depends on nothing but the formation and the length, so
-    // the turns are laid out first. The eleven go in slot order: keeper, then
-    // the k-th defender at 1 + k, the k-th midfielder at 1 + D + k, the k-th
-    // attacker at 1 + D + M + k (D and M as picked).
-    const int outfield_turns = std::min(10, n - 1);
-    std::array<uint8_t, 10> turn_line{};
-    int per_line[3] = {0, 0, 0};
-    int turns = 0;
-    for (int r = 0; turns < outfield_turns; ++r) {
-        for (int l = 0; l < 3 && turns < outfield_turns; ++l) {
-            if (r >= lines[l]) continue;
-            turn_line[static_cast<std::size_t>(turns++)] = static_cast<uint8_t>(l);
-            ++per_line[l];
+    PickBoard board;
+    std::memcpy(board.lane_at.data(), memo.order.data(), sizeof memo.order);
+    int first_turn = 0;
+    if (as_given) {
+        // Picking again from the line-up given out, with the same values: up
+        // to the turn where the two picks part, each turn has the same
+        // players left as then, so its best value is the one of the player
+        // given its slot then, and only the working order can make another
+        // holder of that value come first. Each turn is checked with that
+        // value alone. Once the head agrees, the rest is the line-up's own
+        // tail: its places were never moved, and each turn's place `next`
+        // holds the player given it then, who has the turn's best value (or
+        // is taken as the first entry when all are below 0).
+        for (; first_turn < head_turns; ++first_turn) {
+            const std::size_t t = static_cast<std::size_t>(first_turn);
+            const auto& row = memo.rows[turn_row[t]];
+            const std::size_t given = memo.order[turn_slot[t]];
+            const int16_t top = row[given];
+            std::size_t place = static_cast<std::size_t>(board.next);
+            if (top >= 0)
+                while (row[board.lane_at[place]] != top) ++place;
+            if (board.lane_at[place] != given) break;
+            // An exchange, so that the places before `next` hold the lanes
+            // picked (marked taken below if the picks part).
+            board.lane_at[place] = board.lane_at[static_cast<std::size_t>(board.next)];
+            board.lane_at[static_cast<std::size_t>(board.next++)] = static_cast<uint8_t>(given);
+        }
+        if (first_turn == head_turns) {
+            memo.settled = true;
+            return;
         }
     }
-    int slot_of_line[3] = {1, 1 + per_line[0], 1 + per_line[0] + per_line[1]};
+    // From here on the picks take the whole rows, with the lanes picked so
+    // far taken.
+    board.row = memo.rows;
+    for (int place = 0; place < board.next; ++place)
+        fill_lane(board, board.lane_at[static_cast<std::size_t>(place)], NO_CANDIDATE);
 
-    // The list keeps its entries past the squad as they are.
+    // The list keeps its entries past the squad as they are, and so do the
+    // slots of the turns that agreed above.
     std::array<int16_t, SQUAD_MAX> ordered;
     std::memcpy(ordered.data(), club.squad, sizeof club.squad);
-    const auto entry_of = [&club](std::size_t lane) { return club.squad[lane]; };
-    ordered[0] = entry_of(take_best<false>(board, LINE_GOALKEEPER));
-    for (int t = 0; t < turns; ++t) {
-        const int l = turn_line[static_cast<std::size_t>(t)];
-        ordered[static_cast<std::size_t>(slot_of_line[l]++)] =
-            entry_of(take_best<false>(board, static_cast<std::size_t>(LINE_DEFENDER + l)));
-    }
-    int out = 1 + turns;
-    // The reserve keeper, then the rest by their all-round value alone.
-    if (out < n) ordered[static_cast<std::size_t>(out++)] = entry_of(take_best<false>(board, LINE_GOALKEEPER));
-    while (out < n) ordered[static_cast<std::size_t>(out++)] = entry_of(take_best<true>(board, LINE_ALL_ROUND));
+    std::array<uint8_t, SQUAD_MAX> order = memo.order;
+    const auto give = [&](std::size_t slot, std::size_t lane) {
+        ordered[slot] = lane_entry(memo, lane);
+        order[slot] = static_cast<uint8_t>(lane);
+    };
+    for (int t = first_turn; t < head_turns; ++t)
+        give(turn_slot[static_cast<std::size_t>(t)], take_best<false>(board, turn_row[static_cast<std::size_t>(t)]));
+    for (int t = std::max(first_turn, head_turns); t < n; ++t)
+        give(static_cast<std::size_t>(t), take_best<true>(board, LINE_ALL_ROUND));
+    memo.settled = std::memcmp(order.data(), memo.order.data(), static_cast<std::size_t>(n)) == 0;
+    // Picked again from the line-up it gave out, it gave the list before
+    // that one: the two give each other.
+    memo.back = as_given && std::memcmp(order.data(), memo.picked_from.data(), static_cast<std::size_t>(n)) == 0;
+    memo.picked_from = memo.order;
+    memo.order = order;
     std::memcpy(club.squad, ordered.data(), sizeof club.squad);
-    std::memcpy(memo.picked.data(), ordered.data(), sizeof club.squad);
 }
 
 void pick_computer_teams() {

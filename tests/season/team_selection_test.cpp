@@ -290,9 +290,10 @@ TEST_F(AutomaticLineUp, ShortSquadStaysWithinItsList) {
     pick_computer_team(ALL_CLUBS);
 }
 
-// The line-up works out each player's values once; it must order the squad
-// exactly as picking one line at a time with `pick_best_for_line` does, ties,
-// bans, injuries and unfit players included.
+// The line-up works out each player's values once, and keeps what it knows of
+// picking again from the line-up it gave; it must order the squad exactly as
+// picking one line at a time with `pick_best_for_line` does, ties, bans,
+// injuries and unfit players included, at every pick.
 TEST_F(AutomaticLineUp, OrdersAsPickingOneLineAtATime) {
     uint32_t x = 12345;
     const auto draw = [&x](int n) {
@@ -317,9 +318,22 @@ TEST_F(AutomaticLineUp, OrdersAsPickingOneLineAtATime) {
         c.midfielders = static_cast<uint8_t>(formation == 2 ? 8 : 3);  // 3-8-2 is out of range
         c.attackers = 2;
 
-        const std::vector<int32_t> expected = expected_line_up();
-        pick_computer_team(CLUB);
-        ASSERT_EQ(std::vector<int32_t>(c.squad, c.squad + n), expected) << "round " << round;
+        // Picked again from the line-up it gave, with nothing changed: ties
+        // in the working order can give another line-up, or the list it came
+        // from. Then one player's skills, ban or injury change, or the formation.
+        for (int pick = 0; pick < 5; ++pick) {
+            if (pick == 4) {
+                Player& p = player(draw(n));
+                const int what = draw(4);
+                if (what == 0) p.skills[draw(10)] = static_cast<uint8_t>(20 + 20 * draw(4));
+                if (what == 1) p.matches_banned = static_cast<uint8_t>(1 - p.matches_banned);
+                if (what == 2) p.injury_length = static_cast<uint8_t>(p.injury_length > 0 ? 0 : 2);
+                if (what == 3) std::swap(c.defenders, c.attackers);  // 2-3-5 or 2-8-2 (which plays 4-4-2)
+            }
+            const std::vector<int32_t> expected = expected_line_up();
+            pick_computer_team(CLUB);
+            ASSERT_EQ(std::vector<int32_t>(c.squad, c.squad + n), expected) << "round " << round << " pick " << pick;
+        }
         for (int i = 0; i < n; ++i) {
             const LineRatingSet all = line_ratings(player(i));
             for (int line = 0; line < LINE_COUNT; ++line)
