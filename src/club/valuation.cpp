@@ -1113,8 +1113,9 @@ int count_flags(uint32_t v) {
     return static_cast<int>(v * 0x0101'0101u >> 24);
 }
 
-// One of the set flags at random (the n-th in number order), or none.
-uint8_t pick_flag(RemarkFlags flags) {
+// One of the set flags at random (the n-th in number order), or none. Out of
+// line: an empty set, which draws nothing, is answered by `pick_any_flag`.
+[[gnu::noinline]] uint8_t pick_flag(RemarkFlags flags) {
     const int n = count_flags(flags.bits);
     if (n == 0) return NO_REMARK;
     const int pos = random_below(n);
@@ -1124,6 +1125,10 @@ uint8_t pick_flag(RemarkFlags flags) {
     if (random_below(pos + 40) == 1) return NO_REMARK;
     return static_cast<uint8_t>(flag);
 }
+
+// `pick_flag`, with an empty set answered where it is asked: four record
+// draws in ten find no flag set.
+inline uint8_t pick_any_flag(RemarkFlags flags) { return flags.bits == 0 ? NO_REMARK : pick_flag(flags); }
 
 // The remark flags of one assessment, each flag its own test. A kept remark
 // is checked by working out its flag alone; the whole set of a kind is worked
@@ -1339,8 +1344,8 @@ void assess_player_against_division(int index, SquadWageExtremes* extremes) {
         const int pick = random_below(n);
         skill_remark = static_cast<uint8_t>(pick == 0 ? skill_remarks.first() : second);
     }
-    if (attr_remark == NO_REMARK) attr_remark = pick_flag(flags.attribute_flags());
-    if (rec_remark == NO_REMARK) rec_remark = pick_flag(flags.record_flags());
+    if (attr_remark == NO_REMARK) attr_remark = pick_any_flag(flags.attribute_flags());
+    if (rec_remark == NO_REMARK) rec_remark = pick_any_flag(flags.record_flags());
 }
 
 // ---- Contentment and transfer wish ----
