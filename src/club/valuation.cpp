@@ -1370,10 +1370,11 @@ int club_matches(const Player& p) {
     return clubs[static_cast<std::size_t>(p.club - 1)].matches_played;
 }
 
-// The contentment reason of a player whose morale is under 60. Out of line,
-// so that the contented majority's quick answer saves no registers. His role
-// (a walk of the squad list) is looked up only by the rules that read it.
-[[gnu::noinline]] uint8_t unhappy_reason(const Player& p) {
+}  // namespace
+
+// His role (a walk of the squad list) is looked up only by the rules that
+// read it.
+uint8_t unhappy_contentment_reason(const Player& p) {
     const int g = DEMAND_OFFSETS[static_cast<std::size_t>(std::clamp(p.character / 2, 0, 9))];
     const int32_t demand = value_wage_demand(p).wage_demand;
     const int apps = p.appearances[STAT_TOTAL];
@@ -1385,16 +1386,6 @@ int club_matches(const Player& p) {
     if (p.position != role && p.morale < g / 2 + 35) return UNHAPPY_OUT_OF_POSITION;
     if (p.morale < g / 3 + 25) return UNHAPPY_GENERALLY;
     return CONTENT;
-}
-
-}  // namespace
-
-void assess_contract_contentment(Player& p) {
-    if (p.morale >= 60) {
-        p.contentment_reason = p.contract_weeks < 4 && p.transfer_wish_reason == 0 ? UNHAPPY_CONTRACT_ENDING : CONTENT;
-        return;
-    }
-    p.contentment_reason = unhappy_reason(p);
 }
 
 void assess_transfer_wish(Player& p) {

@@ -295,7 +295,6 @@ private:
 // record rule of the weekly pass). `extremes`, when given, supplies the squad
 // wage extremes; without it they are worked out from the squad.
 void assess_player_against_division(int player, SquadWageExtremes* extremes = nullptr);
-void assess_contract_contentment(Player& player);
 void assess_transfer_wish(Player& player);
 
 // Contentment reasons.
@@ -308,6 +307,18 @@ enum ContentmentReason : uint8_t {
     UNHAPPY_CONTRACT_ENDING = 5,
     UNHAPPY_OUT_OF_POSITION = 6,
 };
+
+// The contentment reason of a player whose morale is under 60.
+uint8_t unhappy_contentment_reason(const Player& player);
+// Sets the player's contentment reason. Inline: the weekly pass asks it of
+// every player, and most of them are in good heart.
+inline void assess_contract_contentment(Player& p) {
+    if (p.morale >= 60) {
+        p.contentment_reason = p.contract_weeks < 4 && p.transfer_wish_reason == 0 ? UNHAPPY_CONTRACT_ENDING : CONTENT;
+        return;
+    }
+    p.contentment_reason = unhappy_contentment_reason(p);
+}
 
 inline constexpr uint8_t NO_REMARK = 255;
 
