@@ -324,6 +324,12 @@ struct PickedTeam {
     alignas(16) PickRows rows;                     // the values of those inputs by lane; NO_CANDIDATE past the list
     std::array<uint8_t, SQUAD_MAX> order{};        // the lane at each place of the line-up given out
     std::array<uint8_t, SQUAD_MAX> picked_from{};  // the lane at each place of the list it was picked from
+    // The entries in list order (each that of the lane `order` gives it),
+    // and the record each lane's entry names in the table at `table_data`
+    // (null for none).
+    std::array<int16_t, SQUAD_MAX> listed{};
+    std::array<const Player*, SQUAD_MAX> record{};
+    const Player* table_data = nullptr;
     // The row and slot of each of the first picks, laid out for the length
     // and formation above.
     int head_turns = 0;
@@ -331,6 +337,13 @@ struct PickedTeam {
     std::array<uint8_t, HEAD_TURNS> turn_slot{};
 };
 std::array<PickedTeam, ALL_CLUBS> last_picked;
+
+// Whether a record's fields are still the ones in `in` (its entry aside).
+[[gnu::always_inline]] inline bool same_record_inputs(const Player& p, const PickInputs& in) {
+    const SkillWords w = skill_words(p);
+    const uint32_t rest = w.high | uint32_t{p.injury_length} << 16 | uint32_t{p.matches_banned} << 24;
+    return w.low == in.skills_low && rest == static_cast<uint32_t>(in.rest);
+}
 
 // The listed entry whose inputs lane `lane` holds.
 int16_t lane_entry(const PickedTeam& memo, std::size_t lane) {
@@ -456,19 +469,38 @@ void pick_computer_team(int club_index) {
     const bool same_length = memo.filled && memo.size == n;
     const bool same_formation =
         memo.defenders == club.defenders && memo.midfielders == club.midfielders && memo.attackers == club.attackers;
-    if (!same_length) {
-        for (auto& row : memo.rows) row.fill(NO_CANDIDATE);
-        for (int i = 0; i < n; ++i) memo.order[static_cast<std::size_t>(i)] = static_cast<uint8_t>(i);
-    }
+    const std::size_t list_bytes = sizeof(int16_t) * static_cast<std::size_t>(n);
     bool same_values = same_length;
-    for (int i = 0; i < n; ++i) {
-        const std::size_t lane = memo.order[static_cast<std::size_t>(i)];
-        const int16_t entry = club.squad[i];
-        const PickInputs now = pick_inputs(table, entry);
-        if (same_length && now == memo.inputs[lane]) continue;
-        memo.inputs[lane] = now;
-        fill_pick_lane(memo.rows, lane, table, entry);
-        same_values = false;
+    if (same_length && memo.table_data == table.data() &&
+        std::memcmp(club.squad, memo.listed.data(), list_bytes) == 0) {
+        // Every entry is where it was, so each lane's record is the one its
+        // entry names: the lanes are compared in their own order, with the
+        // records' fields alone.
+        for (std::size_t lane = 0; lane < static_cast<std::size_t>(n); ++lane) {
+            const Player* p = memo.record[lane];
+            if (p == nullptr || same_record_inputs(*p, memo.inputs[lane])) continue;
+            const int16_t entry = lane_entry(memo, lane);
+            memo.inputs[lane] = pick_inputs(table, entry);
+            fill_pick_lane(memo.rows, lane, table, entry);
+            same_values = false;
+        }
+    } else {
+        if (!same_length) {
+            for (auto& row : memo.rows) row.fill(NO_CANDIDATE);
+            for (int i = 0; i < n; ++i) memo.order[static_cast<std::size_t>(i)] = static_cast<uint8_t>(i);
+        }
+        for (int i = 0; i < n; ++i) {
+            const std::size_t lane = memo.order[static_cast<std::size_t>(i)];
+            const int16_t entry = club.squad[i];
+            memo.record[lane] = usable_player(entry) ? &table[static_cast<std::size_t>(entry)] : nullptr;
+            const PickInputs now = pick_inputs(table, entry);
+            if (same_length && now == memo.inputs[lane]) continue;
+            memo.inputs[lane] = now;
+            fill_pick_lane(memo.rows, lane, table, entry);
+            same_values = false;
+        }
+        memo.table_data = table.data();
+        std::memcpy(memo.listed.data(), club.squad, list_bytes);
     }
     // The list is the line-up given out, every value as it was then.
     const bool as_given = same_values && same_formation;
@@ -477,6 +509,7 @@ void pick_computer_team(int club_index) {
         // The list it came from, given back; that list in turn gives this one.
         std::swap(memo.order, memo.picked_from);
         for (int i = 0; i < n; ++i) club.squad[i] = lane_entry(memo, memo.order[static_cast<std::size_t>(i)]);
+        std::memcpy(memo.listed.data(), club.squad, list_bytes);
         return;
     }
     memo.back = false;
@@ -550,6 +583,7 @@ void pick_computer_team(int club_index) {
     memo.picked_from = memo.order;
     memo.order = order;
     std::memcpy(club.squad, ordered.data(), sizeof club.squad);
+    std::memcpy(memo.listed.data(), ordered.data(), list_bytes);
 }
 
 void pick_computer_teams() {
