@@ -213,7 +213,8 @@ void compute_averages(int division, DivisionAverages& out) {
     for (int c = 0; c < LEAGUE_CLUBS; ++c) {
         const Club& club = clubs[static_cast<std::size_t>(c)];
         if (club.division != division) continue;
-        for (int s = 0; s < club.squad_size && s < SQUAD_MAX; ++s) {
+        const int size = std::min<int>(club.squad_size, SQUAD_MAX);
+        for (int s = 0; s < size; ++s) {
             const int n = club.squad[s];
             if (n < 0 || static_cast<std::size_t>(n) >= table.size()) continue;
             const Player& p = table[static_cast<std::size_t>(n)];
@@ -1033,7 +1034,8 @@ SquadWageExtremes::Extremes squad_wage_extremes(int club) {
     if (club < 0 || club >= ALL_CLUBS) return e;
     const Club& c = clubs[static_cast<std::size_t>(club)];
     const std::span<const Player> table = players();
-    for (int s = 0; s < c.squad_size && s < SQUAD_MAX; ++s) {
+    const int size = std::min<int>(c.squad_size, SQUAD_MAX);
+    for (int s = 0; s < size; ++s) {
         const int32_t w = table[static_cast<std::size_t>(c.squad[s])].wage;
         e.highest = std::max(e.highest, w);
         e.lowest = std::min(e.lowest, w);
