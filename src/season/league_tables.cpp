@@ -34,11 +34,27 @@ int goals_for(const Club& c) { return c.home_goals_for + c.away_goals_for; }
 int goals_against(const Club& c) { return c.home_goals_against + c.away_goals_against; }
 
 // Moves a result group one place towards the oldest and writes the newest.
+// The group is built whole in a local first so that the shift is a few
+// fixed-size moves rather than an overlapping copy.
 template <std::size_t N>
 void push_result(uint8_t (&group)[N], uint8_t result) {
-    for (std::size_t i = 0; i + 1 < N; ++i) group[i] = group[i + 1];
-    group[N - 1] = result;
+    uint8_t shifted[N];
+    std::memcpy(shifted, group + 1, N - 1);
+    shifted[N - 1] = result;
+    std::memcpy(group, shifted, N);
 }
+
+// The form points of one result byte: two for a win, one for a draw,
+// nothing for a defeat, no result or any other byte.
+constexpr std::array<uint8_t, 256> FORM_POINTS_OF = [] {
+    std::array<uint8_t, 256> points{};
+    points[RESULT_WIN] = 2;
+    points[RESULT_DRAW] = 1;
+    return points;
+}();
+
+// The most form points a club can hold: a win in each of its last six.
+constexpr int MOST_FORM_POINTS = 2 * static_cast<int>(sizeof(Club::last_six));
 
 }  // namespace
 
@@ -69,7 +85,7 @@ bool compare_table_rows(int a, int b, int rule) {
 
 int form_points(int club) {
     int points = 0;
-    for (uint8_t r : clubs[club].last_six) points += r == RESULT_WIN ? 2 : r == RESULT_DRAW ? 1 : 0;
+    for (uint8_t r : clubs[club].last_six) points += FORM_POINTS_OF[r];
     return points;
 }
 
@@ -86,35 +102,34 @@ bool compare_form_rows(int a, int b) { return form_points(a) < form_points(b); }
 
 namespace {
 
-// What compare_table_rows looks at, as one key compared field by field: the
-// points, then the goals scored and fewer conceded (rule 1) or the goal
-// difference and the goals scored (otherwise). A row goes up past the one
-// above it when its key is larger.
-struct TableKey {
-    int points, first, second;
-    bool operator<(const TableKey& o) const {
-        if (points != o.points) return points < o.points;
-        if (first != o.first) return first < o.first;
-        return second < o.second;
-    }
-};
+// What compare_table_rows looks at, packed into one integer that compares as
+// the figures do one after another: the points, then the goals scored and
+// fewer conceded (rule 1) or the goal difference and the goals scored
+// (otherwise). A row goes up past the one above it when its key is larger.
+// Each goal figure is a sum or difference of two stored 16-bit counts, so it
+// lies within +-2^17 and fits its 18-bit field once moved up by 2^17; the
+// points are one byte above them.
+using TableKey = int64_t;
+constexpr int GOAL_FIELD_BITS = 18;
+constexpr int64_t GOAL_FIELD_OFFSET = int64_t{1} << (GOAL_FIELD_BITS - 1);
 
 TableKey table_key(int club, int rule) {
     const Club& c = clubs[club];
-    const int f = goals_for(c), a = goals_against(c);
-    if (rule == TIE_BREAK_GOALS_SCORED) return TableKey{c.league_points, f, -a};
-    return TableKey{c.league_points, f - a, f};
+    const int64_t f = goals_for(c), a = goals_against(c);
+    const int64_t first = rule == TIE_BREAK_GOALS_SCORED ? f : f - a;
+    const int64_t second = rule == TIE_BREAK_GOALS_SCORED ? -a : f;
+    return (int64_t{c.league_points} << (2 * GOAL_FIELD_BITS)) | ((first + GOAL_FIELD_OFFSET) << GOAL_FIELD_BITS) |
+           (second + GOAL_FIELD_OFFSET);
 }
 
-// Puts a division's rows in falling order of their keys, level rows keeping
-// their order, moving each key with its row: the order that exchanging
-// neighbours until nothing moves gives, reached by inserting each row in
-// turn (a table that moved little since the last sort costs little).
-template <class Key>
-void sort_rows_by_falling_key(std::array<int8_t, LARGEST_DIVISION>& rows, std::array<Key, LARGEST_DIVISION>& keys,
+// Puts a division's table rows in falling order of their keys, level rows
+// keeping their order, moving each key with its row: the order that
+// exchanging neighbours until nothing moves gives, reached by inserting each
+// row in turn (a table that moved little since the last sort costs little).
+void sort_rows_by_falling_key(std::array<int8_t, LARGEST_DIVISION>& rows, std::array<TableKey, LARGEST_DIVISION>& keys,
                               int n) {
     for (int i = 1; i < n; ++i) {
-        const Key key = keys[i];
+        const TableKey key = keys[i];
         const int8_t row = rows[i];
         int k = i;
         for (; k > 0 && keys[k - 1] < key; --k) {
@@ -126,24 +141,44 @@ void sort_rows_by_falling_key(std::array<int8_t, LARGEST_DIVISION>& rows, std::a
     }
 }
 
+// Puts a division's form rows in falling order of their form points, level
+// rows keeping their order (the same order as inserting each in turn). The
+// points take only thirteen values, so each row goes straight to its place
+// after the rows of more points and the earlier rows of as many: the form
+// order changes on every match day and this costs the same however far the
+// rows move.
+void sort_form_rows(std::array<int8_t, LARGEST_DIVISION>& rows, int n) {
+    std::array<uint8_t, LARGEST_DIVISION> points;
+    std::array<int, MOST_FORM_POINTS + 1> count{};
+    for (int l = 0; l < n; ++l) {
+        points[l] = static_cast<uint8_t>(form_points(rows[l]));
+        ++count[points[l]];
+    }
+    std::array<int, MOST_FORM_POINTS + 1> next;
+    int place = 0;
+    for (int f = MOST_FORM_POINTS; f >= 0; --f) {
+        next[f] = place;
+        place += count[f];
+    }
+    std::array<int8_t, LARGEST_DIVISION> sorted;
+    for (int l = 0; l < n; ++l) sorted[next[points[l]]++] = rows[l];
+    std::copy_n(sorted.begin(), n, rows.begin());
+}
+
 }  // namespace
 
 void sort_division_tables() {
-    // Each row's table key and form points are worked out once per sort.
+    // Each row's table key is worked out once per sort.
     std::array<TableKey, LARGEST_DIVISION> table_keys;
-    std::array<int, LARGEST_DIVISION> form_keys;
     for (int d = 0; d < DIVISIONS; ++d) {
         int n = 0;
         while (n < clubs_per_division[d] && n < LARGEST_DIVISION && division_table[d][n] >= 0 && form_table[d][n] >= 0)
             ++n;
         auto& table = division_table[d];
-        auto& form = form_table[d];
-        for (int l = 0; l < n; ++l) {
-            table_keys[l] = table_key(table[l], TIE_BREAK_RULES[d]);
-            form_keys[l] = form_points(form[l]);
-        }
+        const int rule = TIE_BREAK_RULES[d];
+        for (int l = 0; l < n; ++l) table_keys[l] = table_key(table[l], rule);
         sort_rows_by_falling_key(table, table_keys, n);
-        sort_rows_by_falling_key(form, form_keys, n);
+        sort_form_rows(form_table[d], n);
     }
 }
 

@@ -145,19 +145,32 @@ TEST_F(LeagueTables, LevelClubsKeepTheirPreviousOrder) {
 
 // The table sort against exchanging neighbours by comparing the clubs'
 // figures pair by pair, both orders in one run of passes, over random
-// standings full of level clubs and random starting orders.
+// standings full of level clubs and random starting orders. Every third
+// trial draws the figures from the ends of their stored ranges (as a damaged
+// or edited file may hold), where a packed sort key would first overflow,
+// and every result group may hold bytes that are no result code.
 TEST_F(LeagueTables, SortsAsComparingTheClubsFiguresPairByPair) {
     std::mt19937 rng(41);
     auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    constexpr int16_t EXTREME_GOALS[] = {INT16_MIN, INT16_MIN + 1, -1, 0, 1, INT16_MAX - 1, INT16_MAX};
+    constexpr uint8_t EXTREME_POINTS[] = {0, 1, 254, 255};
+    constexpr uint8_t RESULT_BYTES[] = {RESULT_NONE, RESULT_WIN, RESULT_DRAW, RESULT_DEFEAT, 4, 0x81, 0xFF};
     for (int trial = 0; trial < 300; ++trial) {
+        const bool extreme = trial % 3 == 2;
+        auto goals = [&](int small) {
+            return extreme ? EXTREME_GOALS[below(static_cast<int>(std::size(EXTREME_GOALS)))]
+                           : static_cast<int16_t>(below(small));
+        };
         for (int c = 0; c < LEAGUE_CLUBS; ++c) {
             Club& club = clubs[c];
-            club.league_points = static_cast<uint8_t>(below(5));
-            club.home_goals_for = static_cast<int16_t>(below(4));
-            club.away_goals_for = static_cast<int16_t>(below(3));
-            club.home_goals_against = static_cast<int16_t>(below(4));
-            club.away_goals_against = static_cast<int16_t>(below(3));
-            for (uint8_t& r : club.last_six) r = static_cast<uint8_t>(below(4));
+            club.league_points = extreme ? EXTREME_POINTS[below(static_cast<int>(std::size(EXTREME_POINTS)))]
+                                         : static_cast<uint8_t>(below(5));
+            club.home_goals_for = goals(4);
+            club.away_goals_for = goals(3);
+            club.home_goals_against = goals(4);
+            club.away_goals_against = goals(3);
+            for (uint8_t& r : club.last_six)
+                r = RESULT_BYTES[below(extreme ? static_cast<int>(std::size(RESULT_BYTES)) : 4)];
         }
         for (int d = 0; d < DIVISIONS; ++d) {
             const int n = clubs_per_division[d];
