@@ -19,6 +19,9 @@ namespace {
 // Inserts a rated player into a best-first list; of equal ratings the
 // earlier one stays ahead.
 void enter_best(int16_t* list, int* ratings, int places, int player, int rating) {
+    // The list falls from its first place to its last, so a rating no
+    // better than the last place's enters nowhere: most players stop here.
+    if (rating <= ratings[places - 1]) return;
     for (int k = 0; k < places; ++k) {
         if (rating <= ratings[k]) continue;
         for (int j = places - 1; j > k; --j) {
@@ -56,6 +59,7 @@ struct SquadPick {
 struct Candidate {
     int16_t player;
     int8_t line;
+    bool senior;  // of the top division, so possibly picked for the seniors
     int rating;
 };
 
@@ -89,11 +93,12 @@ void pick_national_squads() {
         if (rating < 0) continue;
         if (senior) seniors.enter(line, static_cast<int>(n), rating);
         if (under21)
-            young_candidates.push_back(
-                Candidate{static_cast<int16_t>(n), static_cast<int8_t>(line), rating + (division <= 1 ? 50 : 0)});
+            young_candidates.push_back(Candidate{static_cast<int16_t>(n), static_cast<int8_t>(line), senior,
+                                                 rating + (division <= 1 ? 50 : 0)});
     }
+    // Only the top division's players can be in the senior squad just picked.
     for (const Candidate& c : young_candidates)
-        if (std::find(senior_squad.begin(), senior_squad.end(), c.player) == senior_squad.end())
+        if (!c.senior || std::find(senior_squad.begin(), senior_squad.end(), c.player) == senior_squad.end())
             young.enter(c.line, c.player, c.rating);
 }
 

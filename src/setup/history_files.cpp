@@ -145,25 +145,31 @@ SeasonFigures season_figures(int c) {
     };
 }
 
+// Moves a column's rows one down (row 0 the newest), the oldest falling
+// off, and clears row 0. The rows are copied out first, so the move is a
+// fixed run of loads and stores, not a library call for an overlapping copy
+// (the season pass pushes every player's twelve columns).
 template <class T, std::size_t N>
-void push_column(T (&column)[N], int rows) {
-    std::memmove(&column[1], &column[0], sizeof(T) * static_cast<std::size_t>(rows - 1));
+void push_column(T (&column)[N]) {
+    T older[N - 1];
+    std::memcpy(older, &column[0], sizeof older);
+    std::memcpy(&column[1], older, sizeof older);
     column[0] = T{};
 }
 
 // The season's league record, the columns a club's history and a manager's
 // career both keep.
 template <class History>
-void push_season_record_columns(History& h, int rows) {
-    push_column(h.played, rows);
-    push_column(h.won, rows);
-    push_column(h.lost, rows);
-    push_column(h.drawn, rows);
-    push_column(h.goals_for, rows);
-    push_column(h.goals_against, rows);
-    push_column(h.league_points, rows);
-    push_column(h.division, rows);
-    push_column(h.position, rows);
+void push_season_record_columns(History& h) {
+    push_column(h.played);
+    push_column(h.won);
+    push_column(h.lost);
+    push_column(h.drawn);
+    push_column(h.goals_for);
+    push_column(h.goals_against);
+    push_column(h.league_points);
+    push_column(h.division);
+    push_column(h.position);
 }
 
 }  // namespace
@@ -176,33 +182,31 @@ std::string match_file_name() { return temp_name("mch"); }
 
 void push_player_history_row(PlayerHistory& h) {
     constexpr int R = PLAYER_HISTORY_ROWS;
-    push_column(h.kind, R);
-    push_column(h.goals, R);
-    push_column(h.sub_appearances, R);
-    push_column(h.assists, R);
-    push_column(h.appearances, R);
-    push_column(h.performance, R);
-    push_column(h.yellow_cards, R);
-    push_column(h.red_cards, R);
-    push_column(h.man_of_match, R);
-    push_column(h.history_byte, R);
-    push_column(h.fee, R);
-    push_column(h.club, R);
+    push_column(h.kind);
+    push_column(h.goals);
+    push_column(h.sub_appearances);
+    push_column(h.assists);
+    push_column(h.appearances);
+    push_column(h.performance);
+    push_column(h.yellow_cards);
+    push_column(h.red_cards);
+    push_column(h.man_of_match);
+    push_column(h.history_byte);
+    push_column(h.fee);
+    push_column(h.club);
     h.rows = static_cast<uint8_t>(std::min<int>(std::min<int>(h.rows, R) + 1, R));
 }
 
 void push_team_history_row(TeamHistory& h) {
-    constexpr int R = TEAM_HISTORY_ROWS;
-    push_season_record_columns(h, R);
-    for (auto& column : h.cup_progress) push_column(column, R);
+    push_season_record_columns(h);
+    for (auto& column : h.cup_progress) push_column(column);
 }
 
 void push_career_row(ManagerCareerHistory& h) {
-    constexpr int R = CAREER_ROWS;
-    push_column(h.club, R);
-    push_season_record_columns(h, R);
-    push_column(h.cup1_progress, R);
-    push_column(h.cup2_progress, R);
+    push_column(h.club);
+    push_season_record_columns(h);
+    push_column(h.cup1_progress);
+    push_column(h.cup2_progress);
 }
 
 void fill_player_history_row(PlayerHistory& h, const Player& p, uint8_t kind, int32_t fee) {
