@@ -88,6 +88,23 @@ inline uint64_t draw_fraction() {
     return (~uint64_t{0} / M + 1) * static_cast<uint32_t>(s);
 }
 
+// random_below(first ? A : B) for two ranges known at compile time on the
+// same side of 256, so that the register steps alike either way: the
+// remainder takes the chosen range's inverse and the range itself by
+// selection, with no branch on the choice.
+template <uint32_t A, uint32_t B>
+inline int32_t random_below_either(bool first) {
+    static_assert(A > 0 && A < (1u << 31) && B > 0 && B < (1u << 31), "positive ranges of random_below");
+    static_assert((A < 256) == (B < 256), "ranges that step the register alike");
+    __extension__ using Wide = unsigned __int128;
+    const int32_t s = advance_random_register(RNG_STATE, A < 256 ? 25 : 17);
+    RNG_STATE = s;
+    const uint64_t inverse = first ? ~uint64_t{0} / A + 1 : ~uint64_t{0} / B + 1;
+    const uint32_t m = first ? A : B;
+    const uint64_t fraction = inverse * static_cast<uint32_t>(s);
+    return static_cast<int32_t>((static_cast<Wide>(fraction) * m) >> 64);
+}
+
 // The largest fraction (as draw_fraction gives it) whose draw of 0..m-1 is
 // below k, for 1 <= k <= m: the draw is below k exactly when
 // fraction x m < k x 2^64, that is when the fraction is at most

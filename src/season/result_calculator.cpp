@@ -694,11 +694,9 @@ int calculate_match_result(int h, int a) {
             for (int n = 5; n < tests; ++n) test();
             int change = 4 * below_fair + below_poor - 3 * tests;
             if (s > 0) {
-                int tackles = 0;
-                if (s <= side.defenders)
-                    tackles = random_below(5) + 1;
-                else
-                    tackles = random_below(3) + 1;
+                // 1..5 tackles for a defender, 1..3 for the others: one draw
+                // either way, its range chosen without a branch.
+                const int tackles = random_below_either<5, 3>(s <= side.defenders) + 1;
                 // A tackle is beaten by a draw above the tackling skill + 130.
                 const uint64_t held = TACKLE_DRAW_HELD[p.skill(SKILL_TACKLING)];
                 int beaten = 0;

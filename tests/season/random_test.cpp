@@ -162,6 +162,23 @@ TEST(Random, AFractionIsAtMostTheBoundExactlyWhenItsDrawIsBelowTheMark) {
     EXPECT_EQ(wrong, 0);
 }
 
+// A draw of one of two ranges is the draw of the chosen range, against the
+// one-step register: both choices, in a walk that switches between them, for
+// a pair below 256 (25 steps) and a pair from 256 (17 steps).
+TEST(Random, ADrawOfEitherRangeIsTheDrawOfTheChosenOne) {
+    auto next = spread_values(0x9E3779B97F4A7C15ull);
+    int32_t reference = 1;
+    RNG_STATE = 1;
+    for (int i = 0; i < 20000; ++i) {
+        const bool first = (next() & 1u) != 0;
+        reference = stepped(reference, 25);
+        ASSERT_EQ((random_below_either<5, 3>(first)), reference % (first ? 5 : 3)) << "draw " << i;
+        reference = stepped(reference, 17);
+        ASSERT_EQ((random_below_either<500, 257>(first)), reference % (first ? 500 : 257)) << "draw " << i;
+        ASSERT_EQ(RNG_STATE, reference) << "draw " << i;
+    }
+}
+
 TEST(Random, OneIsAlwaysZero) {
     RNG_STATE = 77;
     for (int i = 0; i < 100; ++i) EXPECT_EQ(random_below(1), 0);
