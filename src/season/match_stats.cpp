@@ -204,6 +204,31 @@ inline void update_performance(Player& p, int column, int rating) {
     }
 }
 
+// The fitness a player who took part loses, random_below(17 - fitness / 7),
+// for every fitness byte: the range's magnitude (below 256) and its inverse,
+// so that the draw needs no division. The range is 0 for fitness 119..125,
+// where nothing is drawn.
+struct FitnessLossRange {
+    uint32_t magnitude;
+    uint64_t inverse;
+};
+constexpr std::array<FitnessLossRange, 256> FITNESS_LOSS_RANGE = [] {
+    std::array<FitnessLossRange, 256> ranges{};
+    for (int ft = 0; ft < 256; ++ft) {
+        const int n = 17 - ft / 7;
+        const uint32_t m = static_cast<uint32_t>(n < 0 ? -n : n);
+        ranges[ft] = {m, m == 0 ? 0 : ~uint64_t{0} / m + 1};
+    }
+    return ranges;
+}();
+
+// The fitness loss of a player with fitness ft, as random_below(17 - ft / 7) draws it.
+inline int draw_fitness_loss(uint8_t ft) {
+    const FitnessLossRange& range = FITNESS_LOSS_RANGE[ft];
+    if (range.magnitude == 0) return 0;
+    return random_below_with_inverse(range.magnitude, range.inverse);
+}
+
 }  // namespace
 
 uint32_t pack_match_entry(const MatchRecordEntry& e) {
@@ -324,7 +349,7 @@ void record_match_statistics(int h, int a, int gh, int ga) {
             update_performance(p, STAT_TOTAL, rating);
         }
         const int ft = p.skill(SKILL_FITNESS);
-        const int loss = random_below(17 - ft / 7);
+        const int loss = draw_fitness_loss(p.skill(SKILL_FITNESS));
         p.set_skill(SKILL_FITNESS, static_cast<uint8_t>(std::max(ft - loss, 10)));
     };
     for (int i = 0; i < MATCH_PLAYERS; ++i) take_part(i, match_state.starting_players[i]);

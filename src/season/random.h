@@ -105,6 +105,18 @@ inline int32_t random_below_either(bool first) {
     return static_cast<int32_t>((static_cast<Wide>(fraction) * m) >> 64);
 }
 
+// random_below(n) for a range with 0 < |n| < 256 known only at run time,
+// given as its magnitude m and m's inverse (~0 / m + 1) that the caller holds
+// in a table: the register steps as random_below(n) steps it, and the
+// remainder takes two multiplies where random_below divides.
+inline int32_t random_below_with_inverse(uint32_t m, uint64_t inverse) {
+    __extension__ using Wide = unsigned __int128;
+    const int32_t s = advance_random_register(RNG_STATE, 25);
+    RNG_STATE = s;
+    const uint64_t fraction = inverse * static_cast<uint32_t>(s);
+    return static_cast<int32_t>((static_cast<Wide>(fraction) * m) >> 64);
+}
+
 // The largest fraction (as draw_fraction gives it) whose draw of 0..m-1 is
 // below k, for 1 <= k <= m: the draw is below k exactly when
 // fraction x m < k x 2^64, that is when the fraction is at most

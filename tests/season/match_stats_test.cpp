@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -405,6 +406,29 @@ TEST_F(DayRecords, FitnessLossStaysWithinItsRange) {
             EXPECT_GE(low, 10);  // 20 loses 0..14, never below 10
             const int high = players()[clubs[1].squad[i]].skill(SKILL_FITNESS);
             EXPECT_GE(high, 97);  // 99 loses at most 2
+        }
+    }
+}
+
+// The fitness loss of a player who took part is random_below(17 - fitness / 7)
+// at every fitness byte, the ranges of 0 (nothing drawn) and below 0 included:
+// the same loss and the same register afterwards, with only his entry rated.
+TEST_F(DayRecords, FitnessLossIsTheDrawOfItsRangeAtEveryFitness) {
+    match_state.ratings.fill(0);
+    match_state.ratings[0] = 50;
+    Player& p = players()[clubs[0].squad[0]];
+    seed_random(77, nullptr);
+    for (int ft = 0; ft < 256; ++ft) {
+        for (int round = 0; round < 40; ++round) {
+            p.set_skill(SKILL_FITNESS, static_cast<uint8_t>(ft));
+            const int32_t before = RNG_STATE;
+            const int loss = random_below(17 - ft / 7);
+            const int32_t after = RNG_STATE;
+            RNG_STATE = before;
+            record_match_statistics(0, 1, 1, 2);
+            ASSERT_EQ(p.skill(SKILL_FITNESS), std::max(ft - loss, 10)) << "fitness " << ft << ", round " << round;
+            ASSERT_EQ(RNG_STATE, after) << "fitness " << ft << ", round " << round;
+            if (after == before) random_below(1000);  // a range of 0: move on to another state
         }
     }
 }
