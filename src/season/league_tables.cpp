@@ -171,10 +171,13 @@ void sort_division_tables() {
     // Each row's table key is worked out once per sort.
     std::array<TableKey, LARGEST_DIVISION> table_keys;
     for (int d = 0; d < DIVISIONS; ++d) {
-        int n = 0;
-        while (n < clubs_per_division[d] && n < LARGEST_DIVISION && division_table[d][n] >= 0 && form_table[d][n] >= 0)
-            ++n;
+        // The rows up to the first empty place of either order (a negative
+        // byte, so the two bytes' bitwise or is negative when either is).
         auto& table = division_table[d];
+        const auto& form = form_table[d];
+        const int rows = std::min<int>(clubs_per_division[d], LARGEST_DIVISION);
+        int n = 0;
+        while (n < rows && (table[n] | form[n]) >= 0) ++n;
         const int rule = TIE_BREAK_RULES[d];
         for (int l = 0; l < n; ++l) table_keys[l] = table_key(table[l], rule);
         sort_rows_by_falling_key(table, table_keys, n);

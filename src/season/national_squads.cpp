@@ -78,8 +78,10 @@ void pick_national_squads() {
     // Kept in table order, they are entered as a walk of their own would.
     SquadPick seniors(senior_squad);
     SquadPick young(under21_squad);
-    std::vector<Candidate> young_candidates;
     const std::span<Player> table = players();
+    // Room for every player at once: the list is filled without regrowing.
+    std::vector<Candidate> young_candidates;
+    young_candidates.reserve(table.size());
     for (std::size_t n = FIRST_REAL_PLAYER; n < table.size(); ++n) {
         const Player& p = table[n];
         const int club = p.club_index();

@@ -202,6 +202,37 @@ TEST_F(LeagueTables, SortsAsComparingTheClubsFiguresPairByPair) {
     }
 }
 
+// A table with an empty place (a damaged file) is sorted only above the
+// first empty place of either order; the rows below it stay where they are.
+TEST_F(LeagueTables, SortStopsAtTheFirstEmptyPlaceOfEitherOrder) {
+    for (int empty_in_form = 0; empty_in_form < 2; ++empty_in_form) {
+        SCOPED_TRACE(empty_in_form ? "empty place in the form order" : "empty place in the table");
+        fill_division_tables();
+        const int d = 0;
+        const int n = clubs_per_division[d];
+        ASSERT_GT(n, 8);
+        // The last club best by both orders, the first worst.
+        for (int place = 0; place < n; ++place) {
+            const int c = division_table[d][place];
+            set_standing(c, place, 0, 0);
+            std::fill(std::begin(clubs[c].last_six), std::end(clubs[c].last_six),
+                      static_cast<uint8_t>(place < n / 2 ? RESULT_DEFEAT : RESULT_WIN));
+        }
+        (empty_in_form ? form_table : division_table)[d][5] = -1;
+        const DivisionTable table_before = division_table;
+        const FormTable form_before = form_table;
+        sort_division_tables();
+        for (int place = 5; place < n; ++place) {
+            EXPECT_EQ(division_table[d][place], table_before[d][place]) << "place " << place;
+            EXPECT_EQ(form_table[d][place], form_before[d][place]) << "place " << place;
+        }
+        for (int place = 0; place < 5; ++place)
+            EXPECT_EQ(division_table[d][place], table_before[d][4 - place]) << "place " << place;
+        // Every form row above the empty place is as good as the others: their order holds.
+        for (int place = 0; place < 5; ++place) EXPECT_EQ(form_table[d][place], form_before[d][place]);
+    }
+}
+
 TEST_F(LeagueTables, PositionsOfLeagueAndPoolClubs) {
     for (int d = 0; d < DIVISIONS; ++d) {
         for (int place = 0; place < clubs_per_division[d]; ++place)
