@@ -226,11 +226,9 @@ void rank_top_values() {
         const std::span<const int16_t> squad(club.squad, std::min<std::size_t>(club.squad_size, SQUAD_MAX));
         // Held by reference: it follows the row as values enter.
         const int32_t& nineteenth = row[static_cast<std::size_t>(TOP_VALUES - 2)];
-        for (std::size_t s = value_test.first_not_at_most(squad, 0, nineteenth); s < squad.size();
-             s = value_test.first_not_at_most(squad, s + 1, nineteenth)) {
-            const Player& p = player_ref(squad[s]);
-            const int32_t v = value_player(nullptr, p);
-            if (v <= nineteenth) continue;
+        int32_t v = 0;
+        for (std::size_t s = value_test.find_first_above(squad, 0, nineteenth, v); s < squad.size();
+             s = value_test.find_first_above(squad, s + 1, nineteenth, v)) {
             // It goes in before the first entry it beats, and that entry and
             // those after it up to the nineteenth move down one (the
             // nineteenth becoming the twentieth). In falling order the

@@ -908,43 +908,71 @@ bool PaySettledTest::settled_at_full_form(const Player& p, int number, std::size
     return line.slope * full.product + line.base <= line.scale * p.wage;
 }
 
+namespace {
+
+// The contract's factor of the value in hundredths, as `value_at_contract`
+// applies it.
+inline int64_t contract_factor(const Player& p) {
+    return p.contract_weeks <= 0 ? 90 : (p.contract_weeks - 104) / 10 + 100;
+}
+
+}  // namespace
+
 bool ClubValueTest::at_most(const Player& p, int32_t limit) const {
     // A value of 0 at a club is raised to 1,000.
     if (club_number_ == 0 || p.club != club_number_ || limit < 1000) return false;
     return surely_at_most(p, player_record_number(p), int64_t{limit} * 1'500'000);
 }
 
-std::size_t ClubValueTest::first_not_at_most(std::span<const int16_t> records, std::size_t from, int32_t limit) const {
-    if (club_number_ == 0 || limit < 1000) return from;
+std::size_t ClubValueTest::find_first_above(std::span<const int16_t> records, std::size_t from, int32_t limit,
+                                            int32_t& value) const {
     const std::span<const Player> table = players();
+    // A value of 0 at a club is raised to 1,000, so below that the bound
+    // never tells.
+    const bool bounded = club_number_ != 0 && limit >= 1000;
     const int64_t room = int64_t{limit} * 1'500'000;
     for (std::size_t i = from; i < records.size(); ++i) {
         // A number below 0 wraps past the table.
         const auto number = static_cast<std::size_t>(records[i]);
-        if (number >= table.size()) return i;
+        if (number >= table.size()) continue;
         const Player& p = table[number];
-        if (p.club != club_number_ || !surely_at_most(p, static_cast<int>(number), room)) return i;
+        int32_t v;
+        if (club_number_ != 0 && p.club == club_number_) {
+            if (bounded && at_most_at_full_form(p, static_cast<int>(number), contract_factor(p), room)) continue;
+            // No manager runs the club, so his value is the valuation's
+            // own figure, with no asking price or purchase drift.
+            v = remembered_transfer_value(p, club_context(p), static_cast<int>(number));
+        } else {
+            v = value_player(nullptr, p);
+        }
+        if (v > limit) {
+            value = v;
+            return i;
+        }
     }
     return records.size();
 }
 
-inline bool ClubValueTest::surely_at_most(const Player& p, int number, int64_t room) const {
+inline bool ClubValueTest::at_most_at_full_form(const Player& p, int number, int64_t weeks, int64_t room) const {
     // Every step of the value is at least 0 here and each rounding only
     // lowers it, so the value is at most
     //   ((a + 10) w rv f s / 20,000,000 + low / 1000) x weeks / 100 x 4000 / 3
     // (a the age factor, f the line factor, s the standing in hundredths: x 1.5
     // for a star, x 1.3 for an exceptional player), compared with the limit
     // multiplied out (`room` is limit x 1,500,000). No product can pass 2^62.
-    // First with the rating's bound at full form, which needs no line ratings
-    // and tells for most players; then, when that is not enough, with his line
-    // ratings.
-    const int64_t weeks = p.contract_weeks <= 0 ? 90 : (p.contract_weeks - 104) / 10 + 100;
-    if (p.skill(SKILL_FITNESS) <= 100 && p.morale <= 100) {
-        const FullFormFigures full = remembered_full_form_figures(p, number);
-        const int64_t star = full.top_main > star_threshold_ ? 15 : 10;
-        if ((int64_t{full.product} * star * weighted_band_ + band_floor_ * 20'000'000) * weeks <= room) return true;
-    }
-    return at_most_by_line_ratings(p, weeks, room);
+    // Here with the rating's bound at full form, which needs no line ratings
+    // and holds at fitness and morale up to 100.
+    if (p.skill(SKILL_FITNESS) > 100 || p.morale > 100) return false;
+    const FullFormFigures full = remembered_full_form_figures(p, number);
+    const int64_t star = full.top_main > star_threshold_ ? 15 : 10;
+    return (int64_t{full.product} * star * weighted_band_ + band_floor_ * 20'000'000) * weeks <= room;
+}
+
+inline bool ClubValueTest::surely_at_most(const Player& p, int number, int64_t room) const {
+    // First the bound at full form, which tells for most players; then, when
+    // that is not enough, the same bound with his line ratings.
+    const int64_t weeks = contract_factor(p);
+    return at_most_at_full_form(p, number, weeks, room) || at_most_by_line_ratings(p, weeks, room);
 }
 
 bool ClubValueTest::at_most_by_line_ratings(const Player& p, int64_t weeks, int64_t room) const {

@@ -204,15 +204,20 @@ class ClubValueTest {
 public:
     explicit ClubValueTest(int club);
     bool at_most(const Player& player, int32_t limit) const;
-    // The first position from `from` on whose player (by record number) the
-    // test cannot say is at most the limit, as `at_most` would answer for
-    // each in turn; the list's size when it can say so for all of them. A
-    // number outside the table is one it cannot tell.
-    std::size_t first_not_at_most(std::span<const int16_t> records, std::size_t from, int32_t limit) const;
+    // The first position from `from` on whose player (by record number) is
+    // worth more than the limit (`value_player(nullptr, player)`), his value
+    // in `value`; the list's size when none is. A number outside the table
+    // is passed over. The bound at full form passes over most of the club's
+    // players without valuing them; the rest are valued.
+    std::size_t find_first_above(std::span<const int16_t> records, std::size_t from, int32_t limit,
+                                 int32_t& value) const;
 
 private:
     // `at_most` for a player of the club, `room` being the limit x 1,500,000.
     bool surely_at_most(const Player& player, int number, int64_t room) const;
+    // The first bound alone (true when it tells), `weeks` the contract's
+    // factor in hundredths.
+    bool at_most_at_full_form(const Player& player, int number, int64_t weeks, int64_t room) const;
     // The second, closer bound (from his line ratings as they stand), for
     // when the first is not enough. Out of line: the first usually tells.
     [[gnu::noinline]] bool at_most_by_line_ratings(const Player& player, int64_t weeks, int64_t room) const;

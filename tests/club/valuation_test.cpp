@@ -785,40 +785,59 @@ TEST_F(ValuationTest, PaySettledTestFollowsTheSkillsAndTheAgeOfItsRecord) {
     }
 }
 
-TEST_F(ValuationTest, ClubValueTestPassesOverAListAsItJudgesEachInTurn) {
-    // From every start and at every limit it stops at the first player that
-    // `at_most` cannot answer for: a number outside the table and a player of
-    // another club among them.
+TEST_F(ValuationTest, ClubValueTestFindsTheFirstPlayerWorthMoreThanTheLimit) {
+    // From every start and at every limit it stops at the first player
+    // valued above the limit, as valuing each in turn finds him, and gives
+    // his value: a number outside the table is passed over, and a player of
+    // another club and players above fitness or morale 100 (where the bound
+    // at full form does not hold) are among them.
     std::mt19937 gen(77);
     const auto roll = [&gen](int low, int high) { return std::uniform_int_distribution<int>(low, high)(gen); };
     club_at(0, 0, 10);
     club_at(1, 1, 5);
-    for (int n = 0; n < SQUAD_MAX; ++n) {  // a full squad at club 0 and one player at club 1
+    for (int n = 0; n < SQUAD_MAX; ++n) {  // 27 players at club 0 and one at club 1
         int s[10];
         for (int& v : s) v = roll(0, 5) == 0 ? roll(90, 99) : roll(0, 90);
-        make(FIRST_REAL_PLAYER + n, n == 11 ? 1 : 0, {s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9]},
-             roll(0, 100), roll(16, 38), roll(0, 300), 1000);
+        Player& p =
+            make(FIRST_REAL_PLAYER + n, n == 11 ? 1 : 0, {s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9]},
+                 roll(0, 100), roll(16, 38), roll(0, 300), 1000);
+        if (n % 9 == 4) p.set_skill(SKILL_FITNESS, static_cast<uint8_t>(roll(101, 255)));
+        if (n % 9 == 7) p.morale = static_cast<uint8_t>(roll(101, 255));
     }
     std::vector<int16_t> records(clubs[0].squad, clubs[0].squad + clubs[0].squad_size);
     records.insert(records.begin() + 20, int16_t{-1});
     records.push_back(static_cast<int16_t>(FIRST_REAL_PLAYER + 11));
-    const ClubValueTest test(0);
-    int passed_over = 0;
-    for (const int32_t limit : {999, 1000, 50'000, 200'000, 1'000'000, 5'000'000, INT32_MAX}) {
-        for (std::size_t from = 0; from <= records.size(); ++from) {
-            std::size_t expected = from;
-            while (expected < records.size() && records[expected] >= 0 &&
-                   test.at_most(players()[static_cast<std::size_t>(records[expected])], limit))
-                ++expected;
-            EXPECT_EQ(test.first_not_at_most(records, from, limit), expected) << limit << " from " << from;
-            passed_over += expected > from;
+    const auto value_of = [&records](std::size_t i) {
+        return value_player(nullptr, players()[static_cast<std::size_t>(records[i])]);
+    };
+    const auto check = [&](const ClubValueTest& test, int32_t limit, std::size_t from) {
+        std::size_t expected = from;
+        while (expected < records.size() && (records[expected] < 0 || value_of(expected) <= limit)) ++expected;
+        int32_t value = -1;
+        const std::size_t found = test.find_first_above(records, from, limit, value);
+        EXPECT_EQ(found, expected) << limit << " from " << from;
+        if (found == expected && expected < records.size()) {
+            EXPECT_EQ(value, value_of(expected)) << limit;
         }
-    }
-    EXPECT_GT(passed_over, 0);
-    // At a managed club it can tell for no one.
+        return expected;
+    };
+    std::vector<int32_t> limits = {0, 999, 1000, 50'000, 200'000, 1'000'000, 5'000'000, INT32_MAX};
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (records[i] >= 0) limits.insert(limits.end(), {value_of(i) - 1, value_of(i)});
+    const ClubValueTest test(0);
+    int stops = 0;
+    for (const int32_t limit : limits)
+        for (std::size_t from = 0; from <= records.size(); ++from) stops += check(test, limit, from) < records.size();
+    EXPECT_GT(stops, 0);
+    // At a managed club every player is valued as the manager prices him.
     manager_count = 1;
     manager_slots[0].club = 0;
-    EXPECT_EQ(ClubValueTest(0).first_not_at_most(records, 3, INT32_MAX), 3u);
+    for (auto& a : manager_slots[0].asking_prices) a = -1;
+    manager_slots[0].asking_prices[3] = 90'000'000;
+    const ClubValueTest managed(0);
+    for (const int32_t limit : {0, 1'000'000, 50'000'000})
+        for (std::size_t from = 0; from <= records.size(); ++from) check(managed, limit, from);
+    EXPECT_EQ(check(managed, 50'000'000, 0), 3u);
     manager_count = 0;
 }
 
