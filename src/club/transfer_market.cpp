@@ -3,7 +3,9 @@
 #include "club/transfer_market.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -177,16 +179,51 @@ std::vector<ScanGate> scan_gates;
 std::vector<MarketView> market_views;
 
 // The gates of each list's entries in list order, as the scans read them:
-// a scan walks its list's rows in one sequential pass instead of looking up
-// each entry's player. They are made again at the first scan after any view
-// is forgotten (every forgetting moves `rows_epoch` on), which is also after
-// every change of a list within a run: only a purchase, a loan or a panel
-// changes a list there, and each forgets views. The start of every run
+// a scan walks its list's expected wages in one sequential pass to the next
+// entry within the buyer's wage budget, and reads how many better-division
+// draws the entries it passed make from running counts, instead of looking
+// up each entry's player. They are made again at the first scan after any
+// view is forgotten (every forgetting moves `rows_epoch` on), which is also
+// after every change of a list within a run: only a purchase, a loan or a
+// panel changes a list there, and each forgets views. The start of every run
 // forgets them all.
 struct ListRows {
     std::vector<ScanGate> gates;  // one per entry; an entry out of the player table never passes
-    uint64_t epoch = 0;           // the epoch they were made in; 0 none
+    // The expected wages with a bound below every budget at each end, so that
+    // the walk to the next entry within a budget needs no end test.
+    std::vector<int32_t> wages;
+    // The draws made before entry i (0..n) by buyers of each level, as
+    // `DrawCounts` packs them.
+    std::vector<uint64_t> draws_before;
+    uint64_t epoch = 0;  // the epoch they were made in; 0 none
 };
+constexpr int32_t BELOW_EVERY_BUDGET = INT32_MIN;
+
+// The better-division draws of a run of entries for buyers of each level
+// 1..5 (a fitting level is a division level 0..4, or NO_DIVISION_RULE), one
+// 12-bit count a level in one word: a list holds fewer than 4,096 entries,
+// so a running count never carries into the next and the difference of two
+// running counts is the count of the entries between them, level by level.
+// At level 0 and below no entry draws; from 5 up every entry with a fitting
+// level draws.
+namespace DrawCounts {
+constexpr int BITS = 12;
+constexpr int LEVELS = 5;
+static_assert(PLAYER_LIST_CAPACITY < (1 << BITS) && BITS * LEVELS <= 64);
+// What an entry of each fitting level adds: one at every level above it.
+constexpr std::array<uint64_t, 256> ADDED_BY = [] {
+    std::array<uint64_t, 256> added{};
+    for (int fitting = 0; fitting < LEVELS; ++fitting)
+        for (int level = fitting + 1; level <= LEVELS; ++level)
+            added[static_cast<std::size_t>(fitting)] |= uint64_t{1} << (BITS * (level - 1));
+    return added;
+}();
+// The count of the level `level` in packed counts.
+inline int at_level(uint64_t counts, int level) {
+    if (level <= 0) return 0;
+    return static_cast<int>((counts >> (BITS * (std::min(level, LEVELS) - 1))) & ((1u << BITS) - 1));
+}
+}  // namespace DrawCounts
 uint64_t rows_epoch = 1;
 ListRows transfer_rows, loan_rows;
 
@@ -291,16 +328,46 @@ std::span<const ScanGate> list_rows(ListRows& rows, const std::array<int32_t, PL
     const std::size_t n = static_cast<std::size_t>(std::clamp(count, 0, PLAYER_LIST_CAPACITY));
     if (rows.epoch != rows_epoch || rows.gates.size() != n) {
         rows.gates.resize(n);
+        rows.wages.resize(n + 2);
+        rows.draws_before.resize(n + 1);
+        ScanGate* const gates = rows.gates.data();
+        int32_t* const wages = rows.wages.data() + 1;
+        uint64_t* const before = rows.draws_before.data();
+        wages[-1] = wages[n] = BELOW_EVERY_BUDGET;
+        ScanGate* const known = scan_gates.data();
+        const uint8_t stamp = view_stamp;
         const std::size_t table_size = players().size();
+        uint64_t draws = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            const int player = list[i];
-            rows.gates[i] = static_cast<std::size_t>(player) < table_size  // also a negative number
-                                ? scan_gate(player)
-                                : ScanGate{INT32_MAX, -1, NO_DIVISION_RULE, 0};
+            const std::size_t player = static_cast<std::size_t>(list[i]);  // a negative number wraps past the table
+            ScanGate g{INT32_MAX, -1, NO_DIVISION_RULE, 0};
+            if (player < table_size) {
+                ScanGate& kept = known[player];
+                if (kept.stamp != stamp) fill_scan_gate(players()[player], kept, market_views[player]);
+                std::memcpy(&g, &kept, sizeof g);  // one load for the whole gate
+            }
+            std::memcpy(&gates[i], &g, sizeof g);
+            wages[i] = g.expected_wage;
+            before[i] = draws;
+            draws += DrawCounts::ADDED_BY[g.fitting_level];
         }
+        before[n] = draws;
         rows.epoch = rows_epoch;
     }
     return rows.gates;
+}
+
+// The expected wages of the rows made last: entries -1 and n are below
+// every budget.
+const int32_t* row_wages(const ListRows& rows) { return rows.wages.data() + 1; }
+
+// The better-division draws the entries from `from` up to (not with) `to`
+// of the rows made last make for a buyer whose level, less the divisions the
+// rule allows, is `level`.
+inline int draws_between(const ListRows& rows, int from, int to, int level) {
+    const uint64_t counts =
+        rows.draws_before[static_cast<std::size_t>(to)] - rows.draws_before[static_cast<std::size_t>(from)];
+    return DrawCounts::at_level(counts, level);
 }
 
 // The better-division rule's draw passes a player over at 3..9 of 0..9.
@@ -317,9 +384,7 @@ bool passed_over(const ScanGate& g, int buyer_level, int divisions_above_allowed
 // A scan leaves these for players whose wage no buyer's budget covers (the
 // draw cannot change what becomes of them) and makes them before the next
 // draw that counts, so every later draw comes out as it would.
-void make_skipped_draws(int count) {
-    for (; count > 0; --count) (void)draw_fraction<10>();
-}
+void make_skipped_draws(int count) { skip_small_range_draws(count); }
 
 // A buyer's squad summary, worked out when the scan first compares a rating
 // with it: most scans find nobody within the budgets. The scan changes
@@ -372,18 +437,22 @@ int scan_transfer_list(int buyer, int32_t wage_budget, int32_t fee_budget) {
     BuyerSummary summary(buyer);
     const int buyer_level = division_level(club_ref(buyer).division);
     const std::span<const ScanGate> rows = list_rows(transfer_rows, transfer_list.players, transfer_list.count);
+    const int32_t* const wages = row_wages(transfer_rows);
+    const int n = static_cast<int>(rows.size());
+    // Whatever his draw, a player this wage budget does not cover is passed:
+    // only the draws of those between two the budget covers are made.
+    if (wage_budget == BELOW_EVERY_BUDGET) {
+        make_skipped_draws(draws_between(transfer_rows, 0, n, buyer_level));
+        return -1;
+    }
     int32_t best = -1;
     int candidate = -1;
-    int skipped_draws = 0;
-    for (int i = static_cast<int>(rows.size()) - 1; i >= 0; --i) {
+    for (int i = n - 1; i >= 0; --i) {
+        const int from = i + 1;
+        while (wages[i] >= wage_budget) --i;
+        make_skipped_draws(draws_between(transfer_rows, i + 1, from, buyer_level));
+        if (i < 0) break;
         const ScanGate& g = rows[static_cast<std::size_t>(i)];
-        // Whatever his draw, a player this wage budget does not cover is passed.
-        if (g.expected_wage >= wage_budget) {
-            skipped_draws += g.fitting_level < buyer_level;
-            continue;
-        }
-        make_skipped_draws(skipped_draws);
-        skipped_draws = 0;
         if (passed_over(g, buyer_level, 0)) continue;
         if (g.seller == buyer) continue;
         const int player = transfer_list.players[static_cast<std::size_t>(i)];
@@ -419,7 +488,6 @@ int scan_transfer_list(int buyer, int32_t wage_budget, int32_t fee_budget) {
             break;
         }
     }
-    make_skipped_draws(skipped_draws);
     return candidate;
 }
 
@@ -429,19 +497,25 @@ int scan_loan_list(int borrower, int32_t wage_budget) {
     const int borrower_level = division_level(club_ref(borrower).division);
     const std::size_t table_size = players().size();
     const std::span<const ScanGate> rows = list_rows(loan_rows, loan_list.players, loan_list.count);
+    const int32_t* const wages = row_wages(loan_rows);
+    const int n = static_cast<int>(rows.size());
+    // Until there is a candidate, nothing but his draw becomes of a player
+    // this wage budget does not cover: only the draws of those between two
+    // the budget covers are made.
+    if (wage_budget == BELOW_EVERY_BUDGET) {
+        make_skipped_draws(draws_between(loan_rows, 0, n, borrower_level - 1));
+        return -1;
+    }
     int32_t best = -1;
     int candidate = -1;
-    int skipped_draws = 0;
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const ScanGate& g = rows[static_cast<std::size_t>(i)];
-        // Until there is a candidate, nothing but his draw becomes of a
-        // player this wage budget does not cover.
-        if (candidate < 0 && g.expected_wage >= wage_budget) {
-            skipped_draws += g.fitting_level < borrower_level - 1;
-            continue;
+    for (int i = 0; i < n; ++i) {
+        if (candidate < 0) {
+            const int from = i;
+            while (wages[i] >= wage_budget) ++i;
+            make_skipped_draws(draws_between(loan_rows, from, i, borrower_level - 1));
+            if (i >= n) break;
         }
-        make_skipped_draws(skipped_draws);
-        skipped_draws = 0;
+        const ScanGate& g = rows[static_cast<std::size_t>(i)];
         const int player = loan_list.players[static_cast<std::size_t>(i)];
         if (static_cast<std::size_t>(player) >= table_size) continue;  // also a negative number
         if (!passed_over(g, borrower_level, 1) && g.expected_wage < wage_budget && g.seller != borrower &&
@@ -469,7 +543,6 @@ int scan_loan_list(int borrower, int32_t wage_budget) {
         }
         if (candidate >= 0 && random_below(60) == 35) break;
     }
-    make_skipped_draws(skipped_draws);
     return candidate;
 }
 

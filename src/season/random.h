@@ -29,7 +29,7 @@ inline int32_t step_random_register(int32_t s) {
 // shifts the 31 bits right and feeds bit 0 xor bit 4 in at bit 30, so for up
 // to 27 steps every bit fed in is bit i xor bit i + 4 of the starting value:
 // they land above what is left of it, the first fed lowest.
-inline int32_t shift_random_register(uint32_t u, int steps) {
+constexpr int32_t shift_random_register(uint32_t u, int steps) {
     const uint32_t fed = (u ^ (u >> 4)) & ((1u << steps) - 1u);
     return static_cast<int32_t>((u >> steps) | (fed << (31 - steps)));
 }
@@ -125,6 +125,14 @@ constexpr uint64_t last_fraction_below(uint32_t k, uint32_t m) {
     __extension__ using Wide = unsigned __int128;
     return static_cast<uint64_t>(((static_cast<Wide>(k) << 64) - 1) / m);
 }
+
+// Steps the register as `count` draws of a range 1..255 would (25 steps
+// each), their results unused, without stepping draw by draw: for a state
+// with bit 31 clear the steps are a fixed linear map of the 31 bits, so the
+// map of each power-of-two number of draws is a table of what each byte of
+// the state turns into, and a jump is the exclusive or of four table entries
+// for each set bit of `count`. Nothing when `count` is 0 or below.
+void skip_small_range_draws(int count);
 
 // Seeds from the clock: hundredths + seconds x 100 + minutes x 6000, read again
 // while that is 0. `read_clock` is the time-of-day service.

@@ -87,6 +87,25 @@ TEST(Random, DrawsMatchTheOneStepAtATimeRegister) {
     }
 }
 
+// Skipping draws lands where drawing them one by one lands, for every number
+// of draws up to and past the longest jump, from any state a seed or a draw
+// can leave (bit 31 set only in a seed).
+TEST(Random, SkippedDrawsLandWhereTheDrawsLand) {
+    std::vector<int32_t> states = {1, 2, 0x10, 0x7FFFFFFF, 0x40000000, INT32_MIN, -1, -12345};
+    auto next = spread_values(0xD1B54A32D192ED03ull);
+    for (int i = 0; i < 120; ++i) states.push_back(static_cast<int32_t>(next()));
+    const int counts[] = {-1, 0, 1, 2, 3, 5, 8, 31, 64, 100, 255, 256, 257, 395, 511, 512, 513, 1023, 1024, 1537};
+    for (const int32_t start : states)
+        for (const int count : counts) {
+            RNG_STATE = start;
+            for (int d = 0; d < count; ++d) random_below(10);
+            const int32_t drawn = RNG_STATE;
+            RNG_STATE = start;
+            skip_small_range_draws(count);
+            ASSERT_EQ(RNG_STATE, drawn) << "state " << start << ", " << count << " draws";
+        }
+}
+
 // The remainder a constant range takes: the same as the division for every
 // range and state, the ends of both included.
 TEST(Random, RemainderByInverseMatchesTheDivision) {
