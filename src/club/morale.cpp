@@ -79,7 +79,7 @@ struct MoralePass {
     std::vector<uint16_t> entries = first_squad_entries(players().size());
     std::array<ClubOfPass, LEAGUE_CLUBS> clubs = clubs_of_pass();
     // The pass changes wages (a computer club's pay rise) but no band.
-    PaySettledTest pay;
+    const PaySettledTest& pay = pay_settled_test_of_bands();
 
     // The slot of record `number` in the list of his club (index `club`):
     // the first entry of his record there, -1 when the list does not hold
@@ -121,9 +121,7 @@ void morale_of_player(const MoralePass& pass, int number, Player& p, int k) {
     if (k >= 0 && k < 11) {
         morale += 4 * SELECTION_MORALE_STEPS[static_cast<std::size_t>(morale_step_index(morale))];
     } else if (random_below(15) == 5) {
-        SquadSummary summary{};
-        summarise_squad_ratings(club, summary);
-        if (demand().line_rating > summary.average) {
+        if (demand().line_rating > squad_rating_average(club)) {
             const int drop = DROPPED_MORALE_STEPS[static_cast<std::size_t>(morale_step_index(morale))];
             morale -= k >= 14 ? 2 * drop : drop;
         } else {

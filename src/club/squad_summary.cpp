@@ -82,6 +82,16 @@ int32_t remembered_market_rating(const Player& p, int index) {
 
 int32_t market_line_rating(const Player& p) { return remembered_market_rating(p, player_record_number(p)); }
 
+namespace {
+
+// The market rating of the squad entry `index`, from its record's slot.
+inline int32_t squad_entry_rating(std::span<const Player> table, MarketRatingSlot* slots, int index) {
+    const Player& p = table[static_cast<std::size_t>(index)];
+    return index >= 0 && index < PLAYERS ? rating_in_slot(p, slots[index]) : compute_market_line_rating(p);
+}
+
+}  // namespace
+
 void summarise_squad_ratings(int club, SquadSummary& out) {
     out = SquadSummary{};
     if (club < 0 || club >= ALL_CLUBS) return;
@@ -93,10 +103,7 @@ void summarise_squad_ratings(int club, SquadSummary& out) {
     const std::span<const Player> table = players();
     MarketRatingSlot* const slots = market_rating_table();
     for (int s = 0; s < n; ++s) {
-        const int index = c.squad[s];
-        const Player& p = table[static_cast<std::size_t>(index)];
-        const int32_t r =
-            index >= 0 && index < PLAYERS ? rating_in_slot(p, slots[index]) : compute_market_line_rating(p);
+        const int32_t r = squad_entry_rating(table, slots, c.squad[s]);
         sum += r;
         highest = std::max(highest, r);
         lowest = std::min(lowest, r);
@@ -106,6 +113,18 @@ void summarise_squad_ratings(int club, SquadSummary& out) {
     out.lowest = lowest;
     out.floor = lowest - (15 - (highest - lowest) / 10);
     if (out.floor < 0) out.floor = lowest;
+}
+
+int32_t squad_rating_average(int club) {
+    if (club < 0 || club >= ALL_CLUBS) return 0;
+    const Club& c = clubs[static_cast<std::size_t>(club)];
+    const int n = std::min<int>(c.squad_size, SQUAD_MAX);
+    if (n == 0) return 0;
+    int64_t sum = 0;
+    const std::span<const Player> table = players();
+    MarketRatingSlot* const slots = market_rating_table();
+    for (int s = 0; s < n; ++s) sum += squad_entry_rating(table, slots, c.squad[s]);
+    return static_cast<int32_t>(sum / n);
 }
 
 int can_list_for_transfer(int player) {

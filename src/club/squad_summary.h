@@ -21,6 +21,8 @@ struct SquadSummary {
 // specialist bonus, with its own attack formula; his highest line.
 int32_t market_line_rating(const Player& player);
 void summarise_squad_ratings(int club, SquadSummary& out);
+// The summary's average alone, as `summarise_squad_ratings` gives it.
+int32_t squad_rating_average(int club);
 
 // 1 when the transfer list holds at most 200 and the player is not listed,
 // not just sold, not banned, not injured and not out on loan.

@@ -815,6 +815,18 @@ bool PaySettledTest::settled(const Player& p) const {
     return settled(p, player_record_number(p), club_context(p).division);
 }
 
+const PaySettledTest& pay_settled_test_of_bands() {
+    // The test reads the wage bands and constant tables alone.
+    static PaySettledTest test;
+    static std::array<MoneyBand, MAX_DIVISIONS> made_from = wage_bands;
+    static_assert(sizeof(MoneyBand) == 2 * sizeof(int32_t));
+    if (std::memcmp(made_from.data(), wage_bands.data(), sizeof wage_bands) != 0) {
+        test = PaySettledTest();
+        made_from = wage_bands;
+    }
+    return test;
+}
+
 ClubValueTest::ClubValueTest(int club) {
     if (club < 0 || club >= ALL_CLUBS || find_manager_of_club(club) >= 0) return;
     Player probe{};

@@ -190,6 +190,12 @@ private:
     std::array<std::array<FigureLine, 4 * RAISING_AGES>, MAX_DIVISIONS> figure_line_;
 };
 
+// The pay test of the wage bands as they stand, kept with the bands it was
+// made from: it is made again whenever they differ (a new game, the
+// new-season rise, a loaded game), so it cannot go stale. The morale pass
+// runs weekly; the bands move once a season.
+const PaySettledTest& pay_settled_test_of_bands();
+
 // A quick test for the players of one club: whether a player's transfer value
 // (`value_player(nullptr, player)`) is surely at most a limit. It works the
 // valuation's steps out without their roundings, which only ever lower them,

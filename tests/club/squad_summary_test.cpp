@@ -54,6 +54,7 @@ TEST_F(SquadSummaryTest, SummaryFollowsASquadPlayersMorale) {
     ASSERT_GT(before.average, 0);
     ASSERT_GE(before.highest, before.average);
     ASSERT_LE(before.lowest, before.average);
+    EXPECT_EQ(squad_rating_average(club), before.average);
 
     // The best-rated player loses heart: the average falls, and so does the
     // highest when no team-mate rates as well as he did.
@@ -70,6 +71,7 @@ TEST_F(SquadSummaryTest, SummaryFollowsASquadPlayersMorale) {
     SquadSummary low{};
     summarise_squad_ratings(club, low);
     EXPECT_LT(low.average, before.average);
+    EXPECT_EQ(squad_rating_average(club), low.average);
     if (equals == 1) {
         EXPECT_LT(low.highest, before.highest);
     }
@@ -82,6 +84,15 @@ TEST_F(SquadSummaryTest, SummaryFollowsASquadPlayersMorale) {
     summarise_squad_ratings(club, raised);
     EXPECT_GT(raised.highest, before.highest);
     EXPECT_GT(raised.average, before.average);
+    EXPECT_EQ(squad_rating_average(club), raised.average);
+    // Outside the clubs, and for an empty squad, the average is 0 as the
+    // summary's.
+    EXPECT_EQ(squad_rating_average(-1), 0);
+    EXPECT_EQ(squad_rating_average(ALL_CLUBS), 0);
+    const uint8_t size = clubs[static_cast<std::size_t>(club)].squad_size;
+    clubs[static_cast<std::size_t>(club)].squad_size = 0;
+    EXPECT_EQ(squad_rating_average(club), 0);
+    clubs[static_cast<std::size_t>(club)].squad_size = size;
 }
 
 // Worked figures of the market rating, the highest of the four line formulas

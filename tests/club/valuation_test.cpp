@@ -785,6 +785,33 @@ TEST_F(ValuationTest, PaySettledTestFollowsTheSkillsAndTheAgeOfItsRecord) {
     }
 }
 
+TEST_F(ValuationTest, PayTestOfTheBandsFollowsTheWageBands) {
+    // A player settled at his division's bands; each change of them that
+    // unsettles him for a test made afresh must unsettle him for the kept
+    // test too, and putting them back settles him again.
+    club_at(0, 1, 10);
+    Player& p = make(FIRST_REAL_PLAYER, 0, {50, 50, 50, 50, 50, 100, 50, 50, 50, 50}, 100, 25, 100, 1500);
+    ASSERT_TRUE(pay_settled_test_of_bands().settled(p));
+    const auto kept = wage_bands;
+    const auto kept_values = value_bands;
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    for (const Change& c : {Change{"low", [] { wage_bands[1].low = 2'000; }},
+                            Change{"high", [] { wage_bands[1].high = 20'000; }}, Change{"twenty new-season rises", [] {
+                                                                                            for (int i = 0; i < 20; ++i)
+                                                                                                raise_money_bands();
+                                                                                        }}}) {
+        c.apply();
+        ASSERT_FALSE(PaySettledTest().settled(p)) << c.name << " must unsettle him";
+        EXPECT_FALSE(pay_settled_test_of_bands().settled(p)) << c.name;
+        wage_bands = kept;
+        value_bands = kept_values;
+        EXPECT_TRUE(pay_settled_test_of_bands().settled(p)) << c.name << " put back";
+    }
+}
+
 TEST_F(ValuationTest, ClubValueTestFindsTheFirstPlayerWorthMoreThanTheLimit) {
     // From every start and at every limit it stops at the first player
     // valued above the limit, as valuing each in turn finds him, and gives
