@@ -202,10 +202,12 @@ constexpr int16_t NO_CANDIDATE = INT16_MIN;
 // exchanges change and which settles ties, is kept apart as the lane at each
 // place. So a pick moves no values: it marks the picked lane taken.
 using PickRows = std::array<std::array<int16_t, PICK_LANES>, LINE_COUNT>;
+// The first place not yet picked is kept apart, in a variable of the
+// pick's own: the board's byte stores could otherwise alias it, and it would
+// be read from memory again after each.
 struct PickBoard {
     alignas(16) PickRows row;
     std::array<uint8_t, PICK_LANES> lane_at;  // the lane at each place of the working list
-    int next = 0;                             // the first place not yet picked
 };
 
 // Puts one value in lane `lane` of every row (written out: a loop of five is
@@ -260,17 +262,16 @@ int16_t row_top(const std::array<int16_t, PICK_LANES>& row) {
 // taken in the rows still to be read: all of them, or (`ONLY_THIS_ROW`)
 // only `slot`'s.
 template <bool ONLY_THIS_ROW>
-[[gnu::always_inline]] inline std::size_t take_best(PickBoard& board, std::size_t slot) {
+[[gnu::always_inline]] inline std::size_t take_best(PickBoard& board, std::size_t& next, std::size_t slot) {
     auto& row = board.row[slot];
     const int16_t top = row_top(row);
-    std::size_t place = static_cast<std::size_t>(board.next);
+    std::size_t place = next;
     // Taken lanes and those past the list hold NO_CANDIDATE, so a top of 0 or
     // more is some unpicked lane's, and the scan stops within the list.
     if (top >= 0)
         while (row[board.lane_at[place]] != top) ++place;
     const std::size_t lane = board.lane_at[place];
-    board.lane_at[place] = board.lane_at[static_cast<std::size_t>(board.next)];
-    ++board.next;
+    board.lane_at[place] = board.lane_at[next++];
     if constexpr (ONLY_THIS_ROW)
         row[lane] = NO_CANDIDATE;
     else
@@ -527,6 +528,7 @@ void pick_computer_team(int club_index) {
 
     PickBoard board;
     std::memcpy(board.lane_at.data(), memo.order.data(), sizeof memo.order);
+    std::size_t next = 0;
     int first_turn = 0;
     if (as_given) {
         // Picking again from the line-up given out, with the same values: up
@@ -543,14 +545,14 @@ void pick_computer_team(int club_index) {
             const auto& row = memo.rows[turn_row[t]];
             const std::size_t given = memo.order[turn_slot[t]];
             const int16_t top = row[given];
-            std::size_t place = static_cast<std::size_t>(board.next);
+            std::size_t place = next;
             if (top >= 0)
                 while (row[board.lane_at[place]] != top) ++place;
             if (board.lane_at[place] != given) break;
             // An exchange, so that the places before `next` hold the lanes
             // picked (marked taken below if the picks part).
-            board.lane_at[place] = board.lane_at[static_cast<std::size_t>(board.next)];
-            board.lane_at[static_cast<std::size_t>(board.next++)] = static_cast<uint8_t>(given);
+            board.lane_at[place] = board.lane_at[next];
+            board.lane_at[next++] = static_cast<uint8_t>(given);
         }
         if (first_turn == head_turns) {
             memo.settled = true;
@@ -560,8 +562,7 @@ void pick_computer_team(int club_index) {
     // From here on the picks take the whole rows, with the lanes picked so
     // far taken.
     board.row = memo.rows;
-    for (int place = 0; place < board.next; ++place)
-        fill_lane(board, board.lane_at[static_cast<std::size_t>(place)], NO_CANDIDATE);
+    for (std::size_t place = 0; place < next; ++place) fill_lane(board, board.lane_at[place], NO_CANDIDATE);
 
     // The list keeps its entries past the squad as they are, and so do the
     // slots of the turns that agreed above.
@@ -573,9 +574,10 @@ void pick_computer_team(int club_index) {
         order[slot] = static_cast<uint8_t>(lane);
     };
     for (int t = first_turn; t < head_turns; ++t)
-        give(turn_slot[static_cast<std::size_t>(t)], take_best<false>(board, turn_row[static_cast<std::size_t>(t)]));
+        give(turn_slot[static_cast<std::size_t>(t)],
+             take_best<false>(board, next, turn_row[static_cast<std::size_t>(t)]));
     for (int t = std::max(first_turn, head_turns); t < n; ++t)
-        give(static_cast<std::size_t>(t), take_best<true>(board, LINE_ALL_ROUND));
+        give(static_cast<std::size_t>(t), take_best<true>(board, next, LINE_ALL_ROUND));
     memo.settled = std::memcmp(order.data(), memo.order.data(), static_cast<std::size_t>(n)) == 0;
     // Picked again from the line-up it gave out, it gave the list before
     // that one: the two give each other.
