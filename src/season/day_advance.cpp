@@ -313,9 +313,8 @@ std::array<DailyPositionSlot, PLAYERS> daily_positions = [] {
     return slots;
 }();
 
-// Rates the player at record `index` into his slot (out of line: the sweep
-// finds most slots holding his bytes, and then needs few registers).
-[[gnu::noinline]] void refill_daily_slot(DailyPositionSlot& slot, const Player& p, std::size_t index) {
+// Rates the player at record `index` into his slot.
+inline void refill_daily_slot(DailyPositionSlot& slot, const Player& p, std::size_t index) {
     slot.best_line = static_cast<uint8_t>(record_best_line_of_skills(index, daily_rating_skills(p)));
     std::memcpy(&slot.skills_low, p.skills, 8);
     std::memcpy(&slot.skills_high, p.skills + 8, 2);
