@@ -99,6 +99,25 @@ protected:
     static void cut_squad(int club, int n) {
         while (clubs[club].squad_size > n) remove_from_club(clubs[club].squad[clubs[club].squad_size - 1]);
     }
+    // A fresh world on a transfer day in which a computer club is one player
+    // above the board's minimum squad and its third and fourth players are
+    // wanted by every club; gives those two, not yet on any list.
+    void seller_with_two_wanted_players(int seller, int32_t seed, int& first, int& second) {
+        test::build_test_world({.players_per_club = 20});
+        seed_random(seed, nullptr);
+        calendar.day = 49;
+        manage(0);
+        transfer_budgets.fill(20'000'000);
+        cut_squad(seller, BOARD_MINIMUM_SQUAD + 1);
+        first = clubs[seller].squad[2];
+        second = clubs[seller].squad[3];
+        for (const int p : {first, second}) {
+            Player& pl = player(p);
+            for (uint8_t& sk : pl.skills) sk = 97;
+            pl.wage = 100;
+            pl.age = 24;
+        }
+    }
 
     ScriptedPrompts prompts;
     ScopedSeam<BidPrompts> prompts_seam_{bid_prompts_seam, prompts};
@@ -404,20 +423,10 @@ TEST_F(TransferMarketTest, ASaleWithinTheRunPutsTheSellersOtherPlayersOutOfReach
     const int seller = 5;
     int runs_with_a_sale = 0;
     for (int32_t seed = 1; seed <= 12; ++seed) {
-        test::build_test_world({.players_per_club = 20});
-        seed_random(seed, nullptr);
-        calendar.day = 49;
-        manage(0);
-        transfer_budgets.fill(20'000'000);
-        cut_squad(seller, BOARD_MINIMUM_SQUAD + 1);
-        const int first = clubs[seller].squad[2], second = clubs[seller].squad[3];
-        for (const int p : {first, second}) {
-            Player& pl = player(p);
-            for (uint8_t& sk : pl.skills) sk = 97;
-            pl.wage = 100;
-            pl.age = 24;
-            add_to_transfer_list(p);
-        }
+        int first = 0, second = 0;
+        seller_with_two_wanted_players(seller, seed, first, second);
+        add_to_transfer_list(first);
+        add_to_transfer_list(second);
         run_computer_bids();
         const int sold = (player(first).club_index() != seller) + (player(second).club_index() != seller);
         EXPECT_LE(sold, 1) << "seed " << seed;
@@ -434,19 +443,8 @@ TEST_F(TransferMarketTest, AMoveFromOneListPutsTheSellersPlayerOnTheOtherOutOfRe
     const int seller = 5;
     int runs_with_a_loan = 0, runs_with_a_sale = 0;
     for (int32_t seed = 1; seed <= 40; ++seed) {
-        test::build_test_world({.players_per_club = 20});
-        seed_random(seed, nullptr);
-        calendar.day = 49;
-        manage(0);
-        transfer_budgets.fill(20'000'000);
-        cut_squad(seller, BOARD_MINIMUM_SQUAD + 1);
-        const int lent = clubs[seller].squad[2], sold = clubs[seller].squad[3];
-        for (const int p : {lent, sold}) {
-            Player& pl = player(p);
-            for (uint8_t& sk : pl.skills) sk = 97;
-            pl.wage = 100;
-            pl.age = 24;
-        }
+        int lent = 0, sold = 0;
+        seller_with_two_wanted_players(seller, seed, lent, sold);
         add_to_loan_list(lent);
         add_to_transfer_list(sold);
         run_computer_bids();

@@ -31,6 +31,28 @@ struct Skills {
     int kp, ta, ps, sh, pc, ft, th, st, in, bc;
 };
 
+// Two base players at fitness 100 whose main skills weigh alike at their
+// form, and changes that each raise what a rating of one of them reads: one
+// of the eight other skills, throwing for the keeper (best in goal, where
+// throwing counts), the age (factor 8 -> 10).
+const Skills EVEN_OUTFIELD{50, 50, 50, 50, 50, 100, 50, 50, 50, 50};
+const Skills EVEN_KEEPER{70, 30, 30, 30, 30, 100, 30, 50, 30, 30};
+
+struct RatingChange {
+    const char* name;
+    const Skills* base;
+    std::function<void(Player&)> apply;
+};
+
+std::vector<RatingChange> rating_changes(uint8_t raised_skill) {
+    std::vector<RatingChange> changes;
+    for (const int k : {0, 1, 2, 3, 4, 7, 8, 9})
+        changes.push_back({"a skill", &EVEN_OUTFIELD, [k, raised_skill](Player& q) { q.skills[k] = raised_skill; }});
+    changes.push_back({"throwing", &EVEN_KEEPER, [](Player& q) { q.set_skill(SKILL_THROWING, 99); }});
+    changes.push_back({"the age", &EVEN_OUTFIELD, [](Player& q) { q.age = 25; }});
+    return changes;
+}
+
 class ValuationTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -741,20 +763,9 @@ TEST_F(ValuationTest, PaySettledTestFollowsTheSkillsAndTheAgeOfItsRecord) {
         }
         return high;
     };
-    const Skills outfield{50, 50, 50, 50, 50, 100, 50, 50, 50, 50};
-    const Skills keeper{70, 30, 30, 30, 30, 100, 30, 50, 30, 30};  // best in goal, where throwing counts
-    struct Change {
-        const char* name;
-        const Skills* base;
-        std::function<void(Player&)> apply;
-    };
-    std::vector<Change> changes;
-    for (const int k : {0, 1, 2, 3, 4, 7, 8, 9})
-        changes.push_back({"a skill", &outfield, [k](Player& q) { q.skills[k] = 80; }});
-    changes.push_back({"throwing", &keeper, [](Player& q) { q.set_skill(SKILL_THROWING, 99); }});
-    changes.push_back({"the age", &outfield, [](Player& q) { q.age = 25; }});  // age factor 8 -> 10
+    const std::vector<RatingChange> changes = rating_changes(80);
     for (std::size_t i = 0; i < changes.size(); ++i) {
-        const Change& c = changes[i];
+        const RatingChange& c = changes[i];
         clubs[0].squad_size = 0;
         Player& p = make(FIRST_REAL_PLAYER, 0, *c.base, 100, 30, 100, 0);
         const int32_t before = least_settled(p);
@@ -773,7 +784,7 @@ TEST_F(ValuationTest, PaySettledTestFollowsTheSkillsAndTheAgeOfItsRecord) {
     // demand can pass 130 % of a wage settled at 100, and the test cannot
     // tell.
     clubs[0].squad_size = 0;
-    Player& p = make(FIRST_REAL_PLAYER, 0, outfield, 100, 30, 100, 0);
+    Player& p = make(FIRST_REAL_PLAYER, 0, EVEN_OUTFIELD, 100, 30, 100, 0);
     p.wage = least_settled(p);
     ASSERT_TRUE(PaySettledTest().settled(p));
     for (const int over : {0, 1}) {
@@ -879,8 +890,6 @@ TEST_F(ValuationTest, ClubValueTestFollowsEverySkillTheAgeAndTheForm) {
     // not among what they are kept with: they hold for any fitness and morale
     // up to 100, and above that the test must not use them.
     club_at(0, 0, 10);
-    const Skills outfield{50, 50, 50, 50, 50, 100, 50, 50, 50, 50};
-    const Skills keeper{70, 30, 30, 30, 30, 100, 30, 50, 30, 30};  // best in goal, where throwing counts
     const ClubValueTest test(0);
     const auto smallest_accepted = [&test](const Player& q) {
         int32_t low = 1000, high = INT32_MAX;  // the test refuses below `low`, accepts at `high`
@@ -891,20 +900,11 @@ TEST_F(ValuationTest, ClubValueTestFollowsEverySkillTheAgeAndTheForm) {
         }
         return high;
     };
-    struct Change {
-        const char* name;
-        const Skills* base;
-        std::function<void(Player&)> apply;
-    };
-    std::vector<Change> changes;
-    for (const int k : {0, 1, 2, 3, 4, 7, 8, 9})
-        changes.push_back({"a skill", &outfield, [k](Player& q) { q.skills[k] = 99; }});
-    changes.push_back({"throwing", &keeper, [](Player& q) { q.set_skill(SKILL_THROWING, 99); }});
-    changes.push_back({"the age", &outfield, [](Player& q) { q.age = 25; }});
-    changes.push_back({"fitness above 100", &outfield, [](Player& q) { q.set_skill(SKILL_FITNESS, 250); }});
-    changes.push_back({"morale above 100", &outfield, [](Player& q) { q.morale = 255; }});
+    std::vector<RatingChange> changes = rating_changes(99);
+    changes.push_back({"fitness above 100", &EVEN_OUTFIELD, [](Player& q) { q.set_skill(SKILL_FITNESS, 250); }});
+    changes.push_back({"morale above 100", &EVEN_OUTFIELD, [](Player& q) { q.morale = 255; }});
     for (std::size_t i = 0; i < changes.size(); ++i) {
-        const Change& c = changes[i];
+        const RatingChange& c = changes[i];
         clubs[0].squad_size = 0;
         Player& p = make(FIRST_REAL_PLAYER, 0, *c.base, 100, 30, 100, 300);
         const Player kept = p;
