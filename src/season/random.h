@@ -44,13 +44,17 @@ inline int32_t advance_random_register(int32_t s, int steps) {
     return shift_random_register(static_cast<uint32_t>(s), steps);
 }
 
-// s % m for m > 0 by a multiply with m's 64-bit inverse and a second multiply
-// that keeps the high half of the product: exact for every 32-bit s and m.
-inline uint32_t remainder_by_inverse(uint32_t s, uint32_t m) {
+// s % m for m > 0, given m's 64-bit inverse (~0 / m + 1): a multiply by the
+// inverse and a second multiply that keeps the high half of the product,
+// exact for every 32-bit s and m.
+inline uint32_t remainder_with_inverse(uint32_t s, uint32_t m, uint64_t inverse) {
     __extension__ using Wide = unsigned __int128;
-    const uint64_t inverse = ~uint64_t{0} / m + 1;
     const uint64_t fraction = inverse * s;
     return static_cast<uint32_t>((static_cast<Wide>(fraction) * m) >> 64);
+}
+
+inline uint32_t remainder_by_inverse(uint32_t s, uint32_t m) {
+    return remainder_with_inverse(s, m, ~uint64_t{0} / m + 1);
 }
 
 // s % m. A range known at compile time has its inverse worked out then, and
@@ -96,13 +100,11 @@ template <uint32_t A, uint32_t B>
 inline int32_t random_below_either(bool first) {
     static_assert(A > 0 && A < (1u << 31) && B > 0 && B < (1u << 31), "positive ranges of random_below");
     static_assert((A < 256) == (B < 256), "ranges that step the register alike");
-    __extension__ using Wide = unsigned __int128;
     const int32_t s = advance_random_register(RNG_STATE, A < 256 ? 25 : 17);
     RNG_STATE = s;
     const uint64_t inverse = first ? ~uint64_t{0} / A + 1 : ~uint64_t{0} / B + 1;
     const uint32_t m = first ? A : B;
-    const uint64_t fraction = inverse * static_cast<uint32_t>(s);
-    return static_cast<int32_t>((static_cast<Wide>(fraction) * m) >> 64);
+    return static_cast<int32_t>(remainder_with_inverse(static_cast<uint32_t>(s), m, inverse));
 }
 
 // random_below(n) for a range with 0 < |n| < 256 known only at run time,
@@ -110,11 +112,9 @@ inline int32_t random_below_either(bool first) {
 // in a table: the register steps as random_below(n) steps it, and the
 // remainder takes two multiplies where random_below divides.
 inline int32_t random_below_with_inverse(uint32_t m, uint64_t inverse) {
-    __extension__ using Wide = unsigned __int128;
     const int32_t s = advance_random_register(RNG_STATE, 25);
     RNG_STATE = s;
-    const uint64_t fraction = inverse * static_cast<uint32_t>(s);
-    return static_cast<int32_t>((static_cast<Wide>(fraction) * m) >> 64);
+    return static_cast<int32_t>(remainder_with_inverse(static_cast<uint32_t>(s), m, inverse));
 }
 
 // The largest fraction (as draw_fraction gives it) whose draw of 0..m-1 is
