@@ -84,10 +84,14 @@ int32_t market_line_rating(const Player& p) { return remembered_market_rating(p,
 
 namespace {
 
-// The market rating of the squad entry `index`, from its record's slot.
+// Whether the squad entry `index` names a record of the player table: only a
+// damaged list holds one that does not, and such an entry names no player,
+// so the figures pass over it.
+inline bool sound_squad_entry(int index) { return static_cast<unsigned>(index) < static_cast<unsigned>(PLAYERS); }
+
+// The market rating of the sound squad entry `index`, from its record's slot.
 inline int32_t squad_entry_rating(std::span<const Player> table, MarketRatingSlot* slots, int index) {
-    const Player& p = table[static_cast<std::size_t>(index)];
-    return index >= 0 && index < PLAYERS ? rating_in_slot(p, slots[index]) : compute_market_line_rating(p);
+    return rating_in_slot(table[static_cast<std::size_t>(index)], slots[index]);
 }
 
 }  // namespace
@@ -97,18 +101,22 @@ void summarise_squad_ratings(int club, SquadSummary& out) {
     if (club < 0 || club >= ALL_CLUBS) return;
     const Club& c = clubs[static_cast<std::size_t>(club)];
     const int n = std::min<int>(c.squad_size, SQUAD_MAX);
-    if (n == 0) return;
     int64_t sum = 0;
+    int rated = 0;
     int32_t highest = std::numeric_limits<int32_t>::min(), lowest = std::numeric_limits<int32_t>::max();
     const std::span<const Player> table = players();
     MarketRatingSlot* const slots = market_rating_table();
     for (int s = 0; s < n; ++s) {
-        const int32_t r = squad_entry_rating(table, slots, c.squad[s]);
+        const int index = c.squad[s];
+        if (!sound_squad_entry(index)) continue;
+        const int32_t r = squad_entry_rating(table, slots, index);
+        ++rated;
         sum += r;
         highest = std::max(highest, r);
         lowest = std::min(lowest, r);
     }
-    out.average = static_cast<int32_t>(sum / n);
+    if (rated == 0) return;
+    out.average = static_cast<int32_t>(sum / rated);
     out.highest = highest;
     out.lowest = lowest;
     out.floor = lowest - (15 - (highest - lowest) / 10);
@@ -119,12 +127,17 @@ int32_t squad_rating_average(int club) {
     if (club < 0 || club >= ALL_CLUBS) return 0;
     const Club& c = clubs[static_cast<std::size_t>(club)];
     const int n = std::min<int>(c.squad_size, SQUAD_MAX);
-    if (n == 0) return 0;
     int64_t sum = 0;
+    int rated = 0;
     const std::span<const Player> table = players();
     MarketRatingSlot* const slots = market_rating_table();
-    for (int s = 0; s < n; ++s) sum += squad_entry_rating(table, slots, c.squad[s]);
-    return static_cast<int32_t>(sum / n);
+    for (int s = 0; s < n; ++s) {
+        const int index = c.squad[s];
+        if (!sound_squad_entry(index)) continue;
+        sum += squad_entry_rating(table, slots, index);
+        ++rated;
+    }
+    return rated == 0 ? 0 : static_cast<int32_t>(sum / rated);
 }
 
 int can_list_for_transfer(int player) {

@@ -9,7 +9,9 @@ namespace vlm2 {
 struct Player;
 
 // Average, highest and lowest of the squad's best-line ratings, and a floor
-// below the lowest that a signing must reach.
+// below the lowest that a signing must reach. An entry of the squad list
+// outside the player table (a damaged list) names no player and is passed
+// over; a squad with no sound entry has all four at 0.
 struct SquadSummary {
     int32_t average;
     int32_t highest;

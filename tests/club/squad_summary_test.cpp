@@ -95,6 +95,46 @@ TEST_F(SquadSummaryTest, SummaryFollowsASquadPlayersMorale) {
     clubs[static_cast<std::size_t>(club)].squad_size = size;
 }
 
+// An entry of a damaged squad list that lies outside the player table names
+// no player: the figures of the sound entries around it stand as they were,
+// and a list of damaged entries alone gives the empty squad's zeros.
+TEST_F(SquadSummaryTest, DamagedEntriesArePassedOver) {
+    Club& c = clubs[static_cast<std::size_t>(club)];
+    ASSERT_LE(c.squad_size, SQUAD_MAX - 3);
+    SquadSummary sound{};
+    summarise_squad_ratings(club, sound);
+    ASSERT_GT(sound.average, 0);
+    const Club kept = c;
+
+    // Spread among the sound entries: before the first, in the middle and
+    // after the last.
+    const std::array<int16_t, 3> damaged{-1, static_cast<int16_t>(PLAYERS), INT16_MIN};
+    const std::array<int, 3> at{0, c.squad_size / 2 + 1, c.squad_size + 2};
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        std::copy_backward(c.squad + at[i], c.squad + c.squad_size, c.squad + c.squad_size + 1);
+        c.squad[at[i]] = damaged[i];
+        ++c.squad_size;
+    }
+    SquadSummary with_damaged{};
+    summarise_squad_ratings(club, with_damaged);
+    EXPECT_EQ(with_damaged.average, sound.average);
+    EXPECT_EQ(with_damaged.highest, sound.highest);
+    EXPECT_EQ(with_damaged.lowest, sound.lowest);
+    EXPECT_EQ(with_damaged.floor, sound.floor);
+    EXPECT_EQ(squad_rating_average(club), sound.average);
+
+    std::copy(damaged.begin(), damaged.end(), c.squad);
+    c.squad_size = static_cast<uint8_t>(damaged.size());
+    SquadSummary none{};
+    summarise_squad_ratings(club, none);
+    EXPECT_EQ(none.average, 0);
+    EXPECT_EQ(none.highest, 0);
+    EXPECT_EQ(none.lowest, 0);
+    EXPECT_EQ(none.floor, 0);
+    EXPECT_EQ(squad_rating_average(club), 0);
+    c = kept;
+}
+
 // Worked figures of the market rating, the highest of the four line formulas
 // over the form-weighted skills. A form below 0 makes keeping, tackling and
 // pace weigh negatively, and the divisions then round towards zero.
