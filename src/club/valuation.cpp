@@ -69,6 +69,13 @@ struct GradeMarks {
     int32_t poor;  // 50 %
 };
 
+// The figures one skill's attribute flags compare its byte with (those a
+// skill's rules do not use are 0).
+struct LaneMarks {
+    int32_t high, half, average;
+    bool operator==(const LaneMarks&) const = default;
+};
+
 // The figures the assessment compares a player with, from his division's
 // averages. They are worked out in the same step as the averages and never
 // on their own, so they always belong to the averages held: whatever marks
@@ -86,6 +93,13 @@ struct AssessmentMarks {
     int32_t inspiration_high, inspiration_half;
     int32_t ball_control_high, ball_control_half;
     int32_t throwing_high, throwing_half;
+    // The attribute flags each byte of each skill sets on its own, by skill
+    // number - 1 (see `attribute_bits_of`), from the figures above: a whole
+    // attribute set is ten look-ups.
+    std::array<std::array<uint8_t, 256>, 10> attribute_bits;
+    // The skill marks each lane was filled from (`fill_attribute_bits`).
+    std::array<LaneMarks, 10> attribute_lane_marks;
+    std::array<bool, 10> attribute_lane_filled;
 };
 std::array<AssessmentMarks, MAX_DIVISIONS> assessment_marks{};
 
@@ -118,8 +132,112 @@ void fill_main_remarks(std::array<uint8_t, 256>& out, int m, const GradeMarks& g
     from(int64_t{g.top} + 1, 0);
 }
 
-AssessmentMarks assessment_marks_of(const DivisionAverages& a) {
-    AssessmentMarks m{};
+LaneMarks lane_marks_of(const AssessmentMarks& mk, int k) {
+    switch (k) {
+        case SKILL_PACE:
+            return {mk.pace_high, mk.pace_half, 0};
+        case SKILL_STAMINA:
+            return {mk.stamina_high, mk.stamina_half, mk.stamina};
+        case SKILL_INSPIRATION:
+            return {mk.inspiration_high, mk.inspiration_half, 0};
+        case SKILL_BALL_CONTROL:
+            return {mk.ball_control_high, mk.ball_control_half, 0};
+        case SKILL_THROWING:
+            return {mk.throwing_high, mk.throwing_half, 0};
+        case SKILL_TACKLING:
+            return {0, mk.tackling_half, 0};
+        case SKILL_PASSING:
+            return {0, mk.passing_half, 0};
+        case SKILL_SHOOTING:
+            return {0, mk.shooting_half, 0};
+        case SKILL_KEEPING:
+            return {mk.keeping_high, 0, 0};
+        default:  // fitness: a fixed mark
+            return {0, 0, 0};
+    }
+}
+
+// The attribute flags that byte `b` of skill `k` sets by itself, in the
+// skill's lane of `AssessmentMarks::attribute_bits`, from the skill's marks
+// `x` alone. Flags 0-7 lie at their own bit (pace 0-1, fitness 2, stamina
+// 3-5, inspiration 6-7); flags 8-15 at their bit less 8 (ball control 8-10,
+// throwing 11-12, and the low tackling, passing and shooting of 13-15, whose
+// other conditions are the player's main skill and position). Keeping gives
+// the bit of the passing lane's flag 14 when it is high: flag 16 is a high
+// keeping with a low passing.
+uint8_t attribute_bits_of(int k, int32_t b, const LaneMarks& x) {
+    const auto bit = [](bool holds, int at) { return holds ? 1 << at : 0; };
+    int bits = 0;
+    switch (k) {
+        case SKILL_PACE:
+            bits = bit(b > x.high, 0) | bit(b <= x.high && b < x.half, 1);
+            break;
+        case SKILL_FITNESS:
+            bits = bit(b < 50, 2);
+            break;
+        case SKILL_STAMINA:
+            bits = bit(b > x.high, 3) | bit(b <= x.high && b >= x.half && b < x.average, 4) |
+                   bit(b <= x.high && b < x.half, 5);
+            break;
+        case SKILL_INSPIRATION:
+            bits = bit(b > x.high, 6) | bit(b <= x.high && b < x.half, 7);
+            break;
+        case SKILL_BALL_CONTROL:
+            bits = bit(b > x.high, 0) | bit(b <= x.high && b >= x.half, 1) | bit(b <= x.high && b < x.half, 2);
+            break;
+        case SKILL_THROWING:
+            bits = bit(b > x.high, 3) | bit(b <= x.high && b < x.half, 4);
+            break;
+        case SKILL_TACKLING:
+            bits = bit(b < x.half, 5);
+            break;
+        case SKILL_PASSING:
+            bits = bit(b < x.half, 6);
+            break;
+        case SKILL_SHOOTING:
+            bits = bit(b < x.half, 7);
+            break;
+        case SKILL_KEEPING:
+            bits = bit(b > x.high, 6);
+            break;
+        default:
+            break;
+    }
+    return static_cast<uint8_t>(bits);
+}
+
+// Fills skill `k`'s lane from `attribute_bits_of`, unless it already holds
+// the lane of the same marks (a lane is a function of its skill and marks
+// alone, so a kept one cannot be stale; the marks seldom move from one
+// week's averages to the next). Every comparison of the byte with a figure x
+// changes its answer only at x or x + 1, and fitness's only at 50, so
+// between those points the bits stay what they are at the first byte, and
+// the lane is filled piece by piece.
+void fill_attribute_bits(AssessmentMarks& mk, int k) {
+    const LaneMarks x = lane_marks_of(mk, k);
+    const auto at = static_cast<std::size_t>(k - 1);
+    if (mk.attribute_lane_filled[at] && mk.attribute_lane_marks[at] == x) return;
+    std::array<int32_t, 9> cuts{};
+    std::size_t n = 0;
+    for (const int32_t v : {x.high, x.half, x.average, int32_t{50}}) {
+        cuts[n++] = std::clamp(v, 0, 256);
+        cuts[n++] = std::clamp(v, -1, 255) + 1;
+    }
+    cuts[n++] = 256;
+    std::sort(cuts.begin(), cuts.begin() + static_cast<std::ptrdiff_t>(n));
+    std::array<uint8_t, 256>& lane = mk.attribute_bits[at];
+    int32_t from = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const int32_t to = cuts[i];
+        if (to <= from) continue;
+        std::memset(lane.data() + from, attribute_bits_of(k, from, x), static_cast<std::size_t>(to - from));
+        from = to;
+    }
+    mk.attribute_lane_marks[at] = x;
+    mk.attribute_lane_filled[at] = true;
+}
+
+void fill_assessment_marks(const DivisionAverages& a, AssessmentMarks& m) {
     m.main = {grade_marks_of(a.keeping), grade_marks_of(a.tackling), grade_marks_of(a.passing),
               grade_marks_of(a.shooting)};
     for (int k = 0; k < 4; ++k)
@@ -139,7 +257,7 @@ AssessmentMarks assessment_marks_of(const DivisionAverages& a) {
     m.ball_control_half = a.ball_control / 2;
     m.throwing_high = a.throwing * 145 / 100;
     m.throwing_half = a.throwing / 2;
-    return m;
+    for (int k = SKILL_KEEPING; k <= SKILL_BALL_CONTROL; ++k) fill_attribute_bits(m, k);
 }
 
 struct ClubContext {
@@ -1022,7 +1140,7 @@ namespace {
 // whole pass, so the callers' check is what runs for nearly every player.
 [[gnu::noinline]] void recompute_averages(int division, std::size_t d) {
     compute_averages(division, averages[d]);
-    assessment_marks[d] = assessment_marks_of(averages[d]);
+    fill_assessment_marks(averages[d], assessment_marks[d]);
 }
 
 // The averages' slot of a division.
@@ -1042,6 +1160,33 @@ namespace {
 
 constexpr int ATTRIBUTE_FLAGS = 17;
 constexpr int RECORD_FLAGS = 27;
+
+// The one skill each of attribute flags 0-12 depends on; flags from 13 on
+// also read the main skill, the position or a second skill.
+constexpr int FIRST_JOINT_ATTRIBUTE_FLAG = 13;
+// Held as skill number - 1, the index of its byte and of its lane.
+constexpr std::array<uint8_t, FIRST_JOINT_ATTRIBUTE_FLAG> ATTRIBUTE_FLAG_SKILLS = [] {
+    constexpr int skills[FIRST_JOINT_ATTRIBUTE_FLAG] = {
+        SKILL_PACE,         SKILL_PACE,        SKILL_FITNESS,     SKILL_STAMINA,      SKILL_STAMINA,
+        SKILL_STAMINA,      SKILL_INSPIRATION, SKILL_INSPIRATION, SKILL_BALL_CONTROL, SKILL_BALL_CONTROL,
+        SKILL_BALL_CONTROL, SKILL_THROWING,    SKILL_THROWING};
+    std::array<uint8_t, FIRST_JOINT_ATTRIBUTE_FLAG> t{};
+    for (std::size_t f = 0; f < t.size(); ++f) t[f] = static_cast<uint8_t>(skills[f] - 1);
+    return t;
+}();
+
+// The flags a main skill (0-3) and a keeper's position rule out: a low
+// tackling (13) is no remark for a defender or keeper, a low passing (14)
+// for a midfielder, a low shooting (15) for an attacker or keeper.
+constexpr std::array<std::array<uint32_t, 2>, 4> JOINT_ATTRIBUTE_EXCLUSIONS = [] {
+    std::array<std::array<uint32_t, 2>, 4> t{};
+    constexpr uint32_t TACKLING = 1u << 13, PASSING = 1u << 14, SHOOTING = 1u << 15;
+    for (std::size_t m = 0; m < 4; ++m) {
+        const uint32_t by_main = m == 1 ? TACKLING : m == 2 ? PASSING : m == 3 ? SHOOTING : 0;
+        t[m] = {by_main, by_main | TACKLING | SHOOTING};
+    }
+    return t;
+}();
 // The record flag of a player bought for more than twice his value today.
 constexpr int OVERPAID_FLAG = 23;
 
@@ -1182,54 +1327,14 @@ public:
                   SquadWageExtremes* extremes)
         : p_(p), mk_(mk), main_(main), club_(club), club_index_(club_index), extremes_(extremes) {}
 
-    // Attribute flag `f`; false for a number outside 0..16.
+    // Attribute flag `f`; false for a number outside 0..16. Flags 0-12
+    // depend on one skill alone, so they are one look-up; 13-16 are read
+    // from the whole set.
     [[gnu::always_inline]] bool attribute(int f) const {
-        const Player& p = p_;
-        const AssessmentMarks& mk = mk_;
-        switch (f) {
-            case 0:
-                return p.skill(SKILL_PACE) > mk.pace_high;
-            case 1:
-                return p.skill(SKILL_PACE) <= mk.pace_high && p.skill(SKILL_PACE) < mk.pace_half;
-            case 2:
-                return p.skill(SKILL_FITNESS) < 50;
-            case 3:
-                return p.skill(SKILL_STAMINA) > mk.stamina_high;
-            case 4:
-                return p.skill(SKILL_STAMINA) <= mk.stamina_high && p.skill(SKILL_STAMINA) >= mk.stamina_half &&
-                       p.skill(SKILL_STAMINA) < mk.stamina;
-            case 5:
-                return p.skill(SKILL_STAMINA) <= mk.stamina_high && p.skill(SKILL_STAMINA) < mk.stamina_half;
-            case 6:
-                return p.skill(SKILL_INSPIRATION) > mk.inspiration_high;
-            case 7:
-                return p.skill(SKILL_INSPIRATION) <= mk.inspiration_high &&
-                       p.skill(SKILL_INSPIRATION) < mk.inspiration_half;
-            case 8:
-                return p.skill(SKILL_BALL_CONTROL) > mk.ball_control_high;
-            case 9:
-                return p.skill(SKILL_BALL_CONTROL) <= mk.ball_control_high &&
-                       p.skill(SKILL_BALL_CONTROL) >= mk.ball_control_half;
-            case 10:
-                return p.skill(SKILL_BALL_CONTROL) <= mk.ball_control_high &&
-                       p.skill(SKILL_BALL_CONTROL) < mk.ball_control_half;
-            case 11:
-                return p.skill(SKILL_THROWING) > mk.throwing_high;
-            case 12:
-                return p.skill(SKILL_THROWING) <= mk.throwing_high && p.skill(SKILL_THROWING) < mk.throwing_half;
-            // The tackling, passing and shooting categories (1, 4, 7) are
-            // those of main skills 1, 2 and 3.
-            case 13:
-                return p.skill(SKILL_TACKLING) < mk.tackling_half && main_ != 1 && p.position != POSITION_KEEPER;
-            case 14:
-                return p.skill(SKILL_PASSING) < mk.passing_half && main_ != 2;
-            case 15:
-                return p.skill(SKILL_SHOOTING) < mk.shooting_half && main_ != 3 && p.position != POSITION_KEEPER;
-            case 16:
-                return p.skill(SKILL_KEEPING) > mk.keeping_high && p.skill(SKILL_PASSING) < mk.passing_half;
-            default:
-                return false;
-        }
+        if (static_cast<unsigned>(f) >= static_cast<unsigned>(FIRST_JOINT_ATTRIBUTE_FLAG))
+            return f < ATTRIBUTE_FLAGS && attribute_flags()[f];
+        const std::size_t at = ATTRIBUTE_FLAG_SKILLS[static_cast<std::size_t>(f)];
+        return (mk_.attribute_bits[at][p_.skills[at]] >> (f & 7) & 1u) != 0;
     }
 
     // Record flag `f`; false for a number no rule sets (11, 12, 24 and up).
@@ -1293,7 +1398,15 @@ public:
     }
 
     RemarkFlags attribute_flags() const {
-        return flags_where([this](int f) { return attribute(f); }, std::make_index_sequence<ATTRIBUTE_FLAGS>{});
+        const uint32_t low = lane(SKILL_PACE) | lane(SKILL_FITNESS) | lane(SKILL_STAMINA) | lane(SKILL_INSPIRATION);
+        const uint32_t passing = lane(SKILL_PASSING);
+        const uint32_t high =
+            lane(SKILL_BALL_CONTROL) | lane(SKILL_THROWING) | lane(SKILL_TACKLING) | passing | lane(SKILL_SHOOTING);
+        // A high keeping with a low passing: both lanes hold bit 6.
+        const uint32_t keeper_passing = lane(SKILL_KEEPING) & passing;
+        const uint32_t all = low | high << 8 | keeper_passing << 10;
+        const bool keeper = p_.position == POSITION_KEEPER;
+        return {all & ~JOINT_ATTRIBUTE_EXCLUSIONS[static_cast<std::size_t>(main_)][keeper ? 1 : 0]};
     }
     RemarkFlags record_flags() {
         RemarkFlags flags =
@@ -1309,6 +1422,10 @@ private:
         RemarkFlags flags;
         ((holds(static_cast<int>(F)) ? flags.set(static_cast<int>(F)) : void()), ...);
         return flags;
+    }
+    // Skill `k`'s lane for the player's byte.
+    [[gnu::always_inline]] uint32_t lane(int k) const {
+        return mk_.attribute_bits[static_cast<std::size_t>(k - 1)][p_.skill(k)];
     }
     bool attacking() const {
         const Player& p = p_;
