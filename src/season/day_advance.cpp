@@ -321,17 +321,16 @@ inline void refill_daily_slot(DailyPositionSlot& slot, const Player& p, std::siz
     slot.morale = p.morale;
 }
 
-// The line the player at record `index` rates best at today.
-[[gnu::always_inline]] inline int daily_best_line(const Player& p, std::size_t index) {
+// Gives the player at record `index` the line he rates best at today.
+[[gnu::always_inline]] inline void set_daily_position(Player& p, DailyPositionSlot& slot, std::size_t index) {
     static_assert(sizeof(p.skills) == 10);
     uint64_t low;
     uint16_t high;
     std::memcpy(&low, p.skills, 8);
     std::memcpy(&high, p.skills + 8, 2);
-    DailyPositionSlot& slot = daily_positions[index];
     if (slot.skills_low != low || slot.skills_high != high || slot.morale != p.morale) [[unlikely]]
         refill_daily_slot(slot, p, index);
-    return slot.best_line;
+    p.position = slot.best_line;
 }
 
 // The line of a line-up slot: 0 keeper, then the formation's defenders,
@@ -420,10 +419,22 @@ void update_best_positions() {
 void rate_every_position() {
     for (Club& club : clubs) club.rigged = 0;
     pick_computer_teams();
+    // The table and the slots are walked side by side by pointer, two
+    // records a round: the sweep visits every record on every fixture day,
+    // and most only compare their bytes with their slot's.
     const auto table = players();
-    for (std::size_t i = FIRST_REAL_PLAYER; i < table.size(); ++i) {
-        if (table[i].club == 0) continue;
-        table[i].position = static_cast<uint8_t>(daily_best_line(table[i], i));
+    if (table.size() != PLAYERS) return;  // no table
+    static_assert(std::tuple_size_v<decltype(daily_positions)> == PLAYERS);
+    static_assert((PLAYERS - FIRST_REAL_PLAYER) % 2 == 0, "the sweep takes the records two at a time");
+    DailyPositionSlot* const slots = daily_positions.data();
+    const auto rate = [slots](Player& p, DailyPositionSlot& slot) {
+        if (p.club != 0) set_daily_position(p, slot, static_cast<std::size_t>(&slot - slots));
+    };
+    DailyPositionSlot* slot = slots + FIRST_REAL_PLAYER;
+    Player* const end = table.data() + PLAYERS;
+    for (Player* p = table.data() + FIRST_REAL_PLAYER; p != end; p += 2, slot += 2) {
+        rate(p[0], slot[0]);
+        rate(p[1], slot[1]);
     }
 }
 
@@ -445,7 +456,26 @@ int cup_stage_of(int round, int rounds) {
 
 void set_cup_stage(int round, int rounds) { current_slot().stage = static_cast<uint8_t>(cup_stage_of(round, rounds)); }
 
-void set_up_day_fixtures() {
+namespace {
+
+void build_manager_calendars() {
+    for (int m = 0; m < std::clamp(manager_count, 0, MANAGER_SLOTS); ++m) {
+        ManagerSlot& slot = manager_slots[m];
+        if (slot.club >= 0 && slot.club < ALL_CLUBS) build_club_calendar(slot.club, slot.club_calendar);
+    }
+}
+
+// Whether the advance, having set up `day`, goes straight on to set up the
+// next day with no week's turn between: the managers' calendars of `day`
+// are then read by nothing (only the week's training and the saved game
+// read them), and the next day's set-up builds them whole again.
+bool calendars_left_to_next_day(int day) {
+    return day < SEASON_LAST_DAY && (day + 1) % 7 != 0 && day_is_passed_over(day);
+}
+
+// The daily set-up; `build_calendars` false leaves the managers' calendars
+// to the next day's set-up.
+void set_up_day(bool build_calendars) {
     const DayType type = day_type_of(calendar.day);
     const int managers = std::clamp(manager_count, 0, MANAGER_SLOTS);
 
@@ -476,7 +506,8 @@ void set_up_day_fixtures() {
             if (opponent >= LEAGUE_CLUBS && opponent < ALL_CLUBS) fill_club_squad(opponent);
             slot.referee = static_cast<uint8_t>(random_below(REFEREE_COUNT));
         }
-        if (slot.club >= 0 && slot.club < ALL_CLUBS) build_club_calendar(slot.club, slot.club_calendar);
+        if (build_calendars && slot.club >= 0 && slot.club < ALL_CLUBS)
+            build_club_calendar(slot.club, slot.club_calendar);
     }
 
     if (type == DayType::League) ++set_up_league_days;
@@ -501,6 +532,10 @@ void set_up_day_fixtures() {
         suspension_lists[static_cast<std::size_t>(m)] = SuspensionList{};
     }
 }
+
+}  // namespace
+
+void set_up_day_fixtures() { set_up_day(true); }
 
 bool day_is_passed_over(int day) {
     switch (day_type_of(day)) {
@@ -538,7 +573,11 @@ void advance_calendar(bool anyone_played) {
             run_weekly_update();
         }
         if (day_type_of(calendar.day) == DayType::Friendly) ++calendar.friendly_counter;
-        set_up_day_fixtures();
+        const bool calendars_built = !calendars_left_to_next_day(calendar.day);
+        set_up_day(calendars_built);
+        // The set-up changes nothing that passes a day over; should it ever,
+        // a day left without its calendars gets them before anything reads them.
+        if (!calendars_built && !calendars_left_to_next_day(calendar.day)) build_manager_calendars();
         if (!day_is_passed_over(calendar.day)) break;
     }
 }

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
+#include <span>
+#include <vector>
 
 #include "match/engine/match_state.h"
 #include "match/match_day.h"
@@ -16,6 +19,7 @@
 #include "season/cups.h"
 #include "season/manager_slot.h"
 #include "season/match_stats.h"
+#include "season/random.h"
 #include "season/team_selection.h"
 #include "season/turn_end.h"
 #include "support/test_world.h"
@@ -381,6 +385,69 @@ TEST_F(DayAdvance, ARecordOfZerosIsRatedAsAfresh) {
     set_up_day_fixtures();
     EXPECT_EQ(p.position, best);
     p = kept;
+}
+
+// The day's sweep rates every record that has a club, from the first real
+// player to the table's last record, and leaves alone the records before the
+// first real player and the empty ones.
+TEST_F(DayAdvance, TheSweepRatesEveryRecordWithAClubAndNoOther) {
+    const std::span<Player> table = players();
+    const std::vector<Player> kept(table.begin(), table.end());
+    struct Case {
+        int record;
+        int16_t club;
+        bool rated;
+    };
+    const Case cases[] = {{FIRST_REAL_PLAYER - 1, 1, false},
+                          {FIRST_REAL_PLAYER, 1, true},
+                          {PLAYERS - 3, 0, false},
+                          {PLAYERS - 2, 2, true},
+                          {PLAYERS - 1, -1, true}};
+    for (const Case& c : cases) {
+        Player& p = table[static_cast<std::size_t>(c.record)];
+        p.club = c.club;
+        for (auto& k : p.skills) k = 10;
+        p.set_skill(SKILL_KEEPING, 95);  // a keeper, whatever he was
+        p.set_skill(SKILL_FITNESS, 90);
+        p.morale = 50;
+        p.position = POSITION_ATTACKER;
+    }
+    calendar.day = first_day_of(DayType::League);
+    set_up_day_fixtures();
+    for (const Case& c : cases)
+        EXPECT_EQ(table[static_cast<std::size_t>(c.record)].position, c.rated ? POSITION_KEEPER : POSITION_ATTACKER)
+            << "record " << c.record;
+    std::copy(kept.begin(), kept.end(), table.begin());
+}
+
+// The managers' calendars held before an advance reach no reader: a day
+// passed over may leave them to the next day's set-up, but the week's
+// training and the day the advance stops on see them built from that day's
+// draws. Two advances over a day with nothing on it into a week's turn, from
+// the same world but one holding a match on every day of its calendar and
+// the other none, end alike.
+TEST_F(DayAdvance, CalendarsHeldBeforeAnAdvanceReachNoReader) {
+    int week = 7;
+    while (week <= SEASON_LAST_DAY && day_type_of(week - 1) != DayType::None) week += 7;
+    ASSERT_LE(week, SEASON_LAST_DAY);
+    const auto advance_holding = [this, week](int16_t held) {
+        SetUp();
+        ManagerSlot& slot = manager_slots[0];
+        std::fill(std::begin(slot.club_calendar), std::end(slot.club_calendar), held);
+        for (auto& row : slot.training_plan)
+            for (auto& period : row) period = 1;  // training every period: a match day has none
+        calendar.day = week - 2;
+        RNG_STATE = 12345;
+        advance_calendar(false);
+        EXPECT_GE(calendar.day, week) << "the advance ran the week's turn";
+        std::vector<uint8_t> bytes(sizeof(ManagerSlot) + players().size_bytes());
+        std::memcpy(bytes.data(), &slot, sizeof(ManagerSlot));
+        std::memcpy(bytes.data() + sizeof(ManagerSlot), players().data(), players().size_bytes());
+        return bytes;
+    };
+    const std::vector<uint8_t> from_none = advance_holding(static_cast<int16_t>(NO_OPPONENT));
+    const std::vector<uint8_t> from_matches = advance_holding(1);
+    EXPECT_TRUE(from_none == from_matches);
 }
 
 TEST_F(DayAdvance, IgnoredSummonsCostsThirtyAndTheAdjustmentNeverWraps) {
