@@ -18,7 +18,18 @@ std::array<MatchRecord, ALL_CLUBS> today_match_records{};
 std::array<std::array<uint8_t, ALL_CLUBS>, SEASON_DAYS> played_marks{};
 std::array<SuspensionList, MANAGER_SLOTS> suspension_lists{};
 
+// The reciprocal of each count d from 2 up, rounded up: ceil(2^32 / d).
+// For x = q d + r (0 <= r < d) and c d = 2^32 + e (0 <= e < d),
+// x c / 2^32 = q + (r + x e / 2^32) / d, so (x c) >> 32 is q whenever
+// x e < 2^32; with x <= 255 d that holds for every d up to 4096
+// (255 x 4096 x 4095 < 2^32). Entries 0 and 1 are not used.
 namespace {
+static_assert(COUNT_RECIPROCALS <= 4096, "the reciprocals are exact for counts up to 4096");
+constexpr std::array<uint32_t, COUNT_RECIPROCALS + 1> COUNT_RECIPROCAL = [] {
+    std::array<uint32_t, COUNT_RECIPROCALS + 1> c{};
+    for (uint32_t d = 2; d <= COUNT_RECIPROCALS; ++d) c[d] = static_cast<uint32_t>(((uint64_t{1} << 32) + d - 1) / d);
+    return c;
+}();
 
 constexpr uint32_t PLAYER_BITS = 0x1FFF;
 constexpr int INJURED_SHIFT = 13, CARD_SHIFT = 14, GOALS_SHIFT = 16, RATING_SHIFT = 19, ASSISTS_SHIFT = 27;
@@ -62,9 +73,15 @@ public:
         }
     }
     ~RecordSlots() {
-        for (int side = 0; side < 2; ++side)
-            for (int s = 0; s < count_[side]; ++s)
-                if (markable(squad_[side][s])) marks_[squad_[side][s]][side] = 0;
+        for (int side = 0; side < 2; ++side) {
+            // Read once: the byte stores could alias the members.
+            const int16_t* squad = squad_[side];
+            const int count = count_[side];
+            for (int s = 0; s < count; ++s) {
+                const int player = squad[s];
+                if (markable(player)) marks_[player][side] = 0;
+            }
+        }
     }
     RecordSlots(const RecordSlots&) = delete;
     RecordSlots& operator=(const RecordSlots&) = delete;
@@ -198,7 +215,7 @@ inline void update_performance(Player& p, int column, int rating) {
     if (n > 0) {
         const unsigned un = static_cast<unsigned>(n);
         p.performance[column] =
-            static_cast<uint8_t>((p.performance[column] * un + static_cast<unsigned>(rating)) / (un + 1));
+            static_cast<uint8_t>(quotient_by_count(p.performance[column] * un + static_cast<unsigned>(rating), un + 1));
     } else {
         p.performance[column] = to_byte(p.performance[column] + rating);
     }
@@ -231,6 +248,11 @@ inline int draw_fitness_loss(uint8_t ft) {
 
 }  // namespace
 
+uint32_t quotient_by_count(uint32_t x, uint32_t d) {
+    if (d <= COUNT_RECIPROCALS) return static_cast<uint32_t>((uint64_t{x} * COUNT_RECIPROCAL[d]) >> 32);
+    return x / d;
+}
+
 uint32_t pack_match_entry(const MatchRecordEntry& e) {
     uint32_t bits = static_cast<uint32_t>(std::clamp(e.player, 0, static_cast<int>(PLAYER_BITS)));
     bits |= (e.injured ? 1u : 0u) << INJURED_SHIFT;
@@ -252,31 +274,30 @@ MatchRecordEntry unpack_match_entry(uint32_t bits) {
     return e;
 }
 
-void scale_ratings_by_result(int result) {
+RatingFactors rating_factors_of_result(int result) {
     const int gh = (result >> 8) & 0xFF, ga = result & 0xFF;
-    int home_factor = 100, away_factor = 100;
+    RatingFactors f{100, 100};
     if (gh > ga) {
-        home_factor = 110;
-        if (ga < 2 && gh - ga >= 2) away_factor = 95;
+        f.home = 110;
+        if (ga < 2 && gh - ga >= 2) f.away = 95;
     } else if (ga > gh) {
-        away_factor = 110;
-        if (gh < 2 && ga - gh >= 2) home_factor = 95;
+        f.away = 110;
+        if (gh < 2 && ga - gh >= 2) f.home = 95;
     }
+    return f;
+}
+
+void scale_ratings_by_result(int result) {
+    const RatingFactors factors = rating_factors_of_result(result);
     // The home side's entries are its eleven and its bench, the away side's the rest.
     const auto scale = [](int first, int count, int factor) {
-        for (int i = first; i < first + count; ++i) {
-            const int before = match_state.ratings[i];
-            // At 100 a rating only holds at 99.
-            int r = factor == 100 ? before : before * factor / 100;
-            if (r > 99) r = 99;
-            if (r == 0 && before > 0) r = 1;  // 0 would read as "did not take part"
-            match_state.ratings[i] = static_cast<uint8_t>(r);
-        }
+        for (int i = first; i < first + count; ++i)
+            match_state.ratings[i] = static_cast<uint8_t>(scale_rating(match_state.ratings[i], factor));
     };
-    scale(0, TEAM_PLAYERS, home_factor);
-    scale(TEAM_PLAYERS, TEAM_PLAYERS, away_factor);
-    scale(MATCH_PLAYERS, BENCH_SLOTS, home_factor);
-    scale(MATCH_PLAYERS + BENCH_SLOTS, BENCH_SLOTS, away_factor);
+    scale(0, TEAM_PLAYERS, factors.home);
+    scale(TEAM_PLAYERS, TEAM_PLAYERS, factors.away);
+    scale(MATCH_PLAYERS, BENCH_SLOTS, factors.home);
+    scale(MATCH_PLAYERS + BENCH_SLOTS, BENCH_SLOTS, factors.away);
 }
 
 void record_match_statistics(int h, int a, int gh, int ga) {
@@ -336,8 +357,9 @@ void record_match_statistics(int h, int a, int gh, int ga) {
     const RecordSlots slots(h, a, records);
     // Read once: the entry and player stores could alias the table pointer.
     const std::span<Player> all = players();
+    const unsigned table_size = static_cast<unsigned>(all.size());
     const auto take_part = [&](int i, int player) {
-        if (player < 0 || player >= static_cast<int>(all.size())) return;
+        if (static_cast<unsigned>(player) >= table_size) return;  // below 0 too
         const RecordSlots::Place place = slots.place_of(player);
         if (place.side < 0) return;
         const int rating = match_state.ratings[i];

@@ -75,6 +75,32 @@ struct SuspensionList {
 };
 extern std::array<SuspensionList, MANAGER_SLOTS> suspension_lists;
 
+// x / d for a count d of at least 2 and x at most 255 d, as a running mean of
+// bytes over d values divides: up to COUNT_RECIPROCALS by a multiply with d's
+// reciprocal from a table (the divide, with a divisor known only at run
+// time, is the slow step), past it by dividing.
+inline constexpr uint32_t COUNT_RECIPROCALS = 1024;
+uint32_t quotient_by_count(uint32_t x, uint32_t d);
+
+// The factors a result (home goals x 256 + away goals) rescales its sides'
+// ratings by: a winner's 110, a loser's 95 when he scored fewer than 2 and
+// lost by 2 or more, otherwise 100.
+struct RatingFactors {
+    int home, away;
+};
+RatingFactors rating_factors_of_result(int result);
+
+// One rating rescaled by its side's factor: nothing above 99, and a player
+// who took part (a rating above 0) keeps at least 1, as 0 reads "did not
+// take part".
+constexpr int scale_rating(int before, int factor) {
+    // At 100 a rating only holds at 99.
+    int r = factor == 100 ? before : before * factor / 100;
+    if (r > 99) r = 99;
+    if (r == 0 && before > 0) r = 1;
+    return r;
+}
+
 // Rescales the 28 performance ratings of the match state by the result
 // (home goals x 256 + away goals): a winner's side x 110 / 100, a loser who
 // scored fewer than 2 and lost by 2 or more x 95 / 100; nothing above 99.

@@ -93,8 +93,6 @@ enum Line : int { LINE_KEEPER = 0, LINE_DEF = 1, LINE_MID = 2, LINE_ATT = 3 };
 uint8_t add_to_byte(uint8_t v, int delta) { return static_cast<uint8_t>(std::clamp(v + delta, 0, 255)); }
 int16_t add_to_word(int16_t v, int delta) { return static_cast<int16_t>(std::clamp(v + delta, -32768, 32767)); }
 
-bool valid_player(int p) { return p >= 0 && p < static_cast<int>(players().size()); }
-
 // One side of a calculated match.
 struct Side {
     int club = -1;
@@ -453,9 +451,10 @@ void count_down_bans(int club) {
     const std::span<Player> all = players();
     const int n = std::min<int>(c.squad_size, SQUAD_MAX);
     const int16_t* squad = c.squad;
+    const unsigned table_size = static_cast<unsigned>(all.size());
     for (int s = 0; s < n; ++s) {
         const int player = squad[s];
-        if (player < 0 || player >= static_cast<int>(all.size())) continue;
+        if (static_cast<unsigned>(player) >= table_size) continue;  // below 0 too
         Player& p = all[player];
         if (p.matches_banned == 0) {
             if (CLEAR_EVERY_MARK) p.flags &= static_cast<uint8_t>(~PLAYER_CARDED_THIS_MATCH);
@@ -546,7 +545,29 @@ GoalClasses goal_classes_of(int& th, int& ta) {
     return {th / GOAL_CLASS_WIDTH, ta / GOAL_CLASS_WIDTH};
 }
 
-int calculate_match_result(int h, int a) {
+namespace {
+
+// Each rating 0..100 as the calculation stores it: as it stands, or rescaled
+// by one of the factors a result gives (95, 100, 110), one row for each.
+using StoredRatings = std::array<uint8_t, 101>;
+constexpr StoredRatings stored_ratings_row(int factor) {
+    StoredRatings row{};
+    for (int r = 0; r <= 100; ++r)
+        row[static_cast<std::size_t>(r)] = static_cast<uint8_t>(factor == 0 ? r : scale_rating(r, factor));
+    return row;
+}
+constexpr std::array<StoredRatings, 4> STORED_RATINGS = {stored_ratings_row(0), stored_ratings_row(95),
+                                                         stored_ratings_row(100), stored_ratings_row(110)};
+
+const StoredRatings& stored_ratings(bool scaled, int factor) {
+    if (!scaled) return STORED_RATINGS[0];
+    return STORED_RATINGS[factor == 95 ? 1 : factor == 100 ? 2 : 3];
+}
+
+// The calculation. With `scaled` the ratings are stored rescaled by the
+// result, as scale_ratings_by_result rescales them: the store writes each
+// rating once.
+int calculate_result(int h, int a, bool scaled) {
     if (!is_club(h) || !is_club(a)) return 0;
     const bool friendly = day_type_of(calendar.day) == DayType::Friendly;
     const int column = std::clamp(today_competition_column, 0, 2);
@@ -579,15 +600,20 @@ int calculate_match_result(int h, int a) {
     Ratings ratings;
     ratings.value.fill(50);
 
+    // Read once: the stores of the eleven below could alias the squad size
+    // and the player table's size.
+    const unsigned table_size = static_cast<unsigned>(players().size());
     for (int i = 0; i < 2; ++i) {
         Side& side = sides[i];
         const Club& c = clubs[side.club];
         take_line_counts(side, c);
+        const int in_squad = c.squad_size;
         for (int s = 0; s < TEAM_PLAYERS; ++s) {
             // A squad of fewer than eleven leaves its last places empty.
-            const int p = s < c.squad_size ? c.squad[s] : -1;
-            side.player[s] = valid_player(p) ? p : -1;
-            match_state.starting_players[rating_index(i, s)] = static_cast<int16_t>(side.player[s]);
+            const int p = s < in_squad ? c.squad[s] : -1;
+            const int player = static_cast<unsigned>(p) < table_size ? p : -1;
+            side.player[s] = player;
+            match_state.starting_players[rating_index(i, s)] = static_cast<int16_t>(player);
         }
         side.passing = c.passing_style + 1;
         if (c.team_style == 1)
@@ -774,20 +800,29 @@ int calculate_match_result(int h, int a) {
     // The crowd.
     if (!friendly && home.manager < 0 && away.manager < 0) record_crowd(h, a);
 
-    // Results into the match state.
-    for (int side = 0; side < 2; ++side)
+    // Results into the match state. The substitutes' ratings stay 0, which
+    // rescaling keeps.
+    const int result = std::min(home.goals, 255) * 256 + std::min(away.goals, 255);
+    const RatingFactors factors = rating_factors_of_result(result);
+    for (int side = 0; side < 2; ++side) {
+        const StoredRatings& stored = stored_ratings(scaled, side == 0 ? factors.home : factors.away);
         for (int slot = 0; slot < TEAM_PLAYERS; ++slot) {
             const int i = rating_index(side, slot);
-            match_state.ratings[i] =
-                sides[side].player[slot] < 0 ? 0 : static_cast<uint8_t>(std::clamp(ratings.value[i], 1, 100));
+            const int rating = sides[side].player[slot] < 0 ? 0 : std::clamp(ratings.value[i], 1, 100);
+            match_state.ratings[i] = stored[static_cast<std::size_t>(rating)];
         }
+    }
     match_state.goals = {home.goals, away.goals};
     match_state.bookings = {home.bookings, away.bookings};
     match_state.sendings_off = {home.sendings_off, away.sendings_off};
-    home.goals = std::min(home.goals, 255);
-    away.goals = std::min(away.goals, 255);
-    return home.goals * 256 + away.goals;
+    return result;
 }
+
+}  // namespace
+
+int calculate_match_result(int h, int a) { return calculate_result(h, a, false); }
+
+int calculate_scaled_match_result(int h, int a) { return calculate_result(h, a, true); }
 
 void record_club_match(int h, int a, int gh, int ga) {
     if (!is_club(h) || !is_club(a)) return;
@@ -856,8 +891,7 @@ int play_fixture(int h, int a, int w) {
         count_down_bans<true>(a);
         if (h >= LEAGUE_CLUBS) fill_club_squad(h);
         if (a >= LEAGUE_CLUBS) fill_club_squad(a);
-        r = calculate_match_result(h, a);
-        scale_ratings_by_result(r);
+        r = calculate_scaled_match_result(h, a);
         record_match_statistics(h, a, r >> 8, r & 0xFF);
         clear_carded_flags_of_match();
     }

@@ -34,6 +34,10 @@ int play_fixture(int home, int away, int win_points);
 // goals, assists, cards, bans, injuries, appearances and crowd records.
 int calculate_match_result(int home, int away);
 
+// The same calculation with the ratings stored already rescaled by the
+// result, as calculate_match_result then scale_ratings_by_result leave them.
+int calculate_scaled_match_result(int home, int away);
+
 // Both clubs' season result score and biggest win / heaviest defeat records.
 void record_club_match(int home, int away, int home_goals, int away_goals);
 

@@ -132,6 +132,21 @@ TEST(RatingScaling, WinnersUpHeavyLosersDownCappedAt99) {
     EXPECT_EQ(match_state.ratings[15], 60);
 }
 
+// The running means' division by a count. Its result rises with x, so for
+// each count it is right everywhere when it is right at both sides of every
+// multiple (q d - 1 gives q - 1, q d gives q) up to the largest mean, 255 d:
+// checked for every count with a reciprocal and some past them.
+TEST(RunningMean, TheQuotientByACountIsTheDivisionForEveryMeanOfBytes) {
+    for (uint32_t d = 2; d <= COUNT_RECIPROCALS + 40; ++d) {
+        for (uint32_t q = 1; q <= 255; ++q) {
+            ASSERT_EQ(quotient_by_count(q * d - 1, d), q - 1) << "count " << d;
+            ASSERT_EQ(quotient_by_count(q * d, d), q) << "count " << d;
+        }
+        ASSERT_EQ(quotient_by_count(0, d), 0u);
+    }
+    EXPECT_EQ(quotient_by_count(60000 * 255, 60000), 255u);
+}
+
 // A played match between club 0 (managed) and club 1 left in the match state.
 class DayRecords : public ::testing::Test {
 protected:

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -244,6 +246,45 @@ TEST(ResultCalculator, TheCardedMarkAfterAFixture) {
         EXPECT_EQ((standing.flags & PLAYER_CARDED_THIS_MATCH) != 0, watched);
         EXPECT_TRUE(watched || booked) << "no card set a ban in twelve matches";
     }
+}
+
+// A fixture stores its ratings rescaled as it calculates them. From the same
+// world and register, the scaled calculation must leave the result, the
+// ratings, the register and every player byte as the calculation followed by
+// the rescaling leaves them, for wins by two (110 and 95), narrow results
+// (110 and 100) and draws (100, where a rating of 100 holds at 99).
+TEST(ResultCalculator, AScaledCalculationLeavesWhatCalculatingThenScalingLeaves) {
+    start_test_season(33);
+    calendar.day = days_of_type(DayType::League).at(0);
+    today_competition_column = STAT_LEAGUE;
+    bool seen_by_two = false, seen_narrow = false, seen_level = false;
+    for (int n = 0; n < 80; ++n) {
+        const int h = 2 * (n % 10), a = h + 1;
+        const std::vector<Player> players_before(players().begin(), players().end());
+        const std::array<Club, ALL_CLUBS> clubs_before = clubs;
+        const int32_t state_before = RNG_STATE;
+
+        const int result = calculate_match_result(h, a);
+        scale_ratings_by_result(result);
+        const auto ratings = match_state.ratings;
+        const int32_t state_after = RNG_STATE;
+        const std::vector<Player> players_after(players().begin(), players().end());
+
+        std::copy(players_before.begin(), players_before.end(), players().begin());
+        clubs = clubs_before;
+        RNG_STATE = state_before;
+        match_state.ratings.fill(7);  // nothing of the first run may be read back
+        EXPECT_EQ(calculate_scaled_match_result(h, a), result) << n;
+        EXPECT_EQ(match_state.ratings, ratings) << n;
+        EXPECT_EQ(RNG_STATE, state_after) << n;
+        EXPECT_EQ(std::memcmp(players().data(), players_after.data(), players_after.size() * sizeof(Player)), 0) << n;
+
+        const int margin = std::abs((result >> 8) - (result & 0xFF));
+        seen_by_two |= margin >= 2 && std::min(result >> 8, result & 0xFF) < 2;
+        seen_narrow |= margin == 1;
+        seen_level |= margin == 0;
+    }
+    EXPECT_TRUE(seen_by_two && seen_narrow && seen_level);
 }
 
 TEST(ResultCalculator, ClubMatchPointsForUnderdogsAndFavourites) {
