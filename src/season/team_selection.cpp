@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -285,18 +286,25 @@ template <bool ONLY_THIS_ROW>
 // that stays above 0 picks afresh needlessly but never wrongly), or that
 // the entry names no record.
 struct PickInputs {
-    uint64_t skills_low;  // skills 1..8
-    uint64_t rest;        // skills 9 and 10, injury, ban, the entry; or NO_RECORD_INPUT and the entry
+    uint64_t skills_low;   // skills 1..8
+    uint16_t skills_high;  // skills 9 and 10
+    uint8_t injury;
+    uint8_t ban;
+    int16_t entry;
+    uint16_t no_record;  // 1 when the entry names no record (its other fields 0)
     bool operator==(const PickInputs&) const = default;
 };
-constexpr uint64_t NO_RECORD_INPUT = uint64_t{1} << 48;  // above every field of a record's inputs
 [[gnu::always_inline]] inline PickInputs pick_inputs(std::span<const Player> table, int16_t entry) {
-    const uint64_t listed = uint64_t{static_cast<uint16_t>(entry)} << 32;
-    if (entry < 0 || static_cast<std::size_t>(entry) >= table.size()) return {0, NO_RECORD_INPUT | listed};
+    if (entry < 0 || static_cast<std::size_t>(entry) >= table.size()) return {0, 0, 0, 0, entry, 1};
     const Player& p = table[static_cast<std::size_t>(entry)];
     const SkillWords w = skill_words(p);
-    return {w.low, w.high | uint64_t{p.injury_length} << 16 | uint64_t{p.matches_banned} << 24 | listed};
+    return {w.low, w.high, p.injury_length, p.matches_banned, entry, 0};
 }
+
+// Stands for the record of a lane whose entry names none: its fields are
+// those of such a lane's inputs, so the lane compares as unchanged (the
+// entry itself is compared with the list as a whole).
+const Player NO_RECORD{};
 
 // A club's last automatic line-up, kept by lane: each lane holds one listed
 // entry's inputs and the values worked out from them, and `order` gives the
@@ -327,7 +335,7 @@ struct PickedTeam {
     std::array<uint8_t, SQUAD_MAX> picked_from{};  // the lane at each place of the list it was picked from
     // The entries in list order (each that of the lane `order` gives it),
     // and the record each lane's entry names in the table at `table_data`
-    // (null for none).
+    // (`NO_RECORD` for none).
     std::array<int16_t, SQUAD_MAX> listed{};
     std::array<const Player*, SQUAD_MAX> record{};
     const Player* table_data = nullptr;
@@ -342,14 +350,12 @@ std::array<PickedTeam, ALL_CLUBS> last_picked;
 // Whether a record's fields are still the ones in `in` (its entry aside).
 [[gnu::always_inline]] inline bool same_record_inputs(const Player& p, const PickInputs& in) {
     const SkillWords w = skill_words(p);
-    const uint32_t rest = w.high | uint32_t{p.injury_length} << 16 | uint32_t{p.matches_banned} << 24;
-    return w.low == in.skills_low && rest == static_cast<uint32_t>(in.rest);
+    return w.low == in.skills_low && w.high == in.skills_high && p.injury_length == in.injury &&
+           p.matches_banned == in.ban;
 }
 
 // The listed entry whose inputs lane `lane` holds.
-int16_t lane_entry(const PickedTeam& memo, std::size_t lane) {
-    return static_cast<int16_t>(memo.inputs[lane].rest >> 32);
-}
+int16_t lane_entry(const PickedTeam& memo, std::size_t lane) { return memo.inputs[lane].entry; }
 
 // Lays out the first picks of a line-up for the length `n` and the
 // formation: the keeper, then the outfield a line at a time in turn, a line
@@ -476,14 +482,18 @@ void pick_computer_team(int club_index) {
         std::memcmp(club.squad, memo.listed.data(), list_bytes) == 0) {
         // Every entry is where it was, so each lane's record is the one its
         // entry names: the lanes are compared in their own order, with the
-        // records' fields alone.
-        for (std::size_t lane = 0; lane < static_cast<std::size_t>(n); ++lane) {
-            const Player* p = memo.record[lane];
-            if (p == nullptr || same_record_inputs(*p, memo.inputs[lane])) continue;
+        // records' fields alone. The changed lanes are marked first and
+        // refilled after, so that the compare loop makes no call.
+        static_assert(SQUAD_MAX <= 32);
+        uint32_t changed = 0;
+        for (std::size_t lane = 0; lane < static_cast<std::size_t>(n); ++lane)
+            if (!same_record_inputs(*memo.record[lane], memo.inputs[lane])) changed |= uint32_t{1} << lane;
+        if (changed != 0) same_values = false;
+        for (; changed != 0; changed &= changed - 1) {
+            const std::size_t lane = static_cast<std::size_t>(std::countr_zero(changed));
             const int16_t entry = lane_entry(memo, lane);
             memo.inputs[lane] = pick_inputs(table, entry);
             fill_pick_lane(memo.rows, lane, table, entry);
-            same_values = false;
         }
     } else {
         if (!same_length) {
@@ -493,7 +503,7 @@ void pick_computer_team(int club_index) {
         for (int i = 0; i < n; ++i) {
             const std::size_t lane = memo.order[static_cast<std::size_t>(i)];
             const int16_t entry = club.squad[i];
-            memo.record[lane] = usable_player(entry) ? &table[static_cast<std::size_t>(entry)] : nullptr;
+            memo.record[lane] = usable_player(entry) ? &table[static_cast<std::size_t>(entry)] : &NO_RECORD;
             const PickInputs now = pick_inputs(table, entry);
             if (same_length && now == memo.inputs[lane]) continue;
             memo.inputs[lane] = now;

@@ -313,6 +313,8 @@ TEST_F(AutomaticLineUp, OrdersAsPickingOneLineAtATime) {
             p.injury_length = static_cast<uint8_t>(draw(6) == 0 ? 2 : 0);
             c.squad[i] = static_cast<int16_t>(index(i));
         }
+        // Now and then an entry that names no record.
+        if (round % 8 == 7) c.squad[round % n] = -1;
         const int formation = draw(3);
         c.defenders = static_cast<uint8_t>(formation == 0 ? 4 : formation == 1 ? 5 : 3);
         c.midfielders = static_cast<uint8_t>(formation == 2 ? 8 : 3);  // 3-8-2 is out of range
