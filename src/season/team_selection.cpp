@@ -205,9 +205,12 @@ constexpr int16_t NO_CANDIDATE = INT16_MIN;
 using PickRows = std::array<std::array<int16_t, PICK_LANES>, LINE_COUNT>;
 // The first place not yet picked is kept apart, in a variable of the
 // pick's own: the board's byte stores could otherwise alias it, and it would
-// be read from memory again after each.
+// be read from memory again after each. The board holds the rows of the
+// first picks (keeper and outfield lines); the rest are picked by all-round
+// value from the kept row itself (`take_rest_by_all_round`).
+constexpr int HEAD_ROWS = LINE_ALL_ROUND;
 struct PickBoard {
-    alignas(16) PickRows row;
+    alignas(16) std::array<std::array<int16_t, PICK_LANES>, HEAD_ROWS> row;
     std::array<uint8_t, PICK_LANES> lane_at;  // the lane at each place of the working list
 };
 
@@ -220,7 +223,12 @@ void fill_lane(PickRows& row, std::size_t lane, int16_t value) {
     row[3][lane] = value;
     row[4][lane] = value;
 }
-void fill_lane(PickBoard& board, std::size_t lane, int16_t value) { fill_lane(board.row, lane, value); }
+void fill_lane(PickBoard& board, std::size_t lane, int16_t value) {
+    board.row[0][lane] = value;
+    board.row[1][lane] = value;
+    board.row[2][lane] = value;
+    board.row[3][lane] = value;
+}
 
 // Fills lane `lane` of every row with the values of the listed entry `index`
 // of `table`.
@@ -260,9 +268,7 @@ int16_t row_top(const std::array<int16_t, PICK_LANES>& row) {
 // working list's places from `next` on: the first largest value above -1,
 // or the entry at `next` when every value left is -1 or below. The entry at
 // `next` takes the picked one's place. Gives the picked lane and marks it
-// taken in the rows still to be read: all of them, or (`ONLY_THIS_ROW`)
-// only `slot`'s.
-template <bool ONLY_THIS_ROW>
+// taken in every row of the board.
 [[gnu::always_inline]] inline std::size_t take_best(PickBoard& board, std::size_t& next, std::size_t slot) {
     auto& row = board.row[slot];
     const int16_t top = row_top(row);
@@ -273,11 +279,39 @@ template <bool ONLY_THIS_ROW>
         while (row[board.lane_at[place]] != top) ++place;
     const std::size_t lane = board.lane_at[place];
     board.lane_at[place] = board.lane_at[next++];
-    if constexpr (ONLY_THIS_ROW)
-        row[lane] = NO_CANDIDATE;
-    else
-        fill_lane(board, lane, NO_CANDIDATE);
+    fill_lane(board, lane, NO_CANDIDATE);
     return lane;
+}
+
+// Picks the places `next` to `n` - 1 of the working list `lane_at` in turn,
+// each as `take_best` does by the all-round values `all_round` (by lane),
+// and gives each place's slot its lane. The places from `next` on hold the
+// lanes not yet picked, so each place keeps the largest value from it to
+// the end of the list: a turn reads the best value left there instead of
+// taking a whole row's maximum, and needs no marks. An exchange changes
+// what one place holds, so only the places up to it are worked out again;
+// a turn whose first place holds the best value moves nothing.
+template <typename Give>
+[[gnu::always_inline]] inline void take_rest_by_all_round(std::array<uint8_t, PICK_LANES>& lane_at, std::size_t next,
+                                                          std::size_t n,
+                                                          const std::array<int16_t, PICK_LANES>& all_round,
+                                                          const Give& give) {
+    std::array<int16_t, PICK_LANES + 1> best_from;
+    best_from[n] = NO_CANDIDATE;
+    for (std::size_t place = n; place-- > next;)
+        best_from[place] = std::max(all_round[lane_at[place]], best_from[place + 1]);
+    for (; next < n; ++next) {
+        const int16_t top = best_from[next];
+        std::size_t place = next;
+        if (top >= 0)
+            while (all_round[lane_at[place]] != top) ++place;
+        const std::size_t lane = lane_at[place];
+        if (place != next) {
+            lane_at[place] = lane_at[next];
+            for (std::size_t p = place; p > next; --p) best_from[p] = std::max(all_round[lane_at[p]], best_from[p + 1]);
+        }
+        give(next, lane);
+    }
 }
 
 // What one listed entry's values are worked out from, with the entry itself:
@@ -571,7 +605,7 @@ void pick_computer_team(int club_index) {
     }
     // From here on the picks take the whole rows, with the lanes picked so
     // far taken.
-    board.row = memo.rows;
+    std::memcpy(board.row.data(), memo.rows.data(), sizeof board.row);
     for (std::size_t place = 0; place < next; ++place) fill_lane(board, board.lane_at[place], NO_CANDIDATE);
 
     // The list keeps its entries past the squad as they are, and so do the
@@ -584,10 +618,9 @@ void pick_computer_team(int club_index) {
         order[slot] = static_cast<uint8_t>(lane);
     };
     for (int t = first_turn; t < head_turns; ++t)
-        give(turn_slot[static_cast<std::size_t>(t)],
-             take_best<false>(board, next, turn_row[static_cast<std::size_t>(t)]));
-    for (int t = std::max(first_turn, head_turns); t < n; ++t)
-        give(static_cast<std::size_t>(t), take_best<true>(board, next, LINE_ALL_ROUND));
+        give(turn_slot[static_cast<std::size_t>(t)], take_best(board, next, turn_row[static_cast<std::size_t>(t)]));
+    // The rest by all-round value alone, each to the slot of its turn.
+    take_rest_by_all_round(board.lane_at, next, static_cast<std::size_t>(n), memo.rows[LINE_ALL_ROUND], give);
     memo.settled = std::memcmp(order.data(), memo.order.data(), static_cast<std::size_t>(n)) == 0;
     // Picked again from the line-up it gave out, it gave the list before
     // that one: the two give each other.
