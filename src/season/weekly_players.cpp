@@ -130,17 +130,31 @@ void run_player_pass() {
 }
 
 void recover_fitness() {
+    // Every fit player of a league club draws once, in table order: 5..10
+    // points below 80, 3..5 from there, up to 100. From 97 up every draw
+    // reaches 100, so such a draw's value is never needed: those draws are
+    // only counted, and the register is jumped over them at once before the
+    // next draw that is needed and at the end.
+    constexpr int SURE_TO_RECOVER = 97;
+    int draws_to_skip = 0;
     for (Player& p : players()) {
         if (!is_league_club(p.club_index())) continue;
         if (p.injury_length != 0) continue;  // the injury step looks after him
-        int fitness = p.skill(SKILL_FITNESS);
-        if (fitness < 80)
-            fitness += random_below(6) + 5;
-        else
-            fitness += random_below(3) + 3;
-        p.set_skill(SKILL_FITNESS, static_cast<uint8_t>(std::min(fitness, 100)));
-        if (p.skill(SKILL_FITNESS) == 100) p.injury_kind = NO_INJURY;
+        const int fitness = p.skill(SKILL_FITNESS);
+        if (fitness >= SURE_TO_RECOVER) {
+            ++draws_to_skip;
+            p.set_skill(SKILL_FITNESS, 100);
+            p.injury_kind = NO_INJURY;
+            continue;
+        }
+        skip_small_range_draws(draws_to_skip);
+        draws_to_skip = 0;
+        const bool low = fitness < 80;
+        const int recovered = fitness + random_below_either<6, 3>(low) + (low ? 5 : 3);
+        p.set_skill(SKILL_FITNESS, static_cast<uint8_t>(std::min(recovered, 100)));
+        if (recovered >= 100) p.injury_kind = NO_INJURY;
     }
+    skip_small_range_draws(draws_to_skip);
 }
 
 }  // namespace vlm2

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "club/commercial_income.h"
@@ -620,6 +622,82 @@ TEST_F(WeeklyMoney, ASeasonOfWeeklyUpdates) {
     EXPECT_GT(ms.ledger[LEDGER_OTHER_WAGES].season, 0);
     EXPECT_GT(ms.ledger[LEDGER_ADVERTISING].season, 0);
     EXPECT_GT(ms.ledger[LEDGER_SPONSORSHIP].season, 0);
+}
+
+// The fitness recovery of a table of players of every kind, against each
+// player drawing in turn: the same bytes in every record and the register
+// left in the same state. Players sure to reach 100 have their draws jumped
+// over together, so the table holds short and long runs of them (one longer
+// than the jump tables' longest step) between players whose draw counts, and
+// is played from an ordinary seed and from one with bit 31 set.
+TEST(FitnessRecovery, EveryRecordAndTheRegisterAsWhenEachPlayerDrawsInTurn) {
+    const auto recover_draw_by_draw = [] {
+        for (Player& p : players()) {
+            if (p.club <= 0 || p.club > LEAGUE_CLUBS || p.injury_length != 0) continue;
+            int fitness = p.skill(SKILL_FITNESS);
+            if (fitness < 80) {
+                const int gain = random_below(6);
+                fitness += gain + 5;
+            } else {
+                const int gain = random_below(3);
+                fitness += gain + 3;
+            }
+            p.set_skill(SKILL_FITNESS, static_cast<uint8_t>(std::min(fitness, 100)));
+            if (p.skill(SKILL_FITNESS) == 100) p.injury_kind = NO_INJURY;
+        }
+    };
+    test::build_test_world();
+    const std::span<Player> table = players();
+    // Fitness figures either side of 80 and of 97, and from a damaged file.
+    constexpr std::array<uint8_t, 14> FITNESS{0, 50, 79, 80, 81, 94, 95, 96, 97, 98, 99, 100, 101, 255};
+    constexpr int16_t ABROAD = -3, POOL_CLUB = LEAGUE_CLUBS + 1;
+    uint32_t mix = 12345;
+    for (std::size_t n = FIRST_REAL_PLAYER; n < table.size(); ++n) {
+        Player& p = table[n];
+        mix = mix * 1103515245u + 12345u;
+        const uint32_t r = mix >> 8;
+        p.injury_kind = static_cast<uint8_t>(r % 7);
+        p.injury_length = r % 11 == 0 ? 2 : 0;
+        if (n >= 1500 && n < 2200) {
+            // A long run that all reach 100.
+            p.club = static_cast<int16_t>(1 + n % LEAGUE_CLUBS);
+            p.injury_length = 0;
+            p.set_skill(SKILL_FITNESS, static_cast<uint8_t>(97 + n % 4));
+            continue;
+        }
+        constexpr std::array<int16_t, 4> OTHER_CLUBS{0, ABROAD, POOL_CLUB, LEAGUE_CLUBS};
+        p.club = r % 9 == 0 ? OTHER_CLUBS[r / 9 % 4] : static_cast<int16_t>(1 + r / 9 % LEAGUE_CLUBS);
+        // Mostly sure to reach 100, as after a week without a match.
+        const bool sure = r % 5 != 0;
+        p.set_skill(SKILL_FITNESS, sure ? FITNESS[8 + r / 5 % 6] : FITNESS[r / 5 % 8]);
+    }
+    const std::vector<Player> before(table.begin(), table.end());
+    for (const int32_t seed : {4242, static_cast<int32_t>(0x80000000u | 777u)}) {
+        std::copy(before.begin(), before.end(), table.begin());
+        RNG_STATE = seed;
+        recover_draw_by_draw();
+        const std::vector<Player> expected(table.begin(), table.end());
+        const int32_t expected_state = RNG_STATE;
+
+        std::copy(before.begin(), before.end(), table.begin());
+        RNG_STATE = seed;
+        recover_fitness();
+        EXPECT_EQ(RNG_STATE, expected_state) << "seed " << seed;
+        int changed = 0, drawn_short_of_100 = 0;
+        for (std::size_t n = 0; n < table.size(); ++n) {
+            const Player& got = table[n];
+            const Player& want = expected[n];
+            EXPECT_EQ(got.skill(SKILL_FITNESS), want.skill(SKILL_FITNESS)) << "record " << n << " seed " << seed;
+            EXPECT_EQ(got.injury_kind, want.injury_kind) << "record " << n << " seed " << seed;
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof(Player)), 0) << "record " << n << " seed " << seed;
+            if (std::memcmp(&got, &before[n], sizeof(Player)) != 0) ++changed;
+            if (want.skill(SKILL_FITNESS) != before[n].skill(SKILL_FITNESS) && want.skill(SKILL_FITNESS) < 100)
+                ++drawn_short_of_100;
+        }
+        // The table exercises both kinds of player.
+        EXPECT_GT(changed, 1000);
+        EXPECT_GT(drawn_short_of_100, 100);
+    }
 }
 
 }  // namespace
