@@ -137,6 +137,15 @@ const PackedRatings& factor_ratings_of(std::size_t record, const SkillBytes& ski
     return e.ratings;
 }
 
+// The line of the best of the first four ratings (ties stay with the
+// earlier line).
+int best_of_first_four(const PackedRatings& r) {
+    int best = LINE_GOALKEEPER;
+    for (int line = LINE_DEFENDER; line <= LINE_ATTACKER; ++line)
+        if (r[static_cast<std::size_t>(line)] > r[static_cast<std::size_t>(best)]) best = line;
+    return best;
+}
+
 // Each record's line ratings with the ten skill bytes they came from, all
 // that `effective_skills` reads: the line-ups of a fixture day rate every
 // squad player, and most skills have not moved since the last one. A slot
@@ -460,15 +469,9 @@ LineRatingSet record_line_ratings_of_skills(std::size_t record, const SkillBytes
 }
 
 int record_best_line_of_skills(std::size_t record, const SkillBytes& skills) {
-    PackedRatings r;
-    if (record < factor_ratings.size())
-        r = factor_ratings_of(record, skills);
-    else
-        r = packed(line_ratings_of_skills(skills));
-    int best = LINE_GOALKEEPER;
-    for (int line = LINE_DEFENDER; line <= LINE_ATTACKER; ++line)
-        if (r[static_cast<std::size_t>(line)] > r[static_cast<std::size_t>(best)]) best = line;
-    return best;
+    // Read in place from the record's kept entry, not copied out first.
+    if (record < factor_ratings.size()) return best_of_first_four(factor_ratings_of(record, skills));
+    return best_of_first_four(packed(line_ratings_of_skills(skills)));
 }
 
 void pick_best_for_line(std::span<int32_t> candidates, int line) {
