@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <span>
 
 #include "club/commercial_income.h"
 #include "club/message_queues.h"
@@ -430,13 +431,18 @@ void sell_match_merchandise(int manager) {
     ManagerSlot& slot = current_slot();
     const int n = std::clamp(slot.home_matches - 1, 0, HOME_MATCH_ENTRIES - 1);
 
-    // Each finished outlet's weight on the sides its zone covers.
+    // Each finished outlet's weight on the sides its zone covers. Only the
+    // finished outlets, listed in number order, can sell: the later steps
+    // walk them alone.
     std::array<int32_t, OUTLETS> outlet_weight{};
     std::array<std::array<int32_t, MERCHANDISE_ITEMS>, SIDE_STANDS> side_weight{};
+    std::array<int, OUTLETS> sellers;
+    int seller_count = 0;
     for (int o = 0; o < OUTLETS; ++o) {
         const BuildingEntry& b = slot.buildings[o];
         if (!b.in_use || b.age_weeks < 2) continue;
         outlet_weight[o] = b.road_connected ? 4 : 1;
+        sellers[static_cast<std::size_t>(seller_count++)] = o;
         const OutletRange& range = slot.outlet_ranges[o / OUTLETS_PER_KIND];
         for (int s = 0; s < SIDE_STANDS; ++s) {
             if (!(b.zone_bits & (1 << s))) continue;
@@ -444,9 +450,9 @@ void sell_match_merchandise(int manager) {
                 if (range.sells[i]) side_weight[s][i] += outlet_weight[o];
         }
     }
+    const std::span<const int> finished(sellers.data(), static_cast<std::size_t>(seller_count));
     auto covers = [&](int o, int s, int i) {
-        const BuildingEntry& b = slot.buildings[o];
-        return outlet_weight[o] > 0 && (b.zone_bits & (1 << s)) && slot.outlet_ranges[o / OUTLETS_PER_KIND].sells[i];
+        return (slot.buildings[o].zone_bits & (1 << s)) && slot.outlet_ranges[o / OUTLETS_PER_KIND].sells[i];
     };
     std::memset(slot.outlet_units, 0, sizeof slot.outlet_units);
     std::memset(slot.outlet_income, 0, sizeof slot.outlet_income);
@@ -510,7 +516,7 @@ void sell_match_merchandise(int manager) {
         int last_seller = -1;
         for (int s = 0; s < SIDE_STANDS; ++s) {
             if (side_units[s] == 0 || side_weight[s][i] == 0) continue;
-            for (int o = 0; o < OUTLETS; ++o) {
+            for (const int o : finished) {
                 if (!covers(o, s, i)) continue;
                 const int64_t units = side_units[s] * outlet_weight[o] / side_weight[s][i];
                 slot.outlet_units[o][i] = clamp32(int64_t{slot.outlet_units[o][i]} + units);
@@ -521,7 +527,8 @@ void sell_match_merchandise(int manager) {
         if (last_seller >= 0)
             slot.outlet_units[last_seller][i] =
                 clamp32(slot.outlet_units[last_seller][i] + (item.units_last_match - shared));
-        for (int o = 0; o < OUTLETS; ++o) {
+        // Only a finished outlet has units: the rest were cleared above.
+        for (const int o : finished) {
             const int64_t units = slot.outlet_units[o][i];
             if (units == 0) continue;
             const int64_t income = price * units / divisor;

@@ -351,6 +351,54 @@ TEST_F(CrowdTest, OutletsSellOnTheSidesTheyCoverAndNothingBesideAStandUnderConst
     EXPECT_EQ(slot().ledger[LEDGER_MERCHANDISE_INCOME].season, 0);
 }
 
+TEST_F(CrowdTest, ASidesSalesAreSharedByWeightAndTheRemainderGoesToTheLastSeller) {
+    modest_ground();
+    OutletRange& range = slot().outlet_ranges[0];  // the burger bars, outlets 0..7
+    for (int i = FIRST_FOOD_ITEM; i < MERCHANDISE_ITEMS; ++i) range.sells[i] = 1;
+    for (int i = 0; i < MERCHANDISE_ITEMS; ++i) {
+        slot().merchandise[i].price = standard_item_prices[static_cast<std::size_t>(i)];
+        slot().merchandise[i].price_at_start = slot().merchandise[i].price;
+    }
+    // On the north side: outlet 1 on a road (weight 4), 4 and 6 off it
+    // (weight 1 each); 2 stands empty and 3 is a week old, so neither sells.
+    // Outlet 5 covers only the east stand, which is being rebuilt.
+    const auto open_outlet = [](int o, uint8_t zone, uint8_t road, int16_t age) {
+        BuildingEntry& b = slot().buildings[o];
+        b.in_use = 1;
+        b.zone_bits = zone;
+        b.road_connected = road;
+        b.age_weeks = age;
+    };
+    open_outlet(1, 1, 1, 5);
+    open_outlet(3, 1, 1, 1);
+    open_outlet(4, 1, 0, 5);
+    open_outlet(5, 8, 0, 5);
+    open_outlet(6, 1, 0, 5);
+    slot().stand_flags[3] |= STAND_UNDER_CONSTRUCTION;
+    sum_stadium_capacity();
+    // Last match's figures of outlets that sell nothing today are cleared.
+    slot().outlet_units[3][20] = 999;
+    slot().outlet_income[2][20] = 5;
+    slot().outlet_profit[40][0] = 7;
+    settle_home_gate(0, 1);
+
+    int selling_items = 0;
+    for (int i = FIRST_FOOD_ITEM; i < MERCHANDISE_ITEMS; ++i) {
+        const int32_t sold = slot().merchandise[i].units_last_match;
+        if (sold > 0) ++selling_items;
+        const int32_t first = sold * 4 / 6, second = sold / 6;
+        EXPECT_EQ(slot().outlet_units[1][i], first) << i;
+        EXPECT_EQ(slot().outlet_units[4][i], second) << i;
+        EXPECT_EQ(slot().outlet_units[6][i], sold - first - second) << i;
+        for (const int o : {0, 2, 3, 5, 7}) EXPECT_EQ(slot().outlet_units[o][i], 0) << o << " " << i;
+        const int64_t divisor = i < 27 ? 100 : 1;  // all but meals are priced in pence
+        EXPECT_EQ(slot().outlet_income[1][i], slot().merchandise[i].price * first / divisor) << i;
+    }
+    EXPECT_EQ(selling_items, MERCHANDISE_ITEMS - FIRST_FOOD_ITEM);
+    EXPECT_EQ(slot().outlet_income[2][20], 0);
+    EXPECT_EQ(slot().outlet_profit[40][0], 0);
+}
+
 TEST_F(CrowdTest, FiveHalfEmptyGroundsBringTheChairmanInAndFullOnesTheAdvice) {
     for (const uint8_t commercial : {0, 1}) {
         SetUp();
