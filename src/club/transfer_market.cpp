@@ -147,6 +147,11 @@ void complete_loan(int player, int borrower, int32_t weeks) {
 // put before a manager forgets them all, and so does the start of every run
 // and the world reset. Which clubs the managers run does not change within a
 // run.
+//
+// A forgotten gate is taken again, with its wage demand, when everything it
+// was worked out from is exactly as it was (`GateKey`): most listed players
+// are listed for weeks and, week to week, most of them keep their skills,
+// morale, wage and club.
 
 // A division level above every level a club's division can have (divisions
 // are bytes), so that the better-division rule never passes a player over.
@@ -177,6 +182,25 @@ struct MarketView {
 };
 std::vector<ScanGate> scan_gates;
 std::vector<MarketView> market_views;
+
+// Everything a gate and its wage demand are worked out from but the wage
+// bands: the player's ten skills and morale (his line rating and form), his
+// age, wage, club number and whether he is injured for four weeks or more,
+// and his club's division, reputation, whether its squad is at the board's
+// minimum and whether a manager runs it. The wage bands are kept whole
+// beside them (`gate_key_bands`): when any band differs, every key is
+// wiped. Every other figure the gate reads is a constant table.
+struct GateKey {
+    uint64_t first_skills;  // skills 1-8
+    uint32_t rest;          // skills 9 and 10, the morale and the age
+    int32_t wage;
+    uint32_t club;          // club number, and bit 16: injured for four weeks or more
+    uint32_t seller_state;  // his club's division and reputation, at the minimum, a manager; KEY_SET
+};
+static_assert(sizeof(GateKey) == 24);
+constexpr uint32_t KEY_SET = 1u << 24;  // a key never set is all zero
+std::vector<GateKey> gate_keys;
+std::array<MoneyBand, MAX_DIVISIONS> gate_key_bands{};
 
 // The gates of each list's entries in list order, as the scans read them:
 // a scan walks its list's expected wages in one sequential pass to the next
@@ -234,7 +258,12 @@ void forget_market_views() {
     if (scan_gates.size() != n || view_stamp == UINT8_MAX) {
         scan_gates.assign(n, ScanGate{});
         market_views.assign(n, MarketView{});
+        gate_keys.assign(n, GateKey{});
         view_stamp = 0;
+    }
+    if (std::memcmp(gate_key_bands.data(), wage_bands.data(), sizeof gate_key_bands) != 0) {
+        gate_keys.assign(n, GateKey{});
+        gate_key_bands = wage_bands;
     }
     ++view_stamp;
     ++rows_epoch;
@@ -292,20 +321,44 @@ void forget_market_views_of_move(int player, int seller, int buyer) {
     g.stamp = view_stamp;
 }
 
+GateKey gate_key(const Player& p) {
+    GateKey k;
+    std::memcpy(&k.first_skills, p.skills, sizeof k.first_skills);
+    uint16_t last_skills;
+    std::memcpy(&last_skills, p.skills + 8, sizeof last_skills);
+    k.rest = last_skills | static_cast<uint32_t>(p.morale) << 16 | static_cast<uint32_t>(p.age) << 24;
+    k.wage = p.wage;
+    k.club = static_cast<uint32_t>(static_cast<uint16_t>(p.club)) | static_cast<uint32_t>(p.injury_length >= 4) << 16;
+    k.seller_state = KEY_SET;
+    const int seller = p.club_index();
+    if (seller >= 0 && seller < ALL_CLUBS) {
+        const Club& c = club_ref(seller);
+        k.seller_state |= static_cast<uint32_t>(c.division) | static_cast<uint32_t>(c.reputation) << 8 |
+                          static_cast<uint32_t>(squad_of(seller) <= BOARD_MINIMUM_SQUAD) << 16 |
+                          static_cast<uint32_t>(human_run(seller)) << 17;
+    }
+    return k;
+}
+
+// A forgotten gate: taken again when its key is the same, worked out afresh
+// otherwise.
+[[gnu::noinline]] void renew_scan_gate(const Player& p, std::size_t number, ScanGate& g) {
+    const GateKey key = gate_key(p);
+    GateKey& kept = gate_keys[number];
+    if (std::memcmp(&kept, &key, sizeof key) == 0) {
+        g.stamp = view_stamp;
+        return;
+    }
+    kept = key;
+    fill_scan_gate(p, g, market_views[number]);
+}
+
 [[gnu::noinline]] void price_market_view(const Player& p, MarketView& v) {
     PlayerValuation value{};
     value_player(&value, p);
     v.transfer_value = value.transfer_value;
     v.computed_value = value.computed_value;
     v.rating = market_line_rating(p);
-}
-
-// The gate of a listed player (a valid record number) during a run.
-inline const ScanGate& scan_gate(int player) {
-    const std::size_t i = static_cast<std::size_t>(player);
-    ScanGate& g = scan_gates[i];
-    if (g.stamp != view_stamp) fill_scan_gate(player_ref(player), g, market_views[i]);
-    return g;
 }
 
 // The wage demand and the rest of the view of a player whose gate is known.
@@ -343,7 +396,7 @@ std::span<const ScanGate> list_rows(ListRows& rows, const std::array<int32_t, PL
             ScanGate g{INT32_MAX, -1, NO_DIVISION_RULE, 0};
             if (player < table_size) {
                 ScanGate& kept = known[player];
-                if (kept.stamp != stamp) fill_scan_gate(players()[player], kept, market_views[player]);
+                if (kept.stamp != stamp) renew_scan_gate(players()[player], player, kept);
                 std::memcpy(&g, &kept, sizeof g);  // one load for the whole gate
             }
             std::memcpy(&gates[i], &g, sizeof g);
@@ -688,6 +741,8 @@ void raise_transfer_budgets() {
 
 void reset_transfer_market() {
     forget_market_views();
+    // A new world keeps nothing of the old one's gates.
+    std::fill(gate_keys.begin(), gate_keys.end(), GateKey{});
     throttle_countdown = 0;
     pursuit = false;
     offers = {};

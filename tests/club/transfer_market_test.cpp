@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -456,6 +457,108 @@ TEST_F(TransferMarketTest, AMoveFromOneListPutsTheSellersPlayerOnTheOtherOutOfRe
     }
     EXPECT_GT(runs_with_a_loan, 0);
     EXPECT_GT(runs_with_a_sale, 0);
+}
+
+// A listed player's gate (the wage he would cost a buyer, his reach and the
+// division his rating fits) is kept from one run to the next while nothing
+// it is worked out from changes. For each of those inputs, a run after the
+// change must go exactly as the same run with nothing kept (the market reset
+// first): the same draws, moves and approaches. Each change also makes that
+// run go differently from one without it, so a kept gate that missed it
+// would show.
+TEST_F(TransferMarketTest, AKeptGateFollowsEverythingItIsWorkedOutFrom) {
+    struct Outcome {
+        int32_t register_state;
+        std::vector<int16_t> clubs_of_players;
+        std::vector<int> bids, loans;
+        bool operator==(const Outcome&) const = default;
+    };
+    std::vector<int> listed;
+    // A world of strong, cheap players listed by one club in three, the
+    // managed club 0 among them; the first run keeps their gates.
+    const auto warm_world = [&] {
+        test::build_test_world({.players_per_club = 20});
+        seed_random(77, nullptr);
+        calendar.day = 49;
+        manage(0);
+        transfer_budgets.fill(20'000'000);
+        listed.clear();
+        for (int c = 0; c < LEAGUE_CLUBS; c += 3)
+            for (const int slot : {3, 4}) {
+                const int p = clubs[c].squad[slot];
+                Player& pl = player(p);
+                for (uint8_t& sk : pl.skills) sk = static_cast<uint8_t>(80 + (p * 7) % 18);
+                pl.wage = 100 + (p * 13) % 400;
+                pl.age = static_cast<uint8_t>(20 + p % 12);
+                slot == 3 ? add_to_transfer_list(p) : add_to_loan_list(p);
+                listed.push_back(p);
+            }
+        run_computer_bids();
+    };
+    const auto next_run = [&] {
+        seed_random(4242, nullptr);
+        prompts.bid_players.clear();
+        prompts.loan_players.clear();
+        run_computer_bids();
+        Outcome o{RNG_STATE, {}, prompts.bid_players, prompts.loan_players};
+        for (const Player& p : players()) o.clubs_of_players.push_back(p.club);
+        return o;
+    };
+    const auto for_listed = [&](auto change) {
+        for (const int p : listed) change(player(p));
+    };
+    const auto for_their_clubs = [&](auto change) {
+        for (const int p : listed)
+            if (player(p).club_index() >= 0) change(clubs[player(p).club_index()]);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"a skill", [&] { for_listed([](Player& p) { p.skills[SKILL_PASSING - 1] -= 30; }); }},
+        {"the morale", [&] { for_listed([](Player& p) { p.morale = 5; }); }},
+        {"the age", [&] { for_listed([](Player& p) { p.age = 34; }); }},
+        {"the wage", [&] { for_listed([](Player& p) { p.wage *= 300; }); }},
+        {"an injury", [&] { for_listed([](Player& p) { p.injury_length = 4; }); }},
+        {"his club's division", [&] { for_their_clubs([](Club& c) { c.division = c.division == 0 ? 2 : 0; }); }},
+        {"his club's reputation", [&] { for_their_clubs([](Club& c) { c.reputation = 20; }); }},
+        {"his club at the board's minimum",
+         [&] {
+             for (int c = 3; c < LEAGUE_CLUBS; c += 3) cut_squad(c, BOARD_MINIMUM_SQUAD);
+         }},
+        {"a manager for his club",
+         [&] {
+             // Managers take the clubs of the players still on the transfer
+             // list: the next run approaches them instead of buying.
+             manager_count = 0;
+             for (int i = 0; i < transfer_list.count && manager_count < MANAGER_SLOTS; ++i) {
+                 const int club = player(transfer_list.players[static_cast<std::size_t>(i)]).club_index();
+                 if (club < 0 || find_manager_of_club(club) >= 0) continue;
+                 ManagerSlot& ms = manager_slots[static_cast<std::size_t>(manager_count++)];
+                 ms.club = club;
+                 for (int32_t& a : ms.asking_prices) a = -1;
+             }
+         }},
+        {"the wage bands",
+         [&] {
+             for (MoneyBand& b : wage_bands) b = {b.low * 40, b.high * 40};
+         }},
+    };
+    warm_world();
+    const Outcome unchanged = next_run();
+    for (const Case& c : cases) {
+        warm_world();
+        reset_transfer_market();
+        c.change();
+        const Outcome afresh = next_run();
+        EXPECT_NE(afresh, unchanged) << c.name << " changes nothing here";
+        warm_world();
+        c.change();
+        EXPECT_EQ(next_run(), afresh) << c.name;
+    }
+    reset_money_bands();
+    manager_count = 1;
 }
 
 // A listed player is asked less the longer he has been on the list: priced
