@@ -1256,12 +1256,7 @@ int second_category(int m, int g, int KP, int TA, int PS, int SH) {
 class SkillRemarks {
 public:
     SkillRemarks(const Player& p, int m, const AssessmentMarks& mk)
-        : kp_(p.skill(SKILL_KEEPING)),
-          ta_(p.skill(SKILL_TACKLING)),
-          ps_(p.skill(SKILL_PASSING)),
-          sh_(p.skill(SKILL_SHOOTING)),
-          m_(m),
-          first_(mk.main_remark[static_cast<std::size_t>(m)][p.skill(m + 1)]) {}
+        : p_(p), m_(m), first_(mk.main_remark[static_cast<std::size_t>(m)][p.skill(m + 1)]) {}
 
     // The main skill's remark.
     int first() const { return first_; }
@@ -1269,7 +1264,9 @@ public:
     int second() {
         if (second_ == UNKNOWN) {
             const int grade = first_ - 5 * MAIN_SKILL_CATEGORIES[static_cast<std::size_t>(m_)];
-            const int c = second_category(m_, grade, kp_, ta_, ps_, sh_);
+            // The skills are read only here: most kept remarks are the first.
+            const int c = second_category(m_, grade, p_.skill(SKILL_KEEPING), p_.skill(SKILL_TACKLING),
+                                          p_.skill(SKILL_PASSING), p_.skill(SKILL_SHOOTING));
             second_ = c >= 0 ? 5 * c + grade : -1;
         }
         return second_;
@@ -1278,7 +1275,7 @@ public:
 
 private:
     static constexpr int UNKNOWN = -2;
-    int kp_, ta_, ps_, sh_;
+    const Player& p_;
     int m_;
     int first_;
     int second_ = UNKNOWN;
