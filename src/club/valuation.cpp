@@ -954,9 +954,13 @@ ClubValueTest::ClubValueTest(int club) {
     const int64_t spread = int64_t{band.high} - band.low;
     if (spread < 0 || spread > INT32_MAX || band.low < 0) return;
     club_number_ = probe.club;
+    division_ = static_cast<int16_t>(ctx.division);
+    strength_ = static_cast<int16_t>(ctx.strength);
     star_threshold_ = STAR_SKILL_THRESHOLDS[static_cast<std::size_t>(table_row(ctx.division))];
     weighted_band_ = spread / 1000 * (ctx.strength + 80) / 100;
     band_floor_ = band.low / 1000;
+    band_by_standing_ = {weighted_band_ * 10, weighted_band_ * 15};
+    floor_term_ = band_floor_ * 20'000'000;
 }
 
 namespace {
@@ -1015,8 +1019,9 @@ inline FullFormFigures remembered_full_form_figures(const Player& p, int number)
     uint64_t skills;
     std::memcpy(&skills, p.skills, sizeof skills);
     skills &= ~FITNESS_BYTE;
-    const uint32_t rest = static_cast<uint32_t>(p.skills[8]) | static_cast<uint32_t>(p.skills[9]) << 8 |
-                          static_cast<uint32_t>(p.age) << 16 | FILLED_SLOT;
+    uint16_t last_skills;
+    std::memcpy(&last_skills, p.skills + 8, sizeof last_skills);
+    const uint32_t rest = last_skills | static_cast<uint32_t>(p.age) << 16 | FILLED_SLOT;
     if (number < 0) return work_out_full_form_figures(p);
     FullFormSlot& slot = full_form_slots[static_cast<std::size_t>(number)];
     if (slot.skills != skills || slot.rest != rest) {
@@ -1046,6 +1051,13 @@ inline int64_t contract_factor(const Player& p) {
     return p.contract_weeks <= 0 ? 90 : (p.contract_weeks - 104) / 10 + 100;
 }
 
+// At least ten times `contract_factor`, with no division: for weeks w above
+// 0 the factor is (w - 104) / 10 rounded towards zero, plus 100, so ten
+// times it is at most w - 104 + 9 + 1000.
+inline int64_t contract_factor_tenths_bound(const Player& p) {
+    return p.contract_weeks <= 0 ? 900 : int64_t{p.contract_weeks} + 905;
+}
+
 }  // namespace
 
 bool ClubValueTest::at_most(const Player& p, int32_t limit) const {
@@ -1060,7 +1072,9 @@ std::size_t ClubValueTest::find_first_above(std::span<const int16_t> records, st
     // A value of 0 at a club is raised to 1,000, so below that the bound
     // never tells.
     const bool bounded = club_number_ != 0 && limit >= 1000;
-    const int64_t room = int64_t{limit} * 1'500'000;
+    const int64_t room = int64_t{limit} * 15'000'000;
+    // The club's own players are priced by the club's figures.
+    const ClubContext own{division_, strength_, true, club_number_ - 1};
     for (std::size_t i = from; i < records.size(); ++i) {
         // A number below 0 wraps past the table.
         const auto number = static_cast<std::size_t>(records[i]);
@@ -1068,10 +1082,11 @@ std::size_t ClubValueTest::find_first_above(std::span<const int16_t> records, st
         const Player& p = table[number];
         int32_t v;
         if (club_number_ != 0 && p.club == club_number_) {
-            if (bounded && at_most_at_full_form(p, static_cast<int>(number), contract_factor(p), room)) continue;
+            if (bounded && at_most_at_full_form(p, static_cast<int>(number), contract_factor_tenths_bound(p), room))
+                continue;
             // No manager runs the club, so his value is the valuation's
             // own figure, with no asking price or purchase drift.
-            v = remembered_transfer_value(p, club_context(p), static_cast<int>(number));
+            v = remembered_transfer_value(p, own, static_cast<int>(number));
         } else {
             v = value_player(nullptr, p);
         }
@@ -1083,26 +1098,31 @@ std::size_t ClubValueTest::find_first_above(std::span<const int16_t> records, st
     return records.size();
 }
 
-inline bool ClubValueTest::at_most_at_full_form(const Player& p, int number, int64_t weeks, int64_t room) const {
+inline bool ClubValueTest::at_most_at_full_form(const Player& p, int number, int64_t tenths, int64_t room) const {
     // Every step of the value is at least 0 here and each rounding only
     // lowers it, so the value is at most
     //   ((a + 10) w rv f s / 20,000,000 + low / 1000) x weeks / 100 x 4000 / 3
     // (a the age factor, f the line factor, s the standing in hundredths: x 1.5
     // for a star, x 1.3 for an exceptional player), compared with the limit
-    // multiplied out (`room` is limit x 1,500,000). No product can pass 2^62.
+    // multiplied out, here with both sides ten times over (`tenths` is at
+    // least ten times weeks, `room` is limit x 15,000,000). The figure before
+    // the contract stays below 2^51; a product with the contract's beyond
+    // the int64 range cannot be told.
     // Here with the rating's bound at full form, which needs no line ratings
     // and holds at fitness and morale up to 100.
     if (p.skill(SKILL_FITNESS) > 100 || p.morale > 100) return false;
     const FullFormFigures full = remembered_full_form_figures(p, number);
-    const int64_t star = full.top_main > star_threshold_ ? 15 : 10;
-    return (int64_t{full.product} * star * weighted_band_ + band_floor_ * 20'000'000) * weeks <= room;
+    const int64_t before_contract =
+        int64_t{full.product} * band_by_standing_[full.top_main > star_threshold_ ? 1 : 0] + floor_term_;
+    int64_t bound;
+    return !__builtin_mul_overflow(before_contract, tenths, &bound) && bound <= room;
 }
 
 inline bool ClubValueTest::surely_at_most(const Player& p, int number, int64_t room) const {
     // First the bound at full form, which tells for most players; then, when
     // that is not enough, the same bound with his line ratings.
     const int64_t weeks = contract_factor(p);
-    return at_most_at_full_form(p, number, weeks, room) || at_most_by_line_ratings(p, weeks, room);
+    return at_most_at_full_form(p, number, 10 * weeks, 10 * room) || at_most_by_line_ratings(p, weeks, room);
 }
 
 bool ClubValueTest::at_most_by_line_ratings(const Player& p, int64_t weeks, int64_t room) const {

@@ -221,17 +221,25 @@ public:
 private:
     // `at_most` for a player of the club, `room` being the limit x 1,500,000.
     bool surely_at_most(const Player& player, int number, int64_t room) const;
-    // The first bound alone (true when it tells), `weeks` the contract's
-    // factor in hundredths.
-    bool at_most_at_full_form(const Player& player, int number, int64_t weeks, int64_t room) const;
+    // The first bound alone (true when it tells), `tenths` at least ten times
+    // the contract's factor in hundredths and `room` the limit x 15,000,000.
+    bool at_most_at_full_form(const Player& player, int number, int64_t tenths, int64_t room) const;
     // The second, closer bound (from his line ratings as they stand), for
     // when the first is not enough. Out of line: the first usually tells.
     [[gnu::noinline]] bool at_most_by_line_ratings(const Player& player, int64_t weeks, int64_t room) const;
 
     int16_t club_number_ = 0;  // club index + 1, 0 when no test can be made
+    // The division the club prices by and its strength, as the valuation
+    // reads them for its players.
+    int16_t division_ = 0;
+    int16_t strength_ = 0;
     int32_t star_threshold_ = 0;
     int64_t weighted_band_ = 0;  // the band figure w
     int64_t band_floor_ = 0;     // the low band figure / 1000
+    // The first bound's figures made once: w x 10 (x 15 for a star), and the
+    // low band figure / 1000 x 20,000,000.
+    std::array<int64_t, 2> band_by_standing_{};
+    int64_t floor_term_ = 0;
 };
 
 // The current manager's record purchase fee := 9/10 and record sale fee :=
