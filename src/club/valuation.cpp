@@ -1058,6 +1058,45 @@ inline int64_t contract_factor_tenths_bound(const Player& p) {
     return p.contract_weeks <= 0 ? 900 : int64_t{p.contract_weeks} + 905;
 }
 
+// The figures of `ClubValueTest`'s bound at full form for one club and limit.
+struct FullFormBound {
+    int club_number;
+    int32_t star_threshold;
+    int64_t band_normal;  // w x 10
+    int64_t band_star;    // w x 15
+    int64_t floor_term;   // the low band figure / 1000 x 20,000,000
+    int64_t room;         // the limit x 15,000,000
+};
+
+// Whether the bound at full form tells that a player of the club is worth
+// at most the limit (see `ClubValueTest::at_most_at_full_form`), `tenths`
+// being at least ten times his contract's factor.
+inline bool within_full_form_bound(const Player& p, int number, int64_t tenths, const FullFormBound& b) {
+    if (p.skill(SKILL_FITNESS) > 100 || p.morale > 100) return false;
+    const FullFormFigures full = remembered_full_form_figures(p, number);
+    const int64_t before_contract =
+        int64_t{full.product} * (full.top_main > b.star_threshold ? b.band_star : b.band_normal) + b.floor_term;
+    int64_t bound;
+    return !__builtin_mul_overflow(before_contract, tenths, &bound) && bound <= b.room;
+}
+
+// The first position from `i` on whose player the bound at full form does
+// not rule out: one of another club, or one it cannot tell for. Numbers
+// outside the table are passed over. A loop of its own, so that the few
+// figures it reads stay in registers.
+std::size_t pass_over_players_within_bound(std::span<const int16_t> records, std::size_t i,
+                                           std::span<const Player> table, const FullFormBound b) {
+    for (; i < records.size(); ++i) {
+        const auto number = static_cast<std::size_t>(records[i]);
+        if (number >= table.size()) continue;
+        const Player& p = table[number];
+        if (p.club != b.club_number ||
+            !within_full_form_bound(p, static_cast<int>(number), contract_factor_tenths_bound(p), b))
+            return i;
+    }
+    return i;
+}
+
 }  // namespace
 
 bool ClubValueTest::at_most(const Player& p, int32_t limit) const {
@@ -1072,18 +1111,21 @@ std::size_t ClubValueTest::find_first_above(std::span<const int16_t> records, st
     // A value of 0 at a club is raised to 1,000, so below that the bound
     // never tells.
     const bool bounded = club_number_ != 0 && limit >= 1000;
-    const int64_t room = int64_t{limit} * 15'000'000;
+    const FullFormBound bound{club_number_,         star_threshold_, band_by_standing_[0],
+                              band_by_standing_[1], floor_term_,     int64_t{limit} * 15'000'000};
     // The club's own players are priced by the club's figures.
     const ClubContext own{division_, strength_, true, club_number_ - 1};
     for (std::size_t i = from; i < records.size(); ++i) {
+        if (bounded) {
+            i = pass_over_players_within_bound(records, i, table, bound);
+            if (i == records.size()) break;
+        }
         // A number below 0 wraps past the table.
         const auto number = static_cast<std::size_t>(records[i]);
         if (number >= table.size()) continue;
         const Player& p = table[number];
         int32_t v;
         if (club_number_ != 0 && p.club == club_number_) {
-            if (bounded && at_most_at_full_form(p, static_cast<int>(number), contract_factor_tenths_bound(p), room))
-                continue;
             // No manager runs the club, so his value is the valuation's
             // own figure, with no asking price or purchase drift.
             v = remembered_transfer_value(p, own, static_cast<int>(number));
@@ -1110,12 +1152,9 @@ inline bool ClubValueTest::at_most_at_full_form(const Player& p, int number, int
     // the int64 range cannot be told.
     // Here with the rating's bound at full form, which needs no line ratings
     // and holds at fitness and morale up to 100.
-    if (p.skill(SKILL_FITNESS) > 100 || p.morale > 100) return false;
-    const FullFormFigures full = remembered_full_form_figures(p, number);
-    const int64_t before_contract =
-        int64_t{full.product} * band_by_standing_[full.top_main > star_threshold_ ? 1 : 0] + floor_term_;
-    int64_t bound;
-    return !__builtin_mul_overflow(before_contract, tenths, &bound) && bound <= room;
+    return within_full_form_bound(
+        p, number, tenths,
+        {club_number_, star_threshold_, band_by_standing_[0], band_by_standing_[1], floor_term_, room});
 }
 
 inline bool ClubValueTest::surely_at_most(const Player& p, int number, int64_t room) const {
