@@ -863,6 +863,7 @@ int32_t highest_rating_value() {
 
 PaySettledTest::PaySettledTest() {
     for (auto& row : least_wage_) row.fill(INT32_MAX);
+    for (auto& row : least_wage_any_standing_) row.fill(INT32_MAX);
     for (auto& row : figure_line_) row.fill(FigureLine{0, 1, 0});
     const int32_t rv = highest_rating_value();
     // At 33 the pay-rise rule never applies, so the probe gives the band
@@ -880,7 +881,9 @@ PaySettledTest::PaySettledTest() {
         if (band.low < 0 || spread < 0 || spread > widest || band.low > INT32_MAX / 2) continue;
         auto& least = least_wage_[static_cast<std::size_t>(d)];
         auto& lines = figure_line_[static_cast<std::size_t>(d)];
+        auto& least_any = least_wage_any_standing_[static_cast<std::size_t>(d)];
         for (int age = YOUNGEST_AGE; age < RAISING_AGES; ++age) {
+            int32_t any = 0;
             for (int standing = 0; standing < 4; ++standing) {
                 ValuationBasis b{};
                 b.d = static_cast<std::size_t>(d);
@@ -895,6 +898,7 @@ PaySettledTest::PaySettledTest() {
                 // wage >= 10 x figure / 13 rounded up.
                 least[static_cast<std::size_t>(4 * age + standing)] =
                     static_cast<int32_t>((int64_t{figure} * 10 + 12) / 13);
+                any = std::max(any, least[static_cast<std::size_t>(4 * age + standing)]);
                 // Without its roundings, which only lower it, the figure is
                 // at most spread x a x rv x m / 1000 + low (a the age factor,
                 // m 1.3 for a star and again for an exceptional player), and
@@ -916,6 +920,7 @@ PaySettledTest::PaySettledTest() {
                 lines[static_cast<std::size_t>(4 * age + standing)] = {10 * spread * a * s_num,
                                                                        10 * int64_t{band.low} * f, 13 * f};
             }
+            least_any[static_cast<std::size_t>(age)] = any;
         }
         // Younger players are priced at the youngest age's factor.
         for (int age = 0; age < YOUNGEST_AGE; ++age) {
@@ -925,6 +930,7 @@ PaySettledTest::PaySettledTest() {
                 least[at] = least[youngest];
                 lines[at] = lines[youngest];
             }
+            least_any[static_cast<std::size_t>(age)] = least_any[static_cast<std::size_t>(YOUNGEST_AGE)];
         }
     }
 }

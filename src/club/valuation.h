@@ -154,6 +154,8 @@ public:
         //   the highest rating, which is at most wage x 130 / 100 here.
         if (player.age >= RAISING_AGES || static_cast<uint32_t>(player.wage) > HIGHEST_RAISED_WAGE) return false;
         const std::size_t d = static_cast<std::size_t>(division);
+        // Most wages are settled whatever the player's standing.
+        if (player.wage >= least_wage_any_standing_[d][player.age]) return true;
         const int top_main = std::max({player.skill(SKILL_KEEPING), player.skill(SKILL_TACKLING),
                                        player.skill(SKILL_PASSING), player.skill(SKILL_SHOOTING)});
         const int standing = (top_main > star_threshold_[d] ? 2 : 0) +
@@ -174,9 +176,11 @@ private:
     // By division, then age x 4 + 2 for a star + 1 for an exceptional
     // player: the least wage whose 130 % is at least the band figure at the
     // highest rating (INT32_MAX when no test can be made).
-    // (Both tables are filled whole by the constructor, so they are not
+    // (The tables are filled whole by the constructor, so they are not
     // zeroed first.)
     std::array<std::array<int32_t, 4 * RAISING_AGES>, MAX_DIVISIONS> least_wage_;
+    // By division and age: the highest of the four standings' least wages.
+    std::array<std::array<int32_t, RAISING_AGES>, MAX_DIVISIONS> least_wage_any_standing_;
     std::array<int32_t, MAX_DIVISIONS> star_threshold_{};
     // The same places: the band figure's bound as a line in the full-form
     // figure P of the rating's bound (which holds the age factor and the
