@@ -80,6 +80,10 @@ struct MoralePass {
     std::array<ClubOfPass, LEAGUE_CLUBS> clubs = clubs_of_pass();
     // The pass changes wages (a computer club's pay rise) but no band.
     const PaySettledTest& pay = pay_settled_test_of_bands();
+    // The current manager as the pass found it: a player of a managed club
+    // is worked on with his manager current, and the manager found is set
+    // again after him. Nothing else in the pass sets it.
+    const int found_manager = current_manager;
 
     // The slot of record `number` in the list of his club (index `club`):
     // the first entry of his record there, -1 when the list does not hold
@@ -98,7 +102,6 @@ void morale_of_player(const MoralePass& pass, int number, Player& p, int k) {
     const ClubOfPass of_club = pass.clubs[static_cast<std::size_t>(club)];
     const int manager = of_club.manager;
     const bool human = manager >= 0;
-    const int saved_manager = current_manager;
     if (human) current_manager = manager;
 
     // His demand is valued only where it is read: for his rating in the
@@ -186,7 +189,7 @@ void morale_of_player(const MoralePass& pass, int number, Player& p, int k) {
                 add_to_transfer_list(number);
         }
     }
-    current_manager = saved_manager;
+    if (human) current_manager = pass.found_manager;
 }
 
 }  // namespace
