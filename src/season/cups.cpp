@@ -489,10 +489,37 @@ void reset_cups() {
     std::memset(static_cast<void*>(&champions_groups), 0, sizeof(champions_groups));
 }
 
+namespace {
+
+// A season's fresh draw: every tie, replay and result of last season's
+// tables reads 255 (no club, no result), so nothing of them can pass for a
+// tie of club 0 or a 0-0; the counters, the tie counts and the settled-by
+// bytes start at 0.
+template <class Draw>
+void clear_draw_for_season(Draw& draw) {
+    std::memset(static_cast<void*>(&draw), 0xFF, sizeof(Draw));
+    draw.round_counter = 0;
+    draw.last_round_played = 0;
+    draw.ties_per_round.fill(0);
+    draw.second_ties_per_round.fill(0);
+    for (auto& row : draw.settled_by) row.fill(0);
+}
+
+}  // namespace
+
 void start_cup_season() {
     const EuropeanQualifiers qualifiers = european_qualifiers;
     reset_cups();
     european_qualifiers = qualifiers;
+    // Only the competitions the edition plays: the others keep their
+    // cleared tables, which a saved game does not hold.
+    if (EDITION.national_cup_rounds != 0) clear_draw_for_season(national_cup);
+    if (EDITION.league_cup_rounds != 0) clear_draw_for_season(league_cup);
+    for (int d = 0; d < DIVISIONS; ++d)
+        if (has_play_offs(d)) clear_draw_for_season(play_offs[static_cast<std::size_t>(d)]);
+    clear_draw_for_season(champions_cup);
+    clear_draw_for_season(uefa_cup);
+    clear_draw_for_season(cup_winners_cup);
     for (int c = 0; c < ALL_CLUBS; ++c)
         for (auto& p : clubs[c].progress) p = 255;
     draw_cup_round(CUP_NATIONAL);

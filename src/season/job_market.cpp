@@ -9,6 +9,7 @@
 #include "club/commercial_income.h"
 #include "club/crowds.h"
 #include "club/message_queues.h"
+#include "club/training.h"
 #include "club/valuation.h"
 #include "common/fixed_text.h"
 #include "season/board_confidence.h"
@@ -175,6 +176,7 @@ void move_manager_to_club(const JobOffer& offer) {
         ms.weeks_on_skill[s] = 0;
         ms.asking_prices[s] = -1;
         ms.purchase_fee[s] = 0;
+        ms.signing_weight[s] = 0;  // else the fee of 0 drags the new squad's values down for weeks
         ms.second_countdown[s] = 0;
         ms.contract_offers[s] = 0;
         ms.contract_refusal_weeks[s] = 0;
@@ -210,7 +212,17 @@ void move_manager_to_club(const JobOffer& offer) {
     ms.fax_count = ms.phone_count = ms.notice_count = ms.news_count = 0;
 
     // Team training from scratch, its levels from the new squad.
+    // Both grids (the plan and the copy the weekly training compares it
+    // with) go to free time, and the old club's camp is off: its dates
+    // cleared, and no longer arranged, so the new club neither trains at it
+    // nor pays for it.
     for (auto& day : ms.training_plan) std::fill(std::begin(day), std::end(day), uint8_t{FREE_TIME_SESSION});
+    PlanCopyAndCamp plan = read_plan_and_camp(ms);
+    for (auto& day : plan.last_plan) std::fill(std::begin(day), std::end(day), uint8_t{FREE_TIME_SESSION});
+    plan.camp_first_day = 0;
+    plan.camp_last_day = 0;
+    plan.camp_booked = 0;
+    write_plan_and_camp(ms, plan);
     std::fill(std::begin(ms.training_counters), std::end(ms.training_counters), TRAINING_COUNTER_START);
     set_training_levels(ms, to);
 }

@@ -219,10 +219,14 @@ int stand_cost_units(const ManagerSlot& ms, int k) {
     return f;
 }
 
+// The first day with every day counter of the season back at its start,
+// the daily set-up's own league day among them: without it the set-up would
+// go on looking past the last league day and find nobody a league match.
 void reset_competition_day() {
     calendar.day = 5;
     calendar.league_days_played = 0;
     calendar.friendly_counter = 0;
+    reset_day_advance();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "admin/ground_prices.h"
 #include "club/squad_membership.h"
+#include "season/calendar.h"
+#include "season/day_advance.h"
 #include "setup/history_files.h"
 #include "setup/slot_copies.h"
 
@@ -16,6 +18,10 @@ int resume_loaded_game() {
     const int copied = copy_slot_files(SLOT_COPY_LOAD);
     cache_squad_histories();
     round_price_tables();
+    // The daily set-up has looked up one league round for every league day
+    // from the season's first day to today; a game saved by a build that
+    // never reset the count at a new season had it run past the last round.
+    set_up_league_days = calendar.league_days_played + (day_type_of(calendar.day) == DayType::League ? 1 : 0);
     return copied == SLOT_COPY_OK ? 1 : 0;
 }
 

@@ -3,7 +3,8 @@
 // a spare list place); what is not saved is rebuilt
 // or installed (the transfer-history recorder, the ground sprites' binding,
 // the season's temporary history files from the slot copies, the squad
-// history cache and the rounded price tables).
+// history cache and the rounded price tables), and the daily set-up's
+// league day is worked out again from the calendar.
 #pragma once
 
 namespace vlm2 {

@@ -7,6 +7,7 @@
 #include "club/message_queues.h"
 #include "club/squad_membership.h"
 #include "common/fixed_text.h"
+#include "common/pointer_upkeep.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/cups.h"
@@ -32,10 +33,20 @@ int16_t top_scorer = NO_PLAYER_OF_SEASON;
 
 namespace {
 
-constexpr int BOTTOM_PLACES = 6;  // the top six gain a point, the bottom six lose one
+// A place below 6 (the top six) gains a point; a place above the club count
+// less 6 (the last five) loses one.
+constexpr int BOTTOM_PLACES = 6;
 
 Player& player_at(int i) { return players()[static_cast<std::size_t>(i)]; }
 bool is_league_club(int c) { return c >= 0 && c < LEAGUE_CLUBS; }
+
+// The French and German closes keep the pointer, the busy animation and the
+// music moving while they work: the French one before each club's work, the
+// German one for each club scored, each step of the roll and each division
+// moved.
+constexpr bool FRENCH_CLOSE = EDITION.id == EditionId::French;
+constexpr bool GERMAN_CLOSE = EDITION.id == EditionId::German;
+[[maybe_unused]] void keep_pointer_alive() { pointer_upkeep_seam->keep_alive(); }
 
 int first_manager_of(int club) {
     for (int m = 0; m < manager_count; ++m)
@@ -58,9 +69,19 @@ bool retires(const Player& p) {
 }
 
 void record_managers_of_season() {
-    for (auto& roll : managers_of_season) {
-        std::move_backward(roll.begin(), roll.end() - 1, roll.end());
-        roll[0] = ManagerOfSeason{-1, {}};
+    if constexpr (GERMAN_CLOSE) {
+        // Row by row, the oldest first, every division's roll at once.
+        for (int row = MANAGER_OF_SEASON_ROWS - 2; row >= 0; --row) {
+            for (auto& roll : managers_of_season)
+                roll[static_cast<std::size_t>(row + 1)] = roll[static_cast<std::size_t>(row)];
+            keep_pointer_alive();
+        }
+        for (auto& roll : managers_of_season) roll[0] = ManagerOfSeason{-1, {}};
+    } else {
+        for (auto& roll : managers_of_season) {
+            std::move_backward(roll.begin(), roll.end() - 1, roll.end());
+            roll[0] = ManagerOfSeason{-1, {}};
+        }
     }
     for (int d = 0; d < DIVISIONS; ++d) {
         int best = -1;
@@ -134,12 +155,14 @@ int promotion_target(int d) { return division_level(d) - 1; }
 // nobody goes down from it, its champions go up one level.
 [[maybe_unused]] void close_divisions_by_level(std::array<int, LEAGUE_CLUBS>& reputation) {
     for (int d = 0; d < DIVISIONS; ++d) {
+        if constexpr (GERMAN_CLOSE) keep_pointer_alive();
         const auto& table = division_table[static_cast<std::size_t>(d)];
         const int count = std::clamp<int>(clubs_per_division[static_cast<std::size_t>(d)], 0, LARGEST_DIVISION);
         if (d > 0) {
             for (int p = 0; p < EDITION.promoted[static_cast<std::size_t>(d)] && p < count; ++p) {
                 const int c = table[static_cast<std::size_t>(p)];
                 if (!is_league_club(c)) continue;
+                if constexpr (FRENCH_CLOSE) keep_pointer_alive();
                 clubs[static_cast<std::size_t>(c)].division = static_cast<uint8_t>(promotion_target(d));
                 reputation[static_cast<std::size_t>(c)] += EDITION.reputation_step;
                 report_manager_season_outcome(c);
@@ -148,6 +171,7 @@ int promotion_target(int d) { return division_level(d) - 1; }
         for (int j = 0; j < EDITION.relegated[static_cast<std::size_t>(d)] && j < count; ++j) {
             const int c = table[static_cast<std::size_t>(count - 1 - j)];
             if (!is_league_club(c)) continue;
+            if constexpr (FRENCH_CLOSE) keep_pointer_alive();
             clubs[static_cast<std::size_t>(c)].division = static_cast<uint8_t>(relegation_target(d, j));
             reputation[static_cast<std::size_t>(c)] -= EDITION.reputation_step;
             const int m = first_manager_of(c);
@@ -307,6 +331,7 @@ void end_season() {
     for (int c = 0; c < LEAGUE_CLUBS; ++c)
         final_place[static_cast<std::size_t>(c)] = std::max(0, find_league_position(c));
     for (int c = 0; c < LEAGUE_CLUBS; ++c) {
+        if constexpr (FRENCH_CLOSE || GERMAN_CLOSE) keep_pointer_alive();
         Club& club = clubs[static_cast<std::size_t>(c)];
         club.result_score = static_cast<int16_t>(season_score_of(c, final_place[static_cast<std::size_t>(c)]));
         club.result_count = 0;
@@ -337,14 +362,15 @@ void end_season() {
 
     // Reputation by final place, held within the new division's bounds.
     for (int c = 0; c < LEAGUE_CLUBS; ++c) {
+        if constexpr (FRENCH_CLOSE) keep_pointer_alive();
         Club& club = clubs[static_cast<std::size_t>(c)];
         int r = reputation[static_cast<std::size_t>(c)];
         if constexpr (EDITION.id == EditionId::English) {
-            // The old table: its top six gain, its bottom six lose.
+            // The old table: its top six gain, its last five lose.
             const int old_d = std::clamp(old_division[static_cast<std::size_t>(c)], 0, DIVISIONS - 1);
             const int place = final_place[static_cast<std::size_t>(c)];
             if (place < BOTTOM_PLACES) ++r;
-            if (place >= clubs_per_division[static_cast<std::size_t>(old_d)] - BOTTOM_PLACES) --r;
+            if (place > clubs_per_division[static_cast<std::size_t>(old_d)] - BOTTOM_PLACES) --r;
         } else {
             // The table of the division the club now belongs to: a club that
             // has just moved is not in it and counts as placed first; the

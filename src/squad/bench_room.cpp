@@ -228,7 +228,14 @@ void bench_start_match() { end_turn_from_changing_room(ROOM_MAIN); }
 
 void end_turn_from_changing_room(int32_t room_if_kept) {
     DeskState& desk = desk_state();
-    if (end_turn() == 1) {
+    const int played = end_turn();
+    if (played == 1 && day_type_of(calendar.previous_day) == DayType::Friendly) {
+        // The teletext has no page for a friendly day (the season's first
+        // days): its results pages would stand empty. The new day starts on
+        // the main screen.
+        desk.room = ROOM_MAIN;
+        desk.hotspot = 0;
+    } else if (played == 1) {
         desk.room = ROOM_TELETEXT;
         desk.hotspot = SCREEN_CODES.results_index;
         teletext_return() = {ROOM_OFFICE, 0};

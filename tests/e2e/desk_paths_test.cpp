@@ -230,7 +230,8 @@ TEST_F(DeskPaths, TeamSelectionSwapThenStartMatchIsSaved) {
     ASSERT_EQ(details.pixels.size(), after.pixels.size());
     EXPECT_GT(pixels_changed(details, after, 160, 95, 480, 305), 10000);
     EXPECT_GT(share_of_colour(shot("results.png"), 45, 60, TELETEXT_YELLOW), 0.005);
-    EXPECT_GT(share_of_colour(shot("first-results.png"), 45, 60, TELETEXT_YELLOW), 0.005);
+    // The first day, a friendly day with nothing on the teletext, ended on the main screen.
+    EXPECT_GT(share_of_room(shot("first-day.png"), "mainscr.pic"), 0.9);
 
     // The save made on the way out holds the order chosen: the names the
     // table showed in rows 3 and 15 after the drag are those of squad slots

@@ -1,12 +1,15 @@
 // The French and German season close on crafted final tables: the moves
 // between divisions where parallel leagues share the third level, the
 // European places, reputation by the position in the new division's table,
-// the Manager of the Year roll and a relegated manager's news.
+// the Manager of the Year roll, a relegated manager's news, and the pointer
+// kept alive while the close works.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
+#include "common/pointer_upkeep.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/cups.h"
@@ -276,6 +279,44 @@ TEST_F(GermanClose, RelegatedManagerFindsExactlyTheCloseAndARelegationStory) {
     EXPECT_EQ(manager_slots[0].news[0].story1, 792);
     EXPECT_GE(manager_slots[0].news[1].story1, 557);
     EXPECT_LE(manager_slots[0].news[1].story1, 559);
+}
+
+// Counts the upkeep rounds, and how many league clubs were still waiting
+// for their season's score when each came, so that rounds made only before
+// or after the work do not pass.
+class CountingUpkeep final : public PointerUpkeep {
+public:
+    void keep_alive() override {
+        ++rounds;
+        int waiting = 0;
+        for (int c = 0; c < LEAGUE_CLUBS; ++c) waiting += clubs[c].result_score == UNSCORED;
+        waiting_at.push_back(waiting);
+    }
+    void show_arrow() override {}
+    static constexpr int16_t UNSCORED = -1234;
+    int rounds = 0;
+    std::vector<int> waiting_at;
+};
+
+TEST_F(EditionClose, KeepsThePointerAliveForEveryClubAndTheGermanRollAndDivisions) {
+    CountingUpkeep upkeep;
+    ScopedSeam<PointerUpkeep> seam(pointer_upkeep_seam, upkeep);
+    // Scores that no club's season can make: the pass overwrites them one by one.
+    for (int c = 0; c < LEAGUE_CLUBS; ++c) clubs[c].result_score = CountingUpkeep::UNSCORED;
+    for (auto& roll : managers_of_season) roll[0].club = 77;
+    end_season();
+    // One round before each club's score: the k-th (from 0) comes with k clubs scored.
+    ASSERT_GE(upkeep.rounds, LEAGUE_CLUBS);
+    for (int k = 0; k < LEAGUE_CLUBS; ++k) EXPECT_EQ(upkeep.waiting_at[k], LEAGUE_CLUBS - k) << k;
+    if (EDITION.id == EditionId::German) {
+        // Then one per step of the Manager of the Year roll and one per division moved.
+        EXPECT_GE(upkeep.rounds, LEAGUE_CLUBS + MANAGER_OF_SEASON_ROWS - 1 + DIVISIONS);
+    } else {
+        // Then one per club moved and one per club's reputation.
+        EXPECT_GE(upkeep.rounds, 2 * LEAGUE_CLUBS);
+    }
+    // The roll moved down by one row in every division.
+    for (int d = 0; d < DIVISIONS; ++d) EXPECT_EQ(managers_of_season[d][1].club, 77) << d;
 }
 
 }  // namespace

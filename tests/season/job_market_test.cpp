@@ -8,11 +8,14 @@
 #include <optional>
 #include <vector>
 
+#include "club/training.h"
 #include "club/valuation.h"
 #include "common/fixed_text.h"
+#include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/fixtures.h"
 #include "season/league_tables.h"
+#include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "season/new_game.h"
 #include "season/random.h"
@@ -229,6 +232,15 @@ TEST_F(JobMarket, AMoveStartsAfreshAtTheNewClub) {
     ms.advertisers[0] = 3;
     advertisers[3].holding[0] = 1;
     ms.training_plan[2][3] = 1;
+    // The weekly training's copy of the plan, and a camp arranged at the old club.
+    PlanCopyAndCamp plan = read_plan_and_camp(ms);
+    plan.last_plan[4][1] = 2;
+    plan.camp_booked = 1;
+    plan.camp_first_day = 3;
+    plan.camp_last_day = 4;
+    plan.camp_cost_per_player = 20000;
+    plan.camp_first_team = 1;
+    write_plan_and_camp(ms, plan);
     const int other = test::first_club_of_division(2);
     clubs[other].standing_points = 44;
     move_manager_to_club(JobOffer{target, 120000, 3});
@@ -255,6 +267,35 @@ TEST_F(JobMarket, AMoveStartsAfreshAtTheNewClub) {
     EXPECT_EQ(ms.training_counters[0], 500);
     EXPECT_EQ(clubs[other].standing_points, 0);
     for (int s = 0; s < SQUAD_MAX; ++s) EXPECT_EQ(ms.asking_prices[s], -1);
+    const PlanCopyAndCamp after = read_plan_and_camp(ms);
+    for (const auto& day : after.last_plan)
+        for (uint8_t session : day) EXPECT_EQ(session, 7);
+    // The old club's camp neither trains nor bills the new club.
+    const int32_t cash = ms.cash;
+    const uint8_t level = ms.training_levels[0];
+    calendar.day = 5;
+    apply_training_camp_day();
+    EXPECT_EQ(ms.cash, cash);
+    EXPECT_EQ(ms.training_levels[0], level);
+}
+
+TEST_F(JobMarket, TheNewClubsPlayersAreValuedAsAtAClubWhoseManagerNeverMoved) {
+    const int target = test::first_club_of_division(0);
+    ASSERT_GE(clubs[target].squad_size, 1);
+    // The old club's last signings: every squad place still blends its fee in.
+    ManagerSlot& ms = slot();
+    for (int s = 0; s < SQUAD_MAX; ++s) {
+        ms.purchase_fee[s] = 3'000'000;
+        ms.signing_weight[s] = 12;
+    }
+    std::vector<int32_t> unmanaged;
+    for (int s = 0; s < clubs[target].squad_size; ++s)
+        unmanaged.push_back(value_player(nullptr, players()[clubs[target].squad[s]]));
+    move_manager_to_club(JobOffer{target, 120000, 3});
+    ASSERT_EQ(find_manager_of_club(target), 0);
+    for (int s = 0; s < clubs[target].squad_size; ++s)
+        EXPECT_EQ(value_player(nullptr, players()[clubs[target].squad[s]]), unmanaged[static_cast<std::size_t>(s)])
+            << "squad place " << s;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The new season on the test world: young players develop and old ones
 // decline, the computer clubs' top-up, the price rises (and the
 // commercial-game option keeping a manager's prices), and the season's
-// fresh start of every club's season figures.
+// fresh start of every club's season figures, the day counters and the
+// draw tables.
 #include "season/new_season.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/cups.h"
+#include "season/day_advance.h"
 #include "season/fixtures.h"
 #include "season/league_tables.h"
 #include "season/manager_slot.h"
@@ -176,6 +178,60 @@ TEST_F(NewSeason, StartClearsTheSeasonAndSetsUpDayFive) {
     const ManagerSlot& ms = manager_slots[0];
     for (int32_t f : ms.friendlies) EXPECT_EQ(f, NO_OPPONENT);
     EXPECT_EQ(ms.advice_values[13], 127);
+}
+
+// A second season's first league day finds the manager his match, as the
+// first season's did: the daily set-up's league day starts again with the
+// season, and last season's draws leave nothing behind.
+TEST_F(NewSeason, TheNextSeasonsLeagueDaysAndDrawsStartAfresh) {
+    manager_count = 1;
+    const int club = test::first_club_of_division(1);
+    manager_slots[0].club = club;
+    clubs[club].managed = 1;
+    european_qualifiers = first_season_entrants();
+    calendar.season = -1;
+    start_new_season();
+    // The season played out: every league day set up, the cup's last rounds
+    // drawn and settled.
+    calendar.day = SEASON_LAST_DAY;
+    calendar.league_days_played = LEAGUE_MATCH_DAYS;
+    set_up_league_days = LEAGUE_MATCH_DAYS;
+    const int last = NationalCupDraw::ROUNDS - 1;
+    national_cup.round_counter = last + 1;
+    national_cup.ties_per_round[last] = 1;
+    national_cup.ties[last][0] = FixturePair{3, 4};
+    national_cup.results[last][0] = 2 * 256 + 1;
+    national_cup.settled_by[last][0] = 1;
+    european_qualifiers = first_season_entrants();
+    start_new_season();
+    EXPECT_EQ(set_up_league_days, 0);
+
+    int first_league_day = -1;
+    for (int d = 0; d <= SEASON_LAST_DAY && first_league_day < 0; ++d)
+        if (day_type_of(d) == DayType::League) first_league_day = d;
+    ASSERT_GT(first_league_day, 5);
+    calendar.day = first_league_day;
+    set_up_day_fixtures();
+    const int d = clubs[club].division;
+    const FixtureRound* round = league_round_of_day(d, 0);
+    ASSERT_NE(round, nullptr);
+    int32_t expected = NO_OPPONENT;
+    for (int j = 0; j < matches_per_round[d]; ++j) {
+        if (round->pairs[j].home == club) expected = round->pairs[j].away;
+        if (round->pairs[j].away == club) expected = ~static_cast<int32_t>(round->pairs[j].home);
+    }
+    ASSERT_NE(expected, NO_OPPONENT) << "division " << d << " plays on its first league day";
+    EXPECT_EQ(manager_slots[0].opponent, expected);
+    EXPECT_EQ(set_up_league_days, 1);
+
+    // The final of last season is gone: no club, no result, no shoot-out.
+    if (EDITION.national_cup_rounds > 1) {
+        EXPECT_EQ(national_cup.ties_per_round[last], 0);
+        EXPECT_EQ(national_cup.ties[last][0].home, NO_CLUB);
+        EXPECT_EQ(national_cup.ties[last][0].away, NO_CLUB);
+        EXPECT_EQ(national_cup.results[last][0], -1);
+        EXPECT_EQ(national_cup.settled_by[last][0], 0);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The season's close on the test world: retirements and the season's best
 // players, English promotion and relegation with the reputation steps and
-// bounds (the bottom six lose a point), next season's European places, and
+// bounds (a place above the club count less six, the last five, loses a
+// point), next season's European places, and
 // a promoted manager's story and salary.
 #include "season/season_end.h"
 
@@ -92,15 +93,16 @@ TEST_F(SeasonEnd, EnglishDivisionsKeepTheirSizesAndReputationsTheirBounds) {
         EXPECT_LE(club.reputation, EDITION.reputation_high[club.division]) << c;
     }
     for (int d = 0; d < DIVISIONS; ++d) EXPECT_EQ(count[d], EDITION.division_sizes[d]);
-    // 5 - 2 - 1 (bottom six) = 2, held at division 3's lowest, 3.
+    // 5 - 2 - 1 (last five) = 2, held at division 3's lowest, 3.
     EXPECT_EQ(clubs[relegated].division, 3);
     EXPECT_EQ(clubs[relegated].reputation, 3);
     EXPECT_EQ(clubs[division_table[2][0]].division, 1);  // promoted
     EXPECT_EQ(clubs[division_table[2][4]].division, 1);  // play-off winner
     EXPECT_EQ(clubs[division_table[2][5]].division, 2);
-    // Places 17 and 18 of 24: only the bottom six lose a point.
-    EXPECT_EQ(clubs[division_table[2][17]].reputation, 6);
-    EXPECT_EQ(clubs[division_table[2][18]].reputation, 5);
+    // Places 18 and 19 (0-based) of 24: a place above 24 - 6 = 18 loses a
+    // point, so the 19th keeps his and the 20th loses one.
+    EXPECT_EQ(clubs[division_table[2][18]].reputation, 6);
+    EXPECT_EQ(clubs[division_table[2][19]].reputation, 5);
 }
 
 TEST_F(SeasonEnd, EuropeanPlacesPassOnToRunnersUpAndTheTable) {

@@ -23,6 +23,7 @@
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/cups.h"
+#include "season/day_advance.h"
 #include "season/fixtures.h"
 #include "season/league_tables.h"
 #include "season/manager_slot.h"
@@ -739,6 +740,32 @@ TEST_F(SavedGame, AResumedGameRecordsItsTransfers) {
     transfer_history_seam.install(&quiet);
     resume_loaded_game();
     EXPECT_EQ(&transfer_history_seam.get(), &quiet);
+}
+
+// A game saved in a later season by a build that let the daily set-up's
+// league day run on from season to season plays its league matches again:
+// the resume works it out from the calendar, one ahead of the league days
+// played while a league day's turns are open.
+TEST_F(SavedGame, AResumedGameSetsUpTheLeagueDayTheCalendarStandsOn) {
+    std::vector<int> league_days;
+    for (int d = 0; d <= SEASON_LAST_DAY; ++d)
+        if (day_type_of(d) == DayType::League) league_days.push_back(d);
+    ASSERT_GE(league_days.size(), 3u);
+    struct Case {
+        int day, played, expected;
+    } cases[] = {
+        {5, 0, 0},                                                // the season's first day
+        {league_days[2], 2, 3},                                   // the third league day's turns
+        {league_days[2] + 1, 3, 3},                               // the day after it
+        {SEASON_LAST_DAY, LEAGUE_MATCH_DAYS, LEAGUE_MATCH_DAYS},  // the season-end day
+    };
+    for (const Case& c : cases) {
+        calendar.day = c.day;
+        calendar.league_days_played = c.played;
+        set_up_league_days = 2 * LEAGUE_MATCH_DAYS + 7;
+        resume_loaded_game();
+        EXPECT_EQ(set_up_league_days, c.expected) << "day " << c.day;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "common/fixed_text.h"
 #include "season/calendar.h"
+#include "season/turn_end.h"
 #include "season/turn_prompts.h"
 #include "shell/ui/rooms.h"
 #include "shell/ui/screen_codes.h"
@@ -126,18 +127,38 @@ public:
     MatchStart choose_match_start(bool) override { return MatchStart::Instant; }
 };
 
+// A new game stands on the first friendly day: with nothing for the
+// teletext to show of it, Start Match plays the day and the new day starts
+// on the main screen.
 TEST_F(BenchRoomTest, StartMatchWithOneManagerPlaysTheDay) {
     start_game(1);
     RecordingPrompts prompts;
     ScopedSeam<TurnPrompts> seam(turn_prompts_seam, prompts);
-    const int day = calendar.day;
+    ASSERT_EQ(day_type_of(calendar.day), DayType::Friendly);
     add_script(
         "wait 200\ndown lctrl\nwait 5\nkey f2\nwait 30\nup lctrl\nwait 200\ndown lctrl\nwait 5\nkey f10\nwait 30\nup "
         "lctrl\nwait 300\n");
     run_desk_loop();
-    EXPECT_GT(calendar.day, day);
-    EXPECT_TRUE(pass_seen(ROOM_TELETEXT, C.results_index));
+    EXPECT_EQ(day_type_of(calendar.day), DayType::League);
+    EXPECT_FALSE(pass_seen(ROOM_TELETEXT, C.results_index));
+    ASSERT_FALSE(desk_pass_log().empty());
+    EXPECT_EQ(desk_pass_log().back().room, ROOM_MAIN);
     EXPECT_TRUE(prompts.next_managers.empty());
+}
+
+TEST_F(BenchRoomTest, StartMatchOnALeagueDayEndsOnItsResults) {
+    start_game(1);
+    RecordingPrompts prompts;
+    ScopedSeam<TurnPrompts> seam(turn_prompts_seam, prompts);
+    ASSERT_EQ(end_turn(), 1);  // the first friendly day
+    const int league_day = calendar.day;
+    ASSERT_EQ(day_type_of(league_day), DayType::League);
+    add_script(
+        "wait 200\ndown lctrl\nwait 5\nkey f2\nwait 30\nup lctrl\nwait 200\ndown lctrl\nwait 5\nkey f10\nwait 30\nup "
+        "lctrl\nwait 300\n");
+    run_desk_loop();
+    EXPECT_GT(calendar.day, league_day);
+    EXPECT_TRUE(pass_seen(ROOM_TELETEXT, C.results_index));
 }
 
 TEST_F(BenchRoomTest, NextManagerFromTeamSelectionGivesTheSecondHisBench) {
