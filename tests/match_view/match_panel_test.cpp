@@ -130,6 +130,20 @@ TEST_F(MatchPanelTest, ThreeHomeGoalsShowTheTwoNewestWithTheArrows) {
     EXPECT_EQ(click_match_screen(100, 420), MatchControl::None);
     EXPECT_TRUE(log_.has_exact("12")) << log_.all();
     EXPECT_FALSE(log_.has_exact("77"));
+    // A new goal puts the scrolled list back at its top: the newest first.
+    add_goal(0, 7, 85);
+    log_.clear();
+    match_screen_presentation().redraw_score();
+    ASSERT_TRUE(log_.has_exact("85")) << log_.all();
+    EXPECT_EQ(log_.find("85")->y, 385);
+    EXPECT_EQ(log_.find("77")->y, 397);
+    EXPECT_FALSE(log_.has_exact("12"));
+    // The list stays where the arrows put it while no goal comes.
+    EXPECT_EQ(click_match_screen(100, 420), MatchControl::None);
+    log_.clear();
+    match_screen_presentation().redraw_score();
+    EXPECT_TRUE(log_.has_exact("40")) << log_.all();
+    EXPECT_FALSE(log_.has_exact("85"));
 }
 
 TEST_F(MatchPanelTest, AFoulShowsOffenderVerbVictimAndPenaltyThenTheCardInItsColour) {
@@ -145,8 +159,9 @@ TEST_F(MatchPanelTest, AFoulShowsOffenderVerbVictimAndPenaltyThenTheCardInItsCol
     e.card = CARD_SENDING_OFF;
     e.card_to_show = 1;
     draw_match_panel();
-    const std::string offender = std::string(text_of(match_players[14].record->first_name)) + " " + surname(14);
-    const std::string victim = std::string(text_of(match_players[6].record->first_name)) + " " + surname(6);
+    // The event names the players by surname.
+    const std::string offender = surname(14);
+    const std::string victim = surname(6);
     const TextLog::Drawn* o = drawn_in(offender, TEAM_BAR_AWAY_COLOUR);
     ASSERT_NE(o, nullptr) << log_.all();
     EXPECT_EQ(o->x, 370);
@@ -186,6 +201,24 @@ TEST_F(MatchPanelTest, AFoulShowsOffenderVerbVictimAndPenaltyThenTheCardInItsCol
     log_.clear();
     draw_match_panel();
     EXPECT_FALSE(panel_state.event_showing);
+}
+
+// "Subs" stays pressed with its text lit while a change waits for a stoppage.
+TEST_F(MatchPanelTest, SubsShowsAWaitingChange) {
+    begin_screen();
+    for (const bool waiting : {true, false}) {
+        match_state.substitution_requested = waiting ? 1 : 0;
+        log_.clear();
+        draw_subs_button();
+        const TextLog::Drawn* d = log_.find("Subs");
+        ASSERT_NE(d, nullptr) << log_.all();
+        EXPECT_EQ(d->colour == SUBS_WAITING_COLOUR, waiting);
+        // The lit text is on the display, and gone once the change is made.
+        int lit = 0;
+        for (int y = 456; y <= 474; ++y)
+            for (int x = 297; x <= 353; ++x) lit += shown_at(x, y) == SUBS_WAITING_COLOUR;
+        EXPECT_EQ(lit > 10, waiting) << lit;
+    }
 }
 
 TEST_F(MatchPanelTest, AnInjuryNamesThePlayerAndTheInjury) {
@@ -233,6 +266,11 @@ TEST_F(MatchPanelTest, TheSelectedPlayersSkillsAndHisInstructionButtons) {
     log_.clear();
     draw_match_panel();
     EXPECT_FALSE(log_.has_exact("--"));
+    // The selected player by first name and surname, in his side's colour from x 395.
+    const TextLog::Drawn* name =
+        drawn_in(std::string(text_of(match_players[6].record->first_name)) + " " + surname(6), TEAM_BAR_HOME_COLOUR);
+    ASSERT_NE(name, nullptr) << log_.all();
+    EXPECT_EQ(name->x, 395);
     // Unchanged selection draws nothing again.
     log_.clear();
     draw_match_panel();

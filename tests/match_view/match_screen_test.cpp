@@ -16,7 +16,10 @@
 #include "match/view/match_replay.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
+#include "shell/dos/fonts.h"
 #include "shell/dos/palette.h"
+#include "shell/dos/screen.h"
+#include "shell/ui/text.h"
 #include "support/text_log.h"
 #include "view_fixture.h"
 
@@ -183,11 +186,40 @@ TEST_F(MatchScreenTest, TheVenueLineNamesTheGroundTheFinalsVenueOrAway) {
         ASSERT_TRUE(setup_match_screen(SCREEN_AFTER_TEAM_TALK));
         const TextLog::Drawn* d = log.find(c.text);
         ASSERT_NE(d, nullptr) << log.all();
-        EXPECT_EQ(d->x, 385);
+        // "Away" is centred at x 320; a venue is written from x 385.
+        select_font(&newfont8);
+        EXPECT_EQ(d->x, c.text == "Away" ? 320 - text_width("Away") / 2 : 385);
         EXPECT_EQ(d->y, 365);
     }
     clubs[0].division = division;
     match_state.home_slot = nullptr;
+}
+
+// The move banner: the strip x 180-460, rows 0-15 darkened under its text
+// centred at (320, 2), nothing outside it touched; an empty text restores it.
+TEST_F(MatchScreenTest, TheMoveBannerDarkensItsStripUnderTheText) {
+    begin_screen();
+    const std::vector<uint8_t> before(screen_buffer(0), screen_buffer(0) + SCREEN_BYTES);
+    TextLog log;
+    show_move_banner("Attempting Overlap Move");
+    const TextLog::Drawn* d = log.find("Attempting Overlap Move");
+    ASSERT_NE(d, nullptr);
+    select_font(&newfont8);
+    EXPECT_EQ(d->x, 320 - text_width("Attempting Overlap Move") / 2);
+    EXPECT_EQ(d->y, 2);
+    int outside = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < SCREEN_W; ++x) {
+            const bool in_strip = x >= 180 && x <= 460 && y <= 15;
+            if (!in_strip) outside += at(x, y) != before[static_cast<std::size_t>(y * SCREEN_W + x)];
+        }
+    EXPECT_EQ(outside, 0);
+    // The strip's corners, clear of the text, hold the picture shaded.
+    for (const auto& [x, y] : {std::pair{181, 0}, std::pair{459, 15}, std::pair{181, 15}, std::pair{459, 0}})
+        EXPECT_EQ(shown_at(x, y), shade_table()[pitch_at(x, y)]) << x << ", " << y;
+    show_move_banner({});
+    for (int y = 0; y <= 15; ++y)
+        for (int x = 180; x <= 460; ++x) ASSERT_EQ(shown_at(x, y), pitch_at(x, y)) << x << ", " << y;
 }
 
 TEST_F(MatchScreenTest, AFrameShowsAPendingCloseUpThenTheSceneAndKeepsTheDisplayTheBuffer) {

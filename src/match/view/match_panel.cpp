@@ -118,7 +118,9 @@ void draw_player_details(int index) {
     const bool booked = mp.status == STATUS_BOOKED;
     text_in(std::to_string(mp.shirt), 370, 385, PANEL_TEXT);
     if (booked) text_in("*", 385, 385, CARD_YELLOW_COLOUR);
-    draw_panel_player_name(index, booked ? 405 : 395, 385);
+    // The selected player by first name and surname, in his side's colour.
+    set_shadow_colours(SIDE_COLOURS[side_of(index)], PANEL_SHADOW);
+    draw_text_shadowed(full_name_of(p), booked ? 405 : 395, 385);
     static constexpr const char* HEADINGS[11] = {"KP", "TK", "PS", "SH", "PC", "TH", "ST", "IN", "BC", "FT", "PF"};
     set_colour(PANEL_TEXT);
     for (int k = 0; k < 11; ++k) draw_text_centred(HEADINGS[k], 380 + 24 * k, 399);
@@ -163,7 +165,7 @@ void draw_panel_player_name(int index, int x, int y) {
     const Player* p = record_of(index);
     if (!p) return;
     set_shadow_colours(SIDE_COLOURS[side_of(index)], PANEL_SHADOW);
-    draw_text_shadowed(full_name_of(p), x, y);
+    draw_text_shadowed(surname_of(p), x, y);
 }
 
 void draw_team_names() {
@@ -218,6 +220,14 @@ void draw_goal_scorers() {
     for (int side = 0; side < 2; ++side) {
         const int count = std::clamp(match_state.goal_count[side], 0, GOAL_LIST_SIZE);
         int& first = panel_state.scorer_first[side];
+        // A new goal goes first in its list, and the list shows it from the top.
+        const GoalEntry& newest = match_state.goal_list[side][0];
+        GoalEntry& drawn = panel_state.scorers_drawn_newest[side];
+        if (count != panel_state.scorers_drawn_count[side] || newest.player != drawn.player ||
+            newest.minute != drawn.minute || newest.assist != drawn.assist)
+            first = 0;
+        panel_state.scorers_drawn_count[side] = count;
+        drawn = newest;
         first = std::clamp(first, 0, std::max(0, count - 2));
         const int x0 = side == 0 ? 0 : 180;
         for (int row = 0; row < 2 && first + row < count; ++row) {
@@ -264,7 +274,14 @@ void draw_ball_holder() {
 void draw_subs_button() {
     PanelArea area(296, 455, 354, 474);
     ButtonStyle = CONTROL_STYLE;
-    panel_button({297, 456, 353}, "Subs", match_state.substitution_requested != 0, false);
+    // While a change waits for a stoppage the button stays pressed with its
+    // text lit, so that the manager sees his request standing.
+    if (match_state.substitution_requested != 0) {
+        set_colour(SUBS_WAITING_COLOUR);
+        draw_button_pressed(297, 456, 353, "Subs", 325, 459);
+    } else {
+        panel_button({297, 456, 353}, "Subs", false, false);
+    }
 }
 
 void draw_name_display_button() {

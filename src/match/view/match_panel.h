@@ -22,13 +22,17 @@ struct PanelState {
     int display_drawn;                // the name display the button shows, -1 none
     std::array<int, 2> kit_colour;    // each side's shown kit colour 0..7
     std::array<int, 2> scorer_first;  // the first goal each scorer list shows
-    uint8_t event_showing;            // the information panel shows an event
-    uint8_t choosing_mark;            // waiting for a click on the man to mark
-    uint8_t force_redraw;             // panels draw without presenting
-    uint8_t pre_kick_off_row;         // the control row still holds Kick Off, Instant, Cancel
-    uint8_t pre_kick_off_panel;       // the information panel holds the pre-kick-off buttons
-    uint8_t redraw_panel;             // the information panel is to be drawn afresh
-    uint8_t pause_drawn;              // the control row shows "Pause" (else "Start"), 255 none
+    // Each scorer list as it was last drawn (its length and newest goal): a
+    // list that has changed since has had a goal, and goes back to the top.
+    std::array<int, 2> scorers_drawn_count;
+    std::array<GoalEntry, 2> scorers_drawn_newest;
+    uint8_t event_showing;       // the information panel shows an event
+    uint8_t choosing_mark;       // waiting for a click on the man to mark
+    uint8_t force_redraw;        // panels draw without presenting
+    uint8_t pre_kick_off_row;    // the control row still holds Kick Off, Instant, Cancel
+    uint8_t pre_kick_off_panel;  // the information panel holds the pre-kick-off buttons
+    uint8_t redraw_panel;        // the information panel is to be drawn afresh
+    uint8_t pause_drawn;         // the control row shows "Pause" (else "Start"), 255 none
 };
 extern PanelState panel_state;
 
@@ -44,6 +48,8 @@ inline constexpr int CARD_YELLOW_COLOUR = 16;
 inline constexpr int CARD_RED_COLOUR = 17;
 inline constexpr int PANEL_SHADOW = 79;
 inline constexpr int PANEL_TEXT = 48;
+// The text of "Subs" while a substitution waits for a stoppage.
+inline constexpr int SUBS_WAITING_COLOUR = CARD_YELLOW_COLOUR;
 
 // The foul verbs by foul kind (the injury names are the player card's).
 extern const std::array<const char*, 9> FOUL_VERBS;

@@ -49,17 +49,24 @@ void draw_venue_line() {
     const ManagerSlot* slot = screen_slot();
     const Club* home = match_state.home_record;
     std::string text;
-    if (slot && slot->stage == 0 && (slot->competition == 0 || slot->competition == 1 || slot->competition == 255))
+    bool away = false;
+    if (slot && slot->stage == 0 && (slot->competition == 0 || slot->competition == 1 || slot->competition == 255)) {
         text = "At  " + std::string(EDITION.cup_final_venue);
-    else if (home && home->division == 255)
+    } else if (home && home->division == 255) {
         text = "Away";
-    else if (home)
+        away = true;
+    } else if (home) {
         text = "At  " + std::string(text_of(home->ground_name));
+    }
     FontDescriptor* font = current_font();
     select_font(&newfont8);
     set_colour(PANEL_TEXT);
     set_clip_rect(361, 361, 578, 379);
-    draw_text(text, 385, 365);
+    // A European tie away from home names no ground: "Away" centred at x 320.
+    if (away)
+        draw_text_centred(text, 320, 365);
+    else
+        draw_text(text, 385, 365);
     set_clip_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
     select_font(font);
 }
@@ -271,22 +278,23 @@ MatchControl click_match_screen(int x, int y) {
 
 namespace {
 
+// The move banner: the strip restored from the match picture and, with a
+// text, darkened under it and the text centred on it.
 void draw_banner_strip() {
-    constexpr int Y1 = 2, Y2 = 17;
     set_draw_target(0);
     set_clip_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
-    if (picture_buffer()) copy_image_rect_to_buffer(0, Y1, SCREEN_W - 1, Y2, picture_buffer());
+    if (picture_buffer()) copy_image_rect_to_buffer(BANNER_X1, BANNER_Y1, BANNER_X2, BANNER_Y2, picture_buffer());
     if (!banner_text.empty()) {
         FontDescriptor* font = current_font();
         select_font(&newfont8);
-        const int w = text_width(banner_text);
-        set_colour(PANEL_SHADOW);
-        fill_rect(320 - w / 2 - 8, Y1, 320 + w / 2 + 8, Y2);
+        shade_rect(BANNER_X1, BANNER_Y1, BANNER_X2, BANNER_Y2);
         set_colour(CARD_YELLOW_COLOUR);
-        draw_text_centred(banner_text, 320, Y1 + 3);
+        set_clip_rect(BANNER_X1, BANNER_Y1, BANNER_X2, BANNER_Y2);
+        draw_text_centred(banner_text, 320, BANNER_TEXT_Y);
+        set_clip_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
         select_font(font);
     }
-    present_rect(0, Y1, SCREEN_W - 1, Y2);
+    present_rect(BANNER_X1, BANNER_Y1, BANNER_X2, BANNER_Y2);
 }
 
 // The match screen as the engine and the driver call it. The engine's own

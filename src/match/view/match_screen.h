@@ -53,7 +53,10 @@ void present_match_frame();
 MatchControl click_match_screen(int x, int y);
 
 // The banner strip over the stands: a prepared move's or set piece's text,
-// or the stands again for an empty text.
+// or the stands again for an empty text. The strip's rectangle, and the
+// row of its text, centred at x 320.
+inline constexpr int BANNER_X1 = 180, BANNER_Y1 = 0, BANNER_X2 = 460, BANNER_Y2 = 15;
+inline constexpr int BANNER_TEXT_Y = 2;
 void show_move_banner(std::string_view text);
 // The banner drawn again over a freshly restored upper screen.
 void redraw_move_banner();
