@@ -182,9 +182,19 @@ void book_shoot_out(const Sides& s, int home_goals, int away_goals) {
         manager_slots[s.away_manager].shoot_out = static_cast<uint8_t>(3 - home_won);
 }
 
-void instant(const Sides& s) {
+// An Instant result; `on_screen` when it was asked for on the match screen,
+// whose team bar, scorers and clock then show it under the result box.
+void instant(const Sides& s, bool on_screen = false) {
     for_each_human(s, [](ManagerSlot& slot) { slot.match_state = MATCH_SETTLED; });
     const int result = calculate_match_result(s.home, s.away);
+    give_instant_goal_minutes();
+    if (on_screen) {
+        MatchState& m = match_state;
+        m.period = 1;
+        m.minute = PERIOD_END_MINUTES[1];
+        match_presentation().redraw_score();
+        match_presentation().redraw_clock();
+    }
     for_each_human(s, [result](ManagerSlot& slot) { slot.match_result = static_cast<int16_t>(result); });
     const ManagerSlot& slot = match_slot(s);
     if (tie_needs_decision(slot.tie_kind, result, slot.first_leg_score)) {
@@ -581,7 +591,7 @@ void watched(const Sides& s) {
             break;
         case Watched::Instant:
             take_back_appearances();
-            instant(s);
+            instant(s, true);
             break;
         case Watched::Played:
             if (played.shoot_out) book_shoot_out(s, played.shoot_out_result >> 8, played.shoot_out_result & 0xFF);
@@ -692,6 +702,26 @@ bool tie_needs_decision(int tie_kind, int result, int first_leg) {
     // The first leg's score as stored: today's away side was at home then.
     const int first_home = (first_leg >> 8) & 0xFF, first_away = first_leg & 0xFF;
     return h + first_away == a + first_home && first_away == a;
+}
+
+void give_instant_goal_minutes() {
+    MatchState& m = match_state;
+    const int full_time = PERIOD_END_MINUTES[1];
+    for (int side = 0; side < 2; ++side) {
+        const int n = std::clamp(m.goal_count[side], 0, GOAL_LIST_SIZE);
+        // Goal k (0 the first) lies in a stretch around 90 x (k + 1) / (n + 1);
+        // the stretches do not overlap, so the minutes keep the goals' order.
+        const int stretch = std::max(1, full_time / (n + 1) - 1);
+        for (int r = 0; r < n; ++r) {
+            const int order = n - 1 - r;  // the list is newest first
+            GoalEntry& g = m.goal_list[side][static_cast<std::size_t>(r)];
+            const int centre = full_time * (order + 1) / (n + 1);
+            const uint32_t mix = static_cast<uint32_t>(g.player) * 37u + static_cast<uint32_t>(order) * 11u +
+                                 static_cast<uint32_t>(calendar.day);
+            const int offset = static_cast<int>(mix % static_cast<uint32_t>(stretch)) - stretch / 2;
+            g.minute = std::clamp(centre + offset, 1, full_time);
+        }
+    }
 }
 
 int instant_shoot_out() {

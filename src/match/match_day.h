@@ -60,6 +60,13 @@ inline constexpr int64_t PERIOD_STEP_LIMIT = 200000;
 // time and the shoot-out as the tie kind and the first leg's score decide.
 PlayedMatch play_match_through(int tie_kind, int first_leg, int64_t step_limit = PERIOD_STEP_LIMIT);
 
+// The minutes of a calculated result's goals, which the result calculator
+// leaves at 0: each side's goals spread over the 90 minutes in the order
+// they were scored, each placed in its stretch by its scorer's player number
+// and the day. No random number is drawn, so an Instant result leaves the
+// game's draws as they were.
+void give_instant_goal_minutes();
+
 // An instant shoot-out: two scores drawn from random_below (6) until they
 // differ. Returns home shoot-out goals x 256 + away.
 int instant_shoot_out();

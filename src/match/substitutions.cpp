@@ -200,6 +200,11 @@ uint8_t make_substitution(int32_t a, int32_t b, int32_t human) {
 
 void handle_bench_request() {
     MatchState& m = match_state;
+    // A manager's request opens the bench at the next restart; one made
+    // while play already stands (a restart being set up or waited for, a
+    // kick-off after a goal, the goalkeeper holding the ball while the sides
+    // re-form) is served in that stoppage instead of waiting for another.
+    if (m.substitution_requested && m.state != PHASE_OPEN_PLAY) m.substitutions_open = 1;
     if (!m.substitutions_open) return;
     for (int side = 0; side < 2; ++side) {
         if (!m.bench_request[side]) continue;

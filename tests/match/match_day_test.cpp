@@ -471,6 +471,34 @@ TEST(FinalResultBox, HeightRule) {
     for (const Case& c : cases) EXPECT_EQ(final_result_height(c.statistics, c.scorers, c.injured, c.cards), c.height);
 }
 
+// A calculated result's goals get minutes within the 90, in the order they
+// were scored (the list is newest first), for any number of goals.
+TEST(InstantGoalMinutes, SpreadOverTheMatchInTheirOrder) {
+    const int32_t saved_rng = RNG_STATE;
+    for (const int goals : {1, 2, 3, 7, GOAL_LIST_SIZE}) {
+        SCOPED_TRACE(goals);
+        reset_match_state();
+        MatchState& m = match_state;
+        m.goal_count = {goals, goals > 1 ? 1 : 0};
+        for (int r = 0; r < goals; ++r) m.goal_list[0][r] = GoalEntry{100 + 13 * r, 0, -1};
+        m.goal_list[1][0] = GoalEntry{7, 0, 9};
+        give_instant_goal_minutes();
+        EXPECT_EQ(RNG_STATE, saved_rng);  // no draw
+        for (int r = 0; r < goals; ++r) {
+            EXPECT_GE(m.goal_list[0][r].minute, 1);
+            EXPECT_LE(m.goal_list[0][r].minute, 90);
+            if (r > 0) {
+                EXPECT_GT(m.goal_list[0][r - 1].minute, m.goal_list[0][r].minute);  // newer is later
+            }
+        }
+        if (goals > 1) {
+            EXPECT_GE(m.goal_list[1][0].minute, 1);
+        }
+        // The entries past the list's count are left alone.
+        EXPECT_EQ(m.goal_list[1][1].minute, 0);
+    }
+}
+
 TEST_F(MatchDayTest, AfterAFriendlyBothSquadsSeasonFiguresAreZero) {
     for (int d = 0; d < DAY_TYPE_ENTRIES; ++d)
         if (day_type_of(d) == DayType::Friendly) {

@@ -249,6 +249,37 @@ TEST_F(Substitutions, AClosedBenchServesNoRequest) {
     EXPECT_TRUE(view.screens.empty());
 }
 
+// A manager's request made while play already stands is served in that
+// stoppage; in open play it waits for the next one.
+TEST_F(Substitutions, ARequestMadeWhilePlayStandsIsServedAtOnce) {
+    struct Case {
+        MatchPhase state;
+        bool served;
+    };
+    const Case cases[] = {
+        {PHASE_OPEN_PLAY, false}, {PHASE_RESTART_WAIT, true}, {PHASE_SET_PIECE_SET_UP, true}, {PHASE_AFTER_FOUL, true},
+        {PHASE_FOUL, true},       {PHASE_KICK_OFF, true},     {PHASE_GOAL_KICK, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        bench.visits.clear();
+        match_state.state = c.state;
+        match_state.substitutions_open = 0;
+        match_state.substitution_requested = 1;
+        handle_bench_request();
+        EXPECT_EQ(bench.visits.size(), c.served ? 1u : 0u);
+        EXPECT_EQ(match_state.substitution_requested, c.served ? 0 : 1);
+        EXPECT_EQ(match_state.substitutions_open, 0);
+    }
+    // Without a request a standing ball opens nothing.
+    bench.visits.clear();
+    match_state.state = PHASE_RESTART_WAIT;
+    match_state.substitution_requested = 0;
+    handle_bench_request();
+    EXPECT_TRUE(bench.visits.empty());
+    EXPECT_EQ(match_state.substitutions_open, 0);
+}
+
 TEST_F(Substitutions, AVisitAsksTheSideOnlyWhenBothClubsAreHumanAndAtEveryVisit) {
     manager_count = 2;
     manager_slots[1].club = 1;

@@ -9,16 +9,19 @@
 #include <functional>
 #include <optional>
 
+#include "common/fixed_text.h"
 #include "headless_prompts.h"
 #include "match/engine/match_hooks.h"
 #include "match/match_day.h"
 #include "match/match_day_screens.h"
 #include "match/view/match_panel.h"
 #include "match/view/match_screen.h"
+#include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "season/match_stats.h"
 #include "season/turn_prompts.h"
 #include "shell/dos/input.h"
+#include "support/text_log.h"
 #include "view_fixture.h"
 
 namespace vlm2::test {
@@ -125,6 +128,51 @@ TEST_F(MatchDayViewTest, AWatchedMatchThroughTheDriverShowsTheScreenAndBooksTheR
     EXPECT_EQ(today_match_records[0].goals, match_state.goals[0]);
     // The frame clock ran the whole match: at least 90 minutes of steps at one to eight a frame.
     EXPECT_GT(clock.frames, 90 * 60 / 8);
+}
+
+// "Instant" on the pre-kick-off panel: under the result box the team bar
+// holds the calculated score, the clock the full 90 minutes, and the scorer
+// list the calculated scorers with their minutes.
+TEST_F(MatchDayViewTest, AnInstantResultShowsItsScoreScorersAndMinutesUnderTheBox) {
+    begin();
+    manager_count = 1;
+    ManagerSlot& slot = manager_slots[0];
+    slot.club = 0;
+    slot.opponent = 1;
+    slot.tie_kind = 0;
+    slot.stage = 4;
+    slot.match_flag = 0;
+    // A home side far the stronger, so that the calculation gives it goals.
+    for (int s = 0; s < clubs[0].squad_size; ++s)
+        for (int k = 1; k <= 10; ++k) players()[clubs[0].squad[s]].set_skill(static_cast<Skill>(k), 99);
+    for (int s = 0; s < clubs[1].squad_size; ++s)
+        for (int k = 1; k <= 10; ++k) players()[clubs[1].squad[s]].set_skill(static_cast<Skill>(k), 5);
+    clock.script = [](int) -> MatchInput { return {'I', 0, 0}; };
+    TextLog log;
+    play_match(0, 1);
+
+    const MatchState& m = match_state;
+    EXPECT_EQ(slot.match_state, MATCH_SETTLED);
+    ASSERT_GT(m.goal_count[0], 0) << "the calculation gave the home side no goal";
+    ASSERT_TRUE(screens.box.has_value());
+    EXPECT_EQ(screens.box->goals[0], m.goals[0]);
+    // The score in the team bar, and the clock at full time.
+    const TextLog::Drawn* score = nullptr;
+    for (const TextLog::Drawn& d : log.drawn)
+        if (d.text == std::to_string(m.goals[0]) && d.x == 160 && d.y == 365) score = &d;
+    EXPECT_NE(score, nullptr) << log.all();
+    EXPECT_TRUE(log.has_exact("Time: 90")) << log.all();
+    // The newest scorer with his minute, which is a minute of the match.
+    const GoalEntry& newest = m.goal_list[0][0];
+    EXPECT_GE(newest.minute, 1);
+    EXPECT_LE(newest.minute, 90);
+    bool minute_shown = false, name_shown = false;
+    for (const TextLog::Drawn& d : log.drawn) {
+        minute_shown |= d.text == std::to_string(newest.minute) && d.y == 385;
+        name_shown |= d.text == std::string(text_of(players()[newest.player].surname)) && d.x == 20 && d.y == 385;
+    }
+    EXPECT_TRUE(minute_shown) << log.all();
+    EXPECT_TRUE(name_shown) << log.all();
 }
 
 }  // namespace
