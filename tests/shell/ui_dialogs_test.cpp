@@ -4,6 +4,7 @@
 // PNG in the test's game directory.
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "club/valuation.h"
 #include "common/fixed_text.h"
 #include "dialog_fixture.h"
+#include "match/engine/engine_common.h"
 #include "match/engine/match_engine.h"
 #include "match/match_day.h"
 #include "match/match_day_screens.h"
@@ -40,6 +42,7 @@
 #include "shell/ui/widgets.h"
 #include "support/png_reader.h"
 #include "support/test_world.h"
+#include "support/text_log.h"
 
 namespace vlm2::test {
 namespace {
@@ -189,6 +192,14 @@ TEST(MatchDetailsLines, VenueCompetitionRefereeAndPitch) {
     }
 }
 
+// Pixels of the colour in a rectangle of a snapshot.
+int count_in(const PalettePicture& p, uint8_t colour, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) n += p.pixels[static_cast<std::size_t>(y * p.width + x)] == colour;
+    return n;
+}
+
 TEST_F(UiDialogsTest, PenaltyTakersArePickedByClickOrKeysAndNeverAMarkedOne) {
     struct Case {
         const char* input;
@@ -204,27 +215,66 @@ TEST_F(UiDialogsTest, PenaltyTakersArePickedByClickOrKeysAndNeverAMarkedOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
-        begin(c.input);
+        begin(std::string("snapshot shown.png\n") + c.input);
         set_up_match();
         std::array<bool, TEAM_PLAYERS> marked{};
         marked[0] = true;
         EXPECT_EQ(screen_match_day_screens().choose_penalty_taker(0, marked), c.taker);
-        EXPECT_GT(presented(DIALOG_TEXT_COLOUR, 140, 125, 500, 137), 0);  // "Penalties"
-        EXPECT_GT(presented(DIALOG_TEXT_COLOUR, 140, 170, 500, 182), 0);  // "Select Penalty Taker"
+        PalettePicture shown;
+        ASSERT_TRUE(read_palette_png(game_ / "shown.png", shown));
+        EXPECT_GT(count_in(shown, DIALOG_TEXT_COLOUR, 140, 125, 500, 137), 0);  // "Penalties"
+        EXPECT_GT(count_in(shown, DIALOG_TEXT_COLOUR, 140, 170, 500, 182), 0);  // "Select Penalty Taker"
         // The "*" of the player who has kicked, and none beside the next.
-        const int keeper_colour = 16;
-        EXPECT_GT(presented(keeper_colour, 250, 193, 262, 203), 0);
-        keep_png("penalty-shootout");
+        EXPECT_GT(count_in(shown, SHOOT_OUT_KEEPER_COLOUR, 250, 193, 262, 203), 0);
+        EXPECT_EQ(count_in(shown, SHOOT_OUT_DEFENDER_COLOUR, 250, 205, 262, 215), 0);
+        // The highlight bar lies under the first open row.
+        EXPECT_GT(count_in(shown, SHOOT_OUT_HIGHLIGHT_COLOUR, 250, 204, 490, 214), 200);
+        // The chosen taker's panel is gone again: the kick is seen over the pitch.
+        int left = 0;
+        for (int y = 95; y <= 346; ++y)
+            for (int x = 140; x <= 506; ++x) left += at(x, y) != 0;
+        EXPECT_EQ(left, 0);
         next_case();
     }
 }
 
+// The list numbers the line-up slots 1-11 whatever shirts the players wear
+// (a substitute in slot 4 wears 12), each row in its line's colour.
+TEST_F(UiDialogsTest, TheShootOutListNumbersTheSlotsInTheLinesColours) {
+    begin("key enter");
+    set_up_match();
+    match_players[first_index(1) + 4].shirt = 12;
+    Formation& f = match_state.formations[1];
+    f.defenders = 4;
+    f.midfielders = 4;
+    f.attackers = 2;
+    TextLog log;
+    const std::array<bool, TEAM_PLAYERS> marked{};
+    EXPECT_EQ(screen_match_day_screens().choose_penalty_taker(1, marked), 0);
+    EXPECT_FALSE(log.has_exact("12")) << log.all();
+    for (int slot = 0; slot < TEAM_PLAYERS; ++slot) {
+        SCOPED_TRACE(slot);
+        const TextLog::Drawn* d = nullptr;
+        for (const TextLog::Drawn& t : log.drawn)
+            if (t.text == std::to_string(slot + 1) && t.y == SHOOT_OUT_LIST_Y + SHOOT_OUT_ROW * slot) d = &t;
+        ASSERT_NE(d, nullptr) << log.all();
+        select_font(&newfont);
+        EXPECT_EQ(d->x + text_width(d->text), 274);
+        const int colour = slot == 0   ? SHOOT_OUT_KEEPER_COLOUR
+                           : slot <= 4 ? SHOOT_OUT_DEFENDER_COLOUR
+                           : slot <= 8 ? SHOOT_OUT_MIDFIELDER_COLOUR
+                                       : SHOOT_OUT_ATTACKER_COLOUR;
+        EXPECT_EQ(d->colour, colour);
+    }
+}
+
 // The shoot-out's panels shade the match screen behind them, never what
-// buffer B held before (the changing room the manager came from).
+// buffer B held before (the changing room the manager came from), and put
+// the match screen back when they close.
 TEST_F(UiDialogsTest, TheShootOutPanelsShadeTheMatchScreenBehindThem) {
     for (const bool winner : {false, true}) {
         SCOPED_TRACE(winner ? "the winner line" : "the taker choice");
-        begin("key enter");
+        begin("snapshot shown.png\nkey enter");
         set_up_match();
         constexpr uint8_t MATCH_SCREEN = 40, OLD_SCREEN = 90;
         ASSERT_NE(shade_table()[MATCH_SCREEN], shade_table()[OLD_SCREEN]);
@@ -236,11 +286,16 @@ TEST_F(UiDialogsTest, TheShootOutPanelsShadeTheMatchScreenBehindThem) {
             const std::array<bool, TEAM_PLAYERS> marked{};
             EXPECT_EQ(screen_match_day_screens().choose_penalty_taker(0, marked), 0);
         }
+        PalettePicture shown;
+        ASSERT_TRUE(read_palette_png(game_ / "shown.png", shown));
         // Quiet corners of the panel, away from its texts and rows.
         for (const auto& [x, y] : {std::pair{145, 100}, std::pair{495, 335}, std::pair{145, 335}}) {
             SCOPED_TRACE(testing::Message() << "(" << x << ", " << y << ")");
-            EXPECT_EQ(at(x, y), shade_table()[MATCH_SCREEN]);
+            EXPECT_EQ(shown.pixels[static_cast<std::size_t>(y * SCREEN_W + x)], shade_table()[MATCH_SCREEN]);
         }
+        // Closed, the panel and its shadow leave the match screen as it was.
+        for (int y = 90; y < 350; ++y)
+            for (int x = 135; x < 510; ++x) ASSERT_EQ(at(x, y), MATCH_SCREEN) << x << ", " << y;
         next_case();
     }
 }
@@ -307,6 +362,9 @@ TEST_F(UiDialogsTest, ViewPlayerStatsOpensTodaysStatisticsAndComesBackToTheBox) 
     box.away_goals_side = -1;
     box.attendance = 9000;
     box.height = final_result_height(true, 0, 0, 0);
+    // A busy match screen under the box: stripes of grass.
+    for (int y = 0; y < SCREEN_H; ++y) std::memset(screen_buffer(0) + y * SCREEN_W, (y / 4) % 2 ? 40 : 60, SCREEN_W);
+    present_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
     screen_match_day_screens().show_final_result(box);
     EXPECT_EQ(std::memcmp(&match_record_second, &today_match_records[0], sizeof(MatchRecord)), 0);
     EXPECT_EQ(std::memcmp(&match_record_first, &today_match_records[1], sizeof(MatchRecord)), 0);
@@ -327,6 +385,13 @@ TEST_F(UiDialogsTest, ViewPlayerStatsOpensTodaysStatisticsAndComesBackToTheBox) 
     // The statistics panel (40, 42)-(600, 448) with its title over the box.
     EXPECT_GT(differing(shot, stats, 200, 49, 440, 62), 100);
     EXPECT_GT(differing(shot, stats, 40, 400, 600, 448), 100);
+    // Its ground is plain, neither the box nor the stripes showing through:
+    // a stretch clear of its texts holds one colour.
+    std::set<uint8_t> ground;
+    for (int y = 420; y <= 444; ++y)
+        for (int x = 45; x <= 300; ++x) ground.insert(stats.pixels[static_cast<std::size_t>(y * stats.width + x)]);
+    EXPECT_EQ(ground.size(), 1u);
+    EXPECT_EQ(*ground.begin(), shade_table()[STATISTICS_GROUND_COLOUR]);
     // The box again, pixel for pixel, once the statistics are left.
     EXPECT_EQ(differing(shot, back, 0, 0, SCREEN_W - 1, SCREEN_H - 1), 0);
     today_match_records[0] = today_match_records[1] = MatchRecord{};

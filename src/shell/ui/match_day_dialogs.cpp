@@ -81,18 +81,28 @@ const Club& side_club(int side) { return clubs[side == 0 ? match_state.home_club
 
 std::string number_text(int n) { return std::to_string(n); }
 
+constexpr int32_t SHOOT_OUT_X1 = 140, SHOOT_OUT_Y1 = 95, SHOOT_OUT_X2 = 500, SHOOT_OUT_Y2 = 340;
+
 // The colour of a player's name by his line: goalkeeper, defenders,
-// midfielders, attackers.
+// midfielders, attackers. Each reads on the shaded pitch and on the
+// highlight bar, whatever the kits.
 int32_t line_colour(int side, int slot) {
     const Formation& f = match_state.formations[side];
-    if (slot == 0) return 16;
-    if (slot <= f.defenders) return 48;
-    if (slot <= f.defenders + f.midfielders) return 79;
-    return 17;
+    if (slot == 0) return SHOOT_OUT_KEEPER_COLOUR;
+    if (slot <= f.defenders) return SHOOT_OUT_DEFENDER_COLOUR;
+    if (slot <= f.defenders + f.midfielders) return SHOOT_OUT_MIDFIELDER_COLOUR;
+    return SHOOT_OUT_ATTACKER_COLOUR;
 }
 
-constexpr int32_t SHOOT_OUT_X1 = 140, SHOOT_OUT_Y1 = 95, SHOOT_OUT_X2 = 500, SHOOT_OUT_Y2 = 340;
-constexpr int32_t HIGHLIGHT_COLOUR = 224;
+// Puts back what lay under the shoot-out panel and its shadow (the match
+// screen, kept in buffer B), so that the kicks and the result box that
+// follow are seen over the pitch alone.
+void clear_shoot_out_panel() {
+    set_draw_target(0);
+    set_clip_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
+    copy_rect_between_buffers(SHOOT_OUT_X1 - 1, SHOOT_OUT_Y1 - 1, SHOOT_OUT_X2 + 6, SHOOT_OUT_Y2 + 6, 1);
+    present_rect(SHOOT_OUT_X1 - 1, SHOOT_OUT_Y1 - 1, SHOOT_OUT_X2 + 6, SHOOT_OUT_Y2 + 6);
+}
 
 void draw_shoot_out_screen(int side, const std::array<bool, TEAM_PLAYERS>& marked, int highlighted,
                            std::string_view prompt) {
@@ -112,12 +122,13 @@ void draw_shoot_out_screen(int side, const std::array<bool, TEAM_PLAYERS>& marke
             const int y = SHOOT_OUT_LIST_Y + SHOOT_OUT_ROW * s;
             const MatchPlayer& p = match_players[first_index(side) + s];
             if (s == highlighted) {
-                set_colour(HIGHLIGHT_COLOUR);
+                set_colour(SHOOT_OUT_HIGHLIGHT_COLOUR);
                 fill_rect(250, y - 1, 490, y + SHOOT_OUT_ROW - 2);
             }
             set_colour(line_colour(side, s));
             if (marked[static_cast<std::size_t>(s)]) draw_text("*", 255, y);
-            draw_text_right(number_text(p.shirt), 274, y);
+            // The line-up slot's number, not the shirt (a substitute wears 12-14).
+            draw_text_right(number_text(s + 1), 274, y);
             if (p.player >= 0) {
                 std::string name(text_of(p.record->surname));
                 name += ", ";
@@ -159,6 +170,13 @@ void view_player_stats() {
     match_record_second = today_match_records[static_cast<std::size_t>(match_state.home_club)];
     match_record_first = today_match_records[static_cast<std::size_t>(match_state.away_club)];
     const std::vector<uint8_t> box(screen_buffer(0), screen_buffer(0) + SCREEN_BYTES);
+    // The statistics panel shades what lies under it; over the shaded box
+    // over the pitch its rows would run into the box's texts and the
+    // figures, so it gets a plain ground of its own.
+    set_draw_target(0);
+    set_clip_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
+    set_colour(STATISTICS_GROUND_COLOUR);
+    fill_rect(STATISTICS_X1, STATISTICS_Y1, STATISTICS_X2, STATISTICS_Y2);
     match_statistics_screen();
     std::copy(box.begin(), box.end(), screen_buffer(0));
     set_draw_target(0);
@@ -234,13 +252,16 @@ int ScreenMatchDayScreens::choose_penalty_taker(int side, const std::array<bool,
             const PointerState& p = pointer_state();
             const int row = (p.y - (SHOOT_OUT_LIST_Y - 1)) / SHOOT_OUT_ROW;
             if (p.x >= 250 && p.x <= 490 && p.y >= SHOOT_OUT_LIST_Y - 1 && row < TEAM_PLAYERS &&
-                !marked[static_cast<std::size_t>(row)])
+                !marked[static_cast<std::size_t>(row)]) {
+                clear_shoot_out_panel();
                 return row;
+            }
         } else if (code == KEY_UP) {
             highlighted = next_open(marked, highlighted, -1);
         } else if (code == KEY_DOWN) {
             highlighted = next_open(marked, highlighted, 1);
         } else if (code == KEY_ENTER && !marked[static_cast<std::size_t>(highlighted)]) {
+            clear_shoot_out_panel();
             return highlighted;
         }
     }
@@ -251,6 +272,7 @@ void ScreenMatchDayScreens::show_shoot_out_winner(int side) {
     copy_buffer_whole(0);
     draw_shoot_out_screen(-1, none, -1, std::string(text_of(side_club(side).name)) + " Have won on penalties");
     wait_for_input_timeout(500);
+    clear_shoot_out_panel();
 }
 
 void ScreenMatchDayScreens::show_final_result(const FinalResultBox& box) {

@@ -37,5 +37,19 @@ std::array<std::string, 6> match_details_lines();
 // The rows of the "Penalty Shootout" screen's player list.
 inline constexpr int SHOOT_OUT_LIST_Y = 193;
 inline constexpr int SHOOT_OUT_ROW = 12;
+// Its colours in the match palette: the bar under the highlighted row (a
+// dark blue, readable under every line's colour whatever the kits) and the
+// lines' colours (goalkeeper yellow, defenders white, midfielders green,
+// attackers red).
+inline constexpr int SHOOT_OUT_HIGHLIGHT_COLOUR = 11;
+inline constexpr int SHOOT_OUT_KEEPER_COLOUR = 16;
+inline constexpr int SHOOT_OUT_DEFENDER_COLOUR = 48;
+inline constexpr int SHOOT_OUT_MIDFIELDER_COLOUR = 60;
+inline constexpr int SHOOT_OUT_ATTACKER_COLOUR = 17;
+
+// The plain ground laid under the match statistics opened from the result
+// box (a dark blue once shaded), over the statistics panel's rectangle.
+inline constexpr int STATISTICS_GROUND_COLOUR = 67;
+inline constexpr int STATISTICS_X1 = 40, STATISTICS_Y1 = 42, STATISTICS_X2 = 600, STATISTICS_Y2 = 448;
 
 }  // namespace vlm2
