@@ -6,6 +6,8 @@
 // and the snapshots the script takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "e2e_support.h"
 #include "match/view/match_panel.h"
 #include "match/view/pitch_sheet.h"
+#include "shell/ui/widgets.h"
 #include "support/png_reader.h"
 
 namespace {
@@ -172,6 +175,108 @@ TEST_F(MatchWatchTest, AScriptedWatchedLeagueMatchIsPlayedToTheWhistleAndShownOn
     while (bottom < 479 && at(result, 50, bottom + 1) == 3) ++bottom;
     EXPECT_LE(std::abs((top + bottom) / 2 - 240), 1) << top << " to " << bottom;
     EXPECT_GE(bottom - top, 77 + 19);
+}
+
+// The luminance of a palette entry, 0-255.
+int luma(const PalettePicture& p, int colour) {
+    const std::size_t k = static_cast<std::size_t>(3 * colour);
+    return (299 * p.palette[k] + 587 * p.palette[k + 1] + 114 * p.palette[k + 2]) / 1000;
+}
+
+// A level cup tie ended by the hidden keys goes to a shoot-out: the taker
+// list reads on the pitch and on its highlight bar whatever the kits, the
+// winner's line is gone when the "Final Result" box comes, and the match
+// statistics opened from the box stand on a plain ground.
+TEST_F(MatchWatchTest, AShootOutScreenReadsOverThePitchAndClearsBeforeTheResult) {
+    std::ofstream(root_ / "input.txt") << "wait 300\n"
+                                          "key o\n"
+                                          "wait 600\n"
+                                          "key k\n"
+                                          "wait 300\n"
+                                          "key 4              # 1-1\n"
+                                          "wait 50\n"
+                                          "key e              # the end, and the shoot-out\n"
+                                          "wait 400\n"
+                                          "key down\n"
+                                          "key down\n"
+                                          "key down\n"
+                                          "key down\n"
+                                          "key down\n"
+                                          "wait 30\n"
+                                          "snapshot takers.png\n"
+                                          "key enter\nwait 3000\nkey enter\nwait 3000\nkey enter\nwait 3000\n"
+                                          "key enter\nwait 3000\nkey enter\nwait 3000\nkey enter\nwait 3000\n"
+                                          "key enter\nwait 3000\nkey enter\nwait 3000\nkey enter\nwait 3000\n"
+                                          "wait 3000\n"
+                                          "snapshot result.png\n"
+                                          "key v\n"
+                                          "wait 200\n"
+                                          "snapshot stats.png\n"
+                                          "key esc\n"
+                                          "wait 100\n"
+                                          "key x\n";
+    const std::vector<std::string> args = {"--watch", "--seed", "5", "--tie-kind", "2", "--cheats"};
+    ASSERT_EQ(vlm2::e2e::run_headless(VLM2_MATCH_PROGRAM, args, root_ / "game", root_ / "input.txt", root_ / "out.txt"),
+              0);
+    std::ifstream in(root_ / "out.txt");
+    const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(match state (\d+), shoot-out (\d+))"))) << out;
+    ASSERT_NE(std::stoi(m[2]), 255) << "no shoot-out was played";
+
+    const PalettePicture takers = shot("takers.png"), result = shot("result.png"), stats = shot("stats.png");
+    // Every row of the list: its name in bright ink over the shaded pitch, or,
+    // on the highlight bar (row 6 after five steps down), in ink far from the bar.
+    for (int row = 0; row < 11; ++row) {
+        SCOPED_TRACE(row);
+        const int y = 193 + 12 * row;
+        std::array<int, 256> seen{};
+        for (int yy = y; yy < y + 10; ++yy)
+            for (int x = 280; x <= 480; ++x) ++seen[static_cast<std::size_t>(at(takers, x, yy))];
+        const int ground = static_cast<int>(std::max_element(seen.begin(), seen.end()) - seen.begin());
+        int ink = 0;
+        for (int c = 0; c < 256; ++c)
+            if (c != ground && std::abs(luma(takers, c) - luma(takers, ground)) >= 80)
+                ink += seen[static_cast<std::size_t>(c)];
+        EXPECT_GT(ink, 15) << "ground " << ground;
+    }
+    // The winner's panel is not left under the box: its top edge at row 94 is gone.
+    EXPECT_LT(count(result, 3, 3, 140, 94, 500, 94), 20);
+    EXPECT_EQ(at(result, 50, 240), 3);  // the box itself is there
+    // The statistics' ground: a stretch clear of its texts is one colour.
+    std::array<int, 256> ground{};
+    for (int y = 420; y <= 444; ++y)
+        for (int x = 45; x <= 300; ++x) ++ground[static_cast<std::size_t>(at(stats, x, y))];
+    EXPECT_EQ(std::count_if(ground.begin(), ground.end(), [](int n) { return n > 0; }), 1);
+}
+
+// "Instant" before the kick-off: under the result box the clock shows the
+// match played to its end, and the match is booked as settled.
+TEST_F(MatchWatchTest, AnInstantResultIsShownOnTheMatchScreenUnderTheBox) {
+    std::ofstream(root_ / "input.txt") << "wait 300\n"
+                                          "key o\n"
+                                          "wait 600\n"
+                                          "snapshot before.png\n"
+                                          "key i\n"
+                                          "wait 300\n"
+                                          "snapshot instant.png\n"
+                                          "key x\n";
+    const std::vector<std::string> args = {"--watch", "--seed", "4", "--home", "3", "--away", "40"};
+    ASSERT_EQ(vlm2::e2e::run_headless(VLM2_MATCH_PROGRAM, args, root_ / "game", root_ / "input.txt", root_ / "out.txt"),
+              0);
+    std::ifstream in(root_ / "out.txt");
+    const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(match state (\d+))"))) << out;
+    EXPECT_EQ(std::stoi(m[1]), 1);  // settled at once
+    const PalettePicture before = shot("before.png"), instant = shot("instant.png");
+    // The clock box: "Time: 0" before, full time after.
+    EXPECT_GT(differing(before, instant, 580, 361, 639, 379), 10);
+    EXPECT_EQ(at(instant, 50, 240), 3);  // the box over it
+    // The box's texts in the dialog's colour, none in the frame colour of
+    // its goal and card icons (the middle column beside the icons).
+    EXPECT_EQ(count(instant, 5, 5, 260, 100, 311, 355) + count(instant, 5, 5, 332, 100, 380, 355), 0);
+    EXPECT_GT(count(instant, vlm2::DIALOG_TEXT_COLOUR, vlm2::DIALOG_TEXT_COLOUR, 260, 100, 380, 355), 100);
 }
 
 }  // namespace

@@ -307,7 +307,9 @@ void ScreenMatchDayScreens::show_final_result(const FinalResultBox& box) {
         for (int r = 0; r < scorer_rows && r < m.goal_count[side]; ++r)
             draw_text_centred(scorer_text(m.goal_list[side][static_cast<std::size_t>(r)]), side == 0 ? HOME_X : AWAY_X,
                               y + 12 * r);
+    // An icon draws its frame in its own colours: the texts after it take theirs again.
     if (scorer_rows > 0) match_presentation().draw_result_icon(RESULT_ICON_GOAL, y);
+    set_colour(DIALOG_TEXT_COLOUR);
     y += 12 * scorer_rows + (scorer_rows == 0 || !box.statistics ? 19 : 23);
     const int injured_rows = rows_of(m.injury_count, INJURY_LIST_SIZE);
     if (injured_rows > 0) {
@@ -316,6 +318,7 @@ void ScreenMatchDayScreens::show_final_result(const FinalResultBox& box) {
                 draw_text_centred(player_surname(m.injury_list[side][static_cast<std::size_t>(r)].player),
                                   side == 0 ? HOME_X : AWAY_X, y + 12 * r);
         match_presentation().draw_result_icon(RESULT_ICON_INJURY, y);
+        set_colour(DIALOG_TEXT_COLOUR);
         y += 12 * injured_rows + 8;
     }
     const int card_rows = rows_of(m.card_count, CARD_LIST_SIZE);
@@ -326,8 +329,8 @@ void ScreenMatchDayScreens::show_final_result(const FinalResultBox& box) {
                 set_colour(card.card == CARD_SENDING_OFF ? 17 : 16);
                 draw_text_centred(player_surname(card.player), side == 0 ? HOME_X : AWAY_X, y + 12 * r);
             }
-        set_colour(DIALOG_TEXT_COLOUR);
         match_presentation().draw_result_icon(RESULT_ICON_CARD, y);
+        set_colour(DIALOG_TEXT_COLOUR);
         y += 12 * card_rows + 8;
     }
     if (box.statistics) {
