@@ -186,9 +186,7 @@ TEST_F(MatchScreenTest, TheVenueLineNamesTheGroundTheFinalsVenueOrAway) {
         ASSERT_TRUE(setup_match_screen(SCREEN_AFTER_TEAM_TALK));
         const TextLog::Drawn* d = log.find(c.text);
         ASSERT_NE(d, nullptr) << log.all();
-        // "Away" is centred at x 320; a venue is written from x 385.
-        select_font(&newfont8);
-        EXPECT_EQ(d->x, c.text == "Away" ? 320 - text_width("Away") / 2 : 385);
+        EXPECT_EQ(d->x, 385);
         EXPECT_EQ(d->y, 365);
     }
     clubs[0].division = division;

@@ -49,24 +49,19 @@ void draw_venue_line() {
     const ManagerSlot* slot = screen_slot();
     const Club* home = match_state.home_record;
     std::string text;
-    bool away = false;
-    if (slot && slot->stage == 0 && (slot->competition == 0 || slot->competition == 1 || slot->competition == 255)) {
+    if (slot && slot->stage == 0 && (slot->competition == 0 || slot->competition == 1 || slot->competition == 255))
         text = "At  " + std::string(EDITION.cup_final_venue);
-    } else if (home && home->division == 255) {
+    else if (home && home->division == 255)
         text = "Away";
-        away = true;
-    } else if (home) {
+    else if (home)
         text = "At  " + std::string(text_of(home->ground_name));
-    }
     FontDescriptor* font = current_font();
     select_font(&newfont8);
     set_colour(PANEL_TEXT);
+    // "Away" stands where the other venue lines do: centred at x 320 on this
+    // row it would lie on the away half of the team bar, which is drawn over it.
     set_clip_rect(361, 361, 578, 379);
-    // A European tie away from home names no ground: "Away" centred at x 320.
-    if (away)
-        draw_text_centred(text, 320, 365);
-    else
-        draw_text(text, 385, 365);
+    draw_text(text, 385, 365);
     set_clip_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
     select_font(font);
 }
