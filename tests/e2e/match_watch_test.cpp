@@ -188,33 +188,31 @@ int luma(const PalettePicture& p, int colour) {
 // winner's line is gone when the "Final Result" box comes, and the match
 // statistics opened from the box stand on a plain ground.
 TEST_F(MatchWatchTest, AShootOutScreenReadsOverThePitchAndClearsBeforeTheResult) {
-    std::ofstream(root_ / "input.txt") << "wait 300\n"
-                                          "key o\n"
-                                          "wait 600\n"
-                                          "key k\n"
-                                          "wait 300\n"
-                                          "key 4              # 1-1\n"
-                                          "wait 50\n"
-                                          "key e              # the end, and the shoot-out\n"
-                                          "wait 400\n"
-                                          "key down\n"
-                                          "key down\n"
-                                          "key down\n"
-                                          "key down\n"
-                                          "key down\n"
-                                          "wait 30\n"
-                                          "snapshot takers.png\n"
-                                          "key enter\nwait 3000\nkey enter\nwait 3000\nkey enter\nwait 3000\n"
-                                          "key enter\nwait 3000\nkey enter\nwait 3000\nkey enter\nwait 3000\n"
-                                          "key enter\nwait 3000\nkey enter\nwait 3000\nkey enter\nwait 3000\n"
-                                          "wait 3000\n"
-                                          "snapshot result.png\n"
-                                          "key v\n"
-                                          "wait 200\n"
-                                          "snapshot stats.png\n"
-                                          "key esc\n"
-                                          "wait 100\n"
-                                          "key x\n";
+    std::string script =
+        "wait 300\n"
+        "key o\n"
+        "wait 600\n"
+        "key k\n"
+        "wait 300\n"
+        "key 4              # 1-1\n"
+        "wait 50\n"
+        "key e              # the end, and the shoot-out\n"
+        "wait 2000          # the players go to their places\n"
+        "key down\nkey down\nkey down\nkey down\nkey down\n"
+        "wait 30\n"
+        "snapshot takers.png\n";
+    // A taker each round, more rounds than any shoot-out needs: Enter does
+    // nothing on the result box.
+    for (int k = 0; k < 20; ++k) script += "key enter\nwait 3000\n";
+    script +=
+        "snapshot result.png\n"
+        "key v\n"
+        "wait 200\n"
+        "snapshot stats.png\n"
+        "key esc\n"
+        "wait 100\n"
+        "key x\n";
+    std::ofstream(root_ / "input.txt") << script;
     const std::vector<std::string> args = {"--watch", "--seed", "5", "--tie-kind", "2", "--cheats"};
     ASSERT_EQ(vlm2::e2e::run_headless(VLM2_MATCH_PROGRAM, args, root_ / "game", root_ / "input.txt", root_ / "out.txt"),
               0);
