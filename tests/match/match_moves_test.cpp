@@ -249,9 +249,10 @@ TEST_F(MatchMovesTest, ACornerPieceIsChosenOnlyForItsOwnCorner) {
     EXPECT_EQ(banners.texts.back(), "Attempting Near Post Set Piece");
 }
 
-TEST_F(MatchMovesTest, AMoveEndingInAShotEndsAfterIt) {
+TEST_F(MatchMovesTest, AMovesPassIsTakenByItsReceiverAndTheMoveEndsInItsShot) {
     const TacticMove t = pass_and_shoot();
     select_move(t);
+    place(11, 630, 200);  // the opposing goalkeeper in his goal, out of the pass's way
     give_ball(9);
     ASSERT_EQ(match_move_hooks().start_move(0, 9), 1);
     MatchMoveHooks& hooks = match_move_hooks();
@@ -261,18 +262,68 @@ TEST_F(MatchMovesTest, AMoveEndingInAShotEndsAfterIt) {
     EXPECT_TRUE(hooks.is_next_move_holder(10));
     // Not there yet: the step waits.
     EXPECT_EQ(hooks.step_move(), 255);
-    place(10, t.steps[1].x[10], t.steps[1].y[10]);
-    give_ball(10);
-    EXPECT_EQ(hooks.step_move(), 3);  // shoot now
-    EXPECT_EQ(match_state.move_shot_pending, 1);
-    EXPECT_EQ(match_state.move_running, 1);
-    EXPECT_EQ(hooks.step_move(), 255);  // no step after the shot: the move is over
+    // The engine plays on: entry 10 runs to his place, takes the ball there
+    // at his feet and, the step reached, shoots; then the move is over.
+    const int shots_before = match_state.shots_on_target[0] + match_state.shots_off_target[0];
+    bool received = false;
+    std::vector<std::string> while_running;
+    for (int k = 0; k < 2 * MOVE_STEP_TIME && match_state.move_running; ++k) {
+        run_engine_step();
+        if (match_state.move_running && match_ball.mode == BALL_AT_FEET && match_ball.holder == 10) received = true;
+        if (match_state.move_running) while_running = banners.texts;
+    }
+    EXPECT_TRUE(received);
     EXPECT_EQ(match_state.move_running, 0);
     EXPECT_EQ(match_players[10].in_move, 0);
-    EXPECT_EQ(banners.texts.back(), "Attempting Overlap Move");  // while the shot is under way
-    match_state.move_shot_pending = 0;
-    show_attempt_banner(0);
-    EXPECT_EQ(banners.texts.back(), "");
+    EXPECT_EQ(match_state.shots_on_target[0] + match_state.shots_off_target[0], shots_before + 1);
+    EXPECT_EQ(match_state.last_shooter, 10);
+    EXPECT_EQ(match_state.move_shot_pending, 0);
+    EXPECT_EQ(banners.texts.back(), "");  // the banner goes with the shot
+    ASSERT_FALSE(while_running.empty());
+    EXPECT_EQ(while_running.back(), "Attempting Overlap Move");
+}
+
+TEST_F(MatchMovesTest, ASetPiecesFirstPassIsPlayedByThePlayerOnTheBall) {
+    TacticMove t = blank_record("Near Post");
+    t.step_count = 2;
+    t.steps[0].position_set = SET_TAKING_TOP_CORNER;
+    t.steps[0].ball_holder = 7;
+    t.involved[7] = t.involved[9] = 1;
+    put(t.steps[0], 7, 636, 4);
+    put(t.steps[0], 9, 560, 200);
+    t.steps[1].ball_holder = 7;
+    t.steps[1].action[7] = MOVE_PASS;
+    t.steps[1].ball_flag[9] = BALL_RECEIVES;
+    put(t.steps[1], 7, 636, 4);
+    put(t.steps[1], 9, 570, 200);
+    t.steps[2].ball_holder = 9;
+    t.steps[2].action[9] = MOVE_SHOOT;
+    put(t.steps[2], 9, 570, 200);
+    match_state.prepared[0].set_pieces[0] = t;
+    match_state.prepared[0].set_piece_count = 1;
+    // The engine gave the corner to entry 6 (the nearest to the ball), or to an opponent.
+    for (const int on_ball : {6, 11 + 4}) {
+        SCOPED_TRACE(on_ball);
+        ASSERT_EQ(match_move_hooks().start_set_piece(0, 0, 0), 1);
+        match_state.state = PHASE_OPEN_PLAY;
+        match_state.last_passer = -1;
+        give_ball(on_ball);
+        if (on_ball < 11) {
+            EXPECT_EQ(match_move_hooks().step_move(), 2);
+            EXPECT_EQ(match_state.last_passer, on_ball);
+            EXPECT_EQ(match_players[on_ball].action, ACTION_KICK);
+            EXPECT_EQ(match_ball.mode, BALL_PASSED);
+            EXPECT_EQ(match_ball.holder, 9);
+            EXPECT_EQ(match_state.move_running, 1);
+            match_state.move_running = match_state.set_piece_running = 0;
+            match_players[on_ball].action = ACTION_NONE;
+        } else {
+            EXPECT_EQ(match_move_hooks().step_move(), 255);
+            EXPECT_EQ(match_state.move_running, 0);
+            EXPECT_EQ(match_state.last_passer, -1);
+            EXPECT_EQ(match_ball.mode, BALL_AT_FEET);
+        }
+    }
 }
 
 TEST_F(MatchMovesTest, AMoveThatCannotReachItsStepIsAbandoned) {

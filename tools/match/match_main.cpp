@@ -42,12 +42,13 @@ bool parse_score(const char* text, int (&out)[2]) {
 int usage() {
     std::fprintf(stderr,
                  "usage: vlm2-match --edition e|f|g [--home H --away A] [--pitch good|bare|icy|muddy|wet] "
-                 "[--referee R] [--matches N] --seed X [--game-dir DIR]\n"
+                 "[--referee R] [--matches N] [--moves] --seed X [--game-dir DIR]\n"
                  "       vlm2-match --edition e|f|g --watch [--home H] [--away A] [--pitch P] [--referee R] "
                  "[--tie-kind 0|1|2|4] [--first-leg H-A] [--cheats] --seed X [--game-dir DIR]\n"
                  "  --watch plays one match of a manager at the home club on the match screen (the window,\n"
                  "  or VLM2_HOST=headless with VLM2_INPUT); --first-leg gives a second leg's first-leg goals\n"
-                 "  of today's home and away side; --cheats turns on the hidden match keys\n");
+                 "  of today's home and away side; --cheats turns on the hidden match keys; --moves gives both\n"
+                 "  sides managers with five moves and five set pieces selected and counts what they did\n");
     return 2;
 }
 
@@ -63,6 +64,10 @@ int main(int argc, char** argv) {
         long v = 0;
         if (std::strcmp(a, "--watch") == 0) {
             watching = true;
+            continue;
+        }
+        if (std::strcmp(a, "--moves") == 0) {
+            options.moves = true;
             continue;
         }
         if (std::strcmp(a, "--cheats") == 0) {
@@ -138,6 +143,10 @@ int main(int argc, char** argv) {
         return vlm2::match_tool::run_watched_match(watch);
     }
     if (watch.cheats || first_leg_given || watch.tie_kind != 0) return usage();
+    if (options.moves && (options.home >= vlm2::LEAGUE_CLUBS || options.away >= vlm2::LEAGUE_CLUBS)) {
+        std::fprintf(stderr, "vlm2-match: --moves is for two league clubs\n");
+        return 2;
+    }
     const vlm2::match_tool::MatchToolResult result = vlm2::match_tool::run_match_tool(options);
     if (!result.setup_error.empty()) {
         std::fprintf(stderr, "vlm2-match: %s\n", result.setup_error.c_str());

@@ -12,8 +12,11 @@
 #include "editions/edition.h"
 #include "match/engine/match_clock.h"
 #include "match/engine/match_engine.h"
+#include "match/engine/match_hooks.h"
+#include "match/engine/match_moves.h"
 #include "match/engine/match_state.h"
 #include "platform/dos.h"
+#include "club/training.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "season/new_game.h"
@@ -322,6 +325,84 @@ struct Summary {
     }
 };
 
+// The match's own moves, counted on the way: every move and set piece that
+// starts, the ones whose last step is issued, and the Shoot steps taken.
+class CountedMoves final : public MatchMoveHooks {
+public:
+    explicit CountedMoves(MoveCounts& counts) : counts_(counts) {}
+    int find_move_for_holder() override { return own().find_move_for_holder(); }
+    int start_move(int move, int holder) override {
+        const int started = own().start_move(move, holder);
+        if (started == 1) {
+            ++counts_.moves_started;
+            last_step_seen_ = false;
+        }
+        return started;
+    }
+    int step_move() override {
+        const int result = own().step_move();
+        if (result == 3) ++counts_.shots;
+        const MatchState& m = match_state;
+        const RunningMove& r = m.running;
+        if (m.move_running && !last_step_seen_) {
+            const SidePrepared& p = m.prepared[std::clamp(r.side, 0, 1)];
+            const int index = std::clamp(r.index, 0, PREPARED_MAX - 1);
+            const TacticMove& record = r.kind == 0 ? p.moves[index] : p.set_pieces[index];
+            if (r.step >= 1 && r.step == record.step_count) {
+                last_step_seen_ = true;
+                ++(r.kind == 0 ? counts_.moves_to_last_step : counts_.set_pieces_to_last_step);
+                if (passes_before_last_step(record)) ++counts_.passing_to_last_step;
+            }
+        }
+        return result;
+    }
+    int find_set_piece(int kind, int position_set, int side) override {
+        return own().find_set_piece(kind, position_set, side);
+    }
+    int start_set_piece(int piece, int kind, int side) override {
+        const int started = own().start_set_piece(piece, kind, side);
+        if (started == 1) {
+            ++counts_.set_pieces_started;
+            last_step_seen_ = false;
+        }
+        return started;
+    }
+    bool is_next_move_holder(int index) override { return own().is_next_move_holder(index); }
+
+private:
+    static MatchMoveHooks& own() { return prepared_moves(); }
+    static bool passes_before_last_step(const TacticMove& record) {
+        for (int k = 1; k < std::min<int>(record.step_count, MOVE_STEP_RECORDS); ++k) {
+            const MoveStep& step = record.steps[k];
+            if (step.action[std::min<int>(step.ball_holder, TEAM_PLAYERS - 1)] == MOVE_PASS) return true;
+        }
+        return false;
+    }
+    MoveCounts& counts_;
+    bool last_step_seen_ = false;
+};
+
+// Both clubs run by a manager who selected the first five moves and set
+// pieces the data lists and trained his side to the full.
+void hand_both_clubs_to_managers(int home, int away) {
+    list_move_files();
+    list_set_piece_files();
+    const int club_of[2] = {home, away};
+    manager_count = 2;
+    for (int k = 0; k < 2; ++k) {
+        clubs[club_of[k]].managed = 1;
+        ManagerSlot& slot = manager_slots[static_cast<std::size_t>(k)];
+        slot.club = static_cast<int16_t>(club_of[k]);
+        for (int n = 0; n < PREPARED_MAX; ++n) {
+            set_text(slot.moves[n], n < move_files.count ? text_of(move_files.entries[n].name) : "");
+            set_text(slot.set_pieces[n], n < set_piece_files.count ? text_of(set_piece_files.entries[n].name) : "");
+        }
+        for (uint8_t& level : slot.training_levels) level = 50;
+        slot.training_levels[TRAINING_MOVES] = 110;
+        slot.training_levels[TRAINING_SET_PIECES] = 110;
+    }
+}
+
 }  // namespace
 
 MatchToolResult run_match_tool(const MatchToolOptions& options) {
@@ -348,6 +429,8 @@ MatchToolResult run_match_tool(const MatchToolOptions& options) {
     world.keep();
 
     Summary summary;
+    CountedMoves counted(result.moves);
+    ScopedSeam<MatchMoveHooks> counting(match_move_hooks_seam, counted);
     for (int k = 0; k < options.matches; ++k) {
         const int32_t seed = options.seed + k;
         if (k > 0) world.restore();
@@ -359,6 +442,7 @@ MatchToolResult run_match_tool(const MatchToolOptions& options) {
             if (away >= home) ++away;
         }
         const int referee = options.referee >= 0 ? options.referee : random_below(REFEREE_COUNT);
+        if (options.moves) hand_both_clubs_to_managers(home, away);
         const Played r =
             play_one(home, away, options.pitch, referee, result.broken, "match with seed " + std::to_string(seed));
         if (options.matches == 1) print_match(options.out, r);
@@ -368,6 +452,20 @@ MatchToolResult run_match_tool(const MatchToolOptions& options) {
     if (options.matches > 1) {
         summary.print(options.out);
         if (result.broken.empty()) summary.check(result.broken);
+    }
+    if (options.moves) {
+        const MoveCounts& c = result.moves;
+        std::fprintf(options.out,
+                     "moves: %d started, %d to their last step; set pieces: %d started, %d to their last step; "
+                     "%d of those after a pass; %d shots\n",
+                     c.moves_started, c.moves_to_last_step, c.set_pieces_started, c.set_pieces_to_last_step,
+                     c.passing_to_last_step, c.shots);
+        if (result.broken.empty() && options.matches >= 100) {
+            if (c.moves_to_last_step == 0) result.broken.push_back("no move ran to its last step");
+            if (c.set_pieces_to_last_step == 0) result.broken.push_back("no set piece ran to its last step");
+            if (c.passing_to_last_step == 0) result.broken.push_back("no move or set piece got past a pass");
+            if (c.shots == 0) result.broken.push_back("no move or set piece ended in a shot");
+        }
     }
     return result;
 }

@@ -216,6 +216,26 @@ void ball_at_feet() {
 
 bool flight_goes_on(const MatchPlayer& b) { return !on_target(b) && b.line_steps < std::max(b.span_x, b.span_y); }
 
+// A move's pass is taken by its receiver once the ball has come to rest
+// at his step's place and he stands within 8 units of it: the ball is at his
+// feet, as a loose ball is for the man of a running move, so that the move
+// can go on to its next step. Until he is there the ball lies where it was
+// played to, open to the opponents' challenges.
+void receive_move_pass() {
+    MatchPlayer& b = ball();
+    if (flight_goes_on(b)) return;
+    const int r = b.holder;
+    if (r < 0 || r >= MATCH_PLAYERS) return;
+    MatchPlayer& p = match_players[r];
+    if (!is_on_pitch(p) || !points_close(p.x, p.y, b.x, b.y, 2)) return;
+    b.mode = BALL_AT_FEET;
+    b.speed = 2;
+    b.last_holder = static_cast<int16_t>(r);
+    ball_on_ground();
+    p.mode = MODE_ON_BALL;
+    p.speed = p.base_speed;
+}
+
 void ball_passed() {
     MatchState& m = ms();
     MatchPlayer& b = ball();
@@ -225,7 +245,10 @@ void ball_passed() {
         return;
     }
     if (b.mode != BALL_PASSED) return;
-    if (m.move_running) return;
+    if (m.move_running) {
+        receive_move_pass();
+        return;
+    }
     if (flight_goes_on(b)) return;
     if (b.holder >= 0 && !is_goalkeeper_index(b.holder) && random_below(20) > 15) return;
     new_holder();

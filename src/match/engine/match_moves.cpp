@@ -150,7 +150,16 @@ int begin_step() {
         if (step.x[p] >= 0) set_move_target(at.x, at.y, player);
     }
     const int holder_entry = std::min<int>(step.ball_holder, TEAM_PLAYERS - 1);
-    const int holder = base + holder_entry;
+    int holder = base + holder_entry;
+    // A set piece's restart is played by whoever the engine gave the ball to
+    // when the restart was taken; if that is an opponent the set piece is off.
+    if (m.set_piece_running && r.step == 1 && match_ball.holder >= 0) {
+        if (side_of(match_ball.holder) != r.side) {
+            end_move();
+            return 255;
+        }
+        holder = match_ball.holder;
+    }
     r.last_holder = holder;
     r.last_action = step.action[holder_entry];
     r.step_reached = 0;
