@@ -111,6 +111,60 @@ TEST_F(MatchRules, AWallNearTheGoalLineStaysOnThePitch) {
     }
 }
 
+TEST_F(MatchRules, AWallStandsFromX427AtTheRightGoalAndUpToX212AtTheLeft) {
+    // The home side attacks x = 640, the away side x = 0. A foul on the
+    // goal's centre line: a wall stands in one line 60 units towards the goal.
+    struct Case {
+        int fouled, offender, ball_x;
+        bool wall;
+    };
+    const Case cases[] = {{9, 14, 427, true}, {9, 14, 426, false}, {11 + 9, 3, 212, true}, {11 + 9, 3, 213, false}};
+    const MatchState state = match_state;
+    const auto players = match_players;
+    const MatchPlayer ball = match_ball;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ball x " << c.ball_x);
+        match_state = state;
+        match_players = players;
+        match_ball = ball;
+        place(c.fouled, c.ball_x, 200);
+        give_ball(c.fouled);
+        match_ball.x = static_cast<int16_t>(c.ball_x);
+        match_ball.y = 200;
+        match_state.fouled_player = c.fouled;
+        match_state.fouling_player = c.offender;
+        match_state.state = PHASE_FOUL;
+        step_match_engine();
+        ASSERT_EQ(match_state.penalty, 0);
+        const int defence = c.fouled < 11 ? 1 : 0;
+        const int wall_x = c.ball_x + (defence == 1 ? 60 : -60);
+        int in_wall = 0;
+        for (int s = 7; s <= 10; ++s) in_wall += match_players[first_index(defence) + s].target_x == wall_x;
+        EXPECT_EQ(in_wall, c.wall ? 4 : 0);
+    }
+}
+
+TEST_F(MatchRules, TheWalkOnWaitsForTheKickOffHoweverLongThePanelWaits) {
+    start_match(MatchSetup{0, 1, PITCH_GOOD, 8});
+    start_period(0);
+    // Half a minute and more before Kick Off is pressed: nobody walks on yet.
+    for (int k = 0; k < 3 * PERIOD_START_COUNTDOWN; ++k) run_engine_step();
+    EXPECT_EQ(match_state.restart_countdown, PERIOD_START_COUNTDOWN);
+    give_kick_off();
+    int steps = 0;
+    while (match_state.restart_countdown > 0 && steps < PERIOD_START_COUNTDOWN) {
+        run_engine_step();
+        ++steps;
+    }
+    EXPECT_EQ(steps, PERIOD_START_COUNTDOWN - KICK_OFF_SHORTENS_COUNTDOWN);
+    // By the time play starts everybody has walked on to his place.
+    for (int i = 0; i < MATCH_PLAYERS; ++i) {
+        const MatchPlayer& p = match_players[i];
+        EXPECT_LT(p.y, PITCH_WIDTH) << i;
+        EXPECT_TRUE(points_close(p.x, p.y, p.target_x, p.target_y, 4)) << i << " at " << p.x << "," << p.y;
+    }
+}
+
 TEST_F(MatchRules, AFreeKickLateInThePeriodAddsTime) {
     match_state.minute = 44;
     match_state.added_minutes = 0;

@@ -31,6 +31,13 @@ TEST_F(PlayerForm, FormIsKeptWithinTenAndOneHundredAndTen) {
     EXPECT_GE(match_players[5].speed, 3);
 }
 
+TEST_F(PlayerForm, AFormUpdateLetsThePanelsSelectedPlayerGo) {
+    match_state.selected_player = 7;
+    match_state.minute = 50;
+    update_player_match_form();
+    EXPECT_EQ(match_state.selected_player, -1);
+}
+
 TEST_F(PlayerForm, LateInTheMatchATiredPlayerLosesForm) {
     Player& p = *match_players[6].record;
     p.set_skill(SKILL_STAMINA, 40);

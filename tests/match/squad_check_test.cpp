@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "match/match_day.h"
@@ -127,7 +128,21 @@ TEST_F(SquadCheck, ForfeitGoesOnAndRecordsTheForfeitScore) {
     // His club at home loses 0-9 without play, and the newspaper has the story.
     manager_slots[0].match_result = -1;
     manager_slots[0].news_count = 0;
+    // Nobody played: no appearance is booked and no games clause counts down.
+    std::vector<std::pair<int, int>> before;
+    for (int club : {0, 1})
+        for (int slot = 0; slot < clubs[club].squad_size; ++slot) {
+            const Player& p = players()[clubs[club].squad[slot]];
+            before.emplace_back(p.appearances[STAT_TOTAL], p.games_clause);
+        }
     play_match(0, 1);
+    std::size_t k = 0;
+    for (int club : {0, 1})
+        for (int slot = 0; slot < clubs[club].squad_size; ++slot, ++k) {
+            const Player& p = players()[clubs[club].squad[slot]];
+            const std::pair<int, int> after{p.appearances[STAT_TOTAL], p.games_clause};
+            EXPECT_EQ(after, before[k]) << club << "/" << slot;
+        }
     EXPECT_EQ(manager_slots[0].match_state, MATCH_SETTLED);
     EXPECT_EQ(manager_slots[0].match_result, FORFEIT_HOME);
     EXPECT_EQ(manager_slots[0].match_result, 0 * 256 + 9);

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "club/player_generation.h"
+#include "club/training.h"
 #include "common/fixed_text.h"
 #include "editions/edition.h"
 #include "match/engine/match_clock.h"
@@ -16,7 +17,6 @@
 #include "match/engine/match_moves.h"
 #include "match/engine/match_state.h"
 #include "platform/dos.h"
-#include "club/training.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "season/new_game.h"

@@ -31,7 +31,7 @@ struct MoveCounts {
     int moves_started = 0, set_pieces_started = 0;
     int moves_to_last_step = 0, set_pieces_to_last_step = 0;
     int passing_to_last_step = 0;  // of those, the ones whose record passes before its last step
-    int shots = 0;  // a move's or set piece's Shoot step taken
+    int shots = 0;                 // a move's or set piece's Shoot step taken
 };
 
 // What the checks found; empty when every invariant held.
@@ -47,6 +47,5 @@ MatchToolResult run_match_tool(const MatchToolOptions& options);
 // this many engine steps, and no period more than this many.
 inline constexpr int STATE_STEP_LIMIT = 1500;
 inline constexpr int PERIOD_STEP_LIMIT = 20000;
-
 
 }  // namespace vlm2::match_tool

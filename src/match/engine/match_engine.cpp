@@ -567,11 +567,19 @@ void push_back_defenders(int defence, int kicking_side) {
     }
 }
 
+// A free kick this near the attacked goal line gets a wall: from x 427 at
+// the goal at 640, up to x 212 at the goal at 0.
+constexpr int WALL_FROM_X_AT_RIGHT_GOAL = 427;
+constexpr int WALL_TO_X_AT_LEFT_GOAL = 212;
+bool wall_due(int kicking_side, int ball_x) {
+    return attacks_right(kicking_side) ? ball_x >= WALL_FROM_X_AT_RIGHT_GOAL : ball_x <= WALL_TO_X_AT_LEFT_GOAL;
+}
+
 void build_wall(int defence, int kicking_side) {
     const MatchPlayer& b = ball();
     const int goal_x = attacked_goal_x(kicking_side);
     const int dx = std::abs(goal_x - b.x);
-    if (dx > 213) return;
+    if (!wall_due(kicking_side, b.x)) return;
     const int e = CENTRE_Y - b.y;
     const int s = sign_of(e);
     const int ae = std::abs(e);
@@ -708,8 +716,7 @@ void free_kick() {
     } else {
         award_free_kick(side, defence);
         push_back_defenders(defence, side);
-        const int dx = distance_to_goal(side, b.x);
-        if (dx <= 213) build_wall(defence, side);
+        if (wall_due(side, b.x)) build_wall(defence, side);
         send_referee_to(b.x, b.y, attacks_right(side) ? REFEREE_FREE_KICK_RIGHT : REFEREE_FREE_KICK_LEFT);
     }
     signal_referee();
@@ -938,10 +945,10 @@ bool foul_pause_holds() { return match_state.foul_pause > 0 && match_state.falle
 void run_engine_step() {
     MatchState& m = ms();
     ++m.step_counter;
-    if (m.awaiting_kick_off) {
-        if (m.restart_countdown > 0) --m.restart_countdown;
-        return;
-    }
+    // The walk-on waits for the kick-off: the countdown that lets the
+    // players walk onto the pitch only runs once Kick Off is given, however
+    // long the pre-kick-off panel waits.
+    if (m.awaiting_kick_off) return;
     if (m.restart_countdown > 0) {
         --m.restart_countdown;
         if (m.state == PHASE_RESTART_WAIT || m.state == PHASE_SET_PIECE_SET_UP)

@@ -57,6 +57,8 @@ void update_player_match_form() {
     const bool late = m.minute >= 40;
     const int a = std::clamp(90 - m.minute, 10, 50);
     const int64_t half_budget = transfer_budgets[std::min(BUDGET_REPUTATION, REPUTATIONS - 1)] / 2;
+    // The panel's selected player is let go with every form update.
+    m.selected_player = -1;
     int influence = 0;
     for (int i = 0; i < MATCH_PLAYERS; ++i) {
         MatchPlayer& mp = match_players[i];
