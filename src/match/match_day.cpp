@@ -262,9 +262,37 @@ void restore_club_tactics(const std::array<KeptClubTactics, 2>& kept) {
 
 enum class Watched { Played, Instant, Cancelled };
 
-class FrameLoop {
+// Frames of the half-second wait after a missed kick of the shoot-out.
+constexpr int MISSED_KICK_FRAMES = 17;
+
+class FrameLoop final : public ShootOutFrames {
 public:
     FrameLoop(const Sides& s, bool may_cancel) : s_(s), may_cancel_(may_cancel) {}
+
+    // A kick of the shoot-out shown on the pitch at the match's speed, one
+    // replay frame an engine step; speed, pause and replay work as in play.
+    void play_kick(ShootOutKick& kick) override {
+        MatchState& m = match_state;
+        for (bool over = false; !over;) {
+            for (int k = 0; k < m.steps_per_frame && !m.paused && !over; ++k) {
+                over = kick.step();
+                view().record_replay_frame();
+            }
+            shoot_out_frame();
+        }
+    }
+
+    // A goal's replay when its banner asked for it; a miss waits half a second.
+    void after_kick(bool scored) override {
+        if (scored) {
+            if (match_state.replay_requested) {
+                match_state.replay_requested = 0;
+                replay();
+            }
+            return;
+        }
+        for (int f = 0; f < MISSED_KICK_FRAMES; ++f) shoot_out_frame();
+    }
 
     // Plays the periods frame by frame until the match ends or the user
     // settles or cancels it before the kick-off.
@@ -298,7 +326,7 @@ public:
                              : out.periods == 4 && shoot_out_due(slot.tie_kind, out.result, slot.first_leg_score);
         if (due) {
             out.shoot_out = true;
-            out.shoot_out_result = play_shoot_out();
+            out.shoot_out_result = play_shoot_out(*this);
             const int winner = m.shoot_out_goals[0] > m.shoot_out_goals[1] ? 0 : 1;
             match_day_screens().show_shoot_out_winner(winner);
         }
@@ -310,6 +338,19 @@ public:
 private:
     static MatchPresentation& view() { return match_presentation(); }
     static MatchFrameClock& clock() { return match_frame_clock(); }
+
+    // One frame of the shoot-out: presented, paced, its input handled (the
+    // pre-kick-off choices cannot come up here) and a replay run when asked.
+    void shoot_out_frame() {
+        view().present_frame();
+        clock().wait_frame();
+        ++frames_;
+        (void)handle(clock().read_input());
+        if (match_state.replay_requested) {
+            match_state.replay_requested = 0;
+            replay();
+        }
+    }
 
     void run_steps() {
         MatchState& m = match_state;

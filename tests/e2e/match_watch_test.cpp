@@ -2,8 +2,9 @@
 // league match through the match-day driver and the match screen, driven by
 // an input script (OK on Match Details, Kick Off, a player selected by a
 // click, the replay, "X8", the name display button, Pause, and Exit on the
-// Final Result box). Checks what the program reports of the booked match
-// and the snapshots the script takes.
+// Final Result box), and a level cup tie's shoot-out played on the pitch.
+// Checks what the program reports of the booked match and the snapshots the
+// script takes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 
 #include "e2e_support.h"
 #include "match/view/match_panel.h"
+#include "match/view/pitch_projection.h"
 #include "match/view/pitch_sheet.h"
 #include "shell/ui/widgets.h"
 #include "support/png_reader.h"
@@ -275,6 +277,69 @@ TEST_F(MatchWatchTest, AnInstantResultIsShownOnTheMatchScreenUnderTheBox) {
     // its goal and card icons (the middle column beside the icons).
     EXPECT_EQ(count(instant, 5, 5, 260, 100, 311, 355) + count(instant, 5, 5, 332, 100, 380, 355), 0);
     EXPECT_GT(count(instant, vlm2::DIALOG_TEXT_COLOUR, vlm2::DIALOG_TEXT_COLOUR, 260, 100, 380, 355), 100);
+}
+
+TEST_F(MatchWatchTest, ALevelCupTiesShootOutIsPlayedOnThePitchKickByKick) {
+    // A one-leg cup tie levelled at 0-0 by the hidden keys and ended at once:
+    // the shoot-out follows. The manager picks his takers with Enter on the
+    // "Penalty Shootout" screen (the first from the bottom of the list).
+    std::string script =
+        "wait 300           # the fade-in and Match Details\n"
+        "key o\n"
+        "wait 100\n"
+        "key k\n"
+        "wait 300\n"
+        "key 3              # 0-0\n"
+        "key e              # the match ends: to the shoot-out\n"
+        "wait 100\n"
+        "snapshot taker.png\n"
+        "key up\n"
+        "key enter\n"
+        "wait 300           # everybody walks to his place for the first kick\n"
+        "snapshot walk-1.png\n"
+        "wait 300\n"
+        "snapshot walk-2.png\n"
+        "wait 700           # the taker at the ball, the goalkeeper on his line\n"
+        "snapshot spot.png\n";
+    // The later takers, one Enter a second while the kicks go on; the
+    // frames read the keys that come between the taker screens.
+    for (int k = 0; k < 200; ++k) script += "wait 100\nkey enter\n";
+    script += "snapshot result.png\nkey x\n";
+    std::ofstream(root_ / "input.txt") << script;
+    const std::vector<std::string> args = {"--watch", "--seed", "5", "--pitch", "good", "--cheats", "--tie-kind", "2"};
+    ASSERT_EQ(vlm2::e2e::run_headless(VLM2_MATCH_PROGRAM, args, root_ / "game", root_ / "input.txt", root_ / "out.txt"),
+              0);
+
+    std::ifstream in(root_ / "out.txt");
+    const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, std::regex(R"((\d+) - (\d+) .*\nmatch state (\d+), shoot-out (\d+))")))
+        << out;
+    EXPECT_EQ(m[1], m[2]);  // level
+    EXPECT_TRUE(std::stoi(m[4]) == 1 || std::stoi(m[4]) == 2) << out;
+    // Every kick shown at one engine step a frame: at least the walks before
+    // the ten kicks of five rounds.
+    ASSERT_TRUE(std::regex_search(out, m, std::regex(R"(frames (\d+) \(([\d.]+) a second\))"))) << out;
+    EXPECT_GE(std::stoi(m[1]), 450 + 9 * 250);
+    EXPECT_NEAR(std::stod(m[2]), 33.0, 0.5);
+
+    const PalettePicture taker = shot("taker.png"), walk1 = shot("walk-1.png"), walk2 = shot("walk-2.png"),
+                         spot = shot("spot.png"), result = shot("result.png");
+    // The taker screen, then the pitch with the players on the move.
+    EXPECT_GT(differing(taker, walk1, 140, 95, 500, 345), 10000);
+    EXPECT_GT(differing(walk1, walk2, 0, 56, 639, 346), 200);
+    // The home taker (home kit) stands behind the ball on the spot at the
+    // x = 0 end, the away goalkeeper on the goal line before him.
+    const vlm2::ScreenPoint at_ball = vlm2::project_point(101, 200);
+    EXPECT_GT(count(spot, vlm2::KIT_HOME_FIRST, vlm2::KIT_HOME_FIRST + 7, at_ball.x - 12, at_ball.y - 30,
+                    at_ball.x + 12, at_ball.y + 4),
+              20);
+    // Nobody of either kit is left in the right half: all the others wait in
+    // the centre circle or by the left corner.
+    const vlm2::ScreenPoint right = vlm2::project_point(430, 400);
+    EXPECT_EQ(count(spot, vlm2::KIT_HOME_FIRST, vlm2::KIT_AWAY_FIRST + 7, right.x, 56, 639, 346), 0);
+    // The winner's panel, then the Final Result box.
+    EXPECT_GT(differing(spot, result, 50, 120, 590, 360), 10000);
 }
 
 }  // namespace

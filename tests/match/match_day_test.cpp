@@ -1,11 +1,13 @@
 // The watched match: frames and their engine steps by speed, the
 // pre-kick-off choices, Cancel and Instant giving the appearances back,
-// the hidden keys levelling the score by tie kind, the club bytes put back
+// the hidden keys levelling the score by tie kind, the shoot-out's kicks
+// shown frame by frame with their replays, the club bytes put back
 // after the match, the result box's rule and the trophy video by day type.
 #include "match/match_day.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "headless_prompts.h"
 #include "match/engine/match_engine.h"
 #include "match/engine/match_hooks.h"
+#include "match/engine/shoot_out.h"
 #include "match/match_day_screens.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
@@ -52,6 +55,15 @@ public:
     }
     void setup_match_screen(int mode) override { screens.push_back(mode); }
     void draw_speed_panel() override { ++speed_draws; }
+    // A shoot-out goal's banner may ask for the replay, as its click does.
+    void show_goal_banner(int) override {
+        if (!match_state.shoot_out) return;
+        ++shoot_out_goals;
+        if (replay_from_shoot_out_banner) match_state.replay_requested = 1;
+    }
+    void run_replay() override { replays_in_shoot_out += match_state.shoot_out; }
+    bool replay_from_shoot_out_banner = false;
+    int shoot_out_goals = 0, replays_in_shoot_out = 0;
     struct Frame {
         int speed, steps;
         bool awaiting;
@@ -407,6 +419,39 @@ TEST_F(MatchDayTest, TheEndMatchKeyGoesStraightToADueShootOut) {
     ASSERT_EQ(match_state.goals[0], match_state.goals[1]);  // a 0-0 this early
     EXPECT_EQ(screens.winners.size(), 1u);
     EXPECT_NE(manager_slots[0].shoot_out, 0);
+}
+
+TEST_F(MatchDayTest, TheShootOutsKicksAreShownFrameByFrameAndAGoalsBannerCanAskForTheReplay) {
+    cheat_mode = 1;
+    manager_slots[0].tie_kind = 2;
+    clock.script = [](int frame) -> int32_t {
+        if (frame == 2) return 'K';
+        return frame == 200 ? CHEAT_END_MATCH : INPUT_NONE;
+    };
+    view.replay_from_shoot_out_banner = true;
+    // The frames presented once the shoot-out is on, with their engine steps.
+    int shoot_out_frames = 0, still_frames = 0, most_steps = 0;
+    view.during = [&](int) {
+        if (!match_state.shoot_out) return;
+        const CountingView::Frame& f = view.frames.back();
+        ++shoot_out_frames;
+        still_frames += f.steps == 0;
+        most_steps = std::max(most_steps, f.steps);
+    };
+    play_match(0, 1);
+    ASSERT_EQ(screens.winners.size(), 1u);
+    const int goals = match_state.shoot_out_goals[0] + match_state.shoot_out_goals[1];
+    // At "Norm" one engine step a frame: at least the walk before every kick
+    // of five rounds, the first kick's longer.
+    EXPECT_EQ(most_steps, 1);
+    EXPECT_GE(shoot_out_frames, FIRST_KICK_WAIT + 9 * LATER_KICK_WAIT);
+    // Every miss waits half a second with nothing moving.
+    const int misses = 10 - std::min(goals, 10);
+    EXPECT_GE(still_frames, 17 * misses);
+    // Each goal showed its banner, and each banner's request ran the replay.
+    EXPECT_EQ(view.shoot_out_goals, goals);
+    EXPECT_EQ(view.replays_in_shoot_out, goals);
+    EXPECT_GT(goals, 0);
 }
 
 TEST_F(MatchDayTest, AFinalWonShowsTheTrophyVideo) {

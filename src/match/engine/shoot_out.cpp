@@ -94,20 +94,19 @@ int next_computer_taker(int side, int after, const ShootOutMarks& marks) {
     return -1;
 }
 
-bool play_shoot_out_kick(int taker, int wait) {
+ShootOutKick::ShootOutKick(int taker, int wait) : taker_(taker), keeper_(first_index(1 - side_of(taker))) {
     MatchState& m = match_state;
     MatchPlayer& b = match_ball;
     const int side = side_of(taker);
-    const int keeper = first_index(1 - side);
     // The kicking side attacks the x = 0 goal, the other side defends it.
     m.direction[side] = ATTACKS_LEFT;
     m.direction[1 - side] = ATTACKS_RIGHT;
     for (int i = 0; i < MATCH_PLAYERS; ++i) {
         MatchPlayer& p = match_players[i];
-        if (i == keeper || i == taker) continue;
+        if (i == keeper_ || i == taker) continue;
         p.mode = MODE_SHOOT_OUT_TAKER;
     }
-    MatchPlayer& k = match_players[keeper];
+    MatchPlayer& k = match_players[keeper_];
     k.mode = MODE_RESTART_SET_UP;
     set_move_target(KEEPER_X, CENTRE_Y, k);
     MatchPlayer& t = match_players[taker];
@@ -125,19 +124,39 @@ bool play_shoot_out_kick(int taker, int wait) {
     m.restart_countdown = wait;
     m.awaiting_kick_off = 0;
     m.last_shooter = -1;
-    for (int step = 0; step < KICK_STEP_LIMIT; ++step) {
-        // The wait over and the taker at his place, the ball is his to shoot.
-        if (m.restart_countdown == 0 && b.mode == BALL_LOOSE && on_target(t)) b.mode = BALL_AT_FEET;
-        run_engine_step();
-        if (m.state == PHASE_GOAL) return true;
-        if (m.state != PHASE_OPEN_PLAY) return false;  // out, or a restart
-        if (b.mode == BALL_AT_FEET && b.holder == keeper) return false;
-        if (b.x <= 0) return false;
-    }
-    return false;
+}
+
+bool ShootOutKick::step() {
+    if (done_) return true;
+    MatchState& m = match_state;
+    MatchPlayer& b = match_ball;
+    // A kick that neither scores nor ends in time counts as missed.
+    if (++steps_ > KICK_STEP_LIMIT) return done_ = true;
+    // The wait over and the taker at his place, the ball is his to shoot.
+    if (m.restart_countdown == 0 && b.mode == BALL_LOOSE && on_target(match_players[taker_])) b.mode = BALL_AT_FEET;
+    run_engine_step();
+    if (m.state == PHASE_GOAL)
+        scored_ = done_ = true;
+    else if (m.state != PHASE_OPEN_PLAY)  // out, or a restart
+        done_ = true;
+    else if ((b.mode == BALL_AT_FEET && b.holder == keeper_) || b.x <= 0)
+        done_ = true;
+    return done_;
+}
+
+bool play_shoot_out_kick(int taker, int wait) {
+    ShootOutKick kick(taker, wait);
+    ShootOutFrames at_once;
+    at_once.play_kick(kick);
+    return kick.scored();
 }
 
 int play_shoot_out() {
+    ShootOutFrames at_once;
+    return play_shoot_out(at_once);
+}
+
+int play_shoot_out(ShootOutFrames& frames) {
     MatchState& m = match_state;
     m.shoot_out = 1;
     m.clock_running = 0;
@@ -154,7 +173,9 @@ int play_shoot_out() {
             if (slot < 0) continue;  // nobody left who may kick
             const int taker = first_index(side) + slot;
             for (int i = 0; i < MATCH_PLAYERS; ++i) set_move_target(places.x[i], places.y[i], match_players[i]);
-            const bool scored = play_shoot_out_kick(taker, first ? FIRST_KICK_WAIT : LATER_KICK_WAIT);
+            ShootOutKick kick(taker, first ? FIRST_KICK_WAIT : LATER_KICK_WAIT);
+            frames.play_kick(kick);
+            const bool scored = kick.scored();
             first = false;
             marks[side].kicked(side, slot);
             if (scored) {
@@ -162,6 +183,7 @@ int play_shoot_out() {
                 match_presentation().play_effect(EFFECT_ROAR);
                 match_presentation().show_goal_banner(taker);
             }
+            frames.after_kick(scored);
             match_presentation().redraw_score();
         }
         if (shoot_out_decided(round, m.shoot_out_goals[0], m.shoot_out_goals[1])) break;

@@ -38,15 +38,50 @@ struct ShootOutMarks {
 // nobody may.
 int next_computer_taker(int side, int after, const ShootOutMarks& marks);
 
+// One kick of the shoot-out by the engine index `taker`: the players to
+// their places, the ball on the spot, then engine step by engine step the
+// walk, the kick and the save or the miss.
+class ShootOutKick {
+public:
+    // Sets the kick up; the taker may shoot once `wait` engine steps of
+    // walking to the places have passed and he stands at the ball.
+    ShootOutKick(int taker, int wait);
+    // One engine step; true once the kick is over (then scored() tells how).
+    bool step();
+    bool scored() const { return scored_; }
+
+private:
+    int taker_, keeper_;
+    int steps_ = 0;
+    bool done_ = false, scored_ = false;
+};
+
+// How the kicks reach the screen. The base plays each kick's engine steps
+// at once and shows nothing (a match played through headless); the watched
+// match shows every kick frame by frame.
+class ShootOutFrames {
+public:
+    virtual ~ShootOutFrames() = default;
+    // Runs `kick.step()` until the kick is over.
+    virtual void play_kick(ShootOutKick& kick) {
+        while (!kick.step()) {
+        }
+    }
+    // After a kick: a goal, whose banner has been shown, or a miss.
+    virtual void after_kick(bool scored) { (void)scored; }
+};
+
 // Plays the whole shoot-out with the engine: the places, then rounds of a
-// home and an away kick until decided. A human side's taker (a side with a
+// home and an away kick until decided, each kick through `frames` (the
+// base's at once when none is given). A human side's taker (a side with a
 // manager slot) is asked of the match presentation; the computer order
 // stands in when it gives none. Leaves the scores in
 // match_state.shoot_out_goals and returns home x 256 + away.
+int play_shoot_out(ShootOutFrames& frames);
 int play_shoot_out();
 
-// One kick of the shoot-out by the engine index `taker`, after `wait`
-// engine steps of walking to the places. True when it went in.
+// One kick played at once, after `wait` engine steps of walking to the
+// places. True when it went in.
 bool play_shoot_out_kick(int taker, int wait);
 
 }  // namespace vlm2
