@@ -59,7 +59,7 @@ struct Played {
     int home = 0, away = 0;
     std::array<int, 2> goals{}, half_time{}, bookings{}, sendings_off{}, corners{}, free_kicks{}, penalties{};
     std::array<int, 2> shots_on{}, shots_off{}, possession{}, injuries{};
-    int fouls = 0;
+    int fouls = 0, throw_ins = 0;
     std::array<int, 2> added{};
 };
 
@@ -100,6 +100,7 @@ public:
                 }
                 run_engine_step();
                 const int state = match_state.state;
+                if (state == PHASE_THROW_IN && last_state != PHASE_THROW_IN) ++throw_ins_;
                 same_state = state == last_state ? same_state + 1 : 0;
                 last_state = state;
                 if (state != PHASE_OPEN_PLAY && same_state > STATE_STEP_LIMIT) {
@@ -127,6 +128,7 @@ public:
     }
 
     std::array<int, 2> added() const { return added_; }
+    int throw_ins() const { return throw_ins_; }
 
 private:
     bool seen_goal(int side, int newest_first_index) const {
@@ -158,6 +160,7 @@ private:
     std::string where_;
     std::array<bool, MATCH_PLAYERS> arrived_{};
     std::array<int, 2> added_{};
+    int throw_ins_ = 0;
     std::array<int32_t, 2> seen_goals_{};
 };
 
@@ -194,6 +197,7 @@ Played play_one(int home, int away, int pitch, int referee, std::vector<std::str
         r.injuries[s] = m.injury_count[s];
     }
     r.fouls = m.fouls;
+    r.throw_ins = run.throw_ins();
     const int64_t held = static_cast<int64_t>(m.possession[0]) + m.possession[1];
     r.possession[0] = held > 0 ? static_cast<int>(static_cast<int64_t>(m.possession[0]) * 100 / held) : 50;
     r.possession[1] = 100 - r.possession[0];
@@ -240,7 +244,7 @@ void print_match(std::FILE* out, const Played& r) {
         std::fprintf(out, "%s injuries: %s\n", side == 0 ? home.c_str() : away.c_str(),
                      hurt.empty() ? "none" : hurt.c_str());
     }
-    std::fprintf(out, "fouls: %d\n", r.fouls);
+    std::fprintf(out, "fouls: %d, throw-ins: %d\n", r.fouls, r.throw_ins);
     std::fprintf(out, "%-18s %6s %6s\n", "", "home", "away");
     auto row = [&](const char* name, const std::array<int, 2>& v) {
         std::fprintf(out, "%-18s %6d %6d\n", name, v[0], v[1]);
@@ -262,7 +266,7 @@ void print_match(std::FILE* out, const Played& r) {
 struct Summary {
     int matches = 0, home_wins = 0, draws = 0, away_wins = 0;
     double goals = 0, bookings = 0, sendings_off = 0, corners = 0, fouls = 0, free_kicks = 0, penalties = 0;
-    double shots_on = 0, shots_off = 0, home_possession = 0, added = 0, injuries = 0;
+    double shots_on = 0, shots_off = 0, home_possession = 0, added = 0, injuries = 0, throw_ins = 0;
     int most_goals = 0, most_bookings = 0, most_corners = 0, most_added = 0;
     std::string most_goals_at;
 
@@ -277,6 +281,7 @@ struct Summary {
         sendings_off += r.sendings_off[0] + r.sendings_off[1];
         corners += r.corners[0] + r.corners[1];
         fouls += r.fouls;
+        throw_ins += r.throw_ins;
         free_kicks += r.free_kicks[0] + r.free_kicks[1];
         penalties += r.penalties[0] + r.penalties[1];
         shots_on += r.shots_on[0] + r.shots_on[1];
@@ -302,8 +307,8 @@ struct Summary {
                      mean(goals), mean(bookings), mean(sendings_off), mean(corners), mean(fouls));
         std::fprintf(out, "per match: free kicks %.2f, penalties %.3f, shots on %.2f, off %.2f, injuries %.3f\n",
                      mean(free_kicks), mean(penalties), mean(shots_on), mean(shots_off), mean(injuries));
-        std::fprintf(out, "per match: home possession %.1f %%, added minutes %.2f\n", mean(home_possession),
-                     mean(added));
+        std::fprintf(out, "per match: home possession %.1f %%, added minutes %.2f, throw-ins %.2f\n",
+                     mean(home_possession), mean(added), mean(throw_ins));
         std::fprintf(out, "extremes: most goals %d (%s), most cards %d, most corners %d, most added minutes %d\n",
                      most_goals, most_goals_at.c_str(), most_bookings, most_corners, most_added);
     }
