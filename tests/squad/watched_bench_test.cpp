@@ -6,6 +6,7 @@
 // goalkeeper. The match screen and an empty replay ring follow every visit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -227,9 +228,15 @@ TEST_F(WatchedBench, SubstitutesComeOnTheUsedAreRefusedPlayersGoOffAndAGoalieMus
     EXPECT_EQ(status_after_second[8], STATUS_ON_PITCH);
     EXPECT_EQ(taken_off_after_second[8], 0);
     EXPECT_TRUE(message_in("seven.png", "you don't have enough", 3));
-    EXPECT_EQ(match_state.substitution_count, 3);
-    EXPECT_EQ(match_state.substitution_list[1].player_on, sub11);
-    EXPECT_EQ(match_state.substitution_list[2].player_on, sub13);
+    // The manager's three in the list, in order; the away side's injury
+    // replacements may stand among them.
+    std::vector<int> own_on;
+    for (int k = 0; k < match_state.substitution_count; ++k) {
+        const int on = match_state.substitution_list[static_cast<std::size_t>(k)].player_on;
+        if (std::find(club.squad, club.squad + club.squad_size, on) != club.squad + club.squad_size)
+            own_on.push_back(on);
+    }
+    EXPECT_EQ(own_on, (std::vector<int>{sub12, sub11, sub13}));
 
     // No way back to the match without a goalkeeper.
     EXPECT_TRUE(message_in("goalie.png", TEXT_NEED_GOALIE));
