@@ -1,7 +1,8 @@
 // The turn end driving whole seasons: one manager and two managers ending
 // every turn with "Instant" from day 5 to the season-end day, with the stops
 // of the calendar advance, the final tables and the cup winners; and the
-// turn end's own steps (next manager, a cancelled match, the summons).
+// turn end's own steps (next manager, a cancelled match, the summons); and
+// a manager's league matches staying his own over the season boundary.
 #include "season/turn_end.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "club/message_queues.h"
 #include "club/training.h"
 #include "common/fixed_text.h"
 #include "match/match_day.h"
@@ -26,6 +28,7 @@
 #include "season/league_tables.h"
 #include "season/manager_slot.h"
 #include "season/match_stats.h"
+#include "season/season_end.h"
 #include "season/team_selection.h"
 #include "season/turn_prompts.h"
 #include "season/weekly_update.h"
@@ -316,6 +319,45 @@ TEST_F(TurnEnd, AnUnansweredSummonsBecomesIgnoredAfterTheAdvance) {
     EXPECT_EQ(manager_slots[0].chairman_summons, 0);
     EXPECT_EQ(prompts.boxes.back(), std::string("Manager 1") + std::string(TEXT_IGNORING_CHAIRMAN));
     EXPECT_EQ(current_manager, 0);
+}
+
+// Over the season boundary the manager's league matches stay his own: in
+// the second season as in the first, every league day his division plays
+// gives him its match through the day's set-up, the turn end plays it as
+// his (its result in his slot), and his newspaper reports on it as often as
+// the newspaper's rules allow (not after every match: one in six goes
+// without by chance, and so do the quarter points and own goals).
+TEST_F(TurnEnd, LeagueMatchesStayTheManagersOwnOverTheSeasonBoundary) {
+    open_world(1);
+    for (int season = 0; season < 2; ++season) {
+        const int club = manager_slots[0].club;
+        int matches = 0, reports = 0;
+        while (day_type_of(calendar.day) != DayType::SeasonEnd) {
+            prepare_turns();
+            const bool league_match =
+                day_type_of(calendar.day) == DayType::League && manager_slots[0].opponent != NO_OPPONENT;
+            const int day = calendar.day;
+            ASSERT_EQ(end_turn(), 1) << "season " << season << " day " << day << describe_squads();
+            ASSERT_EQ(manager_slots[0].leaving, 0) << "the manager left on day " << day;
+            if (league_match) {
+                ++matches;
+                EXPECT_NE(manager_slots[0].match_result, -1) << "day " << day;
+            }
+            for (;;) {
+                NewsItem item{};
+                pop_news(item);
+                if (item.story1 == -1) break;
+                if (league_match && item.kind == 1) ++reports;
+            }
+        }
+        EXPECT_EQ(matches, 2 * (EDITION.division_sizes[clubs[club].division] - 1)) << "season " << season;
+        EXPECT_EQ(clubs[club].league_matches_played, matches) << "season " << season;
+        EXPECT_GE(3 * reports, matches) << "season " << season << ": " << reports << " reports";
+        if (season == 0) {
+            ASSERT_TRUE(change_season());
+            ASSERT_EQ(calendar.season, 1);
+        }
+    }
 }
 
 }  // namespace

@@ -464,6 +464,30 @@ void print_moves(std::FILE* out, const std::array<uint8_t, LEAGUE_CLUBS>& before
     std::fprintf(out, "  promoted: %s\n  relegated: %s\n", up.c_str(), down.c_str());
 }
 
+// On a league day every manager whose division plays has the day's league
+// match of his club as his own match (so it is played as his, with its gate
+// and its report, not calculated with the others). Empty when it holds.
+std::string missing_league_fixture() {
+    if (day_type_of(calendar.day) != DayType::League) return {};
+    for (int m = 0; m < manager_count; ++m) {
+        const ManagerSlot& ms = manager_slots[static_cast<std::size_t>(m)];
+        if (ms.club < 0 || ms.club >= LEAGUE_CLUBS) continue;
+        const int d = clubs[static_cast<std::size_t>(ms.club)].division;
+        const FixtureRound* round = league_round_of_day(d, calendar.league_days_played);
+        if (round == nullptr) continue;
+        int32_t expected = NO_OPPONENT;
+        for (int j = 0; j < std::min<int>(matches_per_round[d], PAIRS_PER_ROUND); ++j) {
+            const FixturePair& pair = round->pairs[static_cast<std::size_t>(j)];
+            if (pair.home == ms.club) expected = pair.away;
+            if (pair.away == ms.club) expected = ~static_cast<int32_t>(pair.home);
+        }
+        if (expected == NO_OPPONENT || ms.opponent == expected) continue;
+        return "manager " + std::to_string(m + 1) + " of " + club_name(ms.club) +
+               " has not his league match of league day " + std::to_string(calendar.league_days_played + 1);
+    }
+    return {};
+}
+
 // Every manager's newspaper items, read as the newspaper reads them (which
 // empties the queue), one line per paragraph.
 void print_news(std::FILE* out) {
@@ -565,6 +589,12 @@ SimResult run_simulation(const SimOptions& options) {
                     std::to_string(current_manager) + " of " + club_name(stuck.club) + " with " +
                     std::to_string(clubs[static_cast<std::size_t>(std::max(stuck.club, 0))].squad_size) + " players)");
                 break;
+            }
+            if (current_manager == 0) {
+                if (const std::string missing = missing_league_fixture(); !missing.empty()) {
+                    result.broken.push_back(where + " day " + std::to_string(calendar.day) + ": " + missing);
+                    break;
+                }
             }
             play_turn_policy();
             const int day_played = end_turn();

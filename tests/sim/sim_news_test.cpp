@@ -1,0 +1,115 @@
+// vlm2-sim's seasons with the newspaper: three seasons of two computer-driven
+// managers from the generated data. The run itself checks before every day
+// that each manager has his club's league match of a league day as his own
+// match; here every season's newspaper reports on those matches, in the
+// second and third seasons as in the first, and only on them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/fixed_text.h"
+#include "editions/edition.h"
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/fixtures.h"
+#include "season/manager_slot.h"
+#include "season_sim.h"
+
+namespace vlm2 {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path game_dir() {
+    const char* build = std::getenv("VLM2_BUILD_DIR");
+    return fs::path(build ? build : ".") / "game" / std::string(1, EDITION_LETTER);
+}
+
+// A managed club's league match days of one season, from its fixtures.
+struct ClubSeason {
+    int season = 0;
+    std::string name;
+    std::set<int> league_days;
+};
+
+std::set<int> league_match_days(int club) {
+    std::set<int> days;
+    const int d = clubs[static_cast<std::size_t>(club)].division;
+    for (int day = 0, k = 0; day <= SEASON_LAST_DAY; ++day) {
+        if (day_type_of(day) != DayType::League) continue;
+        if (const FixtureRound* round = league_round_of_day(d, k))
+            for (int j = 0; j < matches_per_round[d]; ++j)
+                if (round->pairs[static_cast<std::size_t>(j)].home == club ||
+                    round->pairs[static_cast<std::size_t>(j)].away == club)
+                    days.insert(day);
+        ++k;
+    }
+    return days;
+}
+
+TEST(SimNews, EveryManagedClubsLeagueMatchesAreReportedInEverySeason) {
+    ASSERT_TRUE(fs::exists(game_dir() / "game.txt")) << "no data kit output in " << game_dir();
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    std::vector<ClubSeason> managed;
+    sim::SimOptions options;
+    options.managers = 2;
+    options.seasons = 3;
+    options.seed = 7;
+    options.game_dir = game_dir();
+    options.quiet = true;
+    options.news = true;
+    options.out = out;
+    options.at_season_end = [&managed] {
+        for (int m = 0; m < manager_count; ++m) {
+            const int club = manager_slots[static_cast<std::size_t>(m)].club;
+            managed.push_back({calendar.season, sim::utf8_of_cp437(text_of(clubs[static_cast<std::size_t>(club)].name)),
+                               league_match_days(club)});
+        }
+    };
+    const sim::SimResult result = sim::run_simulation(options);
+    ASSERT_TRUE(result.setup_error.empty()) << result.setup_error;
+    for (const std::string& broken : result.broken) ADD_FAILURE() << broken;
+    ASSERT_EQ(result.seasons_completed, 3);
+
+    // The match reports (kind 1, dated the day after the match) by season and club.
+    std::map<std::pair<int, std::string>, std::set<int>> reported;
+    std::rewind(out);
+    const std::regex item(R"(^  news season (\d+) day (\d+), (.*) \(kind 1;)");
+    char line[4096];
+    while (std::fgets(line, sizeof line, out)) {
+        std::cmatch m;
+        if (!std::regex_search(line, m, item)) continue;
+        reported[{std::stoi(m[1].str()), m[3].str()}].insert(std::stoi(m[2].str()) - 1);
+    }
+    std::fclose(out);
+
+    ASSERT_EQ(managed.size(), 6u);
+    for (const ClubSeason& c : managed) {
+        const std::set<int>& days = reported[{c.season, c.name}];
+        int on_league_days = 0;
+        for (int day : days) {
+            if (day_type_of(day) != DayType::League) continue;
+            EXPECT_TRUE(c.league_days.count(day)) << c.name << " reported on league day " << day << " without a match";
+            ++on_league_days;
+        }
+        // The newspaper leaves some matches without a report (one in six by
+        // chance, the quarter points of the season, an own goal, no second
+        // or third paragraph that fits), never most of them.
+        EXPECT_GE(3 * on_league_days, static_cast<int>(c.league_days.size()))
+            << c.name << " in season " << c.season << ": " << on_league_days << " reports of " << c.league_days.size()
+            << " league matches";
+        EXPECT_FALSE(c.league_days.empty());
+    }
+}
+
+}  // namespace
+}  // namespace vlm2
