@@ -643,6 +643,13 @@ SimResult run_simulation(const SimOptions& options) {
                 for (int m = 0; m < manager_count; ++m)
                     clubs_before.push_back(manager_slots[static_cast<std::size_t>(m)].club);
                 job_answers.outcomes = {};
+                // A contract still running always brings the own club's
+                // renewal, which the fixed rule takes (the first row).
+                if (options.keep_managers)
+                    for (int m = 0; m < manager_count; ++m) {
+                        ManagerSlot& ms = manager_slots[static_cast<std::size_t>(m)];
+                        ms.contract_seasons = std::max<uint8_t>(ms.contract_seasons, 2);
+                    }
                 const int32_t prices_at_close = price_level;
                 const bool anyone_stays = change_season();
                 // A manager who moved starts his new club's books with its starting cash.

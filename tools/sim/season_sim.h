@@ -20,6 +20,9 @@ struct SimOptions {
     std::filesystem::path game_dir;
     bool quiet = false;  // only the summary lines
     bool news = false;   // each managed club's newspaper items, day by day
+    // A testing aid for long soaks: at every season end each manager's
+    // contract is renewed, so the job market never forces anyone out.
+    bool keep_managers = false;
     std::FILE* out = stdout;
     // When above 0 the run stops in its first season once that day is
     // reached and calls `at_stop` on the world as it stands (its history

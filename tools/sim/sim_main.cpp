@@ -27,6 +27,7 @@ void print_season_stamp() {
 constexpr const char* USAGE =
     "usage: vlm2-sim --edition e|f|g [--managers 1..8] [--seasons 1..1000] [--seed 1..2147483647]\n"
     "                [--game-dir DIR] [--quiet] [--news] [--stamps]\n"
+    "                [--keep-managers]\n"
     "Plays whole seasons headless with computer-driven managers and checks the\n"
     "world's invariants at every season end. The output is UTF-8.\n"
     "  --edition E     the edition to play: e English, f French, g German\n"
@@ -37,6 +38,8 @@ constexpr const char* USAGE =
     "  --quiet         only the summary line\n"
     "  --news          each managed club's newspaper items, day by day, as the newspaper words them\n"
     "  --stamps        at each season end, save the game and print the saved file's stamp\n"
+    "  --keep-managers a testing aid for long soaks: renew every manager's contract at\n"
+    "                  each season end, so the job market forces nobody to retire\n"
     "  --help          this text\n";
 
 // A refused command line: why, then the usage; exit code 2.
@@ -54,6 +57,7 @@ struct Range {
 
 int main(int argc, char** argv) {
     vlm2::sim::SimOptions options;
+    bool edition_named = false;
     options.game_dir = vlm2::tools::default_game_dir(argv[0]);
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -69,6 +73,10 @@ int main(int argc, char** argv) {
             options.news = true;
             continue;
         }
+        if (a == "--keep-managers") {
+            options.keep_managers = true;
+            continue;
+        }
         if (a == "--stamps") {
             options.at_season_end = print_season_stamp;
             continue;
@@ -82,6 +90,7 @@ int main(int argc, char** argv) {
             if (value.size() != 1 || value[0] != vlm2::EDITION_LETTER)
                 return refuse(std::string("this program plays only edition ") + vlm2::EDITION_LETTER + ", not \"" +
                               value + "\" (run vlm2-sim --edition e, f or g)");
+            edition_named = true;
             continue;
         }
         if (a == "--game-dir") {
@@ -100,6 +109,7 @@ int main(int argc, char** argv) {
             if (a == "--seed") options.seed = static_cast<int32_t>(v);
         }
     }
+    if (!edition_named) return refuse("--edition is required (e, f or g)");
     const vlm2::sim::SimResult result = vlm2::sim::run_simulation(options);
     if (!result.setup_error.empty()) {
         std::fprintf(stderr, "vlm2-sim: %s\n", result.setup_error.c_str());

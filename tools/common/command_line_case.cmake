@@ -1,0 +1,11 @@
+# One command line of a tool: runs PROGRAM with ARGS (a list joined by "|")
+# and fails unless it exits RC and prints TEXT (on either stream).
+string(REPLACE "|" ";" args "${ARGS}")
+execute_process(COMMAND ${PROGRAM} ${args} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL RC)
+  message(FATAL_ERROR "${ARGS}: exit ${rc}, not ${RC}\n${out}${err}")
+endif()
+string(FIND "${out}${err}" "${TEXT}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "${ARGS}: no \"${TEXT}\" in\n${out}${err}")
+endif()
