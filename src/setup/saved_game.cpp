@@ -271,6 +271,13 @@ int load_game() {
     std::array<std::vector<uint8_t>, 3> copies;
     std::array<SaveStamp, 3> copy_stamps{};
     if (read_slot_copies(copies, copy_stamps) != SLOT_COPY_OK) return refuse("slot copies");
+    return take_in_saved_game(file, copies, copy_stamps, slot);
+}
+
+int take_in_saved_game(std::span<const uint8_t> file, const std::array<std::vector<uint8_t>, 3>& copies,
+                       const std::array<SaveStamp, 3>& copy_stamps, int slot) {
+    refusal = {};
+    const std::span<const std::byte> bytes = std::as_bytes(file);
     const SaveStamp stamp = saved_game_stamp(file);
     for (SaveStamp s : copy_stamps)
         if (s != stamp) return refuse("mixed slot");
@@ -282,8 +289,9 @@ int load_game() {
     if (table.size() != static_cast<std::size_t>(PLAYERS)) return refuse("player table");
 
     // The tables are taken in and checked field by field; a world that fails
-    // is put back as it was.
-    LoadedWorldBackup backup;
+    // is put back as it was. The backup keeps its room from one load to the
+    // next (a load is never nested in another).
+    static LoadedWorldBackup backup;
     back_up_world(backup);
     std::memcpy(&current_save_header, file.data(), sizeof current_save_header);
     bound_names(current_save_header);

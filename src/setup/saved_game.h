@@ -91,6 +91,14 @@ int save_game();
 // 0 when it could not be read or was refused, with the world untouched.
 int load_game();
 
+// The second half of `load_game`, over a .sve whose structure has passed
+// `check_saved_game_bytes` and its three slot copies as `read_slot_copies`
+// gave them: the stamps compared, the tables taken in and checked field by
+// field, the slot made current. 1 when it was sound; 0 with the world
+// untouched (the fuzz target loads from memory through it).
+int take_in_saved_game(std::span<const uint8_t> file, const std::array<std::vector<uint8_t>, 3>& copies,
+                       const std::array<SaveStamp, 3>& copy_stamps, int slot);
+
 // The file's structure checked as `load_game` does (length, trailer,
 // header, the counts and indices the game indexes with), without replacing
 // anything. The field checks of every record follow in `load_game`.

@@ -176,17 +176,20 @@ bool unpack_slot_copy(std::span<const uint8_t> copy, std::vector<uint8_t>& out, 
     if (copy.size() < 4) return false;
     const int32_t total = get_int32(copy.data());
     if (total < 0 || total > SLOT_COPY_MAX_LENGTH) return false;
-    out.resize(static_cast<std::size_t>(total));
+    // The output grows chunk by chunk: a damaged length costs no more than
+    // the chunks that are really there.
+    const std::size_t length = static_cast<std::size_t>(total);
     std::size_t r = 4;
     std::size_t w = 0;
-    while (w < out.size()) {
+    while (w < length) {
         if (copy.size() - r < static_cast<std::size_t>(SLOT_CHUNK_HEADER)) break;
         const int32_t s = get_int32(copy.data() + r);
         const int32_t c = get_int32(copy.data() + r + 4);
         // S of zero or less would never bring the length down; C below the
         // header would run backwards.
         if (s <= 0 || s > SLOT_CHUNK_LIMIT || c < SLOT_CHUNK_HEADER || c - 8 > SLOT_CHUNK_LIMIT) break;
-        if (static_cast<std::size_t>(s) > out.size() - w || static_cast<std::size_t>(c) > copy.size() - r) break;
+        if (static_cast<std::size_t>(s) > length - w || static_cast<std::size_t>(c) > copy.size() - r) break;
+        out.resize(w + static_cast<std::size_t>(s));
         if (!rle_unpack(copy.subspan(r + 8, static_cast<std::size_t>(c) - 8),
                         std::span<uint8_t>(out).subspan(w, static_cast<std::size_t>(s))))
             break;
@@ -196,7 +199,7 @@ bool unpack_slot_copy(std::span<const uint8_t> copy, std::vector<uint8_t>& out, 
         if (on_chunk) on_chunk(s);
     }
     const SaveStamp found = r < copy.size() ? stamp_of_trailer(copy.subspan(r)) : NO_SAVE_STAMP;
-    if (w != out.size() || (r != copy.size() && found == NO_SAVE_STAMP)) {
+    if (w != length || (r != copy.size() && found == NO_SAVE_STAMP)) {
         out.clear();
         return false;
     }
