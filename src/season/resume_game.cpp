@@ -15,14 +15,16 @@ int resume_loaded_game() {
     // installed the recorder; a host that did not gets it here.
     if (transfer_history_seam.holds_default()) transfer_history_seam.install(&history_file_recorder());
     bind_ground_sprites();
-    const int copied = copy_slot_files(SLOT_COPY_LOAD);
-    cache_squad_histories();
-    round_price_tables();
     // The daily set-up has looked up one league round for every league day
     // from the season's first day to today; a game saved by a build that
     // never reset the count at a new season had it run past the last round.
     set_up_league_days = calendar.league_days_played + (day_type_of(calendar.day) == DayType::League ? 1 : 0);
-    return copied == SLOT_COPY_OK ? 1 : 0;
+    // Without its histories the game must not run on: its next save would
+    // replace the slot's copies with what is left.
+    if (copy_slot_files(SLOT_COPY_LOAD) != SLOT_COPY_OK) return 0;
+    cache_squad_histories();
+    round_price_tables();
+    return 1;
 }
 
 }  // namespace vlm2

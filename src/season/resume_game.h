@@ -10,8 +10,10 @@
 namespace vlm2 {
 
 // Call after `load_game` succeeded. Returns 1 when the temporary history
-// files were restored from the slot copies, 0 when they could not be (the
-// game then plays on without the histories the copies held).
+// files were restored from the slot copies, 0 when they could not be written
+// whole (a full or read-only disc) or a copy gives less than the loaded game
+// keeps: the load must then be refused, as the game cannot play on without
+// the histories (the slot's files are only read, so they stay as they were).
 int resume_loaded_game();
 
 }  // namespace vlm2

@@ -17,6 +17,13 @@ FileOpener& current_opener() {
     return opener;
 }
 
+std::FILE* create_through_dos(std::string_view name) { return platform::dos_fopen(name, "wb"); }
+
+FileCreator& current_creator() {
+    static FileCreator creator = create_through_dos;
+    return creator;
+}
+
 // The host path of a relative DOS name inside `dir`: components split at
 // "\" or "/", each matched without regard to case. Empty when the name is
 // absolute, names a drive, steps up with "..", holds a control character or
@@ -57,6 +64,14 @@ std::FILE* open_data_file(std::string_view name) { return current_opener()(name)
 void set_file_opener(FileOpener opener) {
     current_opener() = opener ? std::move(opener) : FileOpener(open_through_dos);
 }
+
+std::FILE* create_data_file(std::string_view name) { return current_creator()(name); }
+
+ScopedFileCreator::ScopedFileCreator(FileCreator creator) : previous_(current_creator()) {
+    current_creator() = creator ? std::move(creator) : FileCreator(create_through_dos);
+}
+
+ScopedFileCreator::~ScopedFileCreator() { current_creator() = std::move(previous_); }
 
 FileOpener directory_opener(std::filesystem::path dir) {
     return [dir = std::move(dir)](std::string_view name) -> std::FILE* {

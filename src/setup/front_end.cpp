@@ -726,13 +726,16 @@ bool world_loaded_whole(const WorldLoadReport& report) {
 
 std::string_view front_end_damaged_file() { return damaged_file; }
 
-int run_front_end() {
-    damaged_file.clear();
-    // Every run starts from the data files, as a freshly started program.
+namespace {
+
+// The world of the data files and the front end's options, as a freshly
+// started program has them: every run starts from here, and so does the
+// title menu again after a load refused once it had replaced the world.
+bool start_from_data_files(GameOptions& options) {
     reset_world();
     const WorldLoadReport report = load_world();
     saved_rigging_option = 0;
-    GameOptions options;
+    options = GameOptions{};
     if (sound_hardware_present) {
         speech_on = 1;
         options.sound_mode = 3;
@@ -740,12 +743,21 @@ int run_front_end() {
         speech_on = 0;
         options.sound_mode = 0;
     }
-    if (!world_loaded_whole(report)) return FRONT_END_DAMAGED_FILE;
+    if (!world_loaded_whole(report)) return false;
     commercial_game_option = 1;
     music_on = 1;
     history_option = 1;
     saved_room_animations = 1;
     saved_front_end_running = 1;
+    return true;
+}
+
+}  // namespace
+
+int run_front_end() {
+    damaged_file.clear();
+    GameOptions options;
+    if (!start_from_data_files(options)) return FRONT_END_DAMAGED_FILE;
 
     compose_title_screen();
     pointer_show_nested();
@@ -762,9 +774,21 @@ int run_front_end() {
         if (choice == MenuChoice::LoadGame) {
             if (show_load_game_screen()) {
                 if (load_game()) {
-                    resume_loaded_game();
-                    loaded = true;
-                    break;
+                    if (resume_loaded_game()) {
+                        loaded = true;
+                        break;
+                    }
+                    // The histories could not be written whole: the game is
+                    // not taken, what was written of them goes, and the menu
+                    // comes back over the data files' world.
+                    delete_temp_files();
+                    if (!start_from_data_files(options)) {
+                        pointer_hide_nested();
+                        return FRONT_END_DAMAGED_FILE;
+                    }
+                    restore_title();
+                    message_box(LOAD_HISTORY_FAILED_TEXT);
+                    continue;
                 }
                 restore_title();
                 message_box(LOAD_REFUSED_TEXT);

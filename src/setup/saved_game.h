@@ -35,6 +35,10 @@ inline constexpr int SAVE_TEAM_NAME_BYTES = 20;
 
 // What the front end shows when a load is refused.
 inline constexpr std::string_view LOAD_REFUSED_TEXT = "Not a Save Game file\nPlease Start a New Game";
+// What the front end shows when a sound saved game cannot be taken because
+// its history files cannot be written (a full or read-only disc).
+inline constexpr std::string_view LOAD_HISTORY_FAILED_TEXT =
+    "The game's history files could not be written\nThe game was not loaded";
 // What a failed save tells the user.
 inline constexpr std::string_view SAVE_FAILED_TEXT = "The game could not be saved.\nYour last saved game is unchanged.";
 

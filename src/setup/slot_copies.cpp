@@ -15,6 +15,7 @@
 
 #include "common/pointer_upkeep.h"
 #include "platform/dos.h"
+#include "setup/file_access.h"
 #include "setup/history_files.h"
 #include "setup/progress_box.h"
 #include "setup/saved_game.h"
@@ -51,6 +52,12 @@ std::array<CopyPair, 3> copy_pairs() {
 }
 
 }  // namespace
+
+std::array<int64_t, 3> temp_file_bytes() {
+    return {history_option != 0 ? int64_t{PLAYERS} * static_cast<int64_t>(sizeof(PlayerHistory)) : int64_t{-1},
+            int64_t{LEAGUE_CLUBS} * static_cast<int64_t>(sizeof(TeamHistory)),
+            int64_t{match_day_count} * ALL_CLUBS * static_cast<int64_t>(sizeof(MatchRecord))};
+}
 
 std::size_t rle_pack(std::span<const uint8_t> source, std::span<uint8_t> dest) {
     const std::size_t n = source.size();
@@ -249,7 +256,7 @@ namespace {
 
 // Writes `bytes` under `name`, flushed and synced to the disc.
 bool write_synced(const std::string& name, std::span<const uint8_t> bytes) {
-    std::FILE* f = platform::dos_fopen(name, "wb");
+    std::FILE* f = create_data_file(name);
     if (!f) return false;
     bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = std::fflush(f) == 0 && ok;
@@ -300,21 +307,27 @@ bool replace_file(std::string_view name, std::span<const uint8_t> bytes) {
 
 namespace {
 
-// The three temporary files as they stand; a missing one (the player history
-// with the history option off) reads as empty.
+// The three temporary files as they stand. Each must hold at least the
+// records the running game keeps in it; only the player history may be
+// missing, and only with the history option off (its copy is then an empty
+// one). A file missing or cut short is a history lost: packing it would
+// replace the slot's good copies with empty or short ones, so the save is
+// refused instead.
 bool read_temp_files(std::array<std::vector<uint8_t>, 3>& files) {
     const auto pairs = copy_pairs();
+    const std::array<int64_t, 3> lengths = temp_file_bytes();
     for (std::size_t k = 0; k < pairs.size(); ++k) {
-        // With the history option off there is no player history file: its
-        // copy is an empty one, and the other two are still made.
-        if (!read_whole_file(pairs[k].temp, files[k], SLOT_COPY_MAX_LENGTH)) {
-            std::FILE* probe = platform::dos_fopen(pairs[k].temp, "rb");
-            if (probe) {
-                std::fclose(probe);
-                return false;
-            }
-            files[k].clear();
+        if (read_whole_file(pairs[k].temp, files[k], SLOT_COPY_MAX_LENGTH)) {
+            if (static_cast<int64_t>(files[k].size()) < lengths[k]) return false;
+            continue;
         }
+        std::FILE* probe = platform::dos_fopen(pairs[k].temp, "rb");
+        if (probe) {
+            std::fclose(probe);
+            return false;
+        }
+        if (lengths[k] >= 0) return false;
+        files[k].clear();
     }
     return true;
 }
@@ -353,8 +366,13 @@ int load_copies() {
     box.open("Loading", total);
     const SlotChunkDone advance = [&box](int32_t bytes) { box.advance(bytes); };
     std::array<std::vector<uint8_t>, 3> files;
-    for (std::size_t k = 0; k < pairs.size(); ++k)
+    // The loaded game says how long each file is (its match days, its
+    // history option): a copy that gives less lost its history.
+    const std::array<int64_t, 3> lengths = temp_file_bytes();
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
         if (!unpack_slot_copy(copies[k], files[k], nullptr, advance)) return SLOT_COPY_DAMAGED;
+        if (static_cast<int64_t>(files[k].size()) < lengths[k]) return SLOT_COPY_DAMAGED;
+    }
     for (std::size_t k = 0; k < pairs.size(); ++k)
         if (!replace_file(pairs[k].temp, files[k])) return SLOT_COPY_FILE_FAILED;
     return SLOT_COPY_OK;

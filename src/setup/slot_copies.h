@@ -86,7 +86,8 @@ SaveStamp compute_save_stamp(std::span<const uint8_t> sve, std::size_t stamp_at,
 // is synced, the four are renamed into place (.sve first) and the directory
 // is synced again. A save stopped at any moment leaves the old slot whole,
 // or the new one whole or completed by `finish_interrupted_save`. Draws the
-// progress bar. SLOT_COPY_OK, or SLOT_COPY_FILE_FAILED (the old files stay).
+// progress bar. SLOT_COPY_OK, or SLOT_COPY_FILE_FAILED (the old files stay),
+// also for a temporary file missing or cut short.
 int write_save_unit(std::vector<uint8_t>& sve, std::size_t stamp_at);
 
 // A save stopped between its renames: when a file of the current slot
@@ -94,6 +95,11 @@ int write_save_unit(std::vector<uint8_t>& sve, std::size_t stamp_at);
 // that stamp is renamed into place. Temporary files of a save that never
 // reached its renames are left alone (the old slot stays as it was).
 void finish_interrupted_save();
+
+// The bytes each temporary history file holds in the running game, in copy
+// order: a record per player (-1 with the history option off: the file need
+// not exist), per league club, and per club and match day of the season.
+std::array<int64_t, 3> temp_file_bytes();
 
 // The three copies of the current slot, read and unpacked, with their stamps.
 int read_slot_copies(std::array<std::vector<uint8_t>, 3>& files, std::array<SaveStamp, 3>& stamps);
@@ -108,8 +114,9 @@ inline constexpr int SLOT_COPY_SAVE = 1;
 inline constexpr int SLOT_COPY_LOAD = 0;
 
 // Save (1): packs the three temporary files into the current slot's copies
-// (a temporary file that does not exist, as the player history with the
-// history option off, gives an empty copy). Load (0): expands the current
+// (the player history with the history option off, which need not exist,
+// gives an empty copy); a temporary file missing or shorter than
+// `temp_file_bytes` says fails the save, the old copies kept. Load (0): expands the current
 // slot's copies into the temporary files, only when all three are sound.
 // Draws the progress bar in the save/load box.
 int copy_slot_files(int direction);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,8 +15,13 @@
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
+#include "season/new_game.h"
+#include "setup/file_access.h"
+#include "setup/history_files.h"
 #include "setup/recent_names.h"
 #include "setup/save_blocks.h"
+#include "setup/world_loading.h"
+#include "support/text_log.h"
 
 namespace vlm2::test {
 namespace {
@@ -197,6 +203,47 @@ TEST_F(FrontEndFlowTest, ARefusedSavedGameIsReportedAndTheTitleMenuReturns) {
         TearDown();
         SetUp();
     }
+}
+
+// A sound saved game whose history files cannot be written (the disc is
+// full) is not taken: the title menu says so and comes back over the data
+// files' world, no history file is left behind, and the slot's four files
+// are as they were.
+TEST_F(FrontEndFlowTest, ALoadWhoseHistoriesCannotBeWrittenIsRefusedAndTheSlotKept) {
+    begin(
+        "key l\nwait 50\nmove 100 172\nclick left\nwait 10\nclick left\nwait 100\nsnapshot refused.png\nkey space\n"
+        "wait 50\n" +
+        std::string(QUIT_AT_TITLE));
+    reset_world();
+    load_world();
+    manager_count = 1;
+    manager_slots[0].club = 0;
+    set_starting_cash(1'000'000);
+    start_new_game();
+    set_text(current_save_header.game_name, "Full Disc");
+    set_text(current_save_header.team_name, "Team");
+    current_save_header.slot = 1;
+    ASSERT_EQ(save_game(), 1);
+    const std::vector<std::string> slot = {slot_file_name(SlotFile::SavedGame, 1),
+                                           slot_file_name(SlotFile::PlayerHistory, 1),
+                                           slot_file_name(SlotFile::TeamHistory, 1),
+                                           slot_file_name(SlotFile::Matches, 1)};
+    std::vector<std::vector<uint8_t>> before;
+    for (const std::string& n : slot) before.push_back(read_game_file(n));
+    delete_temp_files();
+    reset_world();
+
+    TextLog log;
+    const ScopedFileCreator full([](std::string_view) { return std::fopen("/dev/full", "wb"); });
+    EXPECT_EQ(run_front_end(), FRONT_END_QUIT);
+    EXPECT_EQ(calendar.day, 0);
+    EXPECT_EQ(manager_slots[0].cash, 0);
+    EXPECT_TRUE(log.has("The game's history files could not be written")) << log.all();
+    EXPECT_TRUE(log.has("The game was not loaded"));
+    for (std::size_t k = 0; k < slot.size(); ++k) EXPECT_EQ(read_game_file(slot[k]), before[k]) << slot[k];
+    for (const std::string& n : {player_history_file_name(), team_history_file_name(), match_file_name()})
+        EXPECT_FALSE(std::filesystem::exists(game_ / n)) << n;
+    EXPECT_EQ(snapshot("refused.png").pixels.size(), 640u * 480);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -85,14 +87,18 @@ protected:
         return {slot_file_name(SlotFile::SavedGame), slot_file_name(SlotFile::PlayerHistory),
                 slot_file_name(SlotFile::TeamHistory), slot_file_name(SlotFile::Matches)};
     }
-    // Temporary history files of a few hundred kilobytes, so that a save
-    // takes long enough to be killed in every one of its steps.
+    // Temporary history files of a few hundred kilobytes at least, so that a
+    // save takes long enough to be killed in every one of its steps, and no
+    // shorter than the world's tables make them.
     void write_temps(unsigned seed) const {
         std::mt19937 rng(seed);
-        for (const auto& [name, n] :
-             {std::pair{player_history_file_name(), 900'000u}, std::pair{team_history_file_name(), 60'000u},
-              std::pair{match_file_name(), 400'000u}}) {
-            Bytes b(n);
+        const std::array<int64_t, 3> least = temp_file_bytes();
+        const std::array<std::pair<std::string, int64_t>, 3> files = {
+            {{player_history_file_name(), std::max<int64_t>(900'000, least[0])},
+             {team_history_file_name(), std::max<int64_t>(60'000, least[1])},
+             {match_file_name(), std::max<int64_t>(400'000, least[2])}}};
+        for (const auto& [name, n] : files) {
+            Bytes b(static_cast<std::size_t>(n));
             for (auto& x : b) x = static_cast<uint8_t>(rng() % 3 == 0 ? rng() : 0);
             write(name, b);
         }

@@ -12,6 +12,7 @@
 #include "front_end_fixture.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
+#include "setup/history_files.h"
 #include "setup/progress_box.h"
 #include "setup/saved_game.h"
 #include "setup/world_loading.h"
@@ -37,6 +38,9 @@ protected:
         current_manager = 0;
         manager_slots[0].club = 3;
         desk_state().room = ROOM_QUIT;
+        // The running game's history files, which a save packs.
+        ASSERT_EQ(create_history_files(), HISTORY_OK);
+        ASSERT_EQ(create_match_file(), HISTORY_OK);
     }
     void next_case() {
         TearDown();

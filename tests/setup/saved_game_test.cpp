@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
@@ -31,6 +33,7 @@
 #include "season/resume_game.h"
 #include "season/season_harness.h"
 #include "season/weekly_update.h"
+#include "setup/file_access.h"
 #include "setup/history_files.h"
 #include "setup/progress_box.h"
 #include "setup/save_blocks.h"
@@ -254,10 +257,12 @@ protected:
         std::memcpy(b.data(), &h, std::min(bytes, sizeof h));
         write(slot_file_name(SlotFile::SavedGame, slot), b);
     }
+    // The three temporary files at the lengths the world's tables give them.
     void write_temp_files(unsigned seed) const {
-        write(player_history_file_name(), history_bytes(250'000, seed));
-        write(team_history_file_name(), history_bytes(45'600, seed + 1));
-        write(match_file_name(), history_bytes(120'000, seed + 2));
+        const std::array<int64_t, 3> n = temp_file_bytes();
+        write(player_history_file_name(), history_bytes(static_cast<std::size_t>(std::max<int64_t>(n[0], 0)), seed));
+        write(team_history_file_name(), history_bytes(static_cast<std::size_t>(n[1]), seed + 1));
+        write(match_file_name(), history_bytes(static_cast<std::size_t>(n[2]), seed + 2));
     }
     std::vector<Bytes> temp_files() const {
         return {read(player_history_file_name()), read(team_history_file_name()), read(match_file_name())};
@@ -319,23 +324,30 @@ TEST_F(SavedGame, RoundTripRestoresEveryBlockPlayerAndTemporaryFile) {
 }
 
 // The bar is empty while the .sve is written or read; the slot copies then
-// draw it from the .sve's share and move it on with every chunk (the player
-// history of 250,000 bytes is two chunks).
+// draw it from the .sve's share and move it on with the chunks of 200,000
+// bytes, to the full bar: every chunk of the player history (about a
+// twentieth of the whole) shows.
 TEST_F(SavedGame, ProgressBarStartsEmptyAndMovesPerChunk) {
     write_temp_files(3);
+    const std::size_t history_chunks = (temp_files()[0].size() + SLOT_PIECE_BYTES - 1) / SLOT_PIECE_BYTES;
+    ASSERT_GT(history_chunks, 10u);
+    auto expect_per_chunk = [&](const char* title) {
+        ASSERT_GE(recorder_.drawn.size(), 4 + history_chunks) << title;
+        EXPECT_EQ(recorder_.drawn[0], title);
+        EXPECT_EQ(recorder_.drawn[1], "0");
+        EXPECT_EQ(recorder_.drawn[2], title);
+        for (std::size_t i = 4; i < recorder_.drawn.size(); ++i)
+            EXPECT_LT(std::stoi(recorder_.drawn[i - 1]), std::stoi(recorder_.drawn[i])) << title << " " << i;
+        EXPECT_EQ(recorder_.drawn.back(), "124") << title;
+    };
     recorder_.drawn.clear();
     save_as("Progress");
-    const std::vector<std::string> per_chunk = {"93", "108", "112", "115", "124"};
-    std::vector<std::string> expected = {"Saving", "0", "Saving"};
-    expected.insert(expected.end(), per_chunk.begin(), per_chunk.end());
-    EXPECT_EQ(recorder_.drawn, expected);
+    expect_per_chunk("Saving");
 
     recorder_.drawn.clear();
     ASSERT_EQ(load_game(), 1);
     ASSERT_EQ(copy_slot_files(SLOT_COPY_LOAD), SLOT_COPY_OK);
-    expected = {"Loading", "0", "Loading"};
-    expected.insert(expected.end(), per_chunk.begin(), per_chunk.end());
-    EXPECT_EQ(recorder_.drawn, expected);
+    expect_per_chunk("Loading");
 }
 
 TEST_F(SavedGame, CommercialOptionIsWrittenTwiceAndReadBack) {
@@ -423,6 +435,7 @@ TEST_F(SavedGame, DeletingASlotPassesOverAMissingCopy) {
 }
 
 TEST_F(SavedGame, DamagedFilesAreRefusedAndChangeNothing) {
+    match_day_count = 9;  // a match file of one chunk
     write_temp_files(20);
     save_as("Good Game");
     const Bytes good = read(slot_file_name(SlotFile::SavedGame));
@@ -478,7 +491,11 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndChangeNothing) {
         {"copy missing", good, {}},
     };
 
+    // The running game keeps the saved one's match days, so the good copy
+    // still gives the files it needs.
+    const int32_t saved_match_days = match_day_count;
     scramble_world(5);
+    match_day_count = saved_match_days;
     write_temp_files(40);
     const WorldSnapshot running = snapshot();
     const std::vector<Bytes> temps = temp_files();
@@ -669,7 +686,75 @@ TEST_F(SavedGame, FailedSaveKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(recorder_.messages.size(), 2u);
 }
 
+// Loading writes the slot's copies out as the temporary files: when the
+// disc is full or a file cannot be created, the resume fails (the load is
+// then refused) and the slot's four files stay as they were.
+TEST_F(SavedGame, AHistoryThatCannotBeWrittenFailsTheResumeAndKeepsTheSlot) {
+    write_temp_files(60);
+    save_as("Full Disc");
+    const std::vector<Bytes> slot = slot_files();
+    const std::string match_temp = replacement_name_of(match_file_name());
+    struct Case {
+        const char* what;
+        FileCreator creator;
+    };
+    const Case cases[] = {
+        {"disc full", [](std::string_view) { return std::fopen("/dev/full", "wb"); }},
+        {"nothing can be created", [](std::string_view) -> std::FILE* { return nullptr; }},
+        {"the match file alone cannot be created",
+         [&](std::string_view n) { return n == match_temp ? nullptr : platform::dos_fopen(n, "wb"); }},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& n : {player_history_file_name(), team_history_file_name(), match_file_name()})
+            fs::remove(file(n));
+        ASSERT_EQ(load_game(), 1) << c.what << ": " << last_load_refusal();
+        {
+            const ScopedFileCreator failing(c.creator);
+            EXPECT_EQ(resume_loaded_game(), 0) << c.what;
+        }
+        EXPECT_TRUE(slot_files() == slot) << c.what;
+        EXPECT_FALSE(fs::exists(file(match_file_name()))) << c.what;
+    }
+}
+
+// A save packs only whole history files: one missing (the player history
+// too, while the history option is on) or shorter than the world's tables
+// make it fails the save, which says so and keeps the old slot.
+TEST_F(SavedGame, ASaveRefusesAHistoryFileMissingOrCutShort) {
+    match_day_count = 3;
+    write_temp_files(70);
+    save_as("Whole Files");
+    const std::vector<Bytes> slot = slot_files();
+    const std::vector<Bytes> temps = temp_files();
+    const std::array<std::string, 3> names = {player_history_file_name(), team_history_file_name(),
+                                              match_file_name()};
+    struct Case {
+        const char* what;
+        std::size_t file;
+        bool missing;
+    };
+    const Case cases[] = {
+        {"player history missing", 0, true}, {"player history cut short", 0, false},
+        {"team history missing", 1, true},   {"team history cut short", 1, false},
+        {"match file missing", 2, true},     {"match file cut short", 2, false},
+    };
+    ASSERT_GT(temps[2].size(), 0u);
+    for (const Case& c : cases) {
+        for (std::size_t k = 0; k < names.size(); ++k) write(names[k], temps[k]);
+        if (c.missing)
+            fs::remove(file(names[c.file]));
+        else
+            write(names[c.file], Bytes(temps[c.file].begin(), temps[c.file].end() - 1));
+        recorder_.messages.clear();
+        EXPECT_EQ(save_game(), 0) << c.what;
+        EXPECT_TRUE(slot_files() == slot) << c.what;
+        ASSERT_EQ(recorder_.messages.size(), 1u) << c.what;
+        EXPECT_EQ(recorder_.messages[0], SAVE_FAILED_TEXT);
+    }
+}
+
 TEST_F(SavedGame, HistoryOptionOffGivesAnEmptyPlayerHistoryCopy) {
+    history_option = 0;
     write_temp_files(50);
     fs::remove(file(player_history_file_name()));
     save_as("No History");
