@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/dos.h"
 #include "video/video_playback.h"
@@ -21,6 +22,7 @@ namespace {
 
 int32_t rate_override = 0;
 int32_t simulated_rate = 0;
+std::string open_refusal;
 
 void count_allocation(VideoHandle& h, std::size_t size) {
     h.allocated += size;
@@ -374,12 +376,19 @@ uint32_t video_reload_frame(VideoHandle* handle) {
 
 // --- Opening and closing ----------------------------------------------------
 
+std::string_view video_open_refusal() { return open_refusal; }
+
 std::unique_ptr<VideoHandle> video_open(std::string_view path, uint32_t flags, int32_t read_ahead) {
-    if (path.empty()) return nullptr;
+    if (path.empty()) {
+        open_refusal = "missing";
+        return nullptr;
+    }
     video_clock_start();
     const uint32_t opened_at = video_clock();
+    open_refusal = {};
     const int32_t file = sys_open(path, 0);
     if (file < 0) {
+        open_refusal = "missing";
         video_clock_stop();
         return nullptr;
     }
@@ -394,39 +403,60 @@ std::unique_ptr<VideoHandle> video_open(std::string_view path, uint32_t flags, i
         h->read_ms += video_clock() - start;
         return got;
     };
-    auto refuse = [&]() -> std::unique_ptr<VideoHandle> {
+    auto refuse = [&](const char* why) -> std::unique_ptr<VideoHandle> {
+        open_refusal = std::string("damaged (") + why + ")";
         if (h->file >= 0) sys_close(h->file);
         video_clock_stop();
         return nullptr;
     };
     const int32_t file_end = sys_seek_end(file, 0);
     sys_seek_set(file, 0);
-    if (file_end < static_cast<int32_t>(sizeof(Smk2Header))) return refuse();
+    if (file_end < static_cast<int32_t>(sizeof(Smk2Header))) return refuse("shorter than a header");
     const uint64_t file_size = static_cast<uint64_t>(file_end);
 
-    if (timed_read(reinterpret_cast<uint8_t*>(&h->header), sizeof h->header) != sizeof h->header) return refuse();
-    if (std::memcmp(h->header.signature, "SMK2", 4) != 0) return refuse();
+    if (timed_read(reinterpret_cast<uint8_t*>(&h->header), sizeof h->header) != sizeof h->header)
+        return refuse("header cut short");
+    if (std::memcmp(h->header.signature, "SMK2", 4) != 0) return refuse("not a video");
     if (flags & VIDEO_OPEN_RATE_OVERRIDE) h->header.frame_rate = rate_override;
     h->frame_period = video_frame_period(h->header.frame_rate);
+    // What the header asks the player to size by, against its limits and
+    // the file's length: a track's ring holds a second of its sound and two
+    // frames' worth, a chunk's samples come out of the file's bytes (eight
+    // at most from a compressed byte), and a tree's cells from its bits of
+    // tree data (two cells a bit, and the three spare cells of its cache).
+    if (h->header.width > VIDEO_PICTURE_LIMIT || h->header.height > VIDEO_PICTURE_LIMIT)
+        return refuse("picture too large");
+    if (h->frame_period > VIDEO_FRAME_PERIOD_LIMIT) return refuse("frame period too long");
+    for (int t = 0; t < VIDEO_TRACKS; ++t) {
+        const uint32_t format = h->header.track_formats[t];
+        if ((format & TRACK_PRESENT) && (format & TRACK_RATE_MASK) > VIDEO_AUDIO_RATE_LIMIT)
+            return refuse("sample rate too high");
+        if (uint64_t{h->header.largest_chunk[t]} > 8 * file_size) return refuse("audio chunk larger than the file");
+    }
+    for (uint32_t tree_size : h->header.tree_sizes)
+        if (uint64_t{tree_size} > 64 * uint64_t{h->header.tree_data_size} + 16)
+            return refuse("tree larger than its data");
     const uint32_t fps = std::max<uint32_t>(1, h->frame_period == 0 ? 100000 : 100000 / h->frame_period);
 
     // The frame tables, the tree data and the frames must all be in the file.
     const uint64_t count = h->header.frame_count;
     const uint64_t n = count + ((h->header.flags & SMK2_RING_FRAME) ? 1 : 0);
-    if (count == 0 || sizeof(Smk2Header) + 5 * n + h->header.tree_data_size > file_size) return refuse();
+    if (count == 0) return refuse("no frames");
+    if (sizeof(Smk2Header) + 5 * n + h->header.tree_data_size > file_size) return refuse("tables past the file's end");
     h->frame_sizes.resize(n);
     h->frame_types.resize(n);
     count_allocation(*h, n * 5 + 4);
-    if (timed_read(reinterpret_cast<uint8_t*>(h->frame_sizes.data()), 4 * n) != 4 * n) return refuse();
-    if (timed_read(h->frame_types.data(), n) != n) return refuse();
+    if (timed_read(reinterpret_cast<uint8_t*>(h->frame_sizes.data()), 4 * n) != 4 * n)
+        return refuse("frame table cut short");
+    if (timed_read(h->frame_types.data(), n) != n) return refuse("frame table cut short");
     std::vector<uint8_t> tree_data(h->header.tree_data_size);
-    if (timed_read(tree_data.data(), tree_data.size()) != tree_data.size()) return refuse();
+    if (timed_read(tree_data.data(), tree_data.size()) != tree_data.size()) return refuse("tree data cut short");
     h->work_area = std::make_unique<VideoWorkArea>();
     count_allocation(*h, uint64_t{video_work_area_size()} + h->header.tree_sizes[0] + h->header.tree_sizes[1] +
                              h->header.tree_sizes[2] + h->header.tree_sizes[3]);
     if (!video_setup_trees(tree_data, *h->work_area, h->header.tree_sizes[0], h->header.tree_sizes[1],
                            h->header.tree_sizes[2], h->header.tree_sizes[3]))
-        return refuse();
+        return refuse("trees");
     h->frame0_offset = sizeof(Smk2Header) + 5 * n + h->header.tree_data_size;
 
     uint64_t total = 0;
@@ -434,7 +464,7 @@ std::unique_ptr<VideoHandle> video_open(std::string_view path, uint32_t flags, i
         total += size;
         h->largest_frame = std::max(h->largest_frame, size);
     }
-    if (h->frame0_offset + total > file_size || total > (uint64_t{1} << 31)) return refuse();
+    if (h->frame0_offset + total > file_size || total > (uint64_t{1} << 31)) return refuse("frames past the file's end");
     h->frame_total = total;
     h->average_frame = static_cast<uint32_t>(total / n);
     if (n - 1 < fps) {
@@ -478,7 +508,7 @@ std::unique_ptr<VideoHandle> video_open(std::string_view path, uint32_t flags, i
     count_allocation(*h, h->frame_buffer.size());
     h->ring_file_offset = h->frame0_offset;
     if (whole) {
-        if (timed_read(h->frame_buffer.data(), total) != total) return refuse();
+        if (timed_read(h->frame_buffer.data(), total) != total) return refuse("frames cut short");
         sys_close(h->file);
         h->file = -1;
         h->current = 0;
@@ -499,7 +529,7 @@ std::unique_ptr<VideoHandle> video_open(std::string_view path, uint32_t flags, i
     h->reported_palette_frame = -1;
     h->frame = 0;
     video_prepare_frame(*h);
-    if (h->damaged) return refuse();
+    if (h->damaged) return refuse("first frame");
 
     // The selected tracks that the file has and the output can play; the
     // first one opened paces the pictures.

@@ -119,13 +119,25 @@ struct VideoHandle {
     int32_t second_slowest_frame = -1;
 };
 
+// The player's limits on what a video's header may ask for. Every size the
+// player allocates by is bounded by them or by the file's own length, so a
+// damaged header cannot make it reserve more than a few megabytes.
+inline constexpr uint32_t VIDEO_PICTURE_LIMIT = 4096;          // width and decoded lines
+inline constexpr uint32_t VIDEO_FRAME_PERIOD_LIMIT = 1'000'000;  // 10 s a frame, in 10 microseconds
+inline constexpr uint32_t VIDEO_AUDIO_RATE_LIMIT = 48'000;       // samples a second of a track
+
 // Opens a video by DOS path with the open flags and a read-ahead size in
 // bytes (-1: chosen from the video). Null, with nothing left open, when the
 // file cannot be opened or is no video this player can play: a wrong
 // signature, a header, table or tree data shorter than it says, frame tables
-// whose frames do not fit in the file, trees the decoder refuses, or a first
-// frame whose chunks run past its end.
+// whose frames do not fit in the file, a picture, frame period or track rate
+// past the limits above, a track's largest chunk or a tree's size more than
+// the file could hold, trees the decoder refuses, or a first frame whose
+// chunks run past its end. `video_open_refusal` then says why.
 std::unique_ptr<VideoHandle> video_open(std::string_view path, uint32_t flags, int32_t read_ahead);
+// Why the last `video_open` gave null ("missing", "damaged (...)"); "" after
+// one that opened.
+std::string_view video_open_refusal();
 void video_close(std::unique_ptr<VideoHandle> handle);
 // Makes frame n (from 1; 0 counts as 1; past the last, the last) current.
 void video_goto_frame(VideoHandle* handle, uint32_t n);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "platform/dos.h"
 #include "platform/mouse.h"
@@ -55,6 +56,9 @@ void free_fonts();
 // black screen until it ends or a key or click ends it.
 void video_init();
 void play_video(const char* name);
+// The line on stderr for a video the player refused: "Cannot play video
+// PATH: WHY; it is left out".
+void report_damaged_video(std::string_view path, std::string_view why);
 
 // The desk's quit request (room 255): the Save Game screen, the save, and
 // after it Continue, Restart or Quit; leaves the room where the program

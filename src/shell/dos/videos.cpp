@@ -2,6 +2,7 @@
 // one video at a time, decoded frame by frame into buffer A and copied
 // rectangle by rectangle to the centre of the black screen, paced by the
 // player, until it ends or the user presses a key or a button.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -81,6 +82,12 @@ void play_open_video(VideoHandle& h) {
 
 }  // namespace
 
+void report_damaged_video(std::string_view path, std::string_view why) {
+    std::fprintf(stderr, "Cannot play video %.*s: %.*s; it is left out\n", static_cast<int>(path.size()), path.data(),
+                 static_cast<int>(why.size()), why.data());
+    std::fflush(stderr);
+}
+
 void video_init() {
     // The display layer's state and the player's attachment to the sound
     // library are the machine's: found out afresh at each start.
@@ -105,12 +112,16 @@ void play_video(const char* name) {
         switch_to_cd_drive();
         path = std::string("anims\\") + name;
     }
-    // A video that cannot be opened is skipped without a word, and the
-    // input waiting for the next screen is left to it.
+    // A video that cannot be opened is skipped, and the input waiting for
+    // the next screen is left to it; the videos are optional, so one that
+    // is missing goes without a word, and one the player refuses is named
+    // on stderr.
     if (std::unique_ptr<VideoHandle> h = video_open(path, VIDEO_OPEN_GAME, -1)) {
         flush_input();
         play_open_video(*h);
         video_close(std::move(h));
+    } else if (video_open_refusal() != "missing") {
+        report_damaged_video(path, video_open_refusal());
     }
     restore_start_drive();
     pointer_show_nested();
