@@ -1,21 +1,29 @@
 // The start-up checks of the game's data files.
 #include "setup/game_file_checks.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "common/pointer_upkeep.h"
 #include "editions/edition.h"
+#include "match/tactics/tactic_records.h"
+#include "match/view/pitch_sheet.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "season/weekly_update.h"
+#include "setup/file_access.h"
 #include "setup/load_file.h"
 #include "setup/stadium_layout.h"
 #include "setup/stadium_layout_file.h"
 #include "shell/dos/sound.h"
 #include "shell/dos/sprites.h"
 #include "shell/dos/startup.h"
+#include "shell/ui/room_art.h"
 
 namespace vlm2 {
 
@@ -92,9 +100,93 @@ std::string check_staff(const std::vector<uint8_t>& bytes) {
     return {};
 }
 
+uint32_t le32_at(const uint8_t* p) {
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+uint32_t le16_at(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8; }
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// The pictures of the rooms and the match, each 640 x 480, raw or packed.
+constexpr std::string_view PICTURES[] = {"start.pic",    "mainscr.pic",  "benchscr.pic", "chairscr.pic", "manascr.pic",
+                                         "bankscr.pic",  "tv.pic",       "news.pic",     "matchscr.pic", "matchbar.pic",
+                                         "matchice.pic", "matchmud.pic", "matchwet.pic"};
+
+// The most an effect may hold: the smaller of the two channels' parts of
+// the effect buffer.
+constexpr uint32_t EFFECT_ROOM = std::min(CHANNEL1_OFFSET, EFFECT_BUFFER_BYTES - CHANNEL1_OFFSET);
+
+// The most bytes of a sound file read for its header: the chunks before the
+// samples are a few dozen bytes.
+constexpr std::size_t WAV_HEAD_BYTES = 512;
+
 }  // namespace
 
+std::string check_wav_bytes(std::span<const uint8_t> head, uint64_t file_bytes, uint64_t limit) {
+    if (file_bytes == 0) return "empty";
+    if (file_bytes > limit) return "damaged (longer than it may be)";
+    if (head.size() < 12 || std::memcmp(head.data(), "RIFF", 4) != 0 || std::memcmp(head.data() + 8, "WAVE", 4) != 0)
+        return "damaged (not a WAV file)";
+    bool format = false;
+    for (std::size_t at = 12; at + 8 <= head.size();) {
+        const uint8_t* chunk = head.data() + at;
+        const uint64_t size = le32_at(chunk + 4);
+        const uint64_t body = at + 8;
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (size < 16 || body + 16 > head.size()) return "damaged (format cut short)";
+            const uint32_t channels = le16_at(chunk + 10);
+            const uint32_t rate = le32_at(chunk + 12);
+            const uint32_t bits = le16_at(chunk + 22);
+            if (le16_at(chunk + 8) != 1 || (channels != 1 && channels != 2) || (bits != 8 && bits != 16) || rate == 0 ||
+                rate > 192'000)
+                return "damaged (not a sound the game plays)";
+            format = true;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (!format) return "damaged (samples before their format)";
+            if (body + size > file_bytes) return "damaged (samples cut short)";
+            return {};
+        }
+        at = static_cast<std::size_t>(body + size + (size & 1));
+    }
+    return "damaged (no samples)";
+}
+
+std::string check_wav_file(std::string_view name, uint64_t limit) {
+    const std::unique_ptr<std::FILE, FileCloser> f(open_data_file(name));
+    if (!f) return "missing";
+    if (std::fseek(f.get(), 0, SEEK_END) != 0) return "damaged (cannot be read)";
+    const long size = std::ftell(f.get());
+    if (size < 0 || std::fseek(f.get(), 0, SEEK_SET) != 0) return "damaged (cannot be read)";
+    uint8_t head[WAV_HEAD_BYTES];
+    const std::size_t got =
+        std::fread(head, 1, std::min<std::size_t>(sizeof head, static_cast<std::size_t>(size)), f.get());
+    return check_wav_bytes(std::span<const uint8_t>(head, got), static_cast<uint64_t>(size), limit);
+}
+
+std::string check_game_text_bytes(std::span<const uint8_t> file) {
+    if (file.empty()) return "empty";
+    if (file.size() < 8) return "damaged (shorter than its table)";
+    // The table of offsets, one a message and one for the end, runs up to
+    // the first text; every text lies after the table, in order, inside the
+    // file.
+    const uint32_t table_end = le32_at(file.data());
+    if (table_end < 8 || table_end % 4 != 0 || table_end > file.size()) return "damaged (its table does not fit)";
+    uint32_t previous = table_end;
+    for (std::size_t at = 4; at < table_end; at += 4) {
+        const uint32_t offset = le32_at(file.data() + at);
+        if (offset < previous || offset > file.size()) return "damaged (a message outside the file)";
+        previous = offset;
+    }
+    return {};
+}
+
 std::string check_game_files() {
+    // The checks are over in a few milliseconds, before anything moves on
+    // the screen: no pointer upkeep inside their loads (it would read the
+    // clock thousands of times).
+    const ScopedSeam<PointerUpkeep> quiet(pointer_upkeep_seam, no_pointer_upkeep);
     std::vector<uint8_t> bytes;
     struct Sized {
         std::string_view name;
@@ -139,10 +231,74 @@ std::string check_game_files() {
         return "coach.dat: " + why;
     if (std::string why = check_staff(bytes); !why.empty()) return "coach.dat: " + why;
 
-    // The music the title plays: a file that is there and not empty.
-    if (const char* track = music_track_file(0); track && file_size_of(track) <= 0)
-        return std::string(track) + ": missing";
-    return {};
+    // The pictures and sprite sheets, each exactly as large as what it is
+    // drawn into or cut from.
+    const Sized whole[] = {
+        {"pitch.spr", std::size_t{PITCH_SHEET_BYTES}},
+        {"benchicn.anm", std::size_t{sheet_bytes(BENCH_SHEET)}},
+        {"manaicon.anm", std::size_t{sheet_bytes(OFFICE_SHEET)}},
+        {"chairman.anm", std::size_t{sheet_bytes(CHAIRMAN_SHEET)}},
+        {"bankicon.anm", std::size_t{sheet_bytes(BANK_SHEET)}},
+    };
+    for (std::string_view picture : PICTURES)
+        if (std::string why = load_exactly(picture, PICTURE_BYTES, bytes); !why.empty())
+            return std::string(picture) + ": " + why;
+    for (const Sized& f : whole)
+        if (std::string why = load_exactly(f.name, f.bytes, bytes); !why.empty())
+            return std::string(f.name) + ": " + why;
+
+    // The texts: the offset table and every message inside the file.
+    {
+        const int32_t size = file_size_of("game.txt");
+        if (size <= 0) return "game.txt: missing";
+        if (std::string why = load_exactly("game.txt", static_cast<std::size_t>(size), bytes); !why.empty())
+            return "game.txt: " + why;
+        if (std::string why = check_game_text_bytes(bytes); !why.empty()) return "game.txt: " + why;
+    }
+
+    // The built-in tactics: every formation, and the moves and set pieces
+    // the game comes with, one whole record each that passes its checks.
+    for (int n = 0; n < BUILT_IN_TACTICS; ++n) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%04d", n);
+        const std::string stem = std::string("vlme") + number;  // the same letter in every edition
+        const std::string formation = stem + ".for";
+        if (std::string why = load_exactly(formation, sizeof(Formation), bytes); !why.empty())
+            return formation + ": " + why;
+        Formation f;
+        std::memcpy(static_cast<void*>(&f), bytes.data(), sizeof f);
+        if (!is_valid_formation(f)) return formation + ": damaged (a position out of range)";
+        for (const char* extension : {".mov", ".set"}) {
+            const std::string name = stem + extension;
+            if (const std::unique_ptr<std::FILE, FileCloser> probe(open_data_file(name)); !probe) continue;
+            if (std::string why = load_exactly(name, sizeof(TacticMove), bytes); !why.empty()) return name + ": " + why;
+            TacticMove m;
+            std::memcpy(static_cast<void*>(&m), bytes.data(), sizeof m);
+            if (!is_valid_tactic_move(m)) return name + ": damaged (a step out of range)";
+        }
+    }
+
+    // The sounds: the music, the effects and (from the disc) the speech, by
+    // their headers and lengths.
+    for (int32_t track = 0; track < 6; ++track) {
+        const char* name = music_track_file(track);
+        if (!name || (track > 0 && std::string_view(name) == music_track_file(0))) continue;
+        if (std::string why = check_wav_file(name, UINT32_MAX); !why.empty()) return std::string(name) + ": " + why;
+    }
+    for (int32_t e = 0; e < EFFECT_COUNT; ++e) {
+        const std::string_view name = effect_file(e);
+        if (name.empty()) continue;
+        if (std::string why = check_wav_file(name, EFFECT_ROOM); !why.empty()) return std::string(name) + ": " + why;
+    }
+    switch_to_cd_drive();
+    std::string speech_fault;
+    for (int32_t sample = 1; sample <= SPEECH_SAMPLES && speech_fault.empty(); ++sample) {
+        const std::string_view name = speech_file(sample);
+        if (std::string why = check_wav_file(name, SPEECH_LIMIT); !why.empty())
+            speech_fault = std::string(name) + ": " + why;
+    }
+    restore_start_drive();
+    return speech_fault;
 }
 
 }  // namespace vlm2

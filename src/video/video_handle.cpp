@@ -464,7 +464,8 @@ std::unique_ptr<VideoHandle> video_open(std::string_view path, uint32_t flags, i
         total += size;
         h->largest_frame = std::max(h->largest_frame, size);
     }
-    if (h->frame0_offset + total > file_size || total > (uint64_t{1} << 31)) return refuse("frames past the file's end");
+    if (h->frame0_offset + total > file_size || total > (uint64_t{1} << 31))
+        return refuse("frames past the file's end");
     h->frame_total = total;
     h->average_frame = static_cast<uint32_t>(total / n);
     if (n - 1 < fps) {

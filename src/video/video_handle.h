@@ -122,7 +122,7 @@ struct VideoHandle {
 // The player's limits on what a video's header may ask for. Every size the
 // player allocates by is bounded by them or by the file's own length, so a
 // damaged header cannot make it reserve more than a few megabytes.
-inline constexpr uint32_t VIDEO_PICTURE_LIMIT = 4096;          // width and decoded lines
+inline constexpr uint32_t VIDEO_PICTURE_LIMIT = 4096;            // width and decoded lines
 inline constexpr uint32_t VIDEO_FRAME_PERIOD_LIMIT = 1'000'000;  // 10 s a frame, in 10 microseconds
 inline constexpr uint32_t VIDEO_AUDIO_RATE_LIMIT = 48'000;       // samples a second of a track
 

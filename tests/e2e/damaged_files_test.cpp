@@ -48,7 +48,7 @@ struct RunResult {
 };
 
 RunResult run_program(const char* program, const std::vector<std::string>& args, const fs::path& game,
-                const fs::path& script) {
+                      const fs::path& script) {
     const fs::path out = game.parent_path() / "stdout.txt", err = game.parent_path() / "stderr.txt";
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program));
@@ -103,10 +103,10 @@ TEST_F(DamagedFiles, ADamagedIntroIsLeftOutWithinASmallMemory) {
     Bytes b = read_file(intro);
     ASSERT_GT(b.size(), 245u);
     b.resize(104);
-    put32(b, 12, 1);                                     // one frame
-    put32(b, 16, static_cast<uint32_t>(-2'500'000));     // 25 s a frame
-    put32(b, 24, 128);                                   // the track's largest chunk
-    put32(b, 52, 4);                                     // tree data: four absent trees
+    put32(b, 12, 1);                                  // one frame
+    put32(b, 16, static_cast<uint32_t>(-2'500'000));  // 25 s a frame
+    put32(b, 24, 128);                                // the track's largest chunk
+    put32(b, 52, 4);                                  // tree data: four absent trees
     for (std::size_t t = 0; t < 4; ++t) put32(b, 56 + 4 * t, 4);
     put32(b, 72, 0x00FFFFFFu | 1u << 28 | 1u << 29 | 1u << 30);  // 16,777,215 Hz, stereo, 16-bit
     for (std::size_t t = 1; t < 7; ++t) put32(b, 72 + 4 * t, 0);

@@ -224,10 +224,9 @@ TEST_F(FrontEndFlowTest, ALoadWhoseHistoriesCannotBeWrittenIsRefusedAndTheSlotKe
     set_text(current_save_header.team_name, "Team");
     current_save_header.slot = 1;
     ASSERT_EQ(save_game(), 1);
-    const std::vector<std::string> slot = {slot_file_name(SlotFile::SavedGame, 1),
-                                           slot_file_name(SlotFile::PlayerHistory, 1),
-                                           slot_file_name(SlotFile::TeamHistory, 1),
-                                           slot_file_name(SlotFile::Matches, 1)};
+    const std::vector<std::string> slot = {
+        slot_file_name(SlotFile::SavedGame, 1), slot_file_name(SlotFile::PlayerHistory, 1),
+        slot_file_name(SlotFile::TeamHistory, 1), slot_file_name(SlotFile::Matches, 1)};
     std::vector<std::vector<uint8_t>> before;
     for (const std::string& n : slot) before.push_back(read_game_file(n));
     delete_temp_files();

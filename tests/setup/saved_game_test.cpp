@@ -726,8 +726,7 @@ TEST_F(SavedGame, ASaveRefusesAHistoryFileMissingOrCutShort) {
     save_as("Whole Files");
     const std::vector<Bytes> slot = slot_files();
     const std::vector<Bytes> temps = temp_files();
-    const std::array<std::string, 3> names = {player_history_file_name(), team_history_file_name(),
-                                              match_file_name()};
+    const std::array<std::string, 3> names = {player_history_file_name(), team_history_file_name(), match_file_name()};
     struct Case {
         const char* what;
         std::size_t file;

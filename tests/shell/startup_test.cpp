@@ -1,6 +1,7 @@
 // Start-up and shutdown: the refusals and their exit codes, the video
 // markers, the disc letter, and the whole program ending with Esc.
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -23,7 +24,19 @@ namespace {
 using ::testing::internal::CaptureStdout;
 using ::testing::internal::GetCapturedStdout;
 
-class StartUpTest : public ShellTest {};
+// The whole program checks every data file at start: the game directory
+// holds them all, but for the optional videos (so no intro plays).
+class StartUpTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        namespace fs = std::filesystem;
+        for (const fs::directory_entry& e : fs::directory_iterator(built_game_directory()))
+            if (e.path().filename() != "anims")
+                fs::copy(e.path(), game_ / e.path().filename(),
+                         fs::copy_options::recursive | fs::copy_options::skip_existing);
+    }
+};
 
 platform::DosVersion dos_3_29() { return {3, 29}; }
 platform::DosVersion dos_3_30() { return {3, 30}; }

@@ -305,6 +305,7 @@ int game_main() {
     const char* failed_font = load_fonts();
     std::string bad_file = failed_font ? std::string() : check_game_files();
     if (!failed_font && bad_file.empty()) {
+        check_game_videos();
         load_file("tools.bit", std::as_writable_bytes(sprite_buffer()));
         init_sprite_set(tools_sprite_set(), sprite_buffer());
         // From here on the dialogs draw on the screen instead of answering silently.

@@ -56,6 +56,12 @@ void free_fonts();
 // black screen until it ends or a key or click ends it.
 void video_init();
 void play_video(const char* name);
+// The game's five videos, each opened once at start-up (unless the videos
+// are off): one the player refuses is named on stderr, and plays nothing
+// when its turn comes (it is opened, and checked, again then).
+inline constexpr const char* GAME_VIDEOS[] = {"vlm_inte.smk", "vlmsace.smk", "vlmtroph.smk", "vlmprome.smk",
+                                              "vlmrele.smk"};
+void check_game_videos();
 // The line on stderr for a video the player refused: "Cannot play video
 // PATH: WHY; it is left out".
 void report_damaged_video(std::string_view path, std::string_view why);

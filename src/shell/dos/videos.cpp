@@ -101,17 +101,37 @@ void video_init() {
     sound_init();
 }
 
+namespace {
+
+// Where a video is read from: the game directory with the hard-disk
+// videos, else the disc's anims folder (the drive is made current).
+std::string video_path(const char* name) {
+    if (videos_from_hard_disk) {
+        restore_start_drive();
+        return name;
+    }
+    switch_to_cd_drive();
+    return std::string("anims\\") + name;
+}
+
+}  // namespace
+
+void check_game_videos() {
+    if (videos_off) return;
+    for (const char* name : GAME_VIDEOS) {
+        const std::string path = video_path(name);
+        if (std::unique_ptr<VideoHandle> h = video_open(path, 0, -1))
+            video_close(std::move(h));
+        else if (video_open_refusal() != "missing")
+            report_damaged_video(path, video_open_refusal());
+    }
+    restore_start_drive();
+}
+
 void play_video(const char* name) {
     if (!video_display_usable || !name) return;
     pointer_hide_nested();
-    std::string path;
-    if (videos_from_hard_disk) {
-        restore_start_drive();
-        path = name;
-    } else {
-        switch_to_cd_drive();
-        path = std::string("anims\\") + name;
-    }
+    const std::string path = video_path(name);
     // A video that cannot be opened is skipped, and the input waiting for
     // the next screen is left to it; the videos are optional, so one that
     // is missing goes without a word, and one the player refuses is named
