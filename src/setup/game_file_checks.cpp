@@ -2,6 +2,7 @@
 #include "setup/game_file_checks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "season/weekly_update.h"
 #include "setup/file_access.h"
 #include "setup/load_file.h"
+#include "setup/packed_files.h"
 #include "setup/stadium_layout.h"
 #include "setup/stadium_layout_file.h"
 #include "shell/dos/sound.h"
@@ -34,16 +36,56 @@ constexpr int STAFF_SPECIALITIES = 13;
 constexpr int STAFF_RATINGS = 3;
 constexpr int REPUTATION_TOP = 20;
 
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
 // Loads the whole file into `out` (one byte more room than `expected`, so
 // that a file run on shows); the reason it is not sound, or "".
 std::string load_exactly(std::string_view name, std::size_t expected, std::vector<uint8_t>& out) {
-    out.assign(expected + 1, 0);
+    out.resize(expected + 1);
     const std::size_t got = load_file(name, std::as_writable_bytes(std::span(out)));
     if (last_file_missing) return "missing";
     if (last_file_refused) return "damaged (longer than it may be, or cut short)";
     if (got != expected)
         return "damaged (" + std::to_string(got) + " bytes where " + std::to_string(expected) + " belong)";
     out.resize(expected);
+    return {};
+}
+
+// The name in lower case, as the game's files are stored: opened so, a
+// DOS name is found at once instead of by a search of its directory.
+std::string stored_name(std::string_view name) {
+    std::string s(name);
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// A picture or sheet: a raw file of exactly `expected` bytes (any bytes are
+// colours, so its length is all there is to check), or a packed one of a
+// known method exactly as long as its header says (unpacking every picture
+// would double the start-up; the loader refuses one that unpacks short).
+std::string check_whole_size(std::string_view name, std::size_t expected) {
+    const std::unique_ptr<std::FILE, FileCloser> f(open_data_file(name));
+    if (!f) return "missing";
+    uint8_t head[10] = {};
+    const std::size_t got = std::fread(head, 1, sizeof head, f.get());
+    long size = -1;
+    if (std::fseek(f.get(), 0, SEEK_END) == 0) size = std::ftell(f.get());
+    if (size < 0) return "damaged (cannot be read)";
+    if (size == 0) return "empty";
+    if (got >= 3 && std::memcmp(head, "PAK", 3) == 0) {
+        if (got != sizeof head || (head[3] != PAK_METHOD_ESCAPE && head[3] != PAK_METHOD_OPCODE))
+            return "damaged (not a packing the game reads)";
+        const uint32_t stated =
+            head[3] == PAK_METHOD_ESCAPE
+                ? uint32_t{head[5]} << 16 | uint32_t{head[6]} << 8 | head[7]
+                : uint32_t{head[4]} << 24 | uint32_t{head[5]} << 16 | uint32_t{head[6]} << 8 | head[7];
+        if (stated != static_cast<uint64_t>(size)) return "damaged (cut short or run on)";
+        return {};
+    }
+    if (static_cast<std::size_t>(size) != expected)
+        return "damaged (" + std::to_string(size) + " bytes where " + std::to_string(expected) + " belong)";
     return {};
 }
 
@@ -105,10 +147,6 @@ uint32_t le32_at(const uint8_t* p) {
 }
 uint32_t le16_at(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8; }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 // The pictures of the rooms and the match, each 640 x 480, raw or packed.
 constexpr std::string_view PICTURES[] = {"start.pic",    "mainscr.pic",  "benchscr.pic", "chairscr.pic", "manascr.pic",
                                          "bankscr.pic",  "tv.pic",       "news.pic",     "matchscr.pic", "matchbar.pic",
@@ -121,6 +159,17 @@ constexpr uint32_t EFFECT_ROOM = std::min(CHANNEL1_OFFSET, EFFECT_BUFFER_BYTES -
 // The most bytes of a sound file read for its header: the chunks before the
 // samples are a few dozen bytes.
 constexpr std::size_t WAV_HEAD_BYTES = 512;
+
+// Every board's weekly amount is money paid in, every contract runs a week
+// or more, and no firm wants more boards than a ground has.
+std::string check_advertisers(const std::vector<uint8_t>& bytes) {
+    constexpr int GROUND_BOARDS = 24;
+    for (const Advertiser& a : records_of<Advertiser>(bytes))
+        for (int m = 0; m < MANAGER_SLOTS; ++m)
+            if (a.weekly_amount[m] < 0 || a.period[m] < 1 || a.boards_wanted[m] > GROUND_BOARDS)
+                return "an advertiser's terms are out of range";
+    return {};
+}
 
 }  // namespace
 
@@ -154,7 +203,7 @@ std::string check_wav_bytes(std::span<const uint8_t> head, uint64_t file_bytes, 
 }
 
 std::string check_wav_file(std::string_view name, uint64_t limit) {
-    const std::unique_ptr<std::FILE, FileCloser> f(open_data_file(name));
+    const std::unique_ptr<std::FILE, FileCloser> f(open_data_file(stored_name(name)));
     if (!f) return "missing";
     if (std::fseek(f.get(), 0, SEEK_END) != 0) return "damaged (cannot be read)";
     const long size = std::ftell(f.get());
@@ -194,9 +243,6 @@ std::string check_game_files() {
     };
     const Sized sized[] = {
         {"all.pal", PALETTE_BYTES},
-        {"start.pic", PICTURE_BYTES},
-        {"pointer.spr", POINTER_SHEET_BYTES},
-        {"tools.bit", TOOLS_SHEET_BYTES},
         {"sector.map", std::size_t{GROUND_ROWS} * GROUND_COLUMNS},
         {EDITION.player_file, std::size_t{PLAYERS} * sizeof(Player)},
         {"advert.dat", std::size_t{ADVERTISERS} * sizeof(Advertiser)},
@@ -208,6 +254,8 @@ std::string check_game_files() {
         if (f.name == "all.pal")
             for (uint8_t v : bytes)
                 if (v > 63) return "all.pal: damaged (a colour past 63)";
+        if (f.name == "advert.dat")
+            if (std::string why = check_advertisers(bytes); !why.empty()) return "advert.dat: damaged (" + why + ")";
     }
 
     // Whole records only, each field in range.
@@ -234,6 +282,8 @@ std::string check_game_files() {
     // The pictures and sprite sheets, each exactly as large as what it is
     // drawn into or cut from.
     const Sized whole[] = {
+        {"pointer.spr", POINTER_SHEET_BYTES},
+        {"tools.bit", TOOLS_SHEET_BYTES},
         {"pitch.spr", std::size_t{PITCH_SHEET_BYTES}},
         {"benchicn.anm", std::size_t{sheet_bytes(BENCH_SHEET)}},
         {"manaicon.anm", std::size_t{sheet_bytes(OFFICE_SHEET)}},
@@ -241,11 +291,10 @@ std::string check_game_files() {
         {"bankicon.anm", std::size_t{sheet_bytes(BANK_SHEET)}},
     };
     for (std::string_view picture : PICTURES)
-        if (std::string why = load_exactly(picture, PICTURE_BYTES, bytes); !why.empty())
+        if (std::string why = check_whole_size(picture, PICTURE_BYTES); !why.empty())
             return std::string(picture) + ": " + why;
     for (const Sized& f : whole)
-        if (std::string why = load_exactly(f.name, f.bytes, bytes); !why.empty())
-            return std::string(f.name) + ": " + why;
+        if (std::string why = check_whole_size(f.name, f.bytes); !why.empty()) return std::string(f.name) + ": " + why;
 
     // The texts: the offset table and every message inside the file.
     {

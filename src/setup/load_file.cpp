@@ -92,7 +92,12 @@ std::size_t load_file(std::string_view name, std::span<std::byte> dest) {
 }
 
 std::size_t load_picture(std::string_view name, std::span<std::byte, PICTURE_BYTES> picture) {
-    return load_file(name, picture);
+    const std::size_t n = load_file(name, picture);
+    if (n == PICTURE_BYTES) return n;
+    // Only a whole picture is shown: what a damaged one left is cleared, so
+    // no part of the screen shows an old picture or a half-decoded one.
+    std::fill(picture.begin(), picture.end(), std::byte{0});
+    return 0;
 }
 
 int32_t file_size_of(std::string_view name) {

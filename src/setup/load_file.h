@@ -26,7 +26,9 @@ extern uint8_t last_file_refused;
 // all that is left in dest; 0 for a missing, empty, damaged or refused file).
 std::size_t load_file(std::string_view name, std::span<std::byte> dest);
 
-// `load_file` into a 640 x 480 picture buffer.
+// `load_file` into a 640 x 480 picture buffer: PICTURE_BYTES for a whole
+// picture; 0 for one that is missing, damaged or of any other size, with the
+// buffer cleared to colour 0 (the file may have changed since start-up).
 std::size_t load_picture(std::string_view name, std::span<std::byte, PICTURE_BYTES> picture);
 
 // The size of the file in bytes; 0 when it cannot be opened.

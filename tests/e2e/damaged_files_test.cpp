@@ -1,11 +1,14 @@
 // The program started headless in a player's own game directory (one it did
-// not fill, so it repairs nothing) whose data files were damaged: a damaged
-// video is left out with a line on stderr and the game goes on.
+// not fill, so it repairs nothing) whose data files were damaged: it stops
+// at start with exit code 6 naming the file (the fonts keep their own code
+// 255), or leaves a damaged video out with a line on stderr and goes on;
+// vlm2-sim over the same directory names the file and exits non-zero.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -74,6 +77,15 @@ RunResult run_program(const char* program, const std::vector<std::string>& args,
     return r;
 }
 
+// The run's output in lower case with "/" between the names of a path, as
+// the table spells its files (the program gives DOS names, in any letter
+// case with "\\" between names).
+RunResult as_named(RunResult r) {
+    for (std::string* text : {&r.out, &r.err})
+        for (char& c : *text) c = c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return r;
+}
+
 class DamagedFiles : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -84,7 +96,9 @@ protected:
         // A player's own directory: the files without the mark of one the
         // program filled.
         fs::copy(VLM2E_DATA, game_, fs::copy_options::recursive);
+        // Esc and Yes on the title; the second script skips the intro first.
         std::ofstream(root_ / "quit.txt") << "wait 500\nkey esc\nwait 100\nkey y\nwait 200\n";
+        std::ofstream(root_ / "skip-and-quit.txt") << "key esc\nwait 500\nkey esc\nwait 100\nkey y\nwait 200\n";
     }
     void TearDown() override {
         std::error_code ec;
@@ -121,6 +135,81 @@ TEST_F(DamagedFiles, ADamagedIntroIsLeftOutWithinASmallMemory) {
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_NE(r.err.find("Cannot play video anims\\vlm_inte.smk: damaged"), std::string::npos) << r.err;
     EXPECT_LT(r.peak_kb, 64 * 1024);
+}
+
+// One file of each kind, cut to half its length, overwritten with noise of
+// its own length, and emptied. A raw sheet or sprite file of colour bytes is
+// still one of those under noise (every byte is a colour), so it is damaged
+// the two other ways only; a packed picture stands for the pictures.
+TEST_F(DamagedFiles, EveryKindOfDataFileIsNamedWhenDamaged) {
+    struct Kind {
+        const char* file;
+        bool noise_shows;
+        enum { Game, Font, Video } as;
+    };
+    const Kind kinds[] = {
+        {"all.pal", true, Kind::Game},             // palette
+        {"mainscr.pic", true, Kind::Game},         // picture
+        {"tools.bit", false, Kind::Game},          // interface sheet
+        {"benchicn.anm", false, Kind::Game},       // room sheet
+        {"pitch.spr", false, Kind::Game},          // sprites
+        {"newfont.bit", false, Kind::Font},        // font
+        {"music/music1.wav", true, Kind::Game},    // music
+        {"cheer.wav", true, Kind::Game},           // effect
+        {"speech_e/d/d12.wav", true, Kind::Game},  // speech
+        {"anims/vlmsace.smk", true, Kind::Video},  // video
+        {"teamn.dat", true, Kind::Game},           // world files
+        {"playern.dat", true, Kind::Game},
+        {"coach.dat", true, Kind::Game},
+        {"advert.dat", true, Kind::Game},
+        {"stadiums.map", true, Kind::Game},  // layouts
+        {"sector.map", true, Kind::Game},    // sector map
+        {"vlme0003.for", true, Kind::Game},  // tactics files
+        {"vlme0002.mov", true, Kind::Game},
+        {"vlme0001.set", true, Kind::Game},
+        {"game.txt", true, Kind::Game},  // messages
+    };
+    uint32_t seed = 2207;
+    for (const Kind& k : kinds) {
+        const fs::path path = game_ / k.file;
+        const Bytes good = read_file(path);
+        ASSERT_FALSE(good.empty()) << k.file;
+        Bytes noise(good.size());
+        for (uint8_t& b : noise) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+        std::vector<std::pair<const char*, Bytes>> damages = {
+            {"truncated", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2))},
+            {"empty", {}}};
+        if (k.noise_shows) damages.emplace_back("random bytes", noise);
+        for (const auto& [what, bytes] : damages) {
+            SCOPED_TRACE(std::string(k.file) + " " + what);
+            write_file(path, bytes);
+            const RunResult game = as_named(run_program(VLM2E_PROGRAM, {}, game_, root_ / "skip-and-quit.txt"));
+            switch (k.as) {
+                case Kind::Game:
+                    EXPECT_EQ(game.code, 6) << game.out << game.err;
+                    EXPECT_EQ(game.out.rfind("cannot load game file " + std::string(k.file) + ": ", 0), 0u) << game.out;
+                    break;
+                case Kind::Font:
+                    EXPECT_EQ(game.code, 255) << game.out << game.err;
+                    EXPECT_EQ(game.out.rfind("cannot load font " + std::string(k.file), 0), 0u) << game.out;
+                    break;
+                case Kind::Video:
+                    EXPECT_EQ(game.code, 0) << game.out << game.err;
+                    EXPECT_NE(game.err.find("cannot play video " + std::string(k.file) + ": damaged"),
+                              std::string::npos)
+                        << game.err;
+                    break;
+            }
+            if (k.as == Kind::Game) {
+                const RunResult sim = as_named(run_program(VLM2_SIM_PROGRAM, {"--game-dir", game_.string(), "--quiet"},
+                                                           game_, root_ / "quit.txt"));
+                EXPECT_NE(sim.code, 0) << sim.out << sim.err;
+                EXPECT_NE(sim.err.find("cannot load game file " + std::string(k.file) + ": "), std::string::npos)
+                    << sim.err;
+            }
+        }
+        write_file(path, good);
+    }
 }
 
 }  // namespace

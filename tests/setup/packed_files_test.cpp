@@ -184,6 +184,22 @@ TEST_F(LoaderTest, LargeRawFileLoadsByteForByte) {
     EXPECT_EQ(file_size_of("big.pic"), static_cast<int32_t>(PICTURE_BYTES));
 }
 
+// A picture that is not whole (cut short raw, a packed one that unpacks
+// short, missing) shows nothing of itself or of the one before it: the
+// buffer is cleared and nothing counts as loaded.
+TEST_F(LoaderTest, APictureThatIsNotWholeClearsTheBuffer) {
+    write("short.pic", Bytes(PICTURE_BYTES - 1, 9));
+    write("packed.pic", method1_file(0xE0, 1, 2, {0xE0, 9, 7}));
+    for (const char* name : {"short.pic", "packed.pic", "absent.pic"}) {
+        Bytes buffer(PICTURE_BYTES, 0xAA);
+        EXPECT_EQ(load_picture(name, std::span<std::byte, PICTURE_BYTES>(reinterpret_cast<std::byte*>(buffer.data()),
+                                                                         PICTURE_BYTES)),
+                  0u)
+            << name;
+        EXPECT_EQ(buffer, Bytes(PICTURE_BYTES, 0)) << name;
+    }
+}
+
 TEST_F(LoaderTest, MissingAndEmptyFilesLeaveTheBufferUntouched) {
     write("empty.dat", {});
     EXPECT_EQ(load("empty.dat", 8), Bytes(8, 0xAA));

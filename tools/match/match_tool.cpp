@@ -24,6 +24,7 @@
 #include "season/team_selection.h"
 #include "season/world.h"
 #include "setup/file_access.h"
+#include "setup/game_file_checks.h"
 #include "setup/tactics_files.h"
 #include "setup/world_loading.h"
 #include "tool_run.h"
@@ -417,6 +418,11 @@ MatchToolResult run_match_tool(const MatchToolOptions& options) {
     // Whatever the new game writes goes to a scratch directory, never the data.
     const tools::ScratchGameDrive scratch("/tmp/vlm2-match-XXXXXX");
 
+    // The data files are checked as the game checks them at start.
+    if (const std::string bad = check_game_files(); !bad.empty()) {
+        result.setup_error = "Cannot load game file " + bad;
+        return result;
+    }
     reset_world();
     seed_random(options.seed, no_clock);
     const WorldLoadReport report = load_world();

@@ -23,6 +23,7 @@
 #include "season/random.h"
 #include "season/team_selection.h"
 #include "season/world.h"
+#include "setup/game_file_checks.h"
 #include "setup/load_file.h"
 #include "setup/world_loading.h"
 #include "shell/dos/fonts.h"
@@ -160,6 +161,12 @@ int run_watched_match(const WatchOptions& o) {
     if (const char* font = load_fonts()) {
         std::fprintf(stderr, "vlm2-match: cannot load font %s\n", font);
         rc = 2;
+    }
+    if (rc == 0) {
+        if (const std::string bad = check_game_files(); !bad.empty()) {
+            std::fprintf(stderr, "vlm2-match: Cannot load game file %s\n", bad.c_str());
+            rc = 2;
+        }
     }
     if (rc == 0) {
         load_file("tools.bit", std::as_writable_bytes(sprite_buffer()));

@@ -39,6 +39,7 @@
 #include "season/turn_prompts.h"
 #include "season/world.h"
 #include "setup/file_access.h"
+#include "setup/game_file_checks.h"
 #include "setup/history_files.h"
 #include "setup/saved_game.h"
 #include "setup/saved_game_checks.h"
@@ -543,6 +544,12 @@ SimResult run_simulation(const SimOptions& options) {
         }
     } text_restore{saved_text_path, saved_text_block};
 
+    // The data files are checked as the game checks them at start, so a
+    // damaged one is named before the first day is played.
+    if (const std::string bad = check_game_files(); !bad.empty()) {
+        result.setup_error = "Cannot load game file " + bad;
+        return result;
+    }
     reset_world();
     seed_random(options.seed, no_clock);
     const WorldLoadReport report = load_world();
