@@ -201,8 +201,9 @@ TEST_F(DamagedFiles, EveryKindOfDataFileIsNamedWhenDamaged) {
                     break;
             }
             if (k.as == Kind::Game) {
-                const RunResult sim = as_named(run_program(VLM2_SIM_PROGRAM, {"--game-dir", game_.string(), "--quiet"},
-                                                           game_, root_ / "quit.txt"));
+                const RunResult sim =
+                    as_named(run_program(VLM2_SIM_PROGRAM, {"--edition", "e", "--game-dir", game_.string(), "--quiet"},
+                                         game_, root_ / "quit.txt"));
                 EXPECT_NE(sim.code, 0) << sim.out << sim.err;
                 EXPECT_NE(sim.err.find("cannot load game file " + std::string(k.file) + ": "), std::string::npos)
                     << sim.err;
