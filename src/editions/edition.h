@@ -75,7 +75,8 @@ struct EditionSettings {
     std::array<std::string_view, MAX_DIVISIONS> division_names_article;  // ^e
     std::array<std::string_view, MAX_DIVISIONS> division_short_names;
     std::array<std::string_view, 3> national_squad_headings;
-    int season_close_story;  // newspaper message to every manager at the season close
+    int manager_of_month_story;  // newspaper message to every manager with each month's awards
+    int season_close_story;      // newspaper message to every manager at the season close
     int manager_of_year_divisions;
     // First club of the European pool in the Champions Cup, Cup Winners Cup
     // and UEFA Cup draws.
@@ -128,6 +129,7 @@ inline constexpr EditionSettings ENGLISH_EDITION{
     .division_names_article = {"The Premiership", "Division 1", "Division 2", "Division 3", "The Conference", ""},
     .division_short_names = {"Prem", "Div1", "Div2", "Div3", "Conf", ""},
     .national_squad_headings = {"England Squad", "England International Squad", "England Under 21 Squad"},
+    .manager_of_month_story = 787,
     .season_close_story = 788,
     .manager_of_year_divisions = 5,
     .pool_first_champions_cup = 114,
@@ -179,6 +181,7 @@ inline constexpr EditionSettings FRENCH_EDITION{
     .division_names_article = {"Division 1", "Division 2", "CN1 Groupe A", "CN1 Groupe B", "", ""},
     .division_short_names = {"Div1", "Div2", "CN1a", "CN1b", "", ""},
     .national_squad_headings = {"French Squad", "French International Squad", "French Under 21 Squad"},
+    .manager_of_month_story = 789,
     .season_close_story = 790,
     .manager_of_year_divisions = 4,
     .pool_first_champions_cup = 78,
@@ -241,6 +244,7 @@ inline constexpr EditionSettings GERMAN_EDITION{
                                "Regionalliga Nord", "Regionalliga Nordost"},
     .division_short_names = {"1.BL", "2.BL", "RLWS", "RL-S", "RL-N", "RLNO"},
     .national_squad_headings = {"German Squad", "German International Squad", "German Under 21 Squad"},
+    .manager_of_month_story = 791,
     .season_close_story = 792,
     .manager_of_year_divisions = 6,
     .pool_first_champions_cup = 108,

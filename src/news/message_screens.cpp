@@ -16,7 +16,6 @@
 #include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "season/random.h"
-#include "season/season_end.h"
 #include "setup/load_file.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/input.h"
@@ -238,27 +237,6 @@ bool is_headline_body(int32_t n) {
                   536, 538, 540, 569, 571, 573, 575, 577, 579, 584, 586, 588, 1286});
 }
 
-// The closing story of a season: its year, then each division's latest
-// Manager of the Year with his club. A season is named by the year it ends
-// in, as the teletext's award pages number it.
-struct YearStory {
-    std::vector<std::string> names;
-    MessageText text;
-};
-YearStory year_story(const NewsItem& item) {
-    YearStory s;
-    s.names.reserve(EDITION.manager_of_year_divisions);
-    for (int d = 0; d < EDITION.manager_of_year_divisions && d < DIVISIONS; ++d)
-        s.names.emplace_back(text_of(managers_of_season[static_cast<std::size_t>(d)][0].manager_name));
-    s.text.number = item.story1;
-    s.text.args.emplace_back(FIRST_SEASON_YEAR + item.season + 1);
-    for (std::size_t d = 0; d < s.names.size(); ++d) {
-        s.text.args.emplace_back(std::string_view(s.names[d]));
-        s.text.args.emplace_back(managers_of_season[d][0].club);
-    }
-    return s;
-}
-
 void draw_club_and_goals(int32_t club, int32_t goals, int32_t x) {
     const std::string_view name =
         club >= 0 && club < ALL_CLUBS ? text_of(clubs[static_cast<std::size_t>(club)].name) : std::string_view("");
@@ -293,12 +271,6 @@ void draw_news_page(const NewsItem& item, bool next_shown) {
         const int32_t n = numbers[static_cast<std::size_t>(slot - 1)];
         if (slot > 1 && n != -1) running += 18;
         if (n == -1) continue;
-        if (slot == 1 && n == EDITION.season_close_story) {
-            const YearStory story = year_story(item);
-            const int32_t y = render_message(80, 173, story.text);
-            if (y >= 0) running = y;
-            continue;
-        }
         for (std::size_t i = 0; i < paragraphs.size(); ++i) {
             const NewsParagraph& p = paragraphs[i];
             if (p.slot != slot || p.under_headline || p.number != n) continue;

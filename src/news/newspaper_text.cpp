@@ -4,7 +4,10 @@
 #include <array>
 #include <string_view>
 
+#include "common/fixed_text.h"
+#include "season/calendar.h"
 #include "season/club_records.h"
+#include "season/season_end.h"
 
 namespace vlm2 {
 
@@ -117,6 +120,10 @@ constexpr Row ROWS[] = {
     {517, 517, 1, "a12 a3"},
     {546, 549, 1, "a1 MC MC"},
     {560, 560, 1, "MC MD"},
+    // The month's awards: the month, then each division's winning club twice
+    // (its manager's name, the club); the edition's text names as many
+    // divisions as it has.
+    {EDITION.manager_of_month_story, EDITION.manager_of_month_story, 1, "b1 a1 a1 a2 a2 a3 a3 a4 a4 a5 a5"},
     // First slot, big headlines of other news.
     {443, 443, 1, "MC MC"},
     {445, 445, 1, "MC MC"},
@@ -412,6 +419,21 @@ std::string_view stage_word(int stage) {
     }
 }
 
+// The season's closing story: the year the season ends in (as the
+// teletext's award pages name a season), then each division's latest
+// Manager of the Year and his club. The names are read in place from the
+// roll of the managers of the season.
+std::vector<GameTextArg> season_close_args(const NewsItem& item) {
+    std::vector<GameTextArg> out;
+    out.emplace_back(FIRST_SEASON_YEAR + item.season + 1);
+    for (int d = 0; d < EDITION.manager_of_year_divisions && d < DIVISIONS; ++d) {
+        const ManagerOfSeason& latest = managers_of_season[static_cast<std::size_t>(d)][0];
+        out.emplace_back(text_of(latest.manager_name));
+        out.emplace_back(latest.club);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::vector<NewsParagraph> news_item_paragraphs(const NewsItem& item, int manager_club) {
@@ -420,6 +442,10 @@ std::vector<NewsParagraph> news_item_paragraphs(const NewsItem& item, int manage
     for (int slot = 1; slot <= 3; ++slot) {
         const int32_t number = numbers[slot - 1];
         if (number == -1) continue;
+        if (slot == 1 && number == EDITION.season_close_story) {
+            out.push_back({number, season_close_args(item), slot, false});
+            continue;
+        }
         const Row* row = find_row(slot, number);
         if (row == nullptr) continue;
         out.push_back({number, args_of(row->layout, item, manager_club), slot, false});
@@ -429,6 +455,15 @@ std::vector<NewsParagraph> news_item_paragraphs(const NewsItem& item, int manage
         if (slot == 1 && number == 65) out.push_back({66, {subject, GameTextArg(stage_word(item.stage))}, 1, true});
         if (slot == 1 && number == 67) out.push_back({68, {subject, other, item.subject == 0 ? 1 : 0}, 1, true});
     }
+    return out;
+}
+
+std::vector<int32_t> newspaper_numbers(int slot) {
+    std::vector<int32_t> out;
+    for (const Row& r : ROWS)
+        if (r.slot == slot)
+            for (int32_t n = r.first; n <= r.last; ++n) out.push_back(n);
+    if (slot == 1) out.push_back(EDITION.season_close_story);
     return out;
 }
 

@@ -24,8 +24,15 @@ struct NewsParagraph {
 // The paragraphs of an item for the manager of club `manager_club`, in the
 // order the newspaper draws them: the first, second and third stored
 // numbers (and the line under a big headline). A number with no row in its
-// slot is left out.
+// slot is left out. The closing story of a season names the managers of the
+// year in place from their roll, so its paragraph is read before the roll
+// changes.
 std::vector<NewsParagraph> news_item_paragraphs(const NewsItem& item, int manager_club);
+
+// Every message number the newspaper draws from stored slot `slot` (1..3),
+// in no set order: the numbers of its rows, and in the first slot the
+// season's closing story.
+std::vector<int32_t> newspaper_numbers(int slot);
 
 // The paragraphs expanded into text (the current text block's wrap width
 // decides the line breaks), one string each; "" for a message the message

@@ -10,7 +10,8 @@
 
 namespace vlm2 {
 
-inline constexpr int STORY_MANAGERS_OF_MONTH = 787;
+// The edition's Manager of the Month story.
+inline constexpr int STORY_MANAGERS_OF_MONTH = EDITION.manager_of_month_story;
 inline constexpr int AWARD_MONTHS = 12;
 
 extern int16_t award_counter;

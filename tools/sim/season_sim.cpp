@@ -490,8 +490,10 @@ std::string missing_league_fixture() {
 }
 
 // Every manager's newspaper items, read as the newspaper reads them (which
-// empties the queue), one line per paragraph.
-void print_news(std::FILE* out) {
+// empties the queue), one line per paragraph. A stored message number that
+// draws no text would leave that part of the page blank: it is reported as
+// broken.
+void print_news(std::FILE* out, std::vector<std::string>& broken) {
     for (int m = 0; m < manager_count; ++m) {
         CurrentManagerScope scope(m);
         const int club = current_slot().club;
@@ -503,7 +505,21 @@ void print_news(std::FILE* out) {
             const int day = item.day + (item.kind != 0 ? 1 : 0);
             std::fprintf(out, "  news season %d day %d, %s (kind %d; %d %d %d):\n", item.season, day,
                          club_name(club).c_str(), item.kind, item.story1, item.story2, item.story3);
-            for (std::string text : render_news_item(item, club)) {
+            const std::vector<NewsParagraph> paragraphs = news_item_paragraphs(item, club);
+            const std::vector<std::string> texts = render_news_item(item, club);
+            const std::array<int32_t, 3> stored{item.story1, item.story2, item.story3};
+            for (int slot = 1; slot <= 3; ++slot) {
+                const int32_t number = stored[static_cast<std::size_t>(slot - 1)];
+                if (number == -1) continue;
+                bool drawn = false;
+                for (std::size_t i = 0; i < paragraphs.size() && i < texts.size(); ++i)
+                    drawn |= paragraphs[i].slot == slot && paragraphs[i].number == number && !texts[i].empty();
+                if (!drawn)
+                    broken.push_back("season " + std::to_string(item.season) + " day " + std::to_string(day) +
+                                     ": newspaper message " + std::to_string(number) + " in slot " +
+                                     std::to_string(slot) + " draws nothing");
+            }
+            for (std::string text : texts) {
                 std::replace(text.begin(), text.end(), '\n', ' ');
                 std::fprintf(out, "    %s\n", text.c_str());
             }
@@ -605,7 +621,7 @@ SimResult run_simulation(const SimOptions& options) {
             }
             play_turn_policy();
             const int day_played = end_turn();
-            if (options.news && day_played == 1) print_news(out);
+            if (options.news && day_played == 1) print_news(out, result.broken);
             // A saved game of this moment must pass the load's field checks.
             if (turns % 50 == 0) {
                 if (const std::string_view fault = live_world_fault(); !fault.empty()) {
@@ -682,6 +698,9 @@ SimResult run_simulation(const SimOptions& options) {
                 end_season();
                 check_divisions(result.broken, where + " close", true);
             }
+            // The close's stories (the managers of the year, promotion and
+            // relegation, a job move) as the managers read them next.
+            if (options.news) print_news(out, result.broken);
             const LeagueEntrants entrants = league_entrants(goes_on && !result.stopped_early);
             check_entrants(entrants, result.broken, where + " close");
             if (!options.quiet) {
