@@ -665,6 +665,21 @@ TEST_F(TeletextTest, FastextKeysLeadToTheirSections) {
     }
 }
 
+TEST_F(TeletextTest, ResultsFromTheFormPageLeadBackIntoTheTeletext) {
+    play_until([] { return calendar.league_days_played >= 1; });
+    // The changing room's way into the results sends Esc on their menu to the office.
+    teletext_return() = {ROOM_OFFICE, 0};
+    const int32_t form = teletext_screen_of_page(351);
+    desk_state().room = ROOM_TELETEXT;
+    desk_state().hotspot = form;
+    clear_desk_pass_log();
+    // Results on the form page, then Esc on the results page and on their menu.
+    add_script("wait 20\nmove 240 470\nclick left\nwait 50\nkey esc\nwait 50\nkey esc\nwait 50\n");
+    run_desk_loop();
+    const std::vector<int32_t> want{form, C.result_pages.first, C.results_index, C.teletext_index};
+    EXPECT_EQ(teletext_screens(), want);
+}
+
 TEST_F(TeletextTest, GroupsPlaceOpensTheLastDivisionOnceTheGroupsArePlayed) {
     if (!ENGLISH) GTEST_SKIP();
     play_until([] { return champions_cup.round_counter >= CHAMPIONS_CUP_GROUP_DAYS; });

@@ -1186,6 +1186,8 @@ void show_form_page() {
     const Fastext keys{C.fixture_pages.first + d, C.result_pages.first + d, C.table_pages.first + d, C.teletext_index};
     const int32_t input = wait_for_page_input(buttons, ROOM_TELETEXT);
     const int32_t to = screen_of_fastext(input, keys);
+    // The results menu behind the division's results leads back into the teletext.
+    if (to == keys.results) set_teletext_return_to_index();
     if (to > 0) desk.hotspot = to;
 }
 
