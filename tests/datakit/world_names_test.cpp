@@ -1,6 +1,7 @@
 // The invented names of the world's data: the rules a name keeps, and every
 // name the data kit generated for this edition checked against them - names
-// distinct, pronounceable, fitting their fields, German spelt one way - and
+// distinct, pronounceable, fitting their fields, German spelt one way, none
+// a well-known real person's however accented - and
 // the kit's sample of names for reading them over.
 #include <gtest/gtest.h>
 
@@ -29,7 +30,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using datakit::drawable_text;
+using datakit::folded_name;
 using datakit::german_spelling_fault;
+using datakit::known_person_fault;
 using datakit::pronunciation_fault;
 
 fs::path env_dir(const char* name) {
@@ -79,6 +82,27 @@ TEST(NameRules, GermanUmlautsAreLettersOfTheCodePage) {
     EXPECT_EQ(datakit::game_text_to_utf8("M\x81hl"), "M\xC3\xBChl");
     EXPECT_EQ(datakit::utf8_to_game_text("M\xC3\xBChl"), "M\x81hl");
     EXPECT_EQ(datakit::utf8_to_game_text("\xC3\xB1"), "");  // no such letter in the fonts
+}
+
+TEST(NameRules, WellKnownPeopleAreRefusedHoweverTheirNamesAreAccented) {
+    struct Case {
+        const char* name;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"J\x81rgen Kohler", true},     // the footballer as he writes his name
+        {"J\x81rgen K\x94hler", true},  // with an umlaut he does not have
+        {"Jurgen Kohler", true},
+        {"JURGEN KOHLER", true},
+        {"Karl Heinz Riedle", true},  // a blank for his hyphen
+        {"Uli Hoeness", true},        // the sharp s spelt out
+        {"J\x81rgen K\x94hlbauer", false},
+        {"J\x81rgen Kohl", false},
+        {"Andreas K\x94hler", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(known_person_fault(c.name).empty(), !c.refused) << c.name;
+    EXPECT_EQ(folded_name("M\x81ller-Stra\xE1" "e"), "muller strasse");
+    EXPECT_EQ(folded_name("C\x82" "dric"), "cedric");
 }
 
 class WorldNames : public ::testing::Test {
@@ -133,12 +157,14 @@ TEST_F(WorldNames, ClubsTownsAndGroundsAreDistinctAndReadAsNames) {
 }
 
 TEST_F(WorldNames, NoTwoPeopleShareAFullNameAndSurnamesReadAsNames) {
+    // Full names by their folded form: "M\x81ller" and "Muller" are one name.
     std::map<std::string, int> people;
     for (int i = 0; i < ALL_CLUBS; ++i) {
         const std::string manager(text_of(clubs[static_cast<std::size_t>(i)].manager_name));
         EXPECT_LE(manager.size(), 19u);
         EXPECT_TRUE(drawable_text(manager)) << manager;
-        ++people[manager];
+        EXPECT_EQ(known_person_fault(manager), "");
+        ++people[folded_name(manager)];
     }
     int named = 0;
     for (const Player& p : players()) {
@@ -150,7 +176,9 @@ TEST_F(WorldNames, NoTwoPeopleShareAFullNameAndSurnamesReadAsNames) {
         if (german_person(p.nationality)) {
             EXPECT_EQ(german_spelling_fault(first), "") << first;
         }
-        ++people[std::string(first) + " " + std::string(last)];
+        const std::string full = std::string(first) + " " + std::string(last);
+        EXPECT_EQ(known_person_fault(full), "");
+        ++people[folded_name(full)];
     }
     EXPECT_GT(named, 1000);
     for (const auto& [name, count] : people) EXPECT_EQ(count, 1) << name << " is borne by " << count << " people";

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "common/fixed_text.h"
+#include "name_rules.h"
 #include "season/nationalities.h"
 #include "world_kit.h"
 
@@ -160,6 +161,13 @@ std::string ground_name(const EditionSettings& ed, const NameSource& names, int 
     }
 }
 
+// Takes the full name "First Last" for one person: false when it is a
+// well-known real person's or someone in the world bears it already, accents
+// folded either way (`full_names` holds the folded names given so far).
+bool take_full_name(const std::string& name, std::set<std::string>& full_names) {
+    return known_person_fault(name).empty() && full_names.insert(folded_name(name)).second;
+}
+
 // "First Last" of the nationality's names, at most `longest` characters and
 // borne by no one else in the world.
 std::string person_name(const NameSource& names, int nationality, KitRandom& rng, std::size_t longest,
@@ -169,7 +177,7 @@ std::string person_name(const NameSource& names, int nationality, KitRandom& rng
         const std::string first = rng.pick(g.first);
         const std::string last = draw_surname(g, rng);
         const std::string n = first + " " + last;
-        if (n.size() <= longest && full_names.insert(n).second) return n;
+        if (n.size() <= longest && take_full_name(n, full_names)) return n;
     }
     throw std::runtime_error("too few names for a manager");
 }
@@ -214,7 +222,7 @@ Player make_player(int club_field, int position, int quality, int nationality, i
         first = rng.pick(g.first);
         last = draw_surname(g, rng);
         if (first.size() > 13 || last.size() > 13) continue;
-        if (full_names.insert(first + " " + last).second) break;
+        if (take_full_name(first + " " + last, full_names)) break;
     }
     set_text(p.first_name, first);
     set_text(p.surname, last);
@@ -389,7 +397,8 @@ void build_clubs_and_players(const EditionSettings& ed, const std::filesystem::p
     std::vector<ClubDraft> drafts = league;
     drafts.insert(drafts.end(), pool.begin(), pool.end());
     world.clubs.assign(static_cast<std::size_t>(ed.all_clubs), Club{});
-    // Managers and players: no two people of the world share a full name.
+    // Managers and players: no two people of the world share a full name, and
+    // none bears a well-known real one.
     std::set<std::string> full_names;
     for (int i = 0; i < ed.all_clubs; ++i) {
         const ClubDraft& d = drafts[static_cast<std::size_t>(i)];

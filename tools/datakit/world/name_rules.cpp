@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cctype>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -137,6 +138,185 @@ std::string german_spelling_fault(std::string_view name) {
             return "'" + w + "' writes an umlaut as two letters";
         }
     }
+    return "";
+}
+
+std::string folded_name(std::string_view name) {
+    std::string out;
+    for (char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == 0xE1) {
+            out += "ss";
+        } else if (ch == '-') {
+            out += ' ';
+        } else {
+            out += plain(c);
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// Well-known real footballers and managers, written as `folded_name` folds
+// them: no invented person may bear one of these names.
+constexpr std::string_view KNOWN_PEOPLE[] = {
+    "aime jacquet",
+    "alain giresse",
+    "alan hansen",
+    "alan shearer",
+    "andreas brehme",
+    "andreas herzog",
+    "andreas kopke",
+    "andreas moller",
+    "andy cole",
+    "arsene wenger",
+    "bernard lama",
+    "berti vogts",
+    "bixente lizarazu",
+    "bobby charlton",
+    "bobby moore",
+    "bodo illgner",
+    "brian laudrup",
+    "bryan robson",
+    "chris waddle",
+    "christian karembeu",
+    "christian worns",
+    "christian ziege",
+    "christoph daum",
+    "david beckham",
+    "david ginola",
+    "david platt",
+    "david seaman",
+    "denis law",
+    "dennis bergkamp",
+    "didier deschamps",
+    "diego maradona",
+    "dieter eilts",
+    "dietmar hamann",
+    "dominique rocheteau",
+    "emmanuel petit",
+    "eric cantona",
+    "fabien barthez",
+    "felix magath",
+    "franco baresi",
+    "frank rijkaard",
+    "franz beckenbauer",
+    "fritz walter",
+    "gareth southgate",
+    "gary lineker",
+    "gary neville",
+    "geoff hurst",
+    "george best",
+    "george weah",
+    "gerard houllier",
+    "gerd muller",
+    "gheorghe hagi",
+    "gordon banks",
+    "gordon strachan",
+    "graeme souness",
+    "guido buchwald",
+    "gunter netzer",
+    "hans krankl",
+    "hans peter briegel",
+    "harald schumacher",
+    "helmut rahn",
+    "herbert prohaska",
+    "horst hrubesch",
+    "hristo stoichkov",
+    "ian rush",
+    "ian wright",
+    "jean tigana",
+    "jean pierre papin",
+    "jens nowotny",
+    "jimmy greaves",
+    "johan cruyff",
+    "john barnes",
+    "jupp heynckes",
+    "jurgen klinsmann",
+    "jurgen kohler",
+    "just fontaine",
+    "karl heinz riedle",
+    "karl heinz rummenigge",
+    "karlheinz forster",
+    "kenny dalglish",
+    "kevin keegan",
+    "klaus allofs",
+    "klaus augenthaler",
+    "klaus fischer",
+    "laurent blanc",
+    "les ferdinand",
+    "lilian thuram",
+    "lothar matthaus",
+    "luis fernandez",
+    "manuel amoros",
+    "marcel desailly",
+    "marco bode",
+    "marco van basten",
+    "mario basler",
+    "marius tresor",
+    "mark hughes",
+    "markus babbel",
+    "matt le tissier",
+    "matthias sammer",
+    "mehmet scholl",
+    "michael laudrup",
+    "michael owen",
+    "michel platini",
+    "olaf thon",
+    "oliver bierhoff",
+    "oliver kahn",
+    "ottmar hitzfeld",
+    "otto rehhagel",
+    "paolo maldini",
+    "patrick battiston",
+    "paul breitner",
+    "paul gascoigne",
+    "paul ince",
+    "paul scholes",
+    "peter beardsley",
+    "peter schmeichel",
+    "peter shilton",
+    "pierre littbarski",
+    "raymond kopa",
+    "robbie fowler",
+    "roberto baggio",
+    "roy keane",
+    "rudi voller",
+    "ruud gullit",
+    "ryan giggs",
+    "sepp maier",
+    "stanley matthews",
+    "stefan effenberg",
+    "stefan kuntz",
+    "stefan reuter",
+    "steffen freund",
+    "steve mcmanaman",
+    "stuart pearce",
+    "teddy sheringham",
+    "thomas berthold",
+    "thomas doll",
+    "thomas hassler",
+    "thomas helmer",
+    "thomas strunz",
+    "tom finney",
+    "toni polster",
+    "tony adams",
+    "ulf kirsten",
+    "uli hoeness",
+    "uli stielike",
+    "uwe seeler",
+    "wolfgang overath",
+    "youri djorkaeff",
+    "zinedine zidane",
+};
+
+}  // namespace
+
+std::string known_person_fault(std::string_view name) {
+    const std::string folded = folded_name(name);
+    for (std::string_view known : KNOWN_PEOPLE)
+        if (folded == known) return "'" + std::string(name) + "' is the name of a well-known real person";
     return "";
 }
 

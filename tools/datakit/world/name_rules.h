@@ -2,7 +2,8 @@
 // name a person could say (no run of four consonants, no syllable said twice,
 // no letter three times over), it uses only letters the game's fonts draw,
 // and German names spell their umlauts one way (the code page's letters,
-// never "ae", "oe", "ue"). Names are in the game's 8-bit code page.
+// never "ae", "oe", "ue"). No person bears the name of a well-known real
+// one, however it is accented. Names are in the game's 8-bit code page.
 #pragma once
 
 #include <string>
@@ -18,6 +19,16 @@ std::string pronunciation_fault(std::string_view name);
 // an umlaut), or "". A first name's ending "-ael", "-uel", "-oel" (Michael,
 // Manuel) and the "e" after a diphthong (Bauer, Feuer) are no umlauts.
 std::string german_spelling_fault(std::string_view name);
+
+// A name as the rules compare names: lower case, every accented letter of
+// the code page as its plain letter ("\x81" u, "\x94" o), the sharp s as
+// "ss" and a hyphen as a blank, so that "M\x81ller" and "Muller" are one name.
+std::string folded_name(std::string_view name);
+
+// Why the full name `name` ("First Last") may not be given to anyone, or "":
+// it is, accents folded, the name of a well-known real footballer or
+// manager, and the world's people are all invented.
+std::string known_person_fault(std::string_view name);
 
 // Whether every byte of `text` is printable ASCII or one of the code page's
 // accented letters the game's fonts hold.
