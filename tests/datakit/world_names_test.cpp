@@ -101,8 +101,8 @@ TEST(NameRules, WellKnownPeopleAreRefusedHoweverTheirNamesAreAccented) {
         {"Andreas K\x94hler", false},
     };
     for (const Case& c : cases) EXPECT_EQ(known_person_fault(c.name).empty(), !c.refused) << c.name;
-    EXPECT_EQ(folded_name("M\x81ller-Stra\xE1" "e"), "muller strasse");
-    EXPECT_EQ(folded_name("C\x82" "dric"), "cedric");
+    EXPECT_EQ(folded_name("M\x81ller-Stra\xE1\x65"), "muller strasse");
+    EXPECT_EQ(folded_name("C\x82\x64ric"), "cedric");
 }
 
 class WorldNames : public ::testing::Test {
