@@ -125,7 +125,7 @@ int end_turn() {
 
     // The current manager's turn.
     if (check_match_squad() == 0) return 0;
-    reset_list_criteria();
+    reset_list_criteria_for_turn();
     ++current_manager;
     if (current_manager < manager_count) {
         allow_chairman_advice();

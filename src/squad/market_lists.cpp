@@ -85,22 +85,35 @@ int list_count(int32_t count) { return std::clamp(count, 0, PLAYER_LIST_CAPACITY
 
 }  // namespace
 
-void reset_list_criteria() {
+namespace {
+
+// Everything shown, sorted by value, every skill over its whole range; the
+// value and wage ranges as the caller gives them.
+void set_list_criteria(int32_t value_max, int32_t value_step, int32_t wage_max) {
     ListCriteria& c = list_criteria;
     c.sort_key = SORT_VALUE;
     c.domestic = 1;
     c.european = 1;
     c.positions = {1, 1, 1, 1};
     c.value_min = 0;
-    c.value_max = truncate_to_digits(price_level * 200, 2);
-    c.value_step = truncate_to_digits(price_level * 10, 1);
+    c.value_max = value_max;
+    c.value_step = value_step;
     c.wage_min = 0;
-    c.wage_max = price_level / 10;
+    c.wage_max = wage_max;
     c.wage_step = 1000;
     for (int k = 0; k < CRITERIA_SKILLS; ++k) {
         c.skill_min(k) = 0;
         c.skill_max(k) = k == FITNESS_K ? 100 : 99;
     }
+}
+
+}  // namespace
+
+void reset_list_criteria() { set_list_criteria(10'000'000, 100'000, 10'000); }
+
+void reset_list_criteria_for_turn() {
+    set_list_criteria(truncate_to_digits(price_level * 200, 2), truncate_to_digits(price_level * 10, 1),
+                      price_level / 10);
 }
 
 void correct_skill_ranges() {

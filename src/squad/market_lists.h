@@ -82,10 +82,13 @@ extern int32_t loan_list_visible;
 // Each transfer-list entry's value as the last sort computed it.
 extern std::array<int32_t, PLAYER_LIST_CAPACITY> transfer_list_values;
 
-// The criteria's defaults, one set for the turn end, the new game and the
-// criteria screen's Reset: everything shown, sorted by value; the value range
-// follows the price scale so that it keeps pace with inflation.
+// The criteria's defaults, which a new game starts with and the criteria
+// screen's Reset restores: everything shown, sorted by value, values up to
+// 10,000,000 in steps of 100,000, wages up to 10,000 in steps of 1,000.
 void reset_list_criteria();
+// The reset at each manager's turn end: the same, but the value and wage
+// ranges follow the price scale, so that they keep pace with inflation.
+void reset_list_criteria_for_turn();
 // Brings criteria read from a file within what the screens can show: a sort
 // key outside 0..12 becomes 0, a switch other than 0 becomes 1, the ranges
 // and steps their limits (a maximum not far enough above its minimum is

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -337,9 +338,11 @@ bool offer_edit_click(const char* text) {
     store_text(neg.editing, text);
     neg.chosen = -1;
     const int32_t id = hit_button_table(neg.table.data());
-    auto press = [](bool& flag) {
+    auto press = [id](bool& flag) {
         flag = true;
         neg.pressed = true;
+        for (const DialogButton& b : panel_buttons())
+            if (b.id == id) press_dialog_button(b);
     };
     if (id >= UP_ID + FIELD_YEARS && id <= UP_ID + FIELD_EXTRA_FEE) {
         const int32_t f = id - UP_ID;
@@ -376,8 +379,12 @@ bool buy_player(int player, const TransferOffer& o) {
     const int old_club = club_of(p);
     const int buyer_club = current_slot().club;
     const int32_t cost = o.signing_fee + o.club_fee;
+    // The fee clause needs both a number of games and an extra fee, but the
+    // fee recorded (news, histories, the record purchase) always counts the
+    // extra fee offered.
     const bool clause = o.games > 0 && o.extra_fee > 0;
-    const int32_t recorded_fee = o.club_fee + (clause ? o.extra_fee : 0);
+    const int32_t recorded_fee =
+        static_cast<int32_t>(std::min<int64_t>(int64_t{o.club_fee} + o.extra_fee, std::numeric_limits<int32_t>::max()));
 
     const int seller = old_club >= 0 ? find_manager_of_club(old_club) : -1;
     if (seller >= 0) {

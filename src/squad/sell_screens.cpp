@@ -46,13 +46,6 @@ std::string money_text(int32_t value) {
     return std::string(format_number(buffer, value, NUMBER_GROUPED | NUMBER_MONEY));
 }
 
-int32_t button_text_y(int32_t y1, int32_t y2) { return y1 + (y2 - y1 + 1 - font_height()) / 2; }
-
-void press_dialog_button(const DialogButton& b) {
-    set_colour(DIALOG_TEXT_COLOUR);
-    press_button_centred(b.x1, b.y1, b.x2, b.text, (b.x1 + b.x2) / 2, button_text_y(b.y1, b.y2));
-}
-
 // --- The two small dialogs ---
 
 constexpr int32_t ICON_DOWN = 24, ICON_UP = 25;

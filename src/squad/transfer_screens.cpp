@@ -83,7 +83,8 @@ enum ListButton : int32_t {
 constexpr int32_t BUTTON_Y = 444, PRINT_Y = 54;
 constexpr int32_t ROW_Y = 110, ROW_STEP = 14;
 constexpr int32_t HEADER_Y = 79;
-constexpr int32_t UP_ICON = 14, DOWN_ICON = 15;  // pressed, they show as 28 and 29
+constexpr int32_t UP_ICON = 14, DOWN_ICON = 15, PRESSED_UP_ICON = 28, PRESSED_DOWN_ICON = 29;
+constexpr int32_t REPEAT_HUNDREDTHS = 3;  // a held arrow's step
 constexpr int32_t UP_X = 487, DOWN_X = 511, ARROW_Y = 447;
 constexpr int32_t CURSOR_COLOUR = 11;
 constexpr std::array<int32_t, 2> ROW_COLOURS{48, 54};
@@ -139,6 +140,7 @@ struct ListScreen {
     MarketList list = MarketList::transfer;
     ListScroll* scroll = &transfer_list_scroll;
     int32_t visible = 0;
+    int32_t held_arrow = 0;  // LIST_UP or LIST_DOWN while the left button holds it
     bool transfer() const { return list == MarketList::transfer; }
     // The list entry of a page row, -1 none.
     int entry_of_row(int32_t row) const {
@@ -178,6 +180,12 @@ void draw_list_row(const ListScreen& s, int32_t row, int entry) {
         draw_raised_bar(185, y, column_value(p, v.view) * 141 / 100);
         draw_raised_bar(334, y, column_value(p, v.second_column) * 141 / 100);
     }
+}
+
+// The scroll arrows, the held one pressed.
+void draw_arrows(const ListScreen& s) {
+    draw_icon(s.held_arrow == LIST_UP ? PRESSED_UP_ICON : UP_ICON, UP_X, ARROW_Y);
+    draw_icon(s.held_arrow == LIST_DOWN ? PRESSED_DOWN_ICON : DOWN_ICON, DOWN_X, ARROW_Y);
 }
 
 void draw_list_screen(const ListScreen& s) {
@@ -237,8 +245,7 @@ void draw_list_screen(const ListScreen& s) {
         {"Exit", {550, 610}},
     }};
     for (const auto& [text, x] : buttons) draw_button(x[0], BUTTON_Y, x[1], text, (x[0] + x[1]) / 2, BUTTON_Y + 4);
-    draw_icon(UP_ICON, UP_X, ARROW_Y);
-    draw_icon(DOWN_ICON, DOWN_X, ARROW_Y);
+    draw_arrows(s);
 }
 
 void press_list_button(int32_t id, const ListScreen& s) {
@@ -363,7 +370,9 @@ bool list_screen_input(ListScreen& s, int32_t code, bool& redraw) {
     switch (id) {
         case LIST_UP:
         case LIST_DOWN:
-            press_icon(id == LIST_UP ? UP_ICON : DOWN_ICON, id == LIST_UP ? UP_X : DOWN_X, ARROW_Y);
+            // Pressed until the button comes up; while it is held the
+            // list goes on scrolling (list_screen_poll).
+            if (code == INPUT_LEFT_PRESS) s.held_arrow = id;
             scroll_page(s, id == LIST_UP ? -1 : 1);
             redraw = true;
             return false;
@@ -427,6 +436,10 @@ bool list_screen_input(ListScreen& s, int32_t code, bool& redraw) {
             desk.hotspot = 0;
             return true;
         case LIST_PRINT:
+            ButtonStyle = 11;
+            set_colour(DIALOG_TEXT_COLOUR);
+            press_button_centred(540, PRINT_Y, 600, "Print", 570, PRINT_Y + 3);
+            ButtonStyle = 0;
             print_shown_list(s);
             redraw = true;
             return false;
@@ -512,7 +525,12 @@ void transfer_list_screen() {
     for (;;) {
         if (redraw) {
             draw_list_screen(s);
-            show_room_screen();
+            // While an arrow is held the input is left alone, so that its
+            // release is seen.
+            if (s.held_arrow != 0)
+                present_screen();
+            else
+                show_room_screen();
             redraw = false;
         }
         const int32_t code = poll_input();
@@ -522,6 +540,22 @@ void transfer_list_screen() {
             return;
         }
         if (code == KEY_ESC) return;
+        if (s.held_arrow != 0) {
+            if (code == INPUT_LEFT_RELEASE) {
+                s.held_arrow = 0;
+                redraw = true;
+                continue;
+            }
+            if (code == INPUT_NONE) {
+                // Held down on its arrow, the list scrolls a row a step.
+                delay_hundredths(REPEAT_HUNDREDTHS);
+                if (hit_button_table(LIST_BUTTONS.data()) == s.held_arrow) {
+                    scroll_page(s, s.held_arrow == LIST_UP ? -1 : 1);
+                    redraw = true;
+                }
+                continue;
+            }
+        }
         if (list_screen_input(s, code, redraw)) return;
     }
 }

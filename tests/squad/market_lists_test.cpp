@@ -156,24 +156,40 @@ TEST_F(MarketListsTest, EachSwitchAndRangeHidesExactlyWhatItNames) {
     }
 }
 
-TEST_F(MarketListsTest, DefaultsFollowThePriceScale) {
-    price_level = 100000;
-    reset_list_criteria();
-    EXPECT_EQ(list_criteria.sort_key, SORT_VALUE);
-    EXPECT_EQ(list_criteria.domestic + list_criteria.european, 2);
-    EXPECT_EQ(list_criteria.positions, (std::array<uint8_t, 4>{1, 1, 1, 1}));
-    EXPECT_EQ(list_criteria.value_min, 0);
-    EXPECT_EQ(list_criteria.value_max, 20'000'000);
-    EXPECT_EQ(list_criteria.value_step, 1'000'000);
-    EXPECT_EQ(list_criteria.wage_max, 10'000);
-    EXPECT_EQ(list_criteria.wage_step, 1'000);
-    EXPECT_EQ(list_criteria.skill_max(0), 99);
-    EXPECT_EQ(list_criteria.skill_max(9), 100);
-    price_level = 123'456;  // after a few seasons' rises
-    reset_list_criteria();
-    EXPECT_EQ(list_criteria.value_max, 24'000'000);
-    EXPECT_EQ(list_criteria.value_step, 1'000'000);
-    EXPECT_EQ(list_criteria.wage_max, 12'345);
+TEST_F(MarketListsTest, DefaultsAreFixedButTheTurnEndsResetFollowsThePriceScale) {
+    struct Case {
+        const char* name;
+        int32_t price;
+        void (*reset)();
+        int32_t value_max, value_step, wage_max;
+    };
+    // The new game's and Reset's defaults do not move with the prices; the
+    // turn end's do.
+    const Case cases[] = {
+        {"defaults", 123'456, reset_list_criteria, 10'000'000, 100'000, 10'000},
+        {"turn end", 100'000, reset_list_criteria_for_turn, 20'000'000, 1'000'000, 10'000},
+        {"turn end later", 123'456, reset_list_criteria_for_turn, 24'000'000, 1'000'000, 12'345},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        price_level = k.price;
+        list_criteria.sort_key = SORT_AGE;
+        list_criteria.positions[2] = 0;
+        list_criteria.wage_step = 5;
+        list_criteria.skill_max(9) = 40;
+        k.reset();
+        EXPECT_EQ(list_criteria.sort_key, SORT_VALUE);
+        EXPECT_EQ(list_criteria.domestic + list_criteria.european, 2);
+        EXPECT_EQ(list_criteria.positions, (std::array<uint8_t, 4>{1, 1, 1, 1}));
+        EXPECT_EQ(list_criteria.value_min, 0);
+        EXPECT_EQ(list_criteria.value_max, k.value_max);
+        EXPECT_EQ(list_criteria.value_step, k.value_step);
+        EXPECT_EQ(list_criteria.wage_min, 0);
+        EXPECT_EQ(list_criteria.wage_max, k.wage_max);
+        EXPECT_EQ(list_criteria.wage_step, 1'000);
+        EXPECT_EQ(list_criteria.skill_max(0), 99);
+        EXPECT_EQ(list_criteria.skill_max(9), 100);
+    }
 }
 
 TEST_F(MarketListsTest, RangeArrowsAndTypedSkillsKeepTheirDistance) {

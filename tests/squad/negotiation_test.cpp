@@ -24,6 +24,7 @@
 #include "squad/office.h"
 #include "squad/player_card.h"
 #include "squad/squad_fixture.h"
+#include "support/text_log.h"
 
 namespace vlm2::test {
 namespace {
@@ -117,6 +118,14 @@ protected:
     }
     bool offer_title_shown(const PalettePicture& shot, const std::string& manager) {
         return text_shown(shot, manager, 320, 72, newfont, DIALOG_TEXT_COLOUR, true);
+    }
+    // True when the offer panel's button `label` was drawn pressed: its text
+    // a pixel lower than on the raised bar.
+    static bool drawn_pressed(const TextLog& log, const std::string& label) {
+        const int y = 389 + (22 - newfont.glyph_height) / 2 + 1;
+        for (const TextLog::Drawn& d : log.drawn)
+            if (d.text == label && d.y == y) return true;
+        return false;
     }
     static std::string names(int n) {
         return std::string(text_of(player(n).first_name)) + " " + std::string(text_of(player(n).surname));
@@ -212,6 +221,32 @@ TEST_F(NegotiationTest, HumanSellerGetsTheClubFeeWhileTheClauseIsRecorded) {
     EXPECT_EQ(manager_slots[1].transfer_log[0].direction_season & SOLD_OR_LOANED_OUT, SOLD_OR_LOANED_OUT);
     EXPECT_EQ(current_manager, 0);
     expect_squads_consistent();
+}
+
+TEST_F(NegotiationTest, AnExtraFeeWithoutGamesIsRecordedButMakesNoClause) {
+    start_game(1);
+    office_setup();
+    const int n = listed_computer_player();
+    ASSERT_GE(n, 0);
+    PlayerValuation wants{};
+    value_player(&wants, player(n));
+    ASSERT_GE(wants.transfer_value, 50'000);
+    current_slot().cash = 50'000'000;
+    // View (and back from the card), 50,000 extra with no games, Ok.
+    std::string offer = "wait 30\n" + click_at(276, 398) + "wait 30\nkey esc\nwait 30\n";
+    for (int i = 0; i < 5; ++i) offer += click_at(450, 365) + "wait 5\n";
+    TextLog log;
+    approach(n, offer + OK + ANY_KEY);
+    EXPECT_TRUE(drawn_pressed(log, "View"));
+    EXPECT_TRUE(drawn_pressed(log, "Ok"));
+
+    const int32_t recorded = wants.transfer_value + 50'000;
+    EXPECT_EQ(player(n).club, current_slot().club + 1);
+    EXPECT_EQ(current_slot().cash, 50'000'000 - (wants.signing_fee + wants.transfer_value));
+    EXPECT_EQ(player(n).games_clause, 255);
+    EXPECT_EQ(player(n).extra_fee, 0);
+    EXPECT_EQ(transfer_news[static_cast<std::size_t>(transfer_news_count - 1)].fee, recorded);
+    EXPECT_EQ(current_slot().transfer_log[0].fee, recorded);
 }
 
 TEST_F(NegotiationTest, RefusalsChangeNothingButTheMemory) {
@@ -342,7 +377,9 @@ TEST_F(NegotiationTest, ThreeBiddersTakeTurnsUntilNoOfferIsAcceptableAndThenDrop
     // The bidding starts again from manager 1, with Ok available; managers 1
     // and 2 drop out and manager 3, alone, cancels.
     script += shot("none") + ANY_KEY + shot("again") + CANCEL + CANCEL + shot("alone") + CANCEL;
+    TextLog log;
     approach(n, script, shot("card"));
+    for (const char* label : {"Next", "Ok", "Drop Out", "Cancel"}) EXPECT_TRUE(drawn_pressed(log, label)) << label;
 
     // The navigation bar's strip, as the card drew it, darkened.
     const PalettePicture card = snapshot("card.png");

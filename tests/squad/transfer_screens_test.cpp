@@ -88,6 +88,33 @@ TEST_F(TransferScreensTest, DownScrollsThirtyEntriesUntilTheTopIsSeven) {
     EXPECT_EQ(transfer_list_visible, 30);
 }
 
+TEST_F(TransferScreensTest, AHeldArrowGoesOnScrollingUntilItIsReleased) {
+    list_strangers(60);
+    // Down held for a third of a second, then up held briefly; a right
+    // click on the down arrow moves a page.
+    run_list(SCREEN_CODES.transfer_list,
+             "wait 30\nmove 520 456\npress left\nwait 33\nsnapshot held.png\nrelease left\n"
+             "wait 100\nsnapshot released.png\nkey esc\n");
+    const int32_t after_down = transfer_list_scroll.top;
+    EXPECT_GE(after_down, 5);   // one step every 3 hundredths
+    EXPECT_LT(after_down, 37);  // and no further once released
+    // The arrow shows pressed while held (the pointer stands on it in both pictures).
+    const PalettePicture held = snapshot("held.png"), released = snapshot("released.png");
+    ASSERT_EQ(held.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
+    ASSERT_EQ(released.pixels.size(), held.pixels.size());
+    int changed = 0;
+    for (int y = 447; y < 467; ++y)
+        for (int x = 511; x < 531; ++x) {
+            const auto i = static_cast<std::size_t>(y * SCREEN_W + x);
+            changed += held.pixels[i] != released.pixels[i];
+        }
+    EXPECT_GT(changed, 20);
+    run_list(SCREEN_CODES.transfer_list,
+             "wait 30\nmove 496 456\npress left\nwait 10\nrelease left\nwait 50\nkey esc\n");
+    EXPECT_LT(transfer_list_scroll.top, after_down - 1);
+    EXPECT_GE(transfer_list_scroll.top, after_down - 6);
+}
+
 TEST_F(TransferScreensTest, AStoredScrollBeyondAShorterListComesBackToItsEnd) {
     struct Case {
         int entries;
@@ -147,7 +174,11 @@ TEST_F(TransferScreensTest, PrintoutsListExactlyTheVisibleRowsOfTheView) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(root_ / "printer.txt");
         list_view_state = c.view;
+        TextLog log;
         run_list(SCREEN_CODES.transfer_list, "wait 30\nkey p\nwait 300\nkey esc\nwait 10\n");
+        // Print showed its press: its text a pixel lower than on the raised button.
+        EXPECT_TRUE(std::any_of(log.drawn.begin(), log.drawn.end(),
+                                [](const TextLog::Drawn& d) { return d.text == "Print" && d.y == 58; }));
         const std::string out = printed(root_);
         std::array<char, 64> date{};
         const std::string title =
@@ -375,8 +406,14 @@ TEST_F(CriteriaScreenTest, ButtonsSetWhatTheyNameAndResetRestoresTheDefaults) {
     EXPECT_EQ(list_criteria.positions[3], 1);
     list_criteria.value_min = 123'000;
     list_criteria.skill_max(5) = 12;
+    // Reset gives the fixed defaults, whatever the prices have risen to.
+    price_level = 321'000;
     run_criteria(SCREEN_CODES.transfer_list, click_at(240, 445) + "wait 30\n");
     EXPECT_EQ(std::memcmp(&list_criteria, &defaults, sizeof defaults), 0);
+    EXPECT_EQ(list_criteria.value_max, 10'000'000);
+    EXPECT_EQ(list_criteria.value_step, 100'000);
+    EXPECT_EQ(list_criteria.wage_max, 10'000);
+    EXPECT_EQ(list_criteria.wage_step, 1'000);
 }
 
 TEST_F(CriteriaScreenTest, FilterFromTheListAndBackSortedByTheNewKey) {

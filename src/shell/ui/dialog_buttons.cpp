@@ -23,6 +23,13 @@ void draw_one(const DialogButton& b) {
 
 }  // namespace
 
+void press_dialog_button(const DialogButton& b) {
+    const int32_t colour = get_colour();
+    set_colour(DIALOG_TEXT_COLOUR);
+    press_button_centred(b.x1, b.y1, b.x2, b.text, (b.x1 + b.x2) / 2, text_y(b));
+    set_colour(colour);
+}
+
 void draw_dialog_buttons(std::span<const DialogButton> buttons) {
     const int32_t colour = get_colour();
     for (const DialogButton& b : buttons) draw_one(b);
@@ -49,8 +56,7 @@ int32_t run_dialog_buttons(std::span<const DialogButton> buttons, bool esc_close
         if (id < 0) continue;
         for (const DialogButton& b : buttons) {
             if (b.id != id || !b.enabled) continue;
-            set_colour(DIALOG_TEXT_COLOUR);
-            press_button_centred(b.x1, b.y1, b.x2, b.text, (b.x1 + b.x2) / 2, text_y(b));
+            press_dialog_button(b);
             return id;
         }
     }

@@ -21,6 +21,8 @@ struct DialogButton {
 
 // Draws the buttons (raised, text centred in the current font).
 void draw_dialog_buttons(std::span<const DialogButton> buttons);
+// The press feedback of one button: drawn pressed, shown a moment, raised again.
+void press_dialog_button(const DialogButton& button);
 // Waits for a press on an enabled button (its id) or Esc (when esc_closes).
 int32_t run_dialog_buttons(std::span<const DialogButton> buttons, bool esc_closes);
 
