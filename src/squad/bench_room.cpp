@@ -158,6 +158,10 @@ void bench_loop() {
     DeskState& desk = desk_state();
     desk.hotspot = 0;
     set_fixture_line(bench_fixture_line());
+    // The strip names today's fixture whenever the pointer is on no other
+    // hot spot, so the room never shows it empty.
+    hotspot_animation_state().idle_title = FIXTURE_LINE_TITLE;
+    redraw_room_title(FIXTURE_LINE_TITLE);
     show_room_screen();
     const ScreenCodes& c = SCREEN_CODES;
     for (;;) {

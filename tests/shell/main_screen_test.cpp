@@ -94,6 +94,8 @@ TEST_F(MainScreenTest, HoveringShowsEachAreasTitleButNotTheCarParksAndAnEmptySpo
         "wait 20\n" + at(empty) + "wait 10\nsnapshot empty.png\n" + at(spots[20]) + "wait 10\nsnapshot car-park.png\n";
     for (int id : shown)
         script += at(spots[static_cast<std::size_t>(id)]) + "wait 10\nsnapshot area" + std::to_string(id) + ".png\n";
+    // From a building straight onto the car park: its name goes.
+    script += at(spots[5]) + "wait 10\n" + at(spots[20]) + "wait 10\nsnapshot office-then-car-park.png\n";
     script += at(empty) + "wait 10\nsnapshot cleared.png\nkey esc\nwait 20\nkey n\n";
     add_script(script);
     main_screen();
@@ -109,6 +111,7 @@ TEST_F(MainScreenTest, HoveringShowsEachAreasTitleButNotTheCarParksAndAnEmptySpo
         EXPECT_EQ(strip, strip_with(title)) << room_title(title);
         EXPECT_NE(strip, blank);
     }
+    EXPECT_EQ(strip_of(snapshot("office-then-car-park.png").pixels.data()), blank);
     EXPECT_EQ(strip_of(snapshot("cleared.png").pixels.data()), blank);
 }
 
@@ -142,12 +145,14 @@ TEST_F(MainScreenTest, ClickingAnAreaGoesWhereItsTableSaysWithItsSound) {
         SCOPED_TRACE(c.id);
         desk_state().room = ROOM_MAIN;
         desk_state().hotspot = 0;
+        desk_state().return_room = ROOM_OFFICE;  // left over from another room
         main_screen_setup();
         stop_channel(0);
         add_script("wait 20\n" + at(spots[static_cast<std::size_t>(c.id)]) + "wait 5\nclick left\n");
         main_screen();
         EXPECT_EQ(desk_state().room, c.room);
         EXPECT_EQ(desk_state().hotspot, c.hotspot);
+        EXPECT_EQ(desk_state().return_room, ROOM_MAIN);
         EXPECT_TRUE(sound_status().channel_busy[0]);
         EXPECT_NE(find_desk_handler(c.room, c.hotspot), nullptr);
     }

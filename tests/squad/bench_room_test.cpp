@@ -47,8 +47,9 @@ TEST_F(BenchRoomTest, FixtureLineOfTheNationalCupFinal) {
     slot.stage = 0;
     // The pointer over the tunnel door shows the line in the title strip.
     add_script(
-        "wait 200\ndown lctrl\nwait 5\nkey f2\nwait 30\nup lctrl\nwait 200\nmove 580 200\nwait 100\nsnapshot "
-        "door.png\n");
+        "wait 200\ndown lctrl\nwait 5\nkey f2\nwait 30\nup lctrl\nwait 200\nmove 170 390\nwait 100\nsnapshot "
+        "bench.png\nmove 230 210\nwait 100\nsnapshot talk.png\nmove 580 200\nwait 100\nsnapshot door.png\nmove 170 "
+        "390\nwait 100\nsnapshot bench-again.png\n");
     run_desk_loop();
 
     std::string caption = "FA Cup - ";
@@ -59,7 +60,11 @@ TEST_F(BenchRoomTest, FixtureLineOfTheNationalCupFinal) {
                               std::string(EDITION.cup_final_venue_short))
                                  .substr(0, FIXTURE_LINE_CHARS);
     EXPECT_EQ(room_title(FIXTURE_LINE_TITLE), want);
-    EXPECT_TRUE(text_shown(snapshot("door.png"), want, (100 + 539) / 2, 45, newfont, 79, true));
+    // It also stands there while the pointer is on no hot spot, before and
+    // after another spot's title.
+    for (const char* shot : {"door.png", "bench.png", "bench-again.png"})
+        EXPECT_TRUE(text_shown(snapshot(shot), want, (100 + 539) / 2, 45, newfont, 79, true)) << shot;
+    EXPECT_TRUE(text_shown(snapshot("talk.png"), "Team Talk", (100 + 539) / 2, 45, newfont, 79, true));
 }
 
 TEST_F(BenchRoomTest, FixtureLineWithoutAMatch) {

@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "common/fixed_text.h"
 #include "match/engine/match_state.h"
 #include "setup/tactics_files.h"
+#include "shell/ui/room_art.h"
 #include "shell/ui/screen_codes.h"
 #include "squad/in_match_fixture.h"
 #include "squad/match_bench.h"
@@ -68,6 +70,45 @@ TEST_F(TeamTalkTest, IsReachedFromTheChangingRoomAndSelectTeamLeadsToTeamSelecti
     }
     EXPECT_TRUE(talk);
     EXPECT_TRUE(selection_after);
+}
+
+TEST_F(TeamTalkTest, EveryStandardLineUpShowsElevenSeparateMarkersAndNames) {
+    start_game(1);
+    for (const char* formation : {"4 4 2", "4 3 3", "4 2 4", "3 5 2", "5 3 2"}) {
+        SCOPED_TRACE(formation);
+        ASSERT_TRUE(choose_formation(formation));
+        desk_state() = DeskState{};
+        TextLog log;
+        run("");
+        // No two markers on one spot.
+        for (int a = 0; a < TEAM_PLAYERS; ++a)
+            for (int b = a + 1; b < TEAM_PLAYERS; ++b) {
+                const Point pa = marker(a), pb = marker(b);
+                EXPECT_FALSE(std::abs(pa.x - pb.x) < BENCH_MARKER_SIZE && std::abs(pa.y - pb.y) < BENCH_MARKER_SIZE)
+                    << "slots " << a << " and " << b;
+            }
+        // The names on the pitch, as drawn, never run into each other.
+        struct Box {
+            std::string name;
+            int x1, y1, x2, y2;
+        };
+        std::vector<Box> names;
+        select_font(&newfont8);
+        for (int slot = 0; slot < TEAM_PLAYERS; ++slot) {
+            const std::string surname(text_of(at_slot(slot).surname));
+            for (const TextLog::Drawn& d : log.drawn)
+                if (d.text == surname && d.x < 229 && d.y >= 100 && d.y < 342) {
+                    names.push_back({surname, d.x, d.y, d.x + text_width(surname) - 1, d.y + font_height() - 1});
+                    break;
+                }
+        }
+        ASSERT_EQ(names.size(), static_cast<std::size_t>(TEAM_PLAYERS)) << log.all();
+        for (std::size_t a = 0; a < names.size(); ++a)
+            for (std::size_t b = a + 1; b < names.size(); ++b) {
+                const Box &p = names[a], &q = names[b];
+                EXPECT_FALSE(p.x1 <= q.x2 && q.x1 <= p.x2 && p.y1 <= q.y2 && q.y1 <= p.y2) << p.name << " / " << q.name;
+            }
+    }
 }
 
 TEST_F(TeamTalkTest, TheCaptainsLabelMakesCaptainOnlyWithinSixPixelsOfAMarker) {

@@ -114,6 +114,7 @@ void follow_area(int32_t id) {
     }
     const MainScreenArea area = main_screen_area(id);
     desk.room = ROOM_MAIN;
+    desk.return_room = ROOM_MAIN;
     if (area.room > 0) {
         desk.room = area.room;
         desk.hotspot = area.hotspot > 0 ? area.hotspot : 0;
@@ -272,8 +273,12 @@ void main_screen() {
                     hovered = NO_AREA;
                 }
             } else if (p.y > TOP_BAR_BOTTOM) {
-                const int32_t id = area_under_pointer();
-                if (id != CAR_PARK_AREA && id <= LAST_AREA && id != hovered) {
+                // The car park has no title of its own: over it the strip
+                // is cleared as over an empty spot, so that no building's
+                // name stays behind.
+                int32_t id = area_under_pointer();
+                if (id == CAR_PARK_AREA) id = 0;
+                if (id <= LAST_AREA && id != hovered) {
                     hovered = id;
                     redraw_room_title(id == 0 ? -1 : main_screen_area(id).title);
                 }

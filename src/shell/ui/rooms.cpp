@@ -166,7 +166,7 @@ void update_room_hotspots(const RoomHotspot* room_table, const HotspotButton* bu
     // Find what is under the pointer, unless a click holds a hot area.
     if (!state.locked) {
         const int32_t id = hotspot_under_pointer(buttons);
-        int32_t title = -1;
+        int32_t title = state.idle_title;
         if (id == 0) {
             state.pending = nullptr;
             state.effect_state = 0;

@@ -48,6 +48,7 @@ struct HotspotAnimationState {
     int32_t effect_state = 0;  // 0 none, 1 due, 2 played
     int32_t effect = -1;       // of the hot area under the pointer
     bool click = false;
+    int32_t idle_title = -1;  // shown while the pointer is on no hot area (-1 none)
 };
 inline constexpr int32_t HOTSPOT_PHASE_RUNNING = 1, HOTSPOT_PHASE_HELD = 2, HOTSPOT_PHASE_FINISHING = 3,
                          HOTSPOT_PHASE_ENDED = 4;

@@ -124,12 +124,18 @@ void set_piece_set(const Shape& s, int depth, int set, int16_t (&x)[TEAM_PLAYERS
             for (int e = first_mid; e < TEAM_PLAYERS; ++e) x[e] = static_cast<int16_t>(x[e] + 20);
             break;
         case SET_KICKING_OFF:
-            for (int e = 1; e < TEAM_PLAYERS; ++e) x[e] = static_cast<int16_t>(std::min<int>(x[e] - 20, 190));
+            // Everybody in his own half; the midfield drops a little deeper
+            // than the rest, so that the lines stand clearly apart.
+            for (int e = 1; e < TEAM_PLAYERS; ++e)
+                x[e] = static_cast<int16_t>(std::min<int>(x[e] - (e >= first_mid && e < first_att ? 45 : 20), 190));
             x[first_att] = 196;
             y[first_att] = 115;
+            // The partner stands off the ball towards the other touchline,
+            // far enough from the kicker that the two never share a spot
+            // on the tactics boards.
             if (s.attackers > 1) {
-                x[first_att + 1] = 196;
-                y[first_att + 1] = 127;
+                x[first_att + 1] = 190;
+                y[first_att + 1] = 180;
             }
             break;
         case SET_TAKING_PENALTY:
