@@ -25,6 +25,7 @@
 #include "shell/ui/rooms.h"
 #include "shell/ui/screen_codes.h"
 #include "shell/ui/teletext/teletext.h"
+#include "squad/office.h"
 
 namespace vlm2 {
 
@@ -32,6 +33,7 @@ namespace {
 
 constexpr int32_t BENCH_MUSIC = 3;
 constexpr int BENCH_PALETTE = 1;
+constexpr int BENCH_SHADE_PERCENT = 40;  // the changing room palette's own shading
 constexpr TitleStrip BENCH_STRIP{100, 45, 539, 60, 79};
 constexpr int32_t RELOADED_GROUPS = 12;
 
@@ -98,6 +100,9 @@ void load_room_files() {
     fade_to_black();
     start_music(BENCH_MUSIC);
     select_palette(BENCH_PALETTE);
+    // The shirts on the pegs in the club's own colours.
+    tint_club_colours(current_slot().club, BENCH_KIT_FIRST_ENTRY, BENCH_KIT_SECOND_ENTRY);
+    build_shade_table(BENCH_SHADE_PERCENT);
     if (uint8_t* picture = picture_buffer())
         load_picture("benchscr.pic",
                      std::span<std::byte, PICTURE_BYTES>(reinterpret_cast<std::byte*>(picture), PICTURE_BYTES));

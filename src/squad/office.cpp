@@ -137,14 +137,14 @@ std::array<RoomHotspot, 13> OFFICE_HOTSPOTS{{
     {&OFFICE_SCRIPTS[30], -1, -1},  // 13 the desk toy
 }};
 
-void tint_office_palette(int32_t club) {
+void tint_club_colours(int32_t club, int first_entry, int second_entry) {
     if (club < 0 || club >= ALL_CLUBS) return;
     const Club& c = clubs[static_cast<std::size_t>(club)];
     // Four bits name a colour of eight: the data keeps 0..7, anything above wraps.
     const std::array<int, 2> colours{(c.kit_colours & 0x0F) % 8, (c.second_kit_colours & 0x0F) % 8};
     Palette& pal = palette_state().working;
     for (int k = 0; k < 2; ++k) {
-        const int first = k == 0 ? OFFICE_FIRST_COLOUR_ENTRY : OFFICE_SECOND_COLOUR_ENTRY;
+        const int first = k == 0 ? first_entry : second_entry;
         for (int s = 0; s < 4; ++s) {
             const KitShade& shade = OFFICE_KIT_COLOURS[static_cast<std::size_t>(colours[static_cast<std::size_t>(k)])]
                                                       [static_cast<std::size_t>(s)];
@@ -154,6 +154,11 @@ void tint_office_palette(int32_t club) {
             pal[at + 2] = static_cast<uint8_t>(shade.blue * 63 / 100);
         }
     }
+}
+
+void tint_office_palette(int32_t club) {
+    if (club < 0 || club >= ALL_CLUBS) return;
+    tint_club_colours(club, OFFICE_FIRST_COLOUR_ENTRY, OFFICE_SECOND_COLOUR_ENTRY);
     build_shade_table(OFFICE_SHADE_PERCENT);
 }
 

@@ -27,8 +27,10 @@ inline constexpr int OFFICE_SECOND_COLOUR_ENTRY = 247;
 // the newspaper's title is set while news waits).
 extern std::array<RoomHotspot, 13> OFFICE_HOTSPOTS;
 
-// Writes the club's two colours into entries 243..250 of the working palette
-// (each per cent x 63 / 100) and rebuilds the shade table.
+// Writes the club's two colours, four shades each, into the working palette
+// from `first_entry` and `second_entry` (each per cent x 63 / 100).
+void tint_club_colours(int32_t club, int first_entry, int second_entry);
+// The office's entries 243..250 so tinted, and the shade table rebuilt.
 void tint_office_palette(int32_t club);
 
 // The room set-up: the office's files when it is not on the screen already,

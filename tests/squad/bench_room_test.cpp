@@ -12,8 +12,11 @@
 #include "season/calendar.h"
 #include "season/turn_end.h"
 #include "season/turn_prompts.h"
+#include "shell/dos/palette.h"
+#include "shell/ui/room_art.h"
 #include "shell/ui/rooms.h"
 #include "shell/ui/screen_codes.h"
+#include "squad/office.h"
 #include "squad/squad_fixture.h"
 
 namespace vlm2::test {
@@ -65,6 +68,42 @@ TEST_F(BenchRoomTest, FixtureLineOfTheNationalCupFinal) {
     for (const char* shot : {"door.png", "bench.png", "bench-again.png"})
         EXPECT_TRUE(text_shown(snapshot(shot), want, (100 + 539) / 2, 45, newfont, 79, true)) << shot;
     EXPECT_TRUE(text_shown(snapshot("talk.png"), "Team Talk", (100 + 539) / 2, 45, newfont, 79, true));
+}
+
+TEST_F(BenchRoomTest, TheShirtsOnThePegsAreInTheClubsColours) {
+    start_game(1);
+    Club& club = own_club();
+    // The shirts are drawn in the eight tinted entries.
+    const std::vector<uint8_t> room = room_picture("benchscr.pic");
+    long kit_pixels = 0;
+    for (int y = 240; y < 335; ++y)
+        for (int x = 15; x < 530; ++x) {
+            const uint8_t v = room[static_cast<std::size_t>(y * SCREEN_W + x)];
+            kit_pixels += v >= BENCH_KIT_FIRST_ENTRY && v < BENCH_KIT_SECOND_ENTRY + 4;
+        }
+    EXPECT_GT(kit_pixels, 3000);
+    struct Case {
+        uint8_t first, second;
+    };
+    // Green and yellow; dark blue and white (the high nibble is not a colour).
+    for (const Case c : {Case{7, 2}, Case{0xF1, 3}}) {
+        club.kit_colours = c.first;
+        club.second_kit_colours = c.second;
+        desk_state() = DeskState{};
+        desk_state().room = ROOM_BENCH;
+        bench_setup();
+        const Palette& pal = palette_state().working;
+        for (int k = 0; k < 2; ++k)
+            for (int s = 0; s < 4; ++s) {
+                const KitShade& want =
+                    OFFICE_KIT_COLOURS[(k == 0 ? c.first : c.second) & 0x0F][static_cast<std::size_t>(s)];
+                const std::size_t at =
+                    static_cast<std::size_t>((k == 0 ? BENCH_KIT_FIRST_ENTRY : BENCH_KIT_SECOND_ENTRY) + s) * 3;
+                EXPECT_EQ(pal[at], want.red * 63 / 100) << int{c.first} << " shade " << s;
+                EXPECT_EQ(pal[at + 1], want.green * 63 / 100);
+                EXPECT_EQ(pal[at + 2], want.blue * 63 / 100);
+            }
+    }
 }
 
 TEST_F(BenchRoomTest, FixtureLineWithoutAMatch) {

@@ -81,6 +81,11 @@ inline constexpr int32_t BENCH_DOOR_FRAME = EXERCISE_KINDS;  // the first frame 
 // training list's tick boxes (empty, ticked), then squad shirts. They lie in
 // the first twelve groups, which a match's bench request loads again.
 inline constexpr int32_t BENCH_MARKER_SIZE = 24;
+// The changing room's shirts on their pegs are drawn in eight entries of its
+// palette that the set-up tints in the club's colours: four shades (light to
+// dark) of the first colour, then four of the second. The data holds red and
+// white there.
+inline constexpr int BENCH_KIT_FIRST_ENTRY = 128, BENCH_KIT_SECOND_ENTRY = 132;
 inline constexpr int32_t BENCH_MARKER_FRAME = 32, BENCH_MARKER_BOOKED_FRAME = 33, BENCH_MARKER_SENT_OFF_FRAME = 34,
                          BENCH_MARKER_TAKEN_OFF_FRAME = 35, BENCH_TICK_BOX_FRAME = 36, BENCH_TICKED_BOX_FRAME = 37;
 inline constexpr std::array<RoomSheetGroup, 16> BENCH_SHEET{{

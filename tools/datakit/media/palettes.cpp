@@ -1,6 +1,8 @@
 // The palettes: one interface block shared by all eight, then room ramps.
 #include "palettes.h"
 
+#include "shell/ui/room_art.h"
+
 namespace vlm2::media {
 
 namespace {
@@ -150,6 +152,8 @@ std::array<Palette, PALETTE_COUNT> build_palettes() {
     static const int CHAIRMAN_WHITE[4][3] = {{91, 91, 94}, {83, 83, 86}, {75, 75, 78}, {67, 67, 72}};
     kit(out[4], 243, OFFICE_RED);
     kit(out[4], 247, OFFICE_WHITE);
+    kit(out[1], BENCH_KIT_FIRST_ENTRY, OFFICE_RED);
+    kit(out[1], BENCH_KIT_SECOND_ENTRY, OFFICE_WHITE);
     kit(out[2], 144, CHAIRMAN_RED);
     kit(out[2], 128, CHAIRMAN_WHITE);
     // The teletext draws in palette 4 with broadcast colours: its fastext keys

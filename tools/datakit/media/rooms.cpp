@@ -159,6 +159,30 @@ void shirt(Canvas& c, int cx, int top, std::uint8_t body, std::uint8_t trim, int
     c.disc(cx, top - 3, 2, GREY + 10);
 }
 
+// A shirt on a peg in the palette entries a room tints in the club's
+// colours (`first` and `second` each four shades, light to dark): the body
+// lit from the left, its far side and folds in the darker shades, collar,
+// hem and number in the second colour.
+void kit_shirt(Canvas& c, int cx, int top, int first, int second, int number_seed) {
+    const auto f = [&](int s) { return static_cast<std::uint8_t>(first + s); };
+    const auto t = [&](int s) { return static_cast<std::uint8_t>(second + s); };
+    shirt(c, cx, top, f(0), t(0), number_seed);
+    // The far half and the sleeves' undersides in shadow, the outline darker.
+    c.fill_rect(cx + 5, top + 13, cx + 10, top + 35, f(1));
+    c.line(cx + 11, top + 12, cx + 16, top + 16, f(2));
+    c.line(cx - 11, top + 12, cx - 16, top + 16, f(2));
+    c.vline(cx - 11, top + 12, top + 40, f(2));
+    c.vline(cx + 11, top + 12, top + 40, f(2));
+    c.line(cx + 9, top, cx + 20, top + 8, f(1));
+    // A fold down the near side.
+    c.vline(cx - 7, top + 17, top + 33, f(1));
+    // The trim with its own shading.
+    c.hline(cx - 5, cx + 5, top + 3, t(1));
+    c.hline(cx - 11, cx + 11, top + 40, t(2));
+    c.vline(cx - 2, top + 14, top + 26, t(1));
+    if (number_seed % 2) c.vline(cx + 4, top + 14, top + 26, t(1));
+}
+
 // ---------------------------------------------------------------- top rows
 
 }  // namespace
@@ -330,8 +354,8 @@ void draw_bench(Canvas& c, const BenchState& s, const std::string& bold) {
     c.frame_rect(96, 43, 543, 62, shade(7, 9));
     // Pegs with the squad's shirts over a bench along the back wall.
     for (int k = 0; k < 8; ++k)
-        if (k < 3 || k > 5) shirt(c, 40 + 62 * k, 290 - 0, RED, WHITE, k);
-    for (int k = 0; k < 3; ++k) shirt(c, 430 + 38 * k, 250, RED, WHITE, k + 1);
+        if (k < 3 || k > 5) kit_shirt(c, 40 + 62 * k, 290 - 0, BENCH_KIT_FIRST_ENTRY, BENCH_KIT_SECOND_ENTRY, k);
+    for (int k = 0; k < 3; ++k) kit_shirt(c, 430 + 38 * k, 250, BENCH_KIT_FIRST_ENTRY, BENCH_KIT_SECOND_ENTRY, k + 1);
     wood(c, 0, 330, 534, 352, 9, 9, 8, 11);
     c.fill_rect(0, 353, 534, 356, shade(9, 3));
     for (int x = 20; x < 534; x += 120) c.fill_rect(x, 356, x + 6, 400, shade(9, 4));
