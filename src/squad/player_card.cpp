@@ -220,6 +220,9 @@ void draw_title_lines(const Card& card) {
 
 void draw_personal_and_contract(const Card& card) {
     const Player& p = card.p();
+    // The two headings in their dark colour on light bands.
+    draw_heading_band(50, 109, 230, 124);
+    draw_heading_band(50, 307, 230, 322);
     set_colour(HEADING_COLOUR);
     draw_text_centred("Personal Stats", 140, 111);
     draw_text_centred("Contract Info", 140, 309);
@@ -358,15 +361,18 @@ void draw_stat_values(const SeasonStats* s, int32_t y) {
 
 void draw_statistics(const Card& card) {
     const Player& p = card.p();
-    draw_left(CARD_COMPETITIONS[static_cast<std::size_t>(card.competition)], 265, 112, LABEL_COLOUR);
+    // The box's heading line on a light band: the competition and the
+    // columns (or the graph's kind) in the headings' dark colour.
+    draw_heading_band(253, 111, 587, 126);
+    draw_left(CARD_COMPETITIONS[static_cast<std::size_t>(card.competition)], 265, 112, HEADING_COLOUR);
     draw_left("This Season", 265, THIS_SEASON_Y, STATUS_COLOUR);
     const int32_t scale = card.graph ? graph_scale(card) : 0;
     if (card.graph) {
         draw_left(STAT_KIND_NAMES[static_cast<std::size_t>(card.graph - 1)], 360, 112, HEADING_COLOUR);
     } else {
-        // The column headings in the small font, so that the seven fit the box.
+        // The column headings in the 8-point font, which the seven fit.
         set_colour(HEADING_COLOUR);
-        select_font(&smallfnt);
+        select_font(&newfont8);
         for (const StatColumn& c : STAT_COLUMNS) draw_text_centred(c.heading, c.heading_x, 114);
         select_font(&newfont);
     }
@@ -396,8 +402,9 @@ void draw_statistics(const Card& card) {
 void draw_card(const Card& card) {
     select_font(&newfont);
     draw_panel(30, 48, 615, 452);
-    // Darker again, so that the office behind does not speak through the text.
-    shade_rect(30, 48, 615, 452);
+    // A solid ground, so that the room behind does not speak through the text.
+    set_colour(SOLID_PANEL_COLOUR);
+    fill_rect(30, 48, 615, 452);
     draw_title_lines(card);
     draw_personal_and_contract(card);
     draw_framed_box(252, 111, 588, 237);

@@ -78,38 +78,48 @@ struct Screen {
 
 const Club& manager_club() { return clubs[static_cast<std::size_t>(current_slot().club)]; }
 
+// The columns of the Stats and Apprs views (right edges of their figures),
+// every other one laid on a stripe so that neighbouring figures stay apart.
+constexpr std::array<int32_t, 11> STATS_COLUMN_RIGHT{244, 268, 292, 316, 340, 364, 388, 412, 436, 460, 484};
+constexpr std::array<int32_t, 7> APPS_COLUMN_RIGHT{270, 310, 340, 370, 400, 430, 460};
+
+template <std::size_t N>
+void draw_column_stripes(const std::array<int32_t, N>& right_edges, int32_t width, int32_t y1, int32_t y2) {
+    set_colour(COLUMN_STRIPE_COLOUR);
+    for (std::size_t k = 0; k < N; k += 2) fill_rect(right_edges[k] - width + 3, y1, right_edges[k] + 3, y2);
+}
+
 void draw_headings(const Screen& s) {
+    // The headings stand on a light band across the table, in the headings'
+    // dark colour and the 8-point font; the two columns' views centre each
+    // heading over its figures.
+    draw_heading_band(22, HEADING_Y - 3, 490, HEADING_Y + 12);
     set_colour(HEADING_COLOUR);
-    draw_text("Player", NAME_X, HEADING_Y);
-    // The column headings in the small font, so that neighbours do not meet.
-    select_font(&smallfnt);
+    draw_text("Player", NAME_X, HEADING_Y - 1);
+    select_font(&newfont8);
+    const int32_t y = HEADING_Y + 1;
     switch (s.view) {
         case INFO_VIEW_WAGES:
-            right("Valuation", 295, HEADING_Y);
-            right("Wages", 355, HEADING_Y);
-            right("Contract", 400, HEADING_Y);
-            draw_text("Status", 415, HEADING_Y);
+            right("Valuation", 295, y);
+            draw_text_centred("Wages", 335, y);
+            draw_text_centred("Contract", 385, y);
+            draw_text("Status", 415, y);
             break;
         case INFO_VIEW_STATS:
             for (std::size_t c = 0; c < STATS_HEADINGS.size(); ++c)
-                right(STATS_HEADINGS[c], 244 + 24 * static_cast<int32_t>(c), HEADING_Y);
+                draw_text_centred(STATS_HEADINGS[c], STATS_COLUMN_RIGHT[c] - 9, y);
             break;
         case INFO_VIEW_APPEARANCES: {
-            constexpr std::array<std::pair<std::string_view, int32_t>, 7> H{{{"Apps (Subs)", 270},
-                                                                             {"Gls", 310},
-                                                                             {"Assts", 340},
-                                                                             {"MOM", 370},
-                                                                             {"Perf", 400},
-                                                                             {"Yellow", 430},
-                                                                             {"Red", 460}}};
-            for (const auto& [text, x] : H) right(text, x, HEADING_Y);
+            constexpr std::array<std::string_view, 7> H{"Apps (Subs)", "Gls", "Assts", "MOM", "Perf", "Yellow", "Red"};
+            right(H[0], APPS_COLUMN_RIGHT[0], y);
+            for (std::size_t c = 1; c < H.size(); ++c) draw_text_centred(H[c], APPS_COLUMN_RIGHT[c] - 12, y);
             set_colour(DIALOG_TEXT_COLOUR);
             select_font(&newfont);
             draw_text(CARD_COMPETITIONS[static_cast<std::size_t>(s.competition)], 500, 98);
             break;
         }
         default:
-            draw_text("Morale", 230, HEADING_Y);
+            draw_text("Morale", 230, y);
             break;
     }
     select_font(&newfont);
@@ -117,6 +127,12 @@ void draw_headings(const Screen& s) {
 
 void draw_row(const Screen& s, const Player& p, int32_t y) {
     const int c = s.competition;
+    // The figures of the narrow columns in the 8-point font, a pixel lower
+    // to stand on the name's line, so that neighbours keep a gap.
+    if (s.view == INFO_VIEW_STATS || s.view == INFO_VIEW_APPEARANCES) {
+        select_font(&newfont8);
+        y += 1;
+    }
     switch (s.view) {
         case INFO_VIEW_WAGES:
             right(p.loan_owner != -1 ? "On Loan" : number_text(value_player(nullptr, p), NUMBER_GROUPED | NUMBER_MONEY),
@@ -144,6 +160,7 @@ void draw_row(const Screen& s, const Player& p, int32_t y) {
             draw_text(morale_word(p.morale), 230, y);
             break;
     }
+    select_font(&newfont);
 }
 
 void draw_wage_totals() {
@@ -164,13 +181,17 @@ void draw_wage_totals() {
 void draw_screen(const Screen& s) {
     select_font(&newfont);
     draw_panel(10, 45, 630, 455);
-    // Darker again, so that the office behind does not speak through the rows.
-    shade_rect(10, 45, 630, 455);
+    // A solid ground, so that the office behind does not speak through the rows.
+    set_colour(SOLID_PANEL_COLOUR);
+    fill_rect(10, 45, 630, 455);
     draw_manager_file_tabs(FILE_PAGE_PLAYERS);
     set_colour(DIALOG_TEXT_COLOUR);
     draw_title_text_centred("Player Information", 320, 76);
-    draw_headings(s);
     const Club& club = manager_club();
+    const int32_t rows_bottom = ROW_Y + ROW_STEP * club.squad_size + 1;
+    if (s.view == INFO_VIEW_STATS) draw_column_stripes(STATS_COLUMN_RIGHT, 24, HEADING_Y + 13, rows_bottom);
+    if (s.view == INFO_VIEW_APPEARANCES) draw_column_stripes(APPS_COLUMN_RIGHT, 30, HEADING_Y + 13, rows_bottom);
+    draw_headings(s);
     for (int j = 0; j < club.squad_size; ++j) {
         const Player& p = players()[static_cast<std::size_t>(club.squad[static_cast<std::size_t>(j)])];
         const int32_t y = ROW_Y + ROW_STEP * j;

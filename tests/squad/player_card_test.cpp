@@ -438,6 +438,76 @@ TEST_F(PlayerCardTest, PlayerInformationWagesOfFourFiguresBeginRightOfTheirRule)
     }
 }
 
+TEST_F(PlayerCardTest, PlayerInformationReadsAtAGlance) {
+    open_office();
+    // A row whose ball control has two figures and whose fitness has three.
+    own(0).set_skill(SKILL_BALL_CONTROL, 57);
+    own(0).set_skill(SKILL_FITNESS, 100);
+    add_script(
+        "wait 30\nmove 630 470\nwait 5\nsnapshot wages.png\nkey t\nwait 30\nsnapshot stats.png\nkey a\nwait "
+        "30\nsnapshot apps.png\nkey x\n");
+    player_information_screen();
+    const PalettePicture wages = snapshot("wages.png"), stats = snapshot("stats.png");
+    ASSERT_EQ(stats.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
+    // The headings stand out from their ground, and so do the names of both
+    // kinds of row (even and odd).
+    for (const char* heading : {"Valuation", "Wages", "Contract", "Status"}) {
+        const TextLog::Drawn* d = nullptr;
+        for (const TextLog::Drawn& t : log.drawn)
+            if (t.text == heading && t.y < 110) d = &t;
+        ASSERT_NE(d, nullptr) << heading;
+        EXPECT_GE(text_contrast(wages, heading, d->x, d->y, newfont8), 100) << heading;
+    }
+    for (int slot : {0, 1}) {
+        const std::string name =
+            std::string(text_of(own(slot).surname)) + ", " + std::string(text_of(own(slot).first_name));
+        EXPECT_GE(text_contrast(wages, name, 30, 116 + 11 * slot, newfont), 80) << name;
+    }
+    // No two headings of a view run into each other.
+    const auto widths_apart = [&](const char* a, const char* b) {
+        const TextLog::Drawn *da = nullptr, *db = nullptr;
+        for (const TextLog::Drawn& t : log.drawn) {
+            if (t.text == a && t.y < 110) da = &t;
+            if (t.text == b && t.y < 110) db = &t;
+        }
+        if (!da || !db) return -1;
+        select_font(&newfont8);
+        return db->x - (da->x + text_width(a));
+    };
+    for (const auto& [a, b] :
+         {std::pair{"Wages", "Contract"}, std::pair{"Perf", "Yellow"}, std::pair{"MOM", "Perf"}, std::pair{"BC", "FT"}})
+        EXPECT_GE(widths_apart(a, b), 3) << a << " / " << b;
+    // The first row's ball control and fitness keep a gap between them.
+    int longest = 0, run = 0;
+    bool inked = false;
+    for (int x = 420; x <= 462; ++x) {
+        bool ink = false;
+        for (int y = 117; y < 127; ++y) ink = ink || stats.pixels[static_cast<std::size_t>(y * SCREEN_W + x)] == 59;
+        if (ink) {
+            if (inked) longest = std::max(longest, run);
+            inked = true;
+            run = 0;
+        } else {
+            ++run;
+        }
+    }
+    EXPECT_GE(longest, 3) << "57 and 100 run together";
+}
+
+TEST_F(PlayerCardTest, TheCardsHeadingsReadOnTheirGround) {
+    open_office();
+    add_script("wait 30\nmove 630 470\nwait 5\nsnapshot card.png\nkey x\n");
+    player_card(0, CARD_MODE_OWN, CARD_CONTEXT_PLAIN);
+    const PalettePicture card = snapshot("card.png");
+    EXPECT_GE(text_contrast(card, "Personal Stats", 140, 111, newfont, true), 100);
+    EXPECT_GE(text_contrast(card, "Contract Info", 140, 309, newfont, true), 100);
+    EXPECT_GE(text_contrast(card, "Total", 265, 112, newfont), 100);
+    for (const auto& [heading, x] : {std::pair{"Gls", 418}, std::pair{"Perf", 508}, std::pair{"Yellow", 538}})
+        EXPECT_GE(text_contrast(card, heading, x, 114, newfont8, true), 100) << heading;
+    // The rows in the card's first pair of colours read too.
+    EXPECT_GE(text_contrast(card, "Keeping", 60, 134, newfont), 80);
+}
+
 TEST_F(PlayerCardTest, PlayerInformationTabsLeadToTheOtherPages) {
     open_office();
     struct Case {

@@ -136,6 +136,17 @@ void draw_panel_plain(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     line_to(x1, y2 + 1);
 }
 
+void draw_heading_band(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    const int32_t colour = get_colour();
+    set_colour(HEADING_BAND_COLOUR);
+    fill_rect(x1, y1, x2, y2);
+    set_colour(HEADING_BAND_LIGHT);
+    fill_rect(x1, y1, x2, y1);
+    set_colour(HEADING_BAND_DARK);
+    fill_rect(x1, y2, x2, y2);
+    set_colour(colour);
+}
+
 void draw_framed_box(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     set_colour(23);
     fill_rect(x1 + 1, y1 + 1, x2 - 1, y2 - 1);

@@ -17,6 +17,12 @@ extern int32_t ButtonStyle;
 inline constexpr int32_t DIALOG_TEXT_COLOUR = 48;
 inline constexpr int32_t DIMMED_TEXT_COLOUR = 54;
 inline constexpr int32_t PANEL_SHADOW_COLOUR = 79;
+// The ground of a table's or a box's headings: a light strip on which the
+// dark heading colour (11) reads.
+inline constexpr int32_t HEADING_BAND_COLOUR = 12, HEADING_BAND_LIGHT = 15, HEADING_BAND_DARK = 13;
+// The solid ground of a panel that must not let the room show through, and
+// the stripe that sets every other column of a table apart on it.
+inline constexpr int32_t SOLID_PANEL_COLOUR = 23, COLUMN_STRIPE_COLOUR = 53;
 
 // How long a pressed button or icon stays down, in hundredths.
 inline constexpr int32_t PRESS_FEEDBACK_HUNDREDTHS = 13;
@@ -29,6 +35,9 @@ int32_t button_bar_height(int32_t style);
 // Panels and frames.
 void draw_panel(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 void draw_panel_plain(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// A heading band: the light strip from (x1, y1) to (x2, y2) with a lit top
+// edge and a shaded bottom edge; the current colour is kept.
+void draw_heading_band(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 void draw_framed_box(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 void draw_frame(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 void draw_hrule(int32_t x1, int32_t y, int32_t x2);

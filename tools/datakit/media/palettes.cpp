@@ -75,7 +75,9 @@ void interface_block(Palette& p) {
     set(p, 47, {40, 40, 44});
     set(p, col::TEXT, {60, 61, 63});
     set(p, 49, {52, 53, 56});
-    set(p, col::FRAME_OUTER, {12, 14, 20});
+    // Also the first text colour of alternate table rows (with 59 for their
+    // figures): light enough to read on a panel.
+    set(p, col::FRAME_OUTER, {40, 46, 56});
     set(p, 51, {22, 34, 22});
     set(p, 52, {40, 14, 14});
     set(p, 53, {16, 16, 40});
@@ -84,7 +86,7 @@ void interface_block(Palette& p) {
     set(p, 56, {48, 40, 28});
     set(p, 57, {44, 58, 63});
     set(p, 58, {63, 44, 44});
-    set(p, col::UNAVAILABLE, {24, 25, 29});
+    set(p, col::UNAVAILABLE, {42, 43, 48});
     set(p, col::POSITIVE, {22, 60, 24});
     set(p, 61, {8, 40, 40});
     set(p, 62, {40, 10, 40});
