@@ -12,11 +12,13 @@
 #include "setup/load_file.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/palette.h"
+#include "shell/dos/pointer.h"
 #include "shell/dos/sprites.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/text.h"
 #include "shell/ui/widgets.h"
 #include "shell_fixture.h"
+#include "support/png_reader.h"
 
 namespace vlm2::test {
 namespace {
@@ -138,7 +140,7 @@ TEST_F(PrinterTest, AReadyPrinterGetsTheLinesAndAFormFeedWithOnlyThePrintingBox)
 }
 
 TEST_F(PrinterTest, AnOffLinePrinterShowsWhyOnTwoLinesAndPrintsNothing) {
-    begin("wait 300\nkey space");
+    begin("wait 300\nsnapshot error.png\nkey space");
     platform::set_printer_status(OFF_LINE);
     int asked = 0;
     EXPECT_FALSE(print_list(5, [&](int32_t i) {
@@ -147,8 +149,22 @@ TEST_F(PrinterTest, AnOffLinePrinterShowsWhyOnTwoLinesAndPrintsNothing) {
     }));
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(printed(), "");
-    const std::vector<uint8_t> shown = pixels(119, 199, 524, 284);
-    const std::vector<uint8_t> two_lines = expected_message_panel("Printer Error\nPrinter Not On Line");
+    // The message as it stood while it waited for the key.
+    PalettePicture shot;
+    ASSERT_TRUE(read_palette_png(game_ / "error.png", shot));
+    ASSERT_EQ(shot.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
+    std::vector<uint8_t> shown;
+    for (int y = 199; y <= 284; ++y)
+        shown.insert(shown.end(), shot.pixels.begin() + y * SCREEN_W + 119, shot.pixels.begin() + y * SCREEN_W + 525);
+    std::vector<uint8_t> two_lines = expected_message_panel("Printer Error\nPrinter Not On Line");
+    // The pointer over the panel is not part of it.
+    const PointerState& pointer = pointer_state();
+    for (int y = 199; y <= 284; ++y)
+        for (int x = 119; x <= 524; ++x)
+            if (x >= pointer.drawn_x && x < pointer.drawn_x + POINTER_SIZE && y >= pointer.drawn_y &&
+                y < pointer.drawn_y + POINTER_SIZE)
+                shown[static_cast<std::size_t>((y - 199) * 406 + x - 119)] =
+                    two_lines[static_cast<std::size_t>((y - 199) * 406 + x - 119)];
     EXPECT_EQ(shown, two_lines);
     EXPECT_NE(shown, expected_message_panel("Printer Error\nPrinter Timed Out"));
 }

@@ -10,12 +10,14 @@
 #include "platform/dos.h"
 #include "setup/load_file.h"
 #include "shell/dos/fonts.h"
+#include "shell/dos/pointer.h"
 #include "shell/dos/sprites.h"
 #include "shell/ui/layout.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/text.h"
 #include "shell/ui/widgets.h"
 #include "shell_fixture.h"
+#include "support/png_reader.h"
 
 namespace vlm2::test {
 namespace {
@@ -204,25 +206,41 @@ TEST_F(UiWidgetsTest, IconsKeepTheColourAndTheSpriteSet) {
 }
 
 TEST_F(UiWidgetsTest, TheMessageBoxSetsButtonStyleZeroAndGivesTheClosingCode) {
-    begin("wait 50\nrelease left\nkey k\n");
+    begin("wait 50\nsnapshot box.png\nrelease left\nkey k\n");
     ButtonStyle = 2;
     set_colour(5);
     EXPECT_EQ(message_box("Line one\n~Line two"), 'K');
     EXPECT_EQ(ButtonStyle, 0);
-    // The box stays drawn: its text in 48, the highlight in 16, the panel edges.
+    // While it waited the display held the box: its text in 48, the
+    // highlight in 16, the panel edges and the shadow.
+    PalettePicture shown;
+    ASSERT_TRUE(read_palette_png(game_ / "box.png", shown));
+    ASSERT_EQ(shown.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
+    const auto shot = [&](int x, int y) { return shown.pixels[static_cast<std::size_t>(y * SCREEN_W + x)]; };
     int dialog = 0, highlight = 0;
     for (int y = 200; y <= 280; ++y)
         for (int x = 120; x <= 520; ++x) {
-            dialog += at(x, y) == DIALOG_TEXT_COLOUR;
-            highlight += at(x, y) == HIGHLIGHT_COLOUR;
+            dialog += shot(x, y) == DIALOG_TEXT_COLOUR;
+            highlight += shot(x, y) == HIGHLIGHT_COLOUR;
         }
     EXPECT_GT(dialog, 0);
     EXPECT_GT(highlight, 0);
-    EXPECT_EQ(at(119, 199), 3);
-    EXPECT_EQ(at(521, 281), 7);
-    EXPECT_EQ(at(526, 286), 79);
-    // The presented display holds the box with its shadow.
-    EXPECT_EQ(platform::last_presented_frame().pixels[286 * SCREEN_W + 526], 79);
+    EXPECT_EQ(shot(119, 199), 3);
+    EXPECT_EQ(shot(521, 281), 7);
+    EXPECT_EQ(shot(526, 286), 79);
+    // Closed, it leaves nothing behind, in the buffer or on the display.
+    EXPECT_TRUE(changed_columns(0, SCREEN_H).empty());
+    platform::present_display();
+    const uint8_t* frame = platform::last_presented_frame().pixels;
+    const PointerState& pointer = pointer_state();
+    long left = 0;
+    for (int y = 199; y <= 286; ++y)
+        for (int x = 119; x <= 526; ++x) {
+            const bool under_pointer = x >= pointer.drawn_x && x < pointer.drawn_x + POINTER_SIZE &&
+                                       y >= pointer.drawn_y && y < pointer.drawn_y + POINTER_SIZE;
+            left += !under_pointer && frame[static_cast<std::size_t>(y * SCREEN_W + x)] != 200;
+        }
+    EXPECT_EQ(left, 0);
 }
 
 TEST_F(UiWidgetsTest, AreYouSureAnswersByKeyClickOrEsc) {
@@ -247,6 +265,8 @@ TEST_F(UiWidgetsTest, AreYouSureAnswersByKeyClickOrEsc) {
         begin(std::string("wait 500\n") + c.input + "\n");
         EXPECT_EQ(ask_are_you_sure(), c.answer);
         EXPECT_EQ(get_colour(), DIALOG_TEXT_COLOUR);
+        // No frame of the panel stays behind.
+        EXPECT_TRUE(changed_columns(0, SCREEN_H).empty());
         const int32_t elapsed = platform::dos_time_hundredths() - KEY_TIME;
         if (c.feedback) {
             EXPECT_GE(elapsed, 13);

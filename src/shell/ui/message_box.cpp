@@ -2,7 +2,9 @@
 // close, whatever a screen had set before.
 #include "shell/ui/message_box.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "platform/host.h"
 #include "shell/dos/input.h"
@@ -17,6 +19,41 @@ namespace vlm2 {
 namespace {
 
 constexpr int32_t MESSAGE_LINE_HEIGHT = 15;
+
+// What a modal box covers in the drawing buffer, put back (and shown) when
+// the box closes, so that no edge or shadow of it stays on a screen that
+// redraws only its own panel.
+class CoveredRect {
+public:
+    CoveredRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+        : x1_(std::max(x1, 0)),
+          y1_(std::max(y1, 0)),
+          x2_(std::min(x2, SCREEN_W - 1)),
+          y2_(std::min(y2, SCREEN_H - 1)),
+          target_(draw_target_index()) {
+        const uint8_t* from = screen_buffer(target_);
+        for (int32_t y = y1_; y <= y2_; ++y)
+            kept_.insert(kept_.end(), from + y * SCREEN_W + x1_, from + y * SCREEN_W + x2_ + 1);
+    }
+    ~CoveredRect() {
+        uint8_t* to = screen_buffer(target_);
+        const std::size_t w = static_cast<std::size_t>(x2_ - x1_ + 1);
+        for (int32_t y = y1_; y <= y2_; ++y)
+            std::copy_n(kept_.begin() + static_cast<std::ptrdiff_t>(w * static_cast<std::size_t>(y - y1_)), w,
+                        to + y * SCREEN_W + x1_);
+        if (target_ == 0) present_rect(x1_, y1_, x2_, y2_);
+    }
+    CoveredRect(const CoveredRect&) = delete;
+    CoveredRect& operator=(const CoveredRect&) = delete;
+
+private:
+    int32_t x1_, y1_, x2_, y2_;
+    int target_;
+    std::vector<uint8_t> kept_;
+};
+
+// The message box's rectangle with its shadow, and Are You Sure's.
+constexpr int32_t BOX_X1 = 119, BOX_Y1 = 199, BOX_X2 = 526, BOX_Y2 = 286;
 
 }  // namespace
 
@@ -43,11 +80,13 @@ int32_t wait_to_close() {
 void draw_message_text(std::string_view text, int32_t y) { draw_text_lines_centred(text, 320, y, MESSAGE_LINE_HEIGHT); }
 
 int32_t message_box(std::string_view text) {
+    const CoveredRect covered(BOX_X1, BOX_Y1, BOX_X2, BOX_Y2);
     draw_message_box(text);
     return wait_to_close();
 }
 
 int32_t message_box_with_speech(std::string_view text, int32_t speech_sample) {
+    const CoveredRect covered(BOX_X1, BOX_Y1, BOX_X2, BOX_Y2);
     draw_message_box(text);
     play_speech(speech_sample);
     return wait_to_close();
@@ -63,6 +102,7 @@ void draw_are_you_sure() {
 }
 
 bool ask_are_you_sure() {
+    const CoveredRect covered(219, 209, 425, 275);
     draw_are_you_sure();
     static constexpr std::array<HotspotButton, 3> BUTTONS = {{
         {262, 238, 295, 260, 1, 'Y'},

@@ -14,11 +14,12 @@ void draw_message_box(std::string_view text);
 // The "Are You Sure" panel with its Yes and No buttons, drawn and presented.
 void draw_are_you_sure();
 // Shows the text in the message box until a key or a button press; the code
-// that closed it. The box stays drawn in the buffer.
+// that closed it. When it closes, what it covered is put back and shown, so
+// that a screen which redraws only its own panel keeps nothing of the box.
 int32_t message_box(std::string_view text);
 // The same, starting the speech sample before it waits.
 int32_t message_box_with_speech(std::string_view text, int32_t speech_sample);
-// True for Yes.
+// True for Yes; what the panel covered is put back as for the message box.
 bool ask_are_you_sure();
 
 }  // namespace vlm2
