@@ -414,6 +414,9 @@ void draw_team_buttons(int manager) {
 void draw_select_team(const TeamList& list, const char* name) {
     restore_title();
     draw_panel(180, 26, 460, 428);
+    // The manager's name on a light band of its own, so that it reads over
+    // the logo behind the panel.
+    draw_heading_band(200, 37, 440, 53);
     set_colour(HEADING_COLOUR);
     select_font(&newfont);
     draw_text_centred(name, 320, 40);

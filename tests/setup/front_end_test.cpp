@@ -21,6 +21,7 @@
 #include "setup/recent_names.h"
 #include "setup/save_blocks.h"
 #include "setup/world_loading.h"
+#include "support/legibility.h"
 #include "support/text_log.h"
 
 namespace vlm2::test {
@@ -145,6 +146,12 @@ TEST_F(FrontEndFlowTest, EscOnEveryChoiceScreenGoesBackToTheTitleMenu) {
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(FrontEndFlowTest, TheManagersNameReadsOverTheLogoOnSelectYourTeam) {
+    begin(std::string(TO_TEAM) + "move 630 470\nwait 10\nsnapshot team.png\nkey esc\nwait 50\n" + QUIT_AT_TITLE);
+    EXPECT_EQ(run_front_end(), FRONT_END_QUIT);
+    EXPECT_GE(text_contrast(snapshot("team.png"), "Al", 320, 40, newfont, true), 100);
 }
 
 TEST_F(FrontEndFlowTest, TheSoundOptionsANewGameStartsWith) {

@@ -36,6 +36,7 @@
 #include "shell/ui/desk.h"
 #include "shell/ui/nav_bar.h"
 #include "shell/ui/text.h"
+#include "support/legibility.h"
 #include "support/png_reader.h"
 
 namespace vlm2::test {
@@ -166,50 +167,6 @@ protected:
         PalettePicture p;
         EXPECT_TRUE(read_palette_png(root_ / name, p)) << name;
         return p;
-    }
-    // How well a drawn text stands out in a snapshot: the difference in
-    // brightness (0..255, from the snapshot's palette) between the colour
-    // under the text's glyphs, as `font` draws it from (x, y), and the
-    // commonest other colour of its box. -1 when the text draws nothing.
-    int text_contrast(const PalettePicture& shot, std::string_view text, int x, int y, FontDescriptor& font,
-                      bool centred = false) {
-        if (shot.pixels.size() != static_cast<std::size_t>(SCREEN_BYTES) || shot.palette.size() < 768) return -1;
-        const int previous = draw_target_index();
-        set_draw_target(1);
-        clear_target_buffer();
-        set_clip_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
-        FontDescriptor* before = current_font();
-        select_font(&font);
-        set_colour(255);
-        if (centred)
-            draw_text_centred(text, x, y);
-        else
-            draw_text(text, x, y);
-        select_font(before);
-        std::vector<uint8_t> probe(screen_buffer(1), screen_buffer(1) + SCREEN_BYTES);
-        set_draw_target(previous);
-        int x1 = SCREEN_W, y1 = SCREEN_H, x2 = -1, y2 = -1;
-        std::array<int, 256> ink{}, ground{};
-        for (int i = 0; i < SCREEN_BYTES; ++i)
-            if (probe[static_cast<std::size_t>(i)] == 255) {
-                x1 = std::min(x1, i % SCREEN_W), x2 = std::max(x2, i % SCREEN_W);
-                y1 = std::min(y1, i / SCREEN_W), y2 = std::max(y2, i / SCREEN_W);
-                ++ink[shot.pixels[static_cast<std::size_t>(i)]];
-            }
-        if (x2 < 0) return -1;
-        for (int yy = y1; yy <= y2; ++yy)
-            for (int xx = x1; xx <= x2; ++xx) {
-                const auto i = static_cast<std::size_t>(yy * SCREEN_W + xx);
-                if (probe[i] != 255) ++ground[shot.pixels[i]];
-            }
-        const auto most = [](const std::array<int, 256>& n) {
-            return static_cast<int>(std::max_element(n.begin(), n.end()) - n.begin());
-        };
-        const auto brightness = [&](int c) {
-            const auto* rgb = &shot.palette[static_cast<std::size_t>(3 * c)];
-            return (299 * rgb[0] + 587 * rgb[1] + 114 * rgb[2]) / 1000;
-        };
-        return std::abs(brightness(most(ink)) - brightness(most(ground)));
     }
     // The room picture as its file holds it.
     std::vector<uint8_t> room_picture(const char* name) {
