@@ -1,7 +1,8 @@
 // The result calculator: strength caps and goal classes, friendlies, short
 // squads, viewed results, a whole league day with its match records, a
 // season of calculated matches in a wide band, bans that count down after
-// every match of the club, and the same results from the same seed.
+// every match of the club, the same results from the same seed, and goals
+// credited to the scorer's own club by his player number, whatever his name.
 #include "season/result_calculator.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <vector>
 
+#include "common/fixed_text.h"
 #include "match/engine/match_state.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
@@ -142,6 +144,25 @@ TEST(ResultCalculator, RiggingWeakensAndTrainingStrengthens) {
     std::printf("[ home   ] goals / possession: plain %d / %d, rigged %d / %d, training 50: %d / %d, 90: %d / %d\n",
                 plain.goals, plain.possession, rigged.goals, rigged.possession, trained_50.goals, trained_50.possession,
                 trained_90.goals, trained_90.possession);
+}
+
+TEST(ResultCalculator, GoalsAreCreditedToTheScorersOwnClubWhenEveryoneSharesOneName) {
+    start_test_season(13);
+    for (Player& p : players()) {
+        set_text(p.first_name, "Jon");
+        set_text(p.surname, "Smith");
+    }
+    play_league_day(0);
+    int goals = 0;
+    for (int c = 0; c < LEAGUE_CLUBS; ++c) {
+        const Club& club = clubs[static_cast<std::size_t>(c)];
+        int credited = 0;
+        for (int s = 0; s < club.squad_size; ++s)
+            credited += players()[static_cast<std::size_t>(club.squad[static_cast<std::size_t>(s)])].goals[STAT_LEAGUE];
+        EXPECT_EQ(credited, club.home_goals_for + club.away_goals_for) << "club " << c;
+        goals += credited;
+    }
+    EXPECT_GT(goals, 0);
 }
 
 TEST(ResultCalculator, ShortSquadsAreNeverReadPastTheirEnd) {
