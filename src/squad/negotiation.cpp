@@ -196,6 +196,9 @@ void draw_offer_panel(const PlayerValuation& wants) {
     set_colour(DIALOG_TEXT_COLOUR);
     draw_text_centred(manager_name_of_current(), 320, 72);
     draw_text_centred("Give your offer for - " + names_of(neg.player), 320, 92);
+    // The two headings in their dark colour on light bands.
+    draw_heading_band(155, 116, 300, 131);
+    draw_heading_band(155, 208, 300, 223);
     set_colour(TITLE_COLOUR);
     draw_text("The Player Wants:", 160, 118);
     set_colour(DIALOG_TEXT_COLOUR);

@@ -233,12 +233,16 @@ TEST_F(NegotiationTest, AnExtraFeeWithoutGamesIsRecordedButMakesNoClause) {
     ASSERT_GE(wants.transfer_value, 50'000);
     current_slot().cash = 50'000'000;
     // View (and back from the card), 50,000 extra with no games, Ok.
-    std::string offer = "wait 30\n" + click_at(276, 398) + "wait 30\nkey esc\nwait 30\n";
+    std::string offer = "wait 30\n" + shot("offer") + click_at(276, 398) + "wait 30\nkey esc\nwait 30\n";
     for (int i = 0; i < 5; ++i) offer += click_at(450, 365) + "wait 5\n";
     TextLog log;
     approach(n, offer + OK + ANY_KEY);
     EXPECT_TRUE(drawn_pressed(log, "View"));
     EXPECT_TRUE(drawn_pressed(log, "Ok"));
+    // The panel's two headings read on their ground.
+    const PalettePicture panel = snapshot("offer.png");
+    EXPECT_GE(text_contrast(panel, "The Player Wants:", 160, 118, newfont), 100);
+    EXPECT_GE(text_contrast(panel, "You Offer", 160, 210, newfont), 100);
 
     const int32_t recorded = wants.transfer_value + 50'000;
     EXPECT_EQ(player(n).club, current_slot().club + 1);
