@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "club/squad_membership.h"
 #include "common/fixed_text.h"
+#include "common/seam.h"
 #include "platform/host.h"
 #include "season/world.h"
 #include "setup/load_file.h"
@@ -67,6 +69,9 @@ protected:
         EXPECT_TRUE(read_palette_png(game_ / name, p)) << name;
         return p;
     }
+
+    // A load through the front end installs the history recorder itself.
+    SeamGuard<TransferHistoryRecorder> recorder_kept_{transfer_history_seam};
 };
 
 }  // namespace vlm2::test
