@@ -9,6 +9,7 @@
 #include <iterator>
 #include <optional>
 
+#include "club/crowds.h"
 #include "club/message_queues.h"
 #include "common/fixed_text.h"
 #include "match/engine/engine_common.h"
@@ -32,7 +33,6 @@
 #include "season/random.h"
 #include "season/result_calculator.h"
 #include "season/turn_prompts.h"
-#include "season/weekly_update_hooks.h"
 #include "setup/tactics_files.h"
 #include "shell/dos/input.h"
 #include "shell/dos/startup.h"

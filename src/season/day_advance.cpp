@@ -6,9 +6,11 @@
 #include <climits>
 #include <cstring>
 
+#include "admin/chairman_advice.h"
 #include "club/commercial_income.h"
 #include "club/message_queues.h"
 #include "club/player_generation.h"
+#include "club/training.h"
 #include "season/calendar.h"
 #include "season/club_calendar.h"
 #include "season/club_records.h"
@@ -22,7 +24,6 @@
 #include "season/random.h"
 #include "season/team_selection.h"
 #include "season/weekly_update.h"
-#include "season/weekly_update_hooks.h"
 
 namespace vlm2 {
 
@@ -519,7 +520,7 @@ void set_up_day(bool build_calendars) {
         ManagerSlot& slot = current_slot();
         check_positions(slot);
         settle_bet(slot);
-        allow_chairman_advice();
+        advice_turn_flag = 1;
         if (calendar.day % 7 == 5) {
             for (int k = 0; k < 3; ++k) {
                 if (slot.chairman_matters[k] == 0 || slot.matter_countdowns[k] == 0) continue;

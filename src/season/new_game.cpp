@@ -25,7 +25,6 @@
 #include "season/season_end.h"
 #include "season/team_selection.h"
 #include "season/weekly_update.h"
-#include "season/weekly_update_hooks.h"
 #include "setup/history_files.h"
 #include "setup/load_file.h"
 #include "setup/stadium_layout.h"

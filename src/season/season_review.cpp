@@ -309,6 +309,15 @@ void show_retirement_pages() {
 
 }  // namespace
 
+int completed_seasons() {
+    const int season = calendar.season;
+    if (season < 0) return 0;
+    if (season >= HONOURS_SEASONS) return HONOURS_SEASONS;
+    const HonoursRow& row = honours_rows[static_cast<std::size_t>(season)];
+    const bool written = std::any_of(row.begin(), row.end(), [](int16_t c) { return c != -1; });
+    return season + (written ? 1 : 0);
+}
+
 void write_honours_row() {
     const int season = calendar.season;
     // Seasons past the table keep no row: row s stays season s's.

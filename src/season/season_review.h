@@ -29,6 +29,11 @@ inline constexpr int HONOURS_NATIONAL_CUP = 2 * DIVISIONS;
 inline constexpr int HONOURS_LEAGUE_CUP = 2 * DIVISIONS + 2;
 inline constexpr int HONOURS_EUROPEAN = 2 * DIVISIONS + 4;
 
+// The seasons whose rows have been written (at most HONOURS_SEASONS): every
+// season before the current one, and the current one once its review wrote
+// its row (a new game's rows are all -1).
+int completed_seasons();
+
 // The season's row from the final tables and the cup finals. A season past
 // the table's last row writes nothing.
 void write_honours_row();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "admin/chairman_advice.h"
 #include "match/match_day.h"
 #include "match/squad_check.h"
 #include "news/general_news.h"
@@ -17,7 +18,6 @@
 #include "season/result_calculator.h"
 #include "season/turn_prompts.h"
 #include "season/weekly_update.h"
-#include "season/weekly_update_hooks.h"
 #include "setup/history_files.h"
 #include "squad/market_lists.h"
 
@@ -128,7 +128,7 @@ int end_turn() {
     reset_list_criteria_for_turn();
     ++current_manager;
     if (current_manager < manager_count) {
-        allow_chairman_advice();
+        advice_turn_flag = 1;
         turn_prompts().show_next_manager(manager_name_of(current_slot()));
         return 0;
     }

@@ -4,6 +4,7 @@
 // season, resets, and compares every entry's bytes with a fresh program's.
 #include <cstring>
 
+#include "admin/chairman_advice.h"
 #include "admin/ground_prices.h"
 #include "club/commercial_income.h"
 #include "club/crowds.h"
@@ -131,6 +132,7 @@ constexpr WorldTable TABLES[] = {
          add_state_bytes(b, month_lengths);
      }},
     {"cash clipped at the cap", reset_cash_clipped, [](StateBytes& b) { add_state_bytes(b, cash_clipped); }},
+    {"the chairman's turn flag", reset_advice_turn_flag, [](StateBytes& b) { add_state_bytes(b, advice_turn_flag); }},
     {"league fixtures", reset_league_fixtures,
      [](StateBytes& b) {
          add_state_bytes(b, clubs_per_division);

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "admin/chairman_office.h"
+#include "admin/honours_list.h"
 #include "news/message_screens.h"
 #include "platform/host.h"
 #include "season/leaving_managers.h"
@@ -109,11 +111,11 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_BENCH, one(c.tactics_editor), VLM2_STAND_IN(tactics_editor)},
             {ROOM_BENCH, one(c.start_match), {"bench_start_match", [](int32_t) { bench_start_match(); }, 0, true}},
 
-            {ROOM_CHAIRMAN, one(0), VLM2_STAND_IN(chairman_office_loop)},
+            {ROOM_CHAIRMAN, one(0), VLM2_HANDLER(chairman_office_loop)},
             {ROOM_CHAIRMAN, one(c.ticket_prices), VLM2_STAND_IN(ticket_prices_screen)},
             {ROOM_CHAIRMAN, one(c.sponsor), VLM2_STAND_IN(sponsor_dialog)},
             {ROOM_CHAIRMAN, one(c.advertising), VLM2_STAND_IN(advertising_screen)},
-            {ROOM_CHAIRMAN, one(c.honours_list), VLM2_STAND_IN(honours_list_screen)},
+            {ROOM_CHAIRMAN, one(c.honours_list), VLM2_HANDLER(honours_list_screen)},
 
             {ROOM_OFFICE, one(0), VLM2_HANDLER(office_loop)},
             {ROOM_OFFICE, one(c.transfer_menu), VLM2_HANDLER(transfer_menu)},
@@ -203,7 +205,7 @@ struct RoomSetup {
 constexpr std::array<RoomSetup, 7> ROOM_SETUPS{{
     {"main_screen_setup", main_screen_setup},
     {"bench_setup", bench_setup},
-    {"chairman_office_setup", room_stand_in::chairman_office_setup},
+    {"chairman_office_setup", chairman_office_setup},
     {"office_setup", office_setup},
     {"bank_setup", room_stand_in::bank_setup},
     {"teletext_setup", teletext_setup},
@@ -340,6 +342,7 @@ void reset_desk() {
     reset_room_framework();
     reset_main_screen();
     room_stand_in::reset_room_stand_ins();
+    reset_chairman_office();
     reset_teletext();
 }
 

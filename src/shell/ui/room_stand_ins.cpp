@@ -38,7 +38,7 @@ bool input_ended(int32_t code) {
     return true;
 }
 
-constexpr int32_t EFFECT_BIGOOH = 8, EFFECT_TURN = 19, EFFECT_FOLDER = 22, EFFECT_PAPER = 23;
+constexpr int32_t EFFECT_PAPER = 23;
 
 template <std::size_t N>
 std::array<SpriteFrameHeader, N> headers_of(const std::array<RoomSheetGroup, N>& sheet) {
@@ -48,7 +48,6 @@ std::array<SpriteFrameHeader, N> headers_of(const std::array<RoomSheetGroup, N>&
     return h;
 }
 
-std::array<SpriteFrameHeader, 10> chairman_headers = headers_of(CHAIRMAN_SHEET);
 std::array<SpriteFrameHeader, 4> bank_headers = headers_of(BANK_SHEET);
 
 // What each room is drawn from.
@@ -62,8 +61,6 @@ struct RoomLook {
 };
 RoomLook look_of(int32_t room) {
     switch (room) {
-        case ROOM_CHAIRMAN:
-            return {"chairscr.pic", 2, 2, "chairman.anm", chairman_headers, {200, 456, 440, 472, 48}};
         case ROOM_BANK:
             return {"bankscr.pic", 0, 4, "bankicon.anm", bank_headers, {2, 325, 637, 340, 48}};
         case ROOM_TELETEXT:
@@ -107,13 +104,6 @@ void common_setup(int32_t room) {
 }
 
 // Each hot area's hover title, sound and animation, by id - 1.
-constexpr std::array<RoomHotspot, 5> CHAIRMAN_HOTSPOTS{{
-    {nullptr, 69, EFFECT_BIGOOH},
-    {&CHAIRMAN_SCRIPTS[0], 18, -1},
-    {&CHAIRMAN_SCRIPTS[9], 19, EFFECT_TURN},
-    {&CHAIRMAN_SCRIPTS[20], 54, EFFECT_FOLDER},
-    {nullptr, -1, -1},
-}};
 std::array<RoomHotspot, 8> bank_hotspots{{
     {BANK_LOAN_SCRIPT.data(), 6, EFFECT_PAPER},
     {nullptr, -1, -1},
@@ -191,48 +181,9 @@ void reset_room_stand_ins() {}
 
 // ------------------------------------------------------------------ set-ups
 
-void chairman_office_setup() { common_setup(ROOM_CHAIRMAN); }
 void bank_setup() { common_setup(ROOM_BANK); }
 
 // ------------------------------------------------------------------ room loops
-
-void chairman_office_loop() {
-    DeskState& desk = desk_state();
-    desk.hotspot = 0;
-    show_room_screen();
-    const ScreenCodes& c = SCREEN_CODES;
-    bool clock_played = false;
-    for (;;) {
-        const int32_t id =
-            wait_for_room_choice(ROOM_CHAIRMAN, ROOM_CHAIRMAN, CHAIRMAN_HOTSPOTS.data(), CHAIRMAN_BUTTONS.data());
-        switch (id) {
-            case 0:
-                return;
-            case 1:
-                desk.hotspot = c.honours_list;
-                return;
-            case 2:
-                desk.hotspot = c.sponsor;
-                return;
-            case 3:
-                desk.hotspot = c.ticket_prices;
-                return;
-            case 4:
-                desk.hotspot = c.advertising;
-                return;
-            default:
-                // The clock chimes once a visit.
-                if (!clock_played) {
-                    for (const RoomAnimStep& step : CHAIRMAN_CLOCK_SCRIPT) {
-                        while (clock_state().countdown > 0) poll_input();
-                        step_hotspot_animation(step);
-                    }
-                }
-                clock_played = true;
-                break;
-        }
-    }
-}
 
 void bank_loop() {
     DeskState& desk = desk_state();
@@ -269,7 +220,6 @@ void tactics_editor() { plain_screen(); }
 void ticket_prices_screen() { plain_screen(); }
 void sponsor_dialog() { plain_screen(); }
 void advertising_screen() { plain_screen(); }
-void honours_list_screen() { plain_screen(); }
 void underhand_dealings_menu() { plain_screen(); }
 void club_records_screen() { plain_screen(); }
 void manager_records_screen() { plain_screen(); }

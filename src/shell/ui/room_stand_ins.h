@@ -13,11 +13,9 @@
 namespace vlm2::room_stand_in {
 
 // Room set-ups.
-void chairman_office_setup();
 void bank_setup();
 
 // Room loops.
-void chairman_office_loop();
 void bank_loop();
 
 // Screens of the main screen.
@@ -37,7 +35,6 @@ void tactics_editor();
 void ticket_prices_screen();
 void sponsor_dialog();
 void advertising_screen();
-void honours_list_screen();
 // Screens of the manager's office.
 void underhand_dealings_menu();
 void club_records_screen();
