@@ -1,0 +1,233 @@
+// The long clock: the English program played headless through a whole
+// season as a person plays it. A new game from the title; then, sitting
+// after sitting, the game loaded from the title, the team put right in Team
+// Selection when a banned or unfit player stands in the match squad, and
+// day after day the chairman's office visited, Start Match, OK on Match
+// Details, Instant and Exit on the Final Result box; the game saved and the
+// program left. What each sitting saved is read back with the game's own
+// loader, as the person reads the screen, to see what the next sitting must
+// do. At the season's end "Next Season" starts the second season. A manager
+// who visits the chairman is never sacked for ignoring him; one who never
+// goes is.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "e2e_saved_world.h"
+#include "e2e_support.h"
+#include "match/squad_check.h"
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/manager_slot.h"
+#include "season/team_selection.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* GAME_NAME = "Clock";
+constexpr int DAYS_A_SITTING = 12;
+constexpr int MOST_SITTINGS = 80;
+
+// What a sitting found in the saved game.
+struct Seen {
+    bool saved = false;
+    int season = -1;
+    int day = -1;
+    int club = -1;
+    int summons = 0;
+    int opinion = 0;
+    bool leaving = false;
+    // Swaps of Team Selection rows that put the match squad right.
+    std::vector<std::pair<int, int>> swaps;
+};
+
+std::string ctrl_key(const char* key) {
+    return std::string("down lctrl\nwait 5\nkey ") + key + "\nwait 30\nup lctrl\n";
+}
+
+// One manager on the first Premiership club, with 10,000,000 to start with.
+std::string new_game_script() {
+    return "wait 500\nkey s\nwait 100\nkey 1\nkey enter\nwait 100\ntype Manager 1\nkey enter\nwait 100\n"
+           "key down\nkey enter\nwait 100\nkey 6\nwait 100\nkey enter\nwait 3000\n";
+}
+
+std::string load_game_script() {
+    return "wait 500\nkey l\nwait 300\nmove 100 172\nclick left\nwait 10\nclick left\nwait 2000\n";
+}
+
+// Save And Quit under the game's name; Yes to replacing the file a
+// sitting before saved, and Quit in the box that follows the save.
+std::string save_and_quit_script(bool replacing) {
+    std::string s = ctrl_key("f12") + "wait 300\ntype " + GAME_NAME + "\nwait 100\nkey enter\nwait 300\n";
+    if (replacing) s += "key y\nwait 300\n";
+    return s + "wait 1000\nkey q\nwait 200\n";
+}
+
+// Team Selection: each swap drags one row's name label onto another's.
+std::string team_fix_script(const std::vector<std::pair<int, int>>& swaps) {
+    if (swaps.empty()) return {};
+    std::string s = ctrl_key("f5") + "wait 300\n";
+    for (const auto& [a, b] : swaps) {
+        s += "move 100 " + std::to_string(129 + 11 * a) + "\nwait 20\nclick right\nwait 30\n";
+        s += "move 100 " + std::to_string(129 + 11 * b) + "\nwait 30\nclick left\nwait 100\n";
+    }
+    return s + "key esc\nwait 200\n";
+}
+
+// One match day: the chairman's office when visiting him (his talk runs out
+// by itself), back to the main screen, and the day played. On a day without
+// a match, or while the squad check refuses, the keys meant for the match
+// screens fall on screens that do nothing with them. Space at the end
+// answers the box that asks whether he is ignoring his chairman.
+std::string day_script(bool visit_chairman) {
+    std::string s;
+    if (visit_chairman) s += "key alt+f11\nwait 1500\nkey esc\nwait 100\n";
+    s += ctrl_key("f10") + "wait 300\nkey o\nwait 300\nkey i\nwait 300\nkey x\nwait 3000\nkey space\nwait 100\n";
+    return s;
+}
+
+// The season's end: "Next Season" on the main screen, then the review's
+// pages and the job market passed with Enter.
+std::string next_season_script() {
+    std::string s =
+        "key esc\nwait 100\nkey esc\nwait 100\nkey n\nwait 100\nmove 582 463\nwait 30\nclick left\nwait 500\n";
+    for (int k = 0; k < 40; ++k) s += "key enter\nwait 200\n";
+    return s;
+}
+
+class LongClock : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/vlm2-e2e-clock-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        root_ = name;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    void run(const std::string& script) {
+        std::ofstream(root_ / "script.txt", std::ios::binary) << "key esc   # skips the intro\n" << script;
+        vlm2::e2e::run_headless(VLM2E_PROGRAM, root_ / "game", root_ / "script.txt");
+    }
+
+    std::vector<char> saved_bytes() const {
+        std::ifstream in(root_ / "game" / "vlme0001.sve", std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // The saved game read back in this process.
+    Seen look() {
+        Seen seen;
+        vlm2::e2e::start_game_here(root_ / "game");
+        vlm2::list_saved_games();
+        vlm2::set_text(vlm2::current_save_header.game_name, GAME_NAME);
+        if (vlm2::set_save_slot_names() == 1 && vlm2::load_game() == 1) {
+            seen.saved = true;
+            const vlm2::ManagerSlot& slot = vlm2::manager_slots[0];
+            seen.season = vlm2::calendar.season;
+            seen.day = vlm2::calendar.day;
+            seen.club = slot.club;
+            seen.summons = slot.chairman_summons;
+            seen.opinion = slot.confidence[0];
+            seen.leaving = slot.leaving != 0;
+            seen.swaps = squad_swaps(slot.club);
+        }
+        vlm2::e2e::stop_game_here();
+        return seen;
+    }
+
+    // Each banned or unfit player of the match squad changes places with a
+    // fit one from further down.
+    static std::vector<std::pair<int, int>> squad_swaps(int club_index) {
+        std::vector<std::pair<int, int>> swaps;
+        if (club_index < 0 || club_index >= vlm2::ALL_CLUBS) return swaps;
+        const vlm2::Club& club = vlm2::clubs[static_cast<std::size_t>(club_index)];
+        const int size = std::min<int>(club.squad_size, vlm2::SQUAD_MAX);
+        std::vector<bool> fit(static_cast<std::size_t>(size), false);
+        for (int s = 0; s < size; ++s) {
+            const int p = club.squad[static_cast<std::size_t>(s)];
+            if (p < 0 || p >= vlm2::PLAYERS) continue;
+            const vlm2::Player& player = vlm2::players()[static_cast<std::size_t>(p)];
+            fit[static_cast<std::size_t>(s)] = player.matches_banned == 0 && player.available != 0 &&
+                                               player.skill(vlm2::SKILL_FITNESS) >= vlm2::MIN_FITNESS;
+        }
+        int spare = vlm2::MATCH_SQUAD_MIN;
+        for (int s = 0; s < std::min(size, vlm2::MATCH_SQUAD_MIN); ++s) {
+            if (fit[static_cast<std::size_t>(s)]) continue;
+            while (spare < size && !fit[static_cast<std::size_t>(spare)]) ++spare;
+            if (spare >= size) break;
+            swaps.emplace_back(s, spare++);
+        }
+        return swaps;
+    }
+
+    // Sittings until the second season has begun, the manager has gone, or
+    // the sittings run out; what the last sitting saved.
+    Seen play_season(bool visit_chairman) {
+        run(new_game_script() + save_and_quit_script(false));
+        Seen seen = look();
+        EXPECT_TRUE(seen.saved) << "the new game was not saved";
+        for (int sitting = 0; sitting < MOST_SITTINGS && seen.saved && seen.season == 0; ++sitting) {
+            first_club_ = first_club_ < 0 ? seen.club : first_club_;
+            std::string script = load_game_script() + team_fix_script(seen.swaps);
+            // Ignoring the chairman, the days near his summons are played one a
+            // sitting, so that the last save before the end shows them.
+            const int days = visit_chairman || seen.day < 70 ? DAYS_A_SITTING : 1;
+            for (int d = 0; d < days; ++d) script += day_script(visit_chairman);
+            // The last day of the season: on to the next one.
+            if (seen.day >= 300) script += next_season_script();
+            const std::vector<char> before = saved_bytes();
+            run(script + save_and_quit_script(true));
+            const Seen next = look();
+            // The game over: the sitting ended on the title without saving.
+            if (!next.saved || next.leaving || next.club != seen.club || saved_bytes() == before) {
+                sacked_ = true;
+                return seen;
+            }
+            trace_ += "day " + std::to_string(next.day) + " of season " + std::to_string(next.season) + ": summons " +
+                      std::to_string(next.summons) + ", opinion " + std::to_string(next.opinion) +
+                      "
+                      ";
+                      seen = next;
+        }
+        return seen;
+    }
+
+    fs::path root_;
+    int first_club_ = -1;
+    bool sacked_ = false;
+    std::string trace_;  // what each sitting saved
+};
+
+TEST_F(LongClock, VisitingTheChairmanTheManagerSeesTheSecondSeason) {
+    const Seen end = play_season(true);
+    ASSERT_TRUE(end.saved);
+    EXPECT_FALSE(sacked_) << "sacked after day " << end.day << "\n" << trace_;
+    EXPECT_EQ(end.season, 1) << trace_;
+    EXPECT_EQ(end.club, first_club_);
+    EXPECT_EQ(end.summons, 0);
+}
+
+TEST_F(LongClock, IgnoringTheChairmanTheManagerIsSacked) {
+    const Seen end = play_season(false);
+    EXPECT_TRUE(sacked_) << trace_;
+    // The last save before the sacking, in the first autumn: the summons
+    // ignored and the chairman's opinion run down.
+    EXPECT_EQ(end.summons, 2) << trace_;
+    EXPECT_LT(end.opinion, 50) << trace_;
+    EXPECT_LT(end.day, 150) << trace_;
+}
+
+}  // namespace
