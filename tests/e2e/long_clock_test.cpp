@@ -197,10 +197,8 @@ protected:
                 return seen;
             }
             trace_ += "day " + std::to_string(next.day) + " of season " + std::to_string(next.season) + ": summons " +
-                      std::to_string(next.summons) + ", opinion " + std::to_string(next.opinion) +
-                      "
-                      ";
-                      seen = next;
+                      std::to_string(next.summons) + ", opinion " + std::to_string(next.opinion) + "\n";
+            seen = next;
         }
         return seen;
     }
