@@ -49,13 +49,12 @@ constexpr std::array<std::string_view, N> generic_titles() {
     return t;
 }
 
-constexpr std::array<std::string_view, HONOURS_COMPETITIONS> titles_of_edition() {
-    if constexpr (EDITION.id == EditionId::English) {
-        static_assert(HONOURS_COMPETITIONS == ENGLISH_TITLES.size());
+template <std::size_t N>
+constexpr std::array<std::string_view, N> titles_of_edition() {
+    if constexpr (EDITION.id == EditionId::English && N == ENGLISH_TITLES.size())
         return ENGLISH_TITLES;
-    } else {
-        return generic_titles<HONOURS_COMPETITIONS>();
-    }
+    else
+        return generic_titles<N>();
 }
 
 constexpr int32_t TEXT_COLOUR = 48, HEADING_COLOUR = 11, OWN_CLUB_BAR = 69;
@@ -180,7 +179,7 @@ bool scroll(ListState& s, int button) {
 
 }  // namespace
 
-const std::array<std::string_view, HONOURS_COMPETITIONS> HONOURS_TITLES = titles_of_edition();
+const std::array<std::string_view, HONOURS_COMPETITIONS> HONOURS_TITLES = titles_of_edition<HONOURS_COMPETITIONS>();
 
 HonoursColumns honours_columns(int competition) {
     if (competition <= 0) return {0, 1};

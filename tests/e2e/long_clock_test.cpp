@@ -47,6 +47,7 @@ struct Seen {
     int summons = 0;
     int opinion = 0;
     bool leaving = false;
+    int league_played = 0;  // league matches of his club this season
     // Swaps of Team Selection rows that put the match squad right.
     std::vector<std::pair<int, int>> swaps;
 };
@@ -96,8 +97,9 @@ std::string day_script(bool visit_chairman) {
     return s;
 }
 
-// The season's end: "Next Season" on the main screen, then the review's
-// pages and the job market passed with Enter.
+// The season's end: Esc from the day's results to the main screen (should
+// a second Esc find it there, No to its question whether to quit), "Next
+// Season", then the review's pages and the job market passed with Enter.
 std::string next_season_script() {
     std::string s =
         "key esc\nwait 100\nkey esc\nwait 100\nkey n\nwait 100\nmove 582 463\nwait 30\nclick left\nwait 500\n";
@@ -142,6 +144,8 @@ protected:
             seen.summons = slot.chairman_summons;
             seen.opinion = slot.confidence[0];
             seen.leaving = slot.leaving != 0;
+            if (slot.club >= 0 && slot.club < vlm2::ALL_CLUBS)
+                seen.league_played = vlm2::clubs[static_cast<std::size_t>(slot.club)].league_matches_played;
             seen.swaps = squad_swaps(slot.club);
         }
         vlm2::e2e::stop_game_here();
@@ -173,13 +177,16 @@ protected:
         return swaps;
     }
 
-    // Sittings until the second season has begun, the manager has gone, or
-    // the sittings run out; what the last sitting saved.
-    Seen play_season(bool visit_chairman) {
+    // Sittings until the second season has begun (and as many more as asked
+    // for), the manager has gone, or the sittings run out; what the last
+    // sitting saved.
+    Seen play_season(bool visit_chairman, int sittings_into_second_season = 0) {
         run(new_game_script() + save_and_quit_script(false));
         Seen seen = look();
         EXPECT_TRUE(seen.saved) << "the new game was not saved";
-        for (int sitting = 0; sitting < MOST_SITTINGS && seen.saved && seen.season == 0; ++sitting) {
+        int into_second = 0;
+        for (int sitting = 0; sitting < MOST_SITTINGS && seen.saved; ++sitting) {
+            if (seen.season > 0 && into_second++ == sittings_into_second_season) break;
             first_club_ = first_club_ < 0 ? seen.club : first_club_;
             std::string script = load_game_script() + team_fix_script(seen.swaps);
             // Ignoring the chairman, the days near his summons are played one a
@@ -210,12 +217,15 @@ protected:
 };
 
 TEST_F(LongClock, VisitingTheChairmanTheManagerSeesTheSecondSeason) {
-    const Seen end = play_season(true);
+    const Seen end = play_season(true, 1);
     ASSERT_TRUE(end.saved);
     EXPECT_FALSE(sacked_) << "sacked after day " << end.day << "\n" << trace_;
     EXPECT_EQ(end.season, 1) << trace_;
     EXPECT_EQ(end.club, first_club_);
     EXPECT_EQ(end.summons, 0);
+    // A sitting into the second season: his club has played in its league.
+    EXPECT_GT(end.day, 5) << trace_;
+    EXPECT_GT(end.league_played, 0) << trace_;
 }
 
 TEST_F(LongClock, IgnoringTheChairmanTheManagerIsSacked) {

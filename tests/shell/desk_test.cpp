@@ -78,9 +78,12 @@ std::string key_of_position(int k) {
     return "down " + mod + "\nwait 5\nkey f" + std::to_string(f) + "\nwait 30\nup " + mod + "\n";
 }
 
+constexpr int CHAIRMAN_ICON = 11;
+
 // The walk's script: every icon in bar order, Config / Status from the top
 // strip after the newspaper (and Esc back to the office), a picture of the
-// screen after each, and last Save And Quit.
+// screen after each (in the chairman's office once his talk has run out),
+// and last Save And Quit.
 std::string walk_script(bool by_click, const std::string& prefix) {
     std::string s = "wait 200\n";
     auto press = [&](int k) {
@@ -88,7 +91,8 @@ std::string walk_script(bool by_click, const std::string& prefix) {
             s += "move " + std::to_string(nav_icon_x(k) + 12) + " 30\nclick left\n";
         else
             s += key_of_position(k);
-        s += "wait 300\nsnapshot " + prefix + std::to_string(k) + ".png\n";
+        s += k == CHAIRMAN_ICON ? "wait 1500\n" : "wait 300\n";
+        s += "snapshot " + prefix + std::to_string(k) + ".png\n";
     };
     for (int k = 1; k <= 8; ++k) press(k);
     s += "move 320 8\nclick left\nwait 300\nsnapshot " + prefix + "config.png\nkey esc\nwait 200\n";
