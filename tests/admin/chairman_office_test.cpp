@@ -206,9 +206,9 @@ TEST_F(ChairmanOfficeTest, HonoursListRowsWindowAndCompetitions) {
             "snapshot scrolled.png\nmove 110 80\nwait 10\nclick left\nwait 20\nkey esc\n");
         honours_list_screen();
         EXPECT_EQ(desk_state().hotspot, 0);
-        EXPECT_TRUE(log.has_exact("Premiership History"));
+        EXPECT_TRUE(log.has_exact(HONOURS_TITLES[0]));
         EXPECT_TRUE(log.has_exact("Runner Up"));
-        EXPECT_TRUE(log.has_exact("UEFA Cup History")) << "back from the first competition: the tenth";
+        EXPECT_TRUE(log.has_exact(HONOURS_TITLES.back())) << "back from the first competition: the last";
         const PalettePicture shot = snapshot("honours.png");
         ASSERT_EQ(shot.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
         std::vector<uint8_t> area;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -29,6 +30,8 @@
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "season/team_selection.h"
+#include "setup/packed_files.h"
+#include "support/png_reader.h"
 
 namespace {
 
@@ -63,7 +66,7 @@ std::string new_game_script() {
 }
 
 std::string load_game_script() {
-    return "wait 500\nkey l\nwait 300\nmove 100 172\nclick left\nwait 10\nclick left\nwait 2000\n";
+    return "wait 500\nsnapshot title.png\nkey l\nwait 300\nmove 100 172\nclick left\nwait 10\nclick left\nwait 2000\n";
 }
 
 // Save And Quit under the game's name; Yes to replacing the file a
@@ -105,6 +108,39 @@ std::string next_season_script() {
         "key esc\nwait 100\nkey esc\nwait 100\nkey n\nwait 100\nmove 582 463\nwait 30\nclick left\nwait 500\n";
     for (int k = 0; k < 40; ++k) s += "key enter\nwait 200\n";
     return s;
+}
+
+// True when a picture shows the title screen: its logo rows are those of
+// the title as the sitting's start pictured it.
+bool at_title(const fs::path& shot_path, const fs::path& title_path) {
+    vlm2::test::PalettePicture shot, title;
+    if (!vlm2::test::read_palette_png(shot_path, shot) || !vlm2::test::read_palette_png(title_path, title))
+        return false;
+    if (shot.pixels.size() != 640u * 480 || title.pixels.size() != shot.pixels.size()) return false;
+    long same = 0;
+    for (std::size_t i = 0; i < 50 * 640; ++i) same += shot.pixels[i] == title.pixels[i];
+    return same > 50 * 640 * 9 / 10;
+}
+
+// True when most of a picture below the navigation bar is the newspaper's.
+bool on_newspaper(const fs::path& shot_path) {
+    vlm2::test::PalettePicture shot;
+    if (!vlm2::test::read_palette_png(shot_path, shot) || shot.pixels.size() != 640u * 480) return false;
+    const fs::path p = fs::path(VLM2E_DATA) / "news.pic";
+    std::vector<std::uint8_t> pic(640 * 480);
+    std::FILE* f = std::fopen(p.c_str(), "rb");
+    if (!f) return false;
+    std::array<char, 3> magic{};
+    const bool packed = std::fread(magic.data(), 1, 3, f) == 3 && std::memcmp(magic.data(), "PAK", 3) == 0;
+    std::rewind(f);
+    const std::size_t n = packed ? vlm2::unpack_pak_stream(f, std::as_writable_bytes(std::span(pic)))
+                                 : std::fread(pic.data(), 1, pic.size(), f);
+    std::fclose(f);
+    vlm2::set_packed_stream(nullptr);  // a later file may get the same FILE address
+    if (n < pic.size()) return false;
+    long same = 0;
+    for (std::size_t i = 43 * 640; i < pic.size(); ++i) same += shot.pixels[i] == pic[i];
+    return same > static_cast<long>(pic.size() - 43 * 640) / 2;
 }
 
 class LongClock : public ::testing::Test {
@@ -191,16 +227,22 @@ protected:
             std::string script = load_game_script() + team_fix_script(seen.swaps);
             // Ignoring the chairman, the days near his summons are played one a
             // sitting, so that the last save before the end shows them.
-            const int days = visit_chairman || seen.day < 70 ? DAYS_A_SITTING : 1;
+            const int days = visit_chairman || seen.day < 30 ? DAYS_A_SITTING : 1;
             for (int d = 0; d < days; ++d) script += day_script(visit_chairman);
             // The last day of the season: on to the next one.
             if (seen.day >= 300) script += next_season_script();
             const std::vector<char> before = saved_bytes();
-            run(script + save_and_quit_script(true));
+            const fs::path end = root_ / "game" / "end.png";
+            fs::remove(end);
+            run(script + "snapshot end.png\n" + save_and_quit_script(true));
             const Seen next = look();
-            // The game over: the sitting ended on the title without saving.
-            if (!next.saved || next.leaving || next.club != seen.club || saved_bytes() == before) {
-                sacked_ = true;
+            if (saved_bytes() == before) {
+                // The game over: the sitting ended on the sacked manager's
+                // newspaper or the title (where its later keys may even
+                // have left the program before its last picture) and saved
+                // nothing.
+                sacked_ = !fs::exists(end) || at_title(end, root_ / "game" / "title.png") || on_newspaper(end);
+                EXPECT_TRUE(sacked_) << "a sitting from day " << seen.day << " saved nothing\n" << trace_;
                 return seen;
             }
             trace_ += "day " + std::to_string(next.day) + " of season " + std::to_string(next.season) + ": summons " +
