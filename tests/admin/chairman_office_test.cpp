@@ -151,6 +151,18 @@ TEST_F(ChairmanOfficeTest, WalkingInAnswersTheSummonsAndTheChairmanSpeaksOnce) {
     ASSERT_EQ(shot.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
     // The panel's shadow right of its lower edge, in the panel shadow colour.
     EXPECT_EQ(shot.pixels[474 * SCREEN_W + 495], 79);
+    // The display's DAC holds the club's two colours' shades.
+    const Club& club = clubs[static_cast<std::size_t>(own())];
+    ASSERT_EQ(shot.palette.size(), 768u);
+    for (int k = 0; k < 4; ++k) {
+        const KitColourShade first = KIT_COLOUR_SHADES[static_cast<std::size_t>((club.kit_colours & 15) % 8)][k];
+        const KitColourShade second =
+            KIT_COLOUR_SHADES[static_cast<std::size_t>((club.second_kit_colours & 15) % 8)][k];
+        const auto dac = [&](int entry, int c) { return shot.palette[static_cast<std::size_t>(entry * 3 + c)] >> 2; };
+        EXPECT_EQ(dac(144 + k, 0), first.red * 63 / 100);
+        EXPECT_EQ(dac(144 + k, 2), first.blue * 63 / 100);
+        EXPECT_EQ(dac(128 + k, 1), second.green * 63 / 100);
+    }
     // Back from a screen of the office the room is not drawn afresh: no talk.
     desk_state().room = ROOM_CHAIRMAN;
     chairman_office_setup();
