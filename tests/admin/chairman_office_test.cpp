@@ -196,6 +196,13 @@ TEST_F(ChairmanOfficeTest, HotAreasLeadToTheirScreens) {
         EXPECT_EQ(desk_state().hotspot, k.hotspot);
         drain_input();
     }
+    // The clock chimes and leads nowhere: the room stays until Esc.
+    desk_state().room = ROOM_CHAIRMAN;
+    chairman_office_setup();
+    add_script("wait 30\nmove 585 290\nwait 30\nclick left\nwait 100\nclick left\nwait 100\nkey esc\n");
+    chairman_office_loop();
+    EXPECT_EQ(desk_state().room, ROOM_MAIN);
+    EXPECT_EQ(desk_state().hotspot, 0);
 }
 
 TEST_F(ChairmanOfficeTest, HonoursListRowsWindowAndCompetitions) {

@@ -12,9 +12,11 @@
 #include "admin/chairman_office.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
+#include "season/day_advance.h"
 #include "season/manager_slot.h"
 #include "season/random.h"
 #include "season/season_review.h"
+#include "season/turn_end.h"
 #include "setup/history_files.h"
 #include "shell/desk_fixture.h"
 
@@ -105,6 +107,21 @@ TEST_F(ChairmanTalkTest, ATalkSpendsTheEventsAndTheTurn) {
     EXPECT_EQ(slot().advice_flags[0], 1);
     EXPECT_EQ(slot().advice_flags[1], 1);
     for (int e = 2; e < ADVICE_FLAGS; ++e) EXPECT_EQ(slot().advice_flags[e], 0) << e;
+}
+
+// A new day or the next manager's turn gives the chairman his full talk again.
+TEST_F(DeskTest, TheTurnFlagIsSetByANewDayAndTheNextManager) {
+    start_game(2);
+    advice_turn_flag = 0;
+    set_up_day_fixtures();
+    EXPECT_EQ(advice_turn_flag, 1);
+    advice_turn_flag = 0;
+    current_manager = 0;
+    manager_slots[0].opponent = NO_OPPONENT;
+    add_script("wait 50\nkey space\n");  // the "Next Manager" panel
+    EXPECT_EQ(end_turn(), 0);
+    EXPECT_EQ(current_manager, 1);
+    EXPECT_EQ(advice_turn_flag, 1);
 }
 
 TEST_F(ChairmanTalkTest, RelegationAndPromotionMadeCertainAreSaidAtOnce) {
