@@ -4,7 +4,11 @@
 //                       changes now and then (the encoder's own choice of
 //                       block kinds: mostly skips, solid and two-colour runs)
 //   all_full_blocks     every block of every frame a full block (noise)
-// The goal for the typical animation is at least 1,000 frames a second.
+//   game/<video>        each of the game's five videos as the data kit
+//                       wrote them, opened and played by the player (split,
+//                       palette, sound chunks and pictures), frame after frame
+// The goal for the typical animation and the game's videos is at least
+// 1,000 frames a second.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos.h"
 #include "video/video_blocks.h"
+#include "video/video_playback.h"
 #include "video_encoder.h"
 
 namespace {
@@ -108,8 +114,46 @@ void all_full_block_frames(benchmark::State& state) {
     decode_frames(state, frames, vlm2::BLOCK_FULL);
 }
 
+// One of the game's videos from the English game directory of the build
+// tree, decoded into a buffer of its shown size, looping.
+void game_video_frames(benchmark::State& state, const char* name) {
+    vlm2::platform::dos_map_drive(3, VLM2_BENCH_GAME_DIR);
+    vlm2::platform::dos_set_current_drive(3);
+    auto h = vlm2::video_open(std::string("anims\\") + name, 0, -1);
+    if (!h) {
+        state.SkipWithError("the video does not open (build vlm2_data first)");
+        return;
+    }
+    const uint32_t w = h->header.width, ht = h->header.height, frames = h->header.frame_count;
+    std::vector<uint8_t> buffer(static_cast<std::size_t>(w) * ht);
+    if (!vlm2::video_set_output_buffer(h.get(), 0, 0, w, ht, buffer.data(), false)) {
+        state.SkipWithError("the picture does not fit its buffer");
+        return;
+    }
+    uint32_t at = 0;
+    std::size_t decoded = 0;
+    for (auto _ : state) {
+        vlm2::video_decode_frame(h.get());
+        benchmark::DoNotOptimize(buffer.data());
+        ++decoded;
+        if (++at == frames) {
+            at = 0;
+            vlm2::video_goto_frame(h.get(), 0);
+        } else {
+            vlm2::video_next_frame(h.get());
+        }
+    }
+    state.counters["frames_per_second"] = benchmark::Counter(static_cast<double>(decoded), benchmark::Counter::kIsRate);
+    vlm2::video_close(std::move(h));
+}
+
 }  // namespace
 
 BENCHMARK(typical_animation_frames)->Name("typical_animation");
 BENCHMARK(all_full_block_frames)->Name("all_full_blocks");
+BENCHMARK_CAPTURE(game_video_frames, intro, "vlm_inte.smk")->Name("game/vlm_inte");
+BENCHMARK_CAPTURE(game_video_frames, sacking, "vlmsace.smk")->Name("game/vlmsace");
+BENCHMARK_CAPTURE(game_video_frames, trophy, "vlmtroph.smk")->Name("game/vlmtroph");
+BENCHMARK_CAPTURE(game_video_frames, promotion, "vlmprome.smk")->Name("game/vlmprome");
+BENCHMARK_CAPTURE(game_video_frames, relegation, "vlmrele.smk")->Name("game/vlmrele");
 BENCHMARK_MAIN();

@@ -249,6 +249,61 @@ TEST_F(VideosTest, AKeyOrAClickEndsAVideoALeftReleaseDoesNot) {
     }
 }
 
+// The intro ends at a key or a click whenever it comes: a tenth of a second
+// in, half way and while its last frame is up. Until then it plays on (the
+// frame shown last is the one due at the input), and the input ends it
+// sooner than the intro's own end.
+TEST_F(VideosTest, TheIntroEndsAtAKeyOrAClickAtAnyFrame) {
+    const Recorded rec = read_checksums("vlm_inte.smk");
+    ASSERT_GT(rec.frames.size(), 100u);
+    std::map<std::pair<uint64_t, uint64_t>, std::size_t> last_index;
+    for (std::size_t f = 0; f < rec.frames.size(); ++f) last_index[rec.frames[f]] = f;
+    // The frame shown last before the intro ended, -1 for none of its frames.
+    auto last_frame_shown = [&](const WatchingHost& host) {
+        int last = -1;
+        for (const WatchingHost::Shown& s : host.shown) {
+            const auto it = last_index.find({s.picture, s.palette});
+            if (it != last_index.end()) last = static_cast<int>(it->second);
+        }
+        return last;
+    };
+    // The whole intro, and when start-up hands over to it (script times
+    // count from the host's start, in hundredths of a second).
+    int64_t whole_ms = 0, start_ms = 0;
+    {
+        WatchingHost& host = start_watching();
+        ASSERT_EQ(start_up(), 0);
+        start_ms = host.now_us() / 1000;
+        host.region = {0, 0, 640, 240, 2};  // 640 x 480 shown, every other row decoded
+        play_video("vlm_inte.smk");
+        whole_ms = host.now_us() / 1000 - start_ms;
+        EXPECT_EQ(last_frame_shown(host), static_cast<int>(rec.frames.size()) - 1);
+        shut_down();
+    }
+    const int64_t frames = static_cast<int64_t>(rec.frames.size());
+    const int64_t last_frame_ms = (frames - 1) * 6667 / 100;
+    for (const int64_t into_ms : {int64_t{100}, frames * 6667 / 200, last_frame_ms + 30}) {
+        for (const char* input : {"key esc", "click left"}) {
+            const int64_t at_cs = (start_ms + into_ms + 9) / 10;
+            const std::string script = "wait " + std::to_string(at_cs) + "\n" + input + "\n";
+            SCOPED_TRACE(script);
+            WatchingHost& host = start_watching({.script = script});
+            ASSERT_EQ(start_up(), 0);
+            ASSERT_EQ(host.now_us() / 1000, start_ms);
+            host.region = {0, 0, 640, 240, 2};
+            play_video("vlm_inte.smk");
+            const int64_t took_ms = host.now_us() / 1000 - start_ms, input_ms = at_cs * 10 - start_ms;
+            EXPECT_GE(took_ms, input_ms);
+            EXPECT_LT(took_ms, input_ms + 250);
+            EXPECT_LT(took_ms, whole_ms);
+            const int due = static_cast<int>(std::min<int64_t>(frames - 1, input_ms * 100 / 6667));
+            EXPECT_NEAR(last_frame_shown(host), due, 3);
+            EXPECT_EQ(palette_state().display, Palette{});
+            shut_down();
+        }
+    }
+}
+
 TEST_F(VideosTest, ADamagedVideoStopsCleanlyAndAMissingOneIsSkipped) {
     std::ifstream in(game_ / "anims" / "vlmsace.smk", std::ios::binary);
     std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -258,11 +313,16 @@ TEST_F(VideosTest, ADamagedVideoStopsCleanlyAndAMissingOneIsSkipped) {
     std::vector<uint32_t> sizes(n);
     std::memcpy(sizes.data(), file.data() + sizeof header, 4 * n);
     const uint8_t* types = file.data() + sizeof header + 4 * n;
-    // Frame 20's first audio chunk claims more bytes than its frame has.
+    // The first frame from 20 on that shows something new: its first audio
+    // chunk claims more bytes than its frame has.
+    const Recorded rec = read_checksums("vlmsace.smk");
+    std::size_t cut = 20;
+    while (cut < rec.frames.size() && rec.frames[cut] == rec.frames[cut - 1]) ++cut;
+    ASSERT_LT(cut, rec.frames.size());
     std::size_t at = sizeof header + 5 * n + header.tree_data_size;
-    for (int f = 0; f < 20; ++f) at += sizes[static_cast<std::size_t>(f)];
-    ASSERT_NE(types[20] & 2, 0);
-    if (types[20] & 1) at += 4u * file[at];
+    for (std::size_t f = 0; f < cut; ++f) at += sizes[f];
+    ASSERT_NE(types[cut] & 2, 0);
+    if (types[cut] & 1) at += 4u * file[at];
     const uint32_t huge = 0x7FFFFFF0;
     std::memcpy(file.data() + at, &huge, 4);
     std::ofstream(game_ / "anims" / "bad.smk", std::ios::binary)
@@ -275,18 +335,17 @@ TEST_F(VideosTest, ADamagedVideoStopsCleanlyAndAMissingOneIsSkipped) {
     ASSERT_EQ(start_up(), 0);
     const int32_t hidden = pointer_state().hide_count;
     host.region = {160, 140, 320, 200, 1};
-    const Recorded rec = read_checksums("vlmsace.smk");
     const int64_t before = host.now_us();
     play_video("bad.smk");
     const int64_t took_ms = (host.now_us() - before) / 1000;
-    EXPECT_LT(took_ms, 20 * 67 + 1000);
-    bool frame_19 = false, frame_20 = false;
+    EXPECT_LT(took_ms, static_cast<int64_t>(cut) * 67 + 1000);
+    bool before_cut = false, at_cut = false;
     for (const WatchingHost::Shown& s : host.shown) {
-        frame_19 |= std::make_pair(s.picture, s.palette) == rec.frames[19];
-        frame_20 |= std::make_pair(s.picture, s.palette) == rec.frames[20];
+        before_cut |= std::make_pair(s.picture, s.palette) == rec.frames[cut - 1];
+        at_cut |= std::make_pair(s.picture, s.palette) == rec.frames[cut];
     }
-    EXPECT_TRUE(frame_19);
-    EXPECT_FALSE(frame_20);
+    EXPECT_TRUE(before_cut);
+    EXPECT_FALSE(at_cut);
     EXPECT_EQ(video_open_track_count(), 0);
     for (const char* skipped : {"short.smk", "none.smk"}) {
         SCOPED_TRACE(skipped);

@@ -1,13 +1,18 @@
 // The game's videos as the data kit writes them: each one opens, and every
 // frame decodes to the picture and palette whose checksums the kit recorded,
-// with the soundtrack's bytes, through the player's own reading.
+// with the soundtrack's bytes, through the player's own reading; a fresh run
+// of the kit writes the same bytes, and the five stay within their budget.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "editions/edition.h"
 #include "platform/dos.h"
@@ -106,6 +111,70 @@ TEST_F(GameVideos, EveryFrameAndTheSoundAreWhatTheKitDrew) {
     }
     EXPECT_TRUE(interlaced_seen);
     EXPECT_TRUE(doubled_seen);
+}
+
+std::vector<uint8_t> read_all(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The five together stay under 4 MB, and each plays for as long as its
+// scene needs: the intro 10 to 15 seconds, the others a few seconds.
+TEST_F(GameVideos, TheFiveStayWithinTheirBudgetAndLengths) {
+    struct Length {
+        const char* name;
+        double least_s, most_s;
+    };
+    const Length lengths[] = {{"vlm_inte.smk", 10, 15},
+                              {"vlmsace.smk", 5, 12},
+                              {"vlmtroph.smk", 5, 12},
+                              {"vlmprome.smk", 5, 12},
+                              {"vlmrele.smk", 5, 12}};
+    std::uintmax_t total = 0;
+    for (const Length& l : lengths) {
+        SCOPED_TRACE(l.name);
+        total += fs::file_size(build_ / "game" / std::string(1, EDITION_LETTER) / "anims" / l.name);
+        auto h = video_open(std::string("anims\\") + l.name, VIDEO_OPEN_GAME, -1);
+        ASSERT_NE(h, nullptr);
+        const double seconds = h->header.frame_count * (h->frame_period / 100000.0);
+        EXPECT_GE(seconds, l.least_s);
+        EXPECT_LE(seconds, l.most_s);
+        video_close(std::move(h));
+    }
+    EXPECT_LT(total, 4u << 20);
+}
+
+// Two runs of the kit write the same videos and checksums.
+TEST_F(GameVideos, AFreshRunOfTheKitWritesTheSameBytes) {
+    const fs::path tool = build_ / "bin" / "datakit-videos";
+    if (!fs::exists(tool)) GTEST_SKIP() << "datakit-videos is not built here";
+    const fs::path tmp = fs::temp_directory_path() / ("vlm2-videos-" + std::to_string(getpid()) + EDITION_LETTER);
+    fs::remove_all(tmp);
+    const std::string ed(1, EDITION_LETTER), out = (tmp / "game" / ed).string(), data = (tmp / "data").string();
+    fs::create_directories(tmp / "data");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const char* args[] = {tool.c_str(), "--edition", ed.c_str(),   "--out",
+                              out.c_str(),  "--data",    data.c_str(), nullptr};
+        execv(tool.c_str(), const_cast<char* const*>(args));
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    int compared = 0;
+    for (const fs::path& dir : {fs::path("game") / ed / "anims", fs::path("video-checksums") / ed}) {
+        ASSERT_TRUE(fs::is_directory(tmp / dir)) << dir;
+        for (const auto& entry : fs::directory_iterator(tmp / dir)) {
+            SCOPED_TRACE(entry.path().filename().string());
+            const std::vector<uint8_t> fresh = read_all(entry.path());
+            EXPECT_FALSE(fresh.empty());
+            EXPECT_EQ(fresh, read_all(build_ / dir / entry.path().filename()));
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 10);
+    fs::remove_all(tmp);
 }
 
 }  // namespace

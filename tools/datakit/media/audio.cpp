@@ -333,56 +333,6 @@ struct Song {
     int lead_wave;  // 0 square, 1 pulse, 2 triangle
 };
 
-double midi_hz(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
-
-// One cycle of a band-limited wave (harmonics below the Nyquist frequency
-// only, so high notes do not alias), built once per wave and pitch.
-const std::vector<float>& wave_table(int wave, double freq) {
-    static std::map<std::pair<int, long>, std::vector<float>> tables;
-    const auto key = std::make_pair(wave, std::lround(freq * 100));
-    auto it = tables.find(key);
-    if (it != tables.end()) return it->second;
-    constexpr int SIZE = 1024;
-    std::vector<float> t(SIZE, 0.0f);
-    const int top = std::max(1, static_cast<int>(SAMPLE_RATE * 0.45 / freq));
-    for (int k = 1; k <= top; ++k) {
-        double a = 0;
-        if (wave == 0)
-            a = k % 2 ? 4 / (M_PI * k) : 0;  // square
-        else if (wave == 1)
-            a = 2 / (M_PI * k) * std::sin(M_PI * k * 0.25) * 2;  // pulse, 25 %
-        else if (wave == 2)
-            a = k % 2 ? 8 / (M_PI * M_PI * k * k) * ((k / 2) % 2 ? -1 : 1) : 0;  // triangle
-        else
-            a = k == 1 ? 1 : 0;
-        if (a == 0) continue;
-        for (int i = 0; i < SIZE; ++i)
-            t[i] += static_cast<float>(a * (wave == 1 ? std::cos(TAU * k * i / SIZE) : std::sin(TAU * k * i / SIZE)));
-    }
-    return tables.emplace(key, std::move(t)).first->second;
-}
-
-// Adds a note into the loop, wrapping round its end so the loop is seamless.
-void add_note(std::vector<float>& loop, double start_s, double len_s, double freq, double amp, int wave, double decay) {
-    const int n = static_cast<int>(loop.size());
-    const int start = static_cast<int>(start_s * SAMPLE_RATE), len = static_cast<int>(len_s * SAMPLE_RATE);
-    const std::vector<float>& table = wave_table(wave, freq);
-    const int size = static_cast<int>(table.size());
-    double phase = 0;
-    for (int i = 0; i < len; ++i) {
-        const double t = static_cast<double>(i) / SAMPLE_RATE;
-        const double vib = 1 + 0.004 * std::sin(TAU * 5.5 * t) * std::min(1.0, t * 4);
-        phase += freq * vib / SAMPLE_RATE;
-        phase -= std::floor(phase);
-        const double pos = phase * size;
-        const int i0 = static_cast<int>(pos) % size;
-        const double frac = pos - std::floor(pos);
-        const double s = (table[i0] * (1 - frac) + table[(i0 + 1) % size] * frac) * 0.6;
-        const double e = std::exp(-decay * t) * env(i, len, 0.004, 0.03);
-        loop[(start + i) % n] += static_cast<float>(s * amp * e);
-    }
-}
-
 void add_drum(std::vector<float>& loop, double start_s, int kind, Lcg& rnd) {
     const int n = static_cast<int>(loop.size());
     const int start = static_cast<int>(start_s * SAMPLE_RATE);
@@ -426,6 +376,59 @@ Song song(int track) {
 }
 
 }  // namespace
+
+double midi_hz(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+
+namespace {
+
+// One cycle of a band-limited wave (harmonics below the Nyquist frequency
+// only, so high notes do not alias), built once per wave and pitch.
+const std::vector<float>& wave_table(int wave, double freq) {
+    static std::map<std::pair<int, long>, std::vector<float>> tables;
+    const auto key = std::make_pair(wave, std::lround(freq * 100));
+    auto it = tables.find(key);
+    if (it != tables.end()) return it->second;
+    constexpr int SIZE = 1024;
+    std::vector<float> t(SIZE, 0.0f);
+    const int top = std::max(1, static_cast<int>(SAMPLE_RATE * 0.45 / freq));
+    for (int k = 1; k <= top; ++k) {
+        double a = 0;
+        if (wave == 0)
+            a = k % 2 ? 4 / (M_PI * k) : 0;  // square
+        else if (wave == 1)
+            a = 2 / (M_PI * k) * std::sin(M_PI * k * 0.25) * 2;  // pulse, 25 %
+        else if (wave == 2)
+            a = k % 2 ? 8 / (M_PI * M_PI * k * k) * ((k / 2) % 2 ? -1 : 1) : 0;  // triangle
+        else
+            a = k == 1 ? 1 : 0;
+        if (a == 0) continue;
+        for (int i = 0; i < SIZE; ++i)
+            t[i] += static_cast<float>(a * (wave == 1 ? std::cos(TAU * k * i / SIZE) : std::sin(TAU * k * i / SIZE)));
+    }
+    return tables.emplace(key, std::move(t)).first->second;
+}
+
+}  // namespace
+
+void add_note(std::vector<float>& loop, double start_s, double len_s, double freq, double amp, int wave, double decay) {
+    const int n = static_cast<int>(loop.size());
+    const int start = static_cast<int>(start_s * SAMPLE_RATE), len = static_cast<int>(len_s * SAMPLE_RATE);
+    const std::vector<float>& table = wave_table(wave, freq);
+    const int size = static_cast<int>(table.size());
+    double phase = 0;
+    for (int i = 0; i < len; ++i) {
+        const double t = static_cast<double>(i) / SAMPLE_RATE;
+        const double vib = 1 + 0.004 * std::sin(TAU * 5.5 * t) * std::min(1.0, t * 4);
+        phase += freq * vib / SAMPLE_RATE;
+        phase -= std::floor(phase);
+        const double pos = phase * size;
+        const int i0 = static_cast<int>(pos) % size;
+        const double frac = pos - std::floor(pos);
+        const double s = (table[i0] * (1 - frac) + table[(i0 + 1) % size] * frac) * 0.6;
+        const double e = std::exp(-decay * t) * env(i, len, 0.004, 0.03);
+        loop[(start + i) % n] += static_cast<float>(s * amp * e);
+    }
+}
 
 std::vector<std::uint8_t> wav_file(const std::vector<float>& samples) {
     std::vector<std::uint8_t> out;

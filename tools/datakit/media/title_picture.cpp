@@ -50,8 +50,6 @@ Canvas text_mask(const std::string& face_path, int pixels, const std::string& te
     return out;
 }
 
-namespace {
-
 // Stamps a mask with a vertical gold gradient, a dark rim and a drop shadow.
 void stamp_logo(Canvas& pic, const Canvas& mask, int x0, int y0, int rim, int shadow) {
     auto ink = [&](int x, int y) { return mask.at(x, y) != 0; };
@@ -87,6 +85,8 @@ void stamp_logo(Canvas& pic, const Canvas& mask, int x0, int y0, int rim, int sh
             pic.put(x0 + x, y0 + y, static_cast<std::uint8_t>(GOLD + std::min(shade, 10)));
         }
 }
+
+namespace {
 
 void centred_text(Canvas& pic, const Canvas& mask, int cx, int y, std::uint8_t colour, std::uint8_t shadow) {
     const int x0 = cx - mask.width / 2;
@@ -130,7 +130,7 @@ void floodlight(Canvas& pic, int x, int top, int ground) {
 
 }  // namespace
 
-Canvas draw_title_picture(const std::string& bold_face, char edition) {
+Canvas draw_night_stadium(bool crowd) {
     Canvas pic(640, 480);
     Lcg rnd(7);
     // Sky: night ramp, dithered from deep blue at the top to a hazy glow near the stands.
@@ -175,6 +175,9 @@ Canvas draw_title_picture(const std::string& bold_face, char edition) {
                 const bool home = ((x + 40) / 120) % 3 != 0;
                 if (sub == 4 || in_seat == 3) {
                     c = ramp(RAMP_STONE, std::max(0, light - 3));
+                } else if (!crowd) {
+                    // Empty seats: a lit back above each seat, the gaps in shadow.
+                    c = sub == 0 ? ramp(5, std::min(15, light + 4)) : ramp(5, std::max(0, light - 1 + (sub == 1)));
                 } else if (empty) {
                     c = ramp(RAMP_STONE, light - 1);
                 } else if (sub == 0) {
@@ -215,7 +218,11 @@ Canvas draw_title_picture(const std::string& bold_face, char edition) {
     pic.disc(320, 400, 2, chalk);
     floodlight(pic, 48, 66, pitch_top - 10);
     floodlight(pic, 592, 66, pitch_top - 10);
+    return pic;
+}
 
+Canvas draw_title_picture(const std::string& bold_face, char edition) {
+    Canvas pic = draw_night_stadium();
     // The name, then the edition line under it.
     const Canvas logo = text_mask(bold_face, 64, "VLM 2");
     stamp_logo(pic, logo, 320 - logo.width / 2, 6, 2, 4);
