@@ -726,7 +726,7 @@ void relegation(VideoSource& s) {
     Reel reel{s, true};
     for (int n = 0; n < frames; ++n) {
         copy_into(c, back);
-        draw_seated_player(c, 170, 276, 96, kit, 0.5 + 0.5 * std::sin(n * 0.35));
+        draw_seated_player(c, 150, 292, 136, kit, 0.5 + 0.5 * std::sin(n * 0.35));
         for (Drop& d : drops) {
             c.line(d.x, d.y, d.x - 2, d.y + 7, GREY + 11);
             d.y += d.speed;
