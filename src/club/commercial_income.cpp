@@ -211,6 +211,28 @@ void clear_advert_spaces(int advertiser) {
         if (space == advertiser) space = FREE_SPACE;
 }
 
+AdvertAcceptance accept_advert_offer(int index) {
+    ManagerSlot& ms = current_slot();
+    if (index < 0 || index >= ms.candidate_count || index >= ADVERTISERS) return AdvertAcceptance::NoOffer;
+    const int r = ms.advertiser_candidates[index];
+    if (r >= ADVERTISERS) return AdvertAcceptance::NoOffer;
+    const std::size_t m = static_cast<std::size_t>(current_manager);
+    Advertiser& adv = advertisers[static_cast<std::size_t>(r)];
+    if (adv.boards_wanted[m] > ms.free_boards) return AdvertAcceptance::TooFewBoards;
+    // The list holds 15 advertisers: a sixteenth is turned away.
+    if (ms.advertiser_count >= ADVERTISER_LIST) return AdvertAcceptance::ListFull;
+    for (int i = index; i + 1 < ms.candidate_count; ++i) ms.advertiser_candidates[i] = ms.advertiser_candidates[i + 1];
+    ms.advertiser_candidates[ms.candidate_count - 1] = FREE_SPACE;
+    --ms.candidate_count;
+    ms.advertisers[ms.advertiser_count] = static_cast<uint8_t>(r);
+    ms.advertiser_periods[ms.advertiser_count] = adv.period[m];
+    ++ms.advertiser_count;
+    adv.holding[m] = 1;
+    ms.free_boards -= adv.boards_wanted[m];
+    assign_advert_spaces(r, adv.boards_wanted[m]);
+    return AdvertAcceptance::Accepted;
+}
+
 void update_advertisers() {
     ManagerSlot& ms = current_slot();
     if (!valid_club(ms.club)) return;
@@ -255,22 +277,7 @@ void update_advertisers() {
         // The list holds 15 advertisers: signing stops when it is full.
         while (ms.free_boards > 0 && ms.candidate_count > 0 && failed < 5 && ms.advertiser_count < ADVERTISER_LIST) {
             const int k = random_below(ms.candidate_count);
-            const int r = ms.advertiser_candidates[k];
-            Advertiser& adv = advertisers[static_cast<std::size_t>(r)];
-            if (adv.boards_wanted[m] > ms.free_boards) {
-                ++failed;
-                continue;
-            }
-            for (int i = k; i + 1 < ms.candidate_count; ++i)
-                ms.advertiser_candidates[i] = ms.advertiser_candidates[i + 1];
-            ms.advertiser_candidates[ms.candidate_count - 1] = FREE_SPACE;
-            --ms.candidate_count;
-            ms.advertisers[ms.advertiser_count] = static_cast<uint8_t>(r);
-            ms.advertiser_periods[ms.advertiser_count] = adv.period[m];
-            ++ms.advertiser_count;
-            adv.holding[m] = 1;
-            ms.free_boards -= adv.boards_wanted[m];
-            assign_advert_spaces(r, adv.boards_wanted[m]);
+            if (accept_advert_offer(k) != AdvertAcceptance::Accepted) ++failed;
         }
     }
 

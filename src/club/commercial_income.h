@@ -69,6 +69,14 @@ void award_season_bonus();
 // at once when offers are taken automatically).
 void accept_sponsor_offer();
 
+// Takes the advertiser at `index` of the current manager's offers: he joins
+// the list of advertisers for his deal's length and his boards are filled.
+// Refused, the offer staying where it is, when the index is not an offer,
+// when he wants more boards than are empty, or when the list of advertisers
+// is full. The advertising screen and the assistant both accept this way.
+enum class AdvertAcceptance { Accepted, NoOffer, TooFewBoards, ListFull };
+AdvertAcceptance accept_advert_offer(int index);
+
 // Gives the advertiser `count` free board spaces of the current manager's
 // ground in space order; frees every space he holds there.
 void assign_advert_spaces(int advertiser, int count);

@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "club/commercial_income.h"
 #include "club/injuries.h"
 #include "club/offers.h"
 #include "club/squad_membership.h"
@@ -117,6 +118,17 @@ std::string_view manager_slot_fault(const ManagerSlot& s) {
     if (s.transfer_log_count > TRANSFER_LOG) return "manager transfer log count";
     if (!in(s.advertiser_count, 0, HELD_ADVERTISERS)) return "manager advertiser count";
     if (!in(s.candidate_count, 0, ADVERTISERS)) return "manager advertiser candidates";
+    // The sponsor is a row of the sponsor table plus one; the offer a row or none.
+    if (s.sponsor > SPONSOR_ROWS) return "manager sponsor";
+    if (!(s.offering_sponsor == NONE_BYTE || s.offering_sponsor < SPONSOR_ROWS)) return "manager sponsor offer";
+    // Boards and lists name advertisers, 255 for an empty place.
+    const auto advertiser_or_none = [](uint8_t a) { return a == NONE_BYTE || a < ADVERTISERS; };
+    for (uint8_t b : s.boards)
+        if (!advertiser_or_none(b)) return "manager advertising boards";
+    for (uint8_t a : s.advertisers)
+        if (!advertiser_or_none(a)) return "manager advertisers";
+    for (uint8_t a : s.advertiser_candidates)
+        if (!advertiser_or_none(a)) return "manager advertiser candidates";
     if (!in(s.retired_count, 0, SQUAD_MAX)) return "manager retired count";
     for (int i = 0; i < s.retired_count; ++i)
         if (!is_player(s.retired_players[i])) return "manager retired players";

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <string_view>
 
@@ -187,6 +188,87 @@ TEST_F(Commercial, AdvertisersFillAtMostFifteenPlacesAndSkipTooBigRequests) {
     update_advertisers();
     EXPECT_EQ(ms.advertiser_count, 0);
     EXPECT_GT(ms.candidate_count, 0);
+}
+
+TEST_F(Commercial, AnOfferIsAcceptedOnlyWithBoardsAndRoomOnTheList) {
+    struct Case {
+        const char* what;
+        int index;
+        int free_boards;
+        int listed;  // advertisers already on the list
+        AdvertAcceptance result;
+    };
+    for (const Case& c : {
+             Case{"three boards into three empty", 1, 3, 0, AdvertAcceptance::Accepted},
+             Case{"three boards into two empty", 1, 2, 0, AdvertAcceptance::TooFewBoards},
+             Case{"the fifteenth advertiser", 1, 3, ADVERTISER_LIST - 1, AdvertAcceptance::Accepted},
+             Case{"a sixteenth advertiser", 1, 3, ADVERTISER_LIST, AdvertAcceptance::ListFull},
+             Case{"below the last offer", 4, 24, 0, AdvertAcceptance::NoOffer},
+             Case{"no row", -1, 24, 0, AdvertAcceptance::NoOffer},
+         }) {
+        SetUp();
+        ManagerSlot& ms = slot();
+        ms.stand_capacity[3] = 5000;  // East only: boards 7..13
+        ms.stand_capacity[0] = 5000;  // North: boards 14..18
+        ms.free_boards = c.free_boards;
+        ms.advertiser_count = c.listed;
+        for (int i = 0; i < c.listed; ++i) ms.advertisers[i] = static_cast<uint8_t>(50 + i);
+        const uint8_t offered[4] = {30, 31, 32, 255};
+        std::copy(std::begin(offered), std::end(offered), ms.advertiser_candidates);
+        ms.candidate_count = 3;
+        for (int a : {30, 31, 32}) {
+            advertisers[static_cast<std::size_t>(a)].boards_wanted[0] = 3;
+            advertisers[static_cast<std::size_t>(a)].period[0] = static_cast<uint8_t>(a - 20);
+            advertisers[static_cast<std::size_t>(a)].holding[0] = 0;
+        }
+        const ManagerSlot before = ms;
+        EXPECT_EQ(accept_advert_offer(c.index), c.result) << c.what;
+        if (c.result != AdvertAcceptance::Accepted) {
+            EXPECT_EQ(std::memcmp(&before, &ms, sizeof ms), 0) << c.what;
+            continue;
+        }
+        EXPECT_EQ(ms.free_boards, c.free_boards - 3) << c.what;
+        EXPECT_EQ(ms.advertiser_count, c.listed + 1) << c.what;
+        EXPECT_EQ(ms.advertisers[c.listed], 31) << c.what;
+        EXPECT_EQ(ms.advertiser_periods[c.listed], 11) << c.what;
+        EXPECT_EQ(advertisers[31].holding[0], 1) << c.what;
+        // The later offers move up; the freed place is empty.
+        EXPECT_EQ(ms.candidate_count, 2) << c.what;
+        EXPECT_EQ(ms.advertiser_candidates[1], 32) << c.what;
+        EXPECT_EQ(ms.advertiser_candidates[2], FREE_SPACE) << c.what;
+        // The first stands that exist: the East's first three boards.
+        for (int b = 0; b < BOARD_SPACES; ++b) EXPECT_EQ(ms.boards[b], b >= 7 && b <= 9 ? 31 : FREE_SPACE) << b;
+    }
+}
+
+TEST_F(Commercial, AcceptingTheSponsorPaysAnUpfrontSumOnceAndClampsTheDeal) {
+    struct Case {
+        uint8_t payment;
+        int32_t weeks;
+        int32_t paid;
+        uint8_t weeks_left;
+    };
+    for (const Case& c :
+         {Case{PAID_UPFRONT, 40, 250'000, 40}, Case{PAID_WEEKLY, 25, 0, 25}, Case{PAID_UPFRONT, 300, 250'000, 255}}) {
+        SetUp();
+        ManagerSlot& ms = slot();
+        sponsors[7].payment = c.payment;
+        sponsors[7].weeks = c.weeks;
+        ms.offering_sponsor = 7;
+        ms.commercial_state = 2;
+        ms.sponsor_state = 3;
+        ms.sponsor_amount = 250'000;
+        const int32_t cash = ms.cash;
+        const int32_t booked = ms.ledger[LEDGER_SPONSORSHIP].week;
+        accept_sponsor_offer();
+        EXPECT_EQ(ms.ledger[LEDGER_SPONSORSHIP].week - booked, c.paid);
+        EXPECT_EQ(ms.sponsor, 8);
+        EXPECT_EQ(ms.sponsor_weeks, c.weeks_left);
+        EXPECT_EQ(ms.cash - cash, c.paid);
+        EXPECT_EQ(ms.offering_sponsor, NO_OFFER);
+        EXPECT_EQ(ms.sponsor_state, 0);
+    }
+    reset_commercial_income();
 }
 
 TEST_F(Commercial, BoardSpacesLieOnlyAlongStandsThatExist) {

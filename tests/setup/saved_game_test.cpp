@@ -120,6 +120,11 @@ void make_fields_sound() {
         m.fax_count = m.phone_count = m.notice_count = m.news_count = m.side_news_count = 0;
         m.transfer_log_count %= 101;
         m.advertiser_count = m.candidate_count = m.retired_count = 0;
+        m.sponsor %= 51;
+        if (m.offering_sponsor != 255) m.offering_sponsor %= 50;
+        for (uint8_t& a : m.boards) a %= 100;
+        for (uint8_t& a : m.advertisers) a %= 100;
+        for (uint8_t& a : m.advertiser_candidates) a %= 100;
         for (uint8_t& c : m.confidence) c %= 101;
         for (std::size_t i = 0; i < std::size(m.staff_pool); ++i) {
             StaffMember& st = m.staff_pool[i];
@@ -617,6 +622,15 @@ TEST_F(SavedGame, FieldsOutOfRangeAreRefusedAndChangeNothing) {
         {"manager retired count", slot_at + offsetof(ManagerSlot, retired_count), 4, SQUAD_MAX + 1,
          "manager retired count"},
         {"manager staff speciality 14", slot_at + offsetof(ManagerSlot, staff_pool) + 10, 1, 14, "manager staff pool"},
+        {"manager sponsor 51", slot_at + offsetof(ManagerSlot, sponsor), 1, 51, "manager sponsor"},
+        {"manager sponsor 50", slot_at + offsetof(ManagerSlot, sponsor), 1, 50, nullptr},
+        {"manager sponsor offer 50", slot_at + offsetof(ManagerSlot, offering_sponsor), 1, 50, "manager sponsor offer"},
+        {"manager sponsor offer none", slot_at + offsetof(ManagerSlot, offering_sponsor), 1, 255, nullptr},
+        {"manager board 100", slot_at + offsetof(ManagerSlot, boards) + 23, 1, 100, "manager advertising boards"},
+        {"manager board 99", slot_at + offsetof(ManagerSlot, boards) + 23, 1, 99, nullptr},
+        {"manager advertiser 200", slot_at + offsetof(ManagerSlot, advertisers) + 14, 1, 200, "manager advertisers"},
+        {"manager advertiser offer 100", slot_at + offsetof(ManagerSlot, advertiser_candidates) + 99, 1, 100,
+         "manager advertiser candidates"},
         {"manager confidence 101", slot_at + offsetof(ManagerSlot, confidence), 1, 101, "manager confidence"},
         {"club division", club_at + offsetof(Club, division), 1, DIVISIONS, "club division"},
         {"club reputation 0", club_at + offsetof(Club, reputation), 1, 0, "club reputation"},

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "admin/chairman_office.h"
+#include "admin/commercial_screens.h"
 #include "admin/honours_list.h"
 #include "news/message_screens.h"
 #include "platform/host.h"
@@ -113,8 +114,8 @@ const std::vector<DeskEntry>& dispatch_table() {
 
             {ROOM_CHAIRMAN, one(0), VLM2_HANDLER(chairman_office_loop)},
             {ROOM_CHAIRMAN, one(c.ticket_prices), VLM2_STAND_IN(ticket_prices_screen)},
-            {ROOM_CHAIRMAN, one(c.sponsor), VLM2_STAND_IN(sponsor_dialog)},
-            {ROOM_CHAIRMAN, one(c.advertising), VLM2_STAND_IN(advertising_screen)},
+            {ROOM_CHAIRMAN, one(c.sponsor), VLM2_HANDLER(sponsor_dialog)},
+            {ROOM_CHAIRMAN, one(c.advertising), VLM2_HANDLER(advertising_screen)},
             {ROOM_CHAIRMAN, one(c.honours_list), VLM2_HANDLER(honours_list_screen)},
 
             {ROOM_OFFICE, one(0), VLM2_HANDLER(office_loop)},

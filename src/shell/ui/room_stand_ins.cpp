@@ -218,8 +218,6 @@ void training_camp_screen() { plain_screen(); }
 void assistant_team_training_screen() { plain_screen(); }
 void tactics_editor() { plain_screen(); }
 void ticket_prices_screen() { plain_screen(); }
-void sponsor_dialog() { plain_screen(); }
-void advertising_screen() { plain_screen(); }
 void underhand_dealings_menu() { plain_screen(); }
 void club_records_screen() { plain_screen(); }
 void manager_records_screen() { plain_screen(); }

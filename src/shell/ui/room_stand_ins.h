@@ -33,8 +33,6 @@ void assistant_team_training_screen();
 void tactics_editor();
 // Screens of the chairman's office.
 void ticket_prices_screen();
-void sponsor_dialog();
-void advertising_screen();
 // Screens of the manager's office.
 void underhand_dealings_menu();
 void club_records_screen();

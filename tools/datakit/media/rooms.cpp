@@ -1148,46 +1148,136 @@ std::vector<Canvas> draw_office_sheet(const std::string& bold) {
     return f;
 }
 
+namespace {
+
+// The advertising screen's pitch in its 342 x 172 frame: a rhombus whose
+// corners touch the frame's sides. U runs along the pitch (0 the South goal
+// end, 420 the North), V across it (0 the West side, 262 the East); both are
+// exact integers of the pixel position.
+Canvas advertising_pitch() {
+    Canvas p(342, 172);
+    constexpr int U0 = 26, U1 = 394, V0 = 22, V1 = 240;  // the pitch's lines
+    constexpr int UC = (U0 + U1) / 2, VC = (V0 + V1) / 2;
+    // Millimetres of the pitch per unit: 105 m by 68 m between the lines.
+    auto mm_u = [](int du) { return static_cast<std::int64_t>(du) * 105000 / (U1 - U0); };
+    auto mm_v = [](int dv) { return static_cast<std::int64_t>(dv) * 68000 / (V1 - V0); };
+    auto near = [](int a, int b) { return a - b >= -1 && a - b <= 1; };
+    for (int y = 0; y < 172; ++y)
+        for (int x = 0; x < 342; ++x) {
+            const int u = x - 2 * y + 210, v = x + 2 * y - 210;
+            if (u < 0 || u > 420 || v < 0 || v > 262) continue;
+            const bool inside = u > U0 && u < U1 && v > V0 && v < V1;
+            std::uint8_t g = shade(RAMP_GRASS, 6 + (dither_on(x, y, 4) ? 1 : 0));  // the surround
+            if (inside) g = shade(RAMP_GRASS, 8 + ((u - U0) / 46) % 2 + (dither_on(x, y, 2) ? 1 : 0));
+            // Touchlines and goal lines.
+            const bool within_u = u >= U0 - 1 && u <= U1 + 1, within_v = v >= V0 - 1 && v <= V1 + 1;
+            bool line = (within_v && (near(u, U0) || near(u, U1))) || (within_u && (near(v, V0) || near(v, V1)));
+            line = line || (within_v && near(u, UC));
+            // The centre circle and spot.
+            const std::int64_t du = mm_u(u - UC), dv = mm_v(v - VC);
+            const std::int64_t d2 = du * du + dv * dv;
+            line = line || (d2 >= 8750LL * 8750 && d2 <= 9550LL * 9550) || d2 <= 500LL * 500;
+            // The penalty areas (16.5 m deep, 40.3 m wide) and goal areas
+            // (5.5 m by 18.3 m) at both ends, and the penalty spots.
+            for (int end = 0; end < 2; ++end) {
+                const std::int64_t depth = end == 0 ? mm_u(u - U0) : mm_u(U1 - u);
+                const std::int64_t across = dv < 0 ? -dv : dv;
+                const std::int64_t unit_u = mm_u(1) + 1, unit_v = mm_v(1) + 1;
+                for (const auto& [deep, half] : {std::pair{16500LL, 20150LL}, std::pair{5500LL, 9150LL}}) {
+                    if (depth >= 0 && depth <= deep && across >= half - unit_v && across <= half + unit_v) line = true;
+                    if (across <= half && depth >= deep - unit_u && depth <= deep + unit_u) line = true;
+                }
+                const std::int64_t spot = depth - 11000;
+                if (spot * spot + dv * dv <= 450LL * 450) line = true;
+            }
+            p.put(x, y, line ? WHITE : g);
+        }
+    // The goals: posts and a net standing behind each goal line.
+    for (int end = 0; end < 2; ++end) {
+        const int u_line = end == 0 ? U0 : U1;
+        const int u_back = end == 0 ? U0 - 12 : U1 + 12;
+        const int half = static_cast<int>(3660LL * (V1 - V0) / 68000);
+        for (int v = VC - half; v <= VC + half; ++v)
+            for (int u = std::min(u_line, u_back); u <= std::max(u_line, u_back); ++u) {
+                // (u, v) back to the pixel: x = (u + v) / 2, y = (v - u + 420) / 4.
+                if ((u + v) % 2 != 0 || (v - u + 420) % 4 != 0) continue;
+                const int x = (u + v) / 2, y = (v - u + 420) / 4;
+                for (int h = 0; h < 6; ++h) p.put(x, y - h, (h + x) % 2 ? GREY + 13 : GREY + 9);
+            }
+        for (int side : {-half, half}) {
+            const int v = VC + side;
+            for (int u = u_line - 1; u <= u_line + 1; ++u) {
+                const int x2 = u + v;
+                if (x2 % 2 != 0) continue;
+                const int x = x2 / 2, y = (v - u + 420) / 4;
+                p.vline(x, y - 6, y, WHITE);
+            }
+        }
+    }
+    return p;
+}
+
+// An advertising board standing along its row: its face `w` wide, rising
+// one in two to the right (slope -1) or to the left (slope 1), four pixels
+// high, in the advertiser's colour with his lettering as dashes.
+Canvas advert_board(int w, int h, int slope, std::uint8_t colour, std::uint8_t letters) {
+    Canvas b(w, h);
+    for (int x = 0; x < w; ++x) {
+        const int top = slope < 0 ? (w - 1 - x) / 2 : x / 2;
+        b.put(x, top, WHITE);
+        for (int r = 1; r <= 3; ++r) b.put(x, top + r, colour);
+        if (x > 2 && x < w - 3 && (x / 3) % 3 != 2) b.put(x, top + 2, letters);
+        b.put(x, top + 4, INK);
+        if (x == 0 || x == w - 1)
+            for (int r = 0; r <= 4; ++r) b.put(x, top + r, INK);
+    }
+    return b;
+}
+
+// The ticket prices screen's pitch from above, 169 x 85: the goals at the
+// North and South ends to the right and left, stripes across.
+Canvas plan_pitch() {
+    Canvas t(169, 85);
+    for (int y = 0; y < 85; ++y)
+        for (int x = 0; x < 169; ++x)
+            t.put(x, y, shade(RAMP_GRASS, 8 + ((x - 5 + 14) / 14) % 2 + (dither_on(x, y, 2) ? 1 : 0)));
+    constexpr int X0 = 6, X1 = 162, Y0 = 4, Y1 = 80, XC = 84, YC = 42;
+    t.frame_rect(X0, Y0, X1, Y1, WHITE);
+    t.vline(XC, Y0, Y1, WHITE);
+    t.ring(XC, YC, 12, WHITE);
+    t.fill_rect(XC - 1, YC - 1, XC + 1, YC + 1, WHITE);
+    t.frame_rect(X0, YC - 22, X0 + 24, YC + 22, WHITE);
+    t.frame_rect(X1 - 24, YC - 22, X1, YC + 22, WHITE);
+    t.frame_rect(X0, YC - 10, X0 + 8, YC + 10, WHITE);
+    t.frame_rect(X1 - 8, YC - 10, X1, YC + 10, WHITE);
+    t.put(X0 + 17, YC, WHITE);
+    t.put(X1 - 17, YC, WHITE);
+    // The goals, nets behind the lines.
+    t.fill_rect(X0 - 5, YC - 5, X0 - 1, YC + 5, GREY + 10);
+    t.fill_rect(X1 + 1, YC - 5, X1 + 5, YC + 5, GREY + 10);
+    for (int y = YC - 5; y <= YC + 5; y += 2) {
+        t.hline(X0 - 5, X0 - 1, y, GREY + 14);
+        t.hline(X1 + 1, X1 + 5, y, GREY + 14);
+    }
+    return t;
+}
+
+}  // namespace
+
 std::vector<Canvas> draw_chairman_sheet(const std::string& bold) {
     std::vector<Canvas> f;
-    // 0: the pitch of the advertising screen, the boards' places round it.
-    {
-        Canvas p(342, 172);
-        for (int y = 0; y < 172; ++y)
-            for (int x = 0; x < 342; ++x) p.put(x, y, shade(RAMP_GRASS, 8 + (x / 24) % 2));
-        p.frame_rect(30, 26, 311, 145, WHITE);
-        p.vline(170, 26, 145, WHITE);
-        p.ring(170, 85, 20, WHITE);
-        p.frame_rect(30, 60, 60, 111, WHITE);
-        p.frame_rect(281, 60, 311, 111, WHITE);
-        p.fill_rect(0, 0, 341, 10, GREY + 4);
-        p.fill_rect(0, 161, 341, 171, GREY + 4);
-        f.push_back(p);
-    }
-    static const std::uint8_t BOARD[4] = {RED, BLUE, YELLOW, GREEN};
-    for (int k = 0; k < 4; ++k) {
-        Canvas b(41, 24);
-        box(b, 0, 0, 40, 23, BOARD[k], WHITE, INK);
-        b.fill_rect(6, 9, 34, 14, WHITE);
-        f.push_back(b);
-    }
-    for (int k = 0; k < 4; ++k) {
-        Canvas b(33, 20);
-        box(b, 0, 0, 32, 19, BOARD[(k + 2) % 4], WHITE, INK);
-        b.fill_rect(5, 8, 27, 11, WHITE);
-        f.push_back(b);
-    }
-    // 9: the ticket prices picture: a stand full of seats.
-    {
-        Canvas t(169, 85);
-        gradient(t, 0, 0, 168, 20, RAMP_SKY, 12, 9);
-        for (int r = 0; r < 6; ++r) {
-            t.fill_rect(0, 20 + 9 * r, 168, 28 + 9 * r, r % 2 ? RED : RED_DARK);
-            for (int x = 2; x < 168; x += 6) t.fill_rect(x, 21 + 9 * r, x + 3, 25 + 9 * r, r % 2 ? RED_DARK : RED);
-        }
-        t.fill_rect(0, 74, 168, 84, shade(RAMP_GRASS, 9));
-        f.push_back(t);
-    }
+    // 0: the pitch of the advertising screen, seen from a corner: its sides
+    // rise right one in two along the West and East board rows, its ends
+    // rise left along the North and South rows.
+    f.push_back(advertising_pitch());
+    // 1-4 the side boards, 5-8 the end boards: one face standing along its
+    // row in an advertiser's colours.
+    static const std::uint8_t BOARD[4][2] = {{RED, YELLOW}, {BLUE, WHITE}, {YELLOW, RED_DARK}, {GREEN, WHITE}};
+    for (int k = 0; k < 4; ++k) f.push_back(advert_board(41, 24, -1, BOARD[k][0], BOARD[k][1]));
+    for (int k = 0; k < 4; ++k) f.push_back(advert_board(33, 20, 1, BOARD[(k + 2) % 4][0], BOARD[(k + 2) % 4][1]));
+    // 9: the ticket prices picture: the pitch from above, between the stands
+    // of the ground plan.
+    f.push_back(plan_pitch());
     // 10: a small marker arrow.
     {
         Canvas a(20, 11);
