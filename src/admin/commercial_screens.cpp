@@ -231,6 +231,8 @@ void draw_boards() {
 }
 
 void draw_headings() {
+    // The dark heading colour reads on a light band.
+    draw_heading_band(2, 300, 634, 318);
     set_colour(HEADING_COLOUR);
     for (int32_t dx : {0, 320}) {
         draw_text("Name", 5 + dx, 306);

@@ -16,6 +16,7 @@
 #include "shell/desk_fixture.h"
 #include "shell/dos/sprites.h"
 #include "shell/ui/screen_codes.h"
+#include "support/legibility.h"
 #include "support/text_log.h"
 
 namespace vlm2::test {
@@ -201,6 +202,10 @@ TEST_F(CommercialScreens, AnOfferIsTakenOnlyWhenItsBoardsAreEmpty) {
     // The West stand is missing: the boards go up along the East stand.
     for (int b = 0; b < BOARD_SPACES; ++b) EXPECT_EQ(ms.boards[b], b >= 7 && b <= 9 ? 20 : FREE_SPACE) << b;
     const PalettePicture shot = snapshot("taken.png");
+    // The headings and the rows read against what lies behind them.
+    EXPECT_GE(text_contrast(shot, "Name", 5, 306, newfont8), 100);
+    EXPECT_GE(text_contrast(shot, "Name", 325, 306, newfont8), 100);
+    EXPECT_GE(text_contrast(shot, name_of(21), 325, 322, newfont8), 80);
     const std::array<BoardPlace, 24> places = advert_board_places();
     EXPECT_TRUE(frame_shown(shot, advert_board_frame(7, 20), places[7].x, places[7].y));
     EXPECT_EQ(desk_state().room, ROOM_CHAIRMAN);
