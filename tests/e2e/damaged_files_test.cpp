@@ -134,7 +134,15 @@ TEST_F(DamagedFiles, ADamagedIntroIsLeftOutWithinASmallMemory) {
     const RunResult r = run_program(VLM2E_PROGRAM, {}, game_, root_ / "quit.txt");
     EXPECT_EQ(r.code, 0) << r.out << r.err;
     EXPECT_NE(r.err.find("Cannot play video anims\\vlm_inte.smk: damaged"), std::string::npos) << r.err;
-    EXPECT_LT(r.peak_kb, 64 * 1024);
+    // A sanitizer build's shadow memory and quarantine add to every run's
+    // peak; the bound there still catches the gigabytes the damaged header
+    // once asked for.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr long PEAK_BOUND_KB = 256 * 1024;
+#else
+    constexpr long PEAK_BOUND_KB = 64 * 1024;
+#endif
+    EXPECT_LT(r.peak_kb, PEAK_BOUND_KB);
 }
 
 // One file of each kind, cut to half its length, overwritten with noise of

@@ -572,7 +572,8 @@ TEST_F(SavedGame, InterruptedSaveLeavesTheOldOrTheNewSlot) {
     // A copy whose bytes were changed under a sound stamp.
     write(names[0], new_files[0]);
     Bytes changed = new_files[3];
-    changed[20] ^= 0x01;
+    ASSERT_FALSE(changed.empty());
+    changed.back() ^= 0x01;
     write(names[3], changed);
     EXPECT_EQ(load_game(), 0);
 }
