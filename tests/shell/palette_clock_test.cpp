@@ -1,6 +1,10 @@
 // The clock's ticks and countdowns, the delays across midnight, the shade
 // table and the fades through the DAC.
+#include <algorithm>
 #include <array>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "platform/dos.h"
 #include "platform/vesa.h"
@@ -76,6 +80,37 @@ protected:
         return p;
     }
 };
+
+// A palette file damaged after start-up (cut short, run on, a colour past
+// the DAC's 63, gone) leaves the palettes the game has as they were.
+TEST_F(PaletteTest, ADamagedPaletteFileLeavesThePalettesAsTheyWere) {
+    const auto good = palette_state().file;
+    std::ifstream in(game_ / "all.pal", std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    ASSERT_EQ(bytes.size(), good.size());
+    ASSERT_TRUE(std::equal(bytes.begin(), bytes.end(), good.begin(),
+                           [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; }));
+    auto fives = good;
+    fives.fill(5);
+    std::vector<char> bright = bytes;
+    bright[700] = 64;
+    std::vector<char> longer = bytes;
+    longer.push_back(1);
+    const std::vector<std::vector<char>> damaged = {
+        std::vector<char>(bytes.begin(), bytes.end() - 3), longer, bright, {}};
+    for (const std::vector<char>& d : damaged) {
+        std::ofstream(game_ / "all.pal", std::ios::binary | std::ios::trunc)
+            .write(d.data(), static_cast<std::streamsize>(d.size()));
+        palette_state().file.fill(5);
+        load_palette_file();
+        EXPECT_EQ(palette_state().file, fives) << d.size();
+    }
+    std::ofstream(game_ / "all.pal", std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    load_palette_file();
+    EXPECT_EQ(palette_state().file, good);
+}
 
 TEST_F(PaletteTest, FadeInTakesEightFramesAndEndsOnThePalette) {
     select_palette(7);

@@ -2,6 +2,7 @@
 // per vertical retrace, keeping the pointer and the music alive meanwhile.
 #include "shell/dos/palette.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 
@@ -19,7 +20,17 @@ PaletteState state{};
 
 PaletteState& palette_state() { return state; }
 
-void load_palette_file() { load_file("all.pal", std::as_writable_bytes(std::span(state.file))); }
+void load_palette_file() {
+    // Only a whole file of six-bit colours replaces the palettes: a damaged
+    // one (the file may have changed since the start-up checks) leaves them
+    // as they were.
+    std::array<uint8_t, PALETTE_BYTES * PALETTE_COUNT + 1> read{};
+    const std::size_t n = load_file("all.pal", std::as_writable_bytes(std::span(read)));
+    if (n != state.file.size()) return;
+    for (std::size_t i = 0; i < n; ++i)
+        if (read[i] > 63) return;
+    std::copy_n(read.begin(), n, state.file.begin());
+}
 
 void select_palette(int n) {
     if (n < 0 || n >= PALETTE_COUNT) return;

@@ -22,7 +22,9 @@ struct PaletteState {
 };
 PaletteState& palette_state();
 
-// Loads all.pal through the whole-file loader (a missing file leaves zeros).
+// Loads all.pal through the whole-file loader; a file that is missing, not
+// exactly 8 palettes long or holds a colour past 63 leaves the palettes as
+// they were (zeros before the first load).
 void load_palette_file();
 void select_palette(int n);
 void build_shade_table(int percentage);
