@@ -106,8 +106,7 @@ void load_room_files() {
     if (uint8_t* picture = picture_buffer())
         load_picture("benchscr.pic",
                      std::span<std::byte, PICTURE_BYTES>(reinterpret_cast<std::byte*>(picture), PICTURE_BYTES));
-    load_file("benchicn.anm", std::as_writable_bytes(work_buffer()));
-    init_sprite_set(headers, work_buffer());
+    load_sprite_sheet("benchicn.anm", headers, work_buffer());
     keep_screen = false;
 }
 
@@ -137,8 +136,7 @@ void bench_setup() {
 }
 
 void bench_reload_icons() {
-    load_file("benchicn.anm", std::as_writable_bytes(work_buffer()));
-    init_sprite_set(std::span<SpriteFrameHeader>(headers.data(), RELOADED_GROUPS), work_buffer());
+    load_sprite_sheet("benchicn.anm", std::span<SpriteFrameHeader>(headers.data(), RELOADED_GROUPS), work_buffer());
     select_sprite_set(headers);
 }
 

@@ -52,8 +52,7 @@ void load_office() {
     if (uint8_t* picture = picture_buffer())
         load_picture("manascr.pic",
                      std::span<std::byte, PICTURE_BYTES>(reinterpret_cast<std::byte*>(picture), PICTURE_BYTES));
-    load_file("manaicon.anm", std::as_writable_bytes(work_buffer()));
-    init_sprite_set(office_headers, work_buffer());
+    load_sprite_sheet("manaicon.anm", office_headers, work_buffer());
 }
 
 // The messages waiting for the manager, where they wait.

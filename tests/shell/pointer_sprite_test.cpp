@@ -2,6 +2,8 @@
 // following the mouse, hiding in nests, animating while busy, and leaving no
 // stale pixels behind.
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/vesa.h"
@@ -55,6 +57,20 @@ TEST_F(SpriteTest, FramesRunAcrossTheGroups) {
     init_sprite_set(set, std::span(sheet).first(62));
     EXPECT_TRUE(find_sprite_frame(15, h, px));
     EXPECT_FALSE(find_sprite_frame(16, h, px));
+}
+
+// A sheet file cut short, or gone, leaves the groups it does not hold with
+// nothing to draw, whatever the buffer held before it.
+TEST_F(SpriteTest, ASheetFileCutShortDrawsOnlyWhatItHolds) {
+    std::vector<SpriteFrameHeader> set = {{2, 2, 3, 0, 0, 0, nullptr, 0}, {4, 4, 2, 0, 0, 0, nullptr, 0}};
+    std::vector<uint8_t> buffer(200, 0x77);  // a sheet loaded before
+    std::ofstream(game_ / "cut.anm", std::ios::binary) << std::string(12 + 20, '\x05');
+    EXPECT_EQ(load_sprite_sheet("cut.anm", set, buffer), 32u);
+    EXPECT_NE(set[0].data, nullptr);
+    EXPECT_EQ(set[1].data, nullptr);
+    EXPECT_EQ(load_sprite_sheet("gone.anm", set, buffer), 0u);
+    EXPECT_EQ(set[0].data, nullptr);
+    EXPECT_EQ(set[1].data, nullptr);
 }
 
 TEST_F(SpriteTest, DrawingClipsTransparentAndHotSpot) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "setup/load_file.h"
 #include "shell/dos/screen.h"
 
 namespace vlm2 {
@@ -70,6 +71,12 @@ void init_sprite_set(std::span<SpriteFrameHeader> headers, std::span<const uint8
         at += bytes;
     }
     select_sprite_set(headers);
+}
+
+std::size_t load_sprite_sheet(std::string_view name, std::span<SpriteFrameHeader> headers, std::span<uint8_t> buffer) {
+    const std::size_t n = load_file(name, std::as_writable_bytes(buffer));
+    init_sprite_set(headers, buffer.first(std::min(n, buffer.size())));
+    return n;
 }
 
 void select_sprite_set(std::span<SpriteFrameHeader> headers) { current = headers; }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace vlm2 {
 
@@ -27,6 +28,11 @@ struct SpriteFrameHeader {
 // selects the set. Groups that do not fit wholly in the sheet get no data
 // and draw nothing.
 void init_sprite_set(std::span<SpriteFrameHeader> headers, std::span<const uint8_t> sheet);
+// Loads a sheet file into `buffer` and sets the groups up over the bytes it
+// gave alone: the groups of a file cut short (it may have changed since the
+// start-up checks) draw nothing rather than what the buffer held before.
+// The bytes loaded.
+std::size_t load_sprite_sheet(std::string_view name, std::span<SpriteFrameHeader> headers, std::span<uint8_t> buffer);
 void select_sprite_set(std::span<SpriteFrameHeader> headers);
 std::span<SpriteFrameHeader> current_sprite_set();
 

@@ -306,8 +306,7 @@ int game_main() {
     std::string bad_file = failed_font ? std::string() : check_game_files();
     if (!failed_font && bad_file.empty()) {
         check_game_videos();
-        load_file("tools.bit", std::as_writable_bytes(sprite_buffer()));
-        init_sprite_set(tools_sprite_set(), sprite_buffer());
+        load_sprite_sheet("tools.bit", tools_sprite_set(), sprite_buffer());
         // From here on the dialogs draw on the screen instead of answering silently.
         install_screen_dialogs();
 

@@ -80,8 +80,7 @@ void load_room(int32_t room) {
                      std::span<std::byte, PICTURE_BYTES>(reinterpret_cast<std::byte*>(picture), PICTURE_BYTES));
     select_palette(look.palette);
     if (look.sheet) {
-        load_file(look.sheet, std::as_writable_bytes(work_buffer()));
-        init_sprite_set(look.headers, work_buffer());
+        load_sprite_sheet(look.sheet, look.headers, work_buffer());
     }
 }
 
