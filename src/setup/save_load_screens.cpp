@@ -14,6 +14,7 @@
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "setup/saved_game.h"
+#include "setup/saved_game_checks.h"
 #include "shell/dos/clock.h"
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
@@ -114,6 +115,15 @@ void draw_clipped(std::string_view text, int32_t x, int32_t y, int32_t left, int
     set_clip_rect(saved.left, saved.top, saved.right - 1, saved.bottom - 1);
 }
 
+// A name as it may show: printable characters of code page 437 only.
+std::string_view shown_name(std::string_view text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) return DAMAGED_HEADER_TEXT;
+    }
+    return text;
+}
+
 void draw_box(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     set_colour(0);
     fill_rect(x1, y1, x2, y2);
@@ -132,26 +142,25 @@ void draw_name_boxes(const ListScreen& s) {
         draw_clipped(current_club_name(), 238, 124, 238, 421);
         draw_clipped(format_date_short(date, calendar.day, calendar.season), 433, 124, 433, 561);
     } else if (s.picked >= 0 && s.picked < save_directory_count) {
-        const SaveHeader& h = save_directory[static_cast<std::size_t>(s.picked)];
-        draw_clipped(text_of(h.team_name), 238, 124, 238, 421);
-        draw_clipped(format_date_short(date, h.day, h.season), 433, 124, 433, 561);
+        const ListedSaveTexts texts =
+            listed_save_texts(save_directory[static_cast<std::size_t>(s.picked)], false, date);
+        draw_clipped(texts.team_name, 238, 124, 238, 421);
+        draw_clipped(texts.when, 433, 124, 433, 561);
     }
 }
 
 void draw_entries(const ListScreen& s) {
     draw_box(61, 161, 560, 339);
-    std::array<char, DATE_TEXT_SIZE> date{};
-    std::array<char, NUMBER_TEXT_SIZE> number{};
+    std::array<char, std::max(DATE_TEXT_SIZE, NUMBER_TEXT_SIZE)> when{};
     for (int k = 0; k < SAVE_LIST_ROWS; ++k) {
         const int entry = s.top + k;
         if (entry >= save_directory_count) break;
-        const SaveHeader& h = save_directory[static_cast<std::size_t>(entry)];
+        const ListedSaveTexts texts =
+            listed_save_texts(save_directory[static_cast<std::size_t>(entry)], s.show_slots, when);
         const int32_t y = 167 + 17 * k;
-        draw_clipped(text_of(h.game_name), 62, y, 62, 236);
-        draw_clipped(text_of(h.team_name), 238, y, 238, 421);
-        const std::string_view when =
-            s.show_slots ? int_to_text(h.slot, number) : format_date_short(date, h.day, h.season);
-        draw_clipped(when, 433, y, 433, 559);
+        draw_clipped(texts.game_name, 62, y, 62, 236);
+        draw_clipped(texts.team_name, 238, y, 238, 421);
+        draw_clipped(texts.when, 433, y, 433, 559);
     }
 }
 
@@ -404,6 +413,17 @@ int run_list_screen(ListScreen& s) {
 }
 
 }  // namespace
+
+ListedSaveTexts listed_save_texts(const SaveHeader& header, bool show_slot, std::span<char> buffer) {
+    ListedSaveTexts texts{shown_name(text_of(header.game_name)), shown_name(text_of(header.team_name)), {}};
+    if (show_slot)
+        texts.when = int_to_text(header.slot, buffer);
+    else if (header.day < 0 || header.day > SAVE_LAST_DAY || header.season < 0 || header.season > SAVE_SEASON_LIMIT)
+        texts.when = DAMAGED_HEADER_TEXT;
+    else
+        texts.when = format_date_short(buffer, header.day, header.season);
+    return texts;
+}
 
 bool list_screen_button_hook(const char*) {
     if (active_screen == nullptr || active_screen->buttons == nullptr) return false;

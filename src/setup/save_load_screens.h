@@ -6,7 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
+
+#include "setup/saved_game.h"
+#include "shell/number_text.h"
 
 namespace vlm2 {
 
@@ -17,6 +21,18 @@ inline constexpr int SAVE_NAME_MAX = 15;
 // The newspaper stories of a resignation.
 inline constexpr int32_t RESIGNATION_STORY = 1285;
 inline constexpr int32_t RESIGNATION_STORY_BELOW = 1286;
+
+// What a damaged saved game's header shows in place of a name with control
+// characters in it or a date outside the game's seasons.
+inline constexpr std::string_view DAMAGED_HEADER_TEXT = "damaged";
+
+// A listed saved game's columns as the screens show them: its game name, its
+// team and its date (or slot number), each read as "damaged" when the
+// header's field cannot be one. The texts point into `header` and `buffer`.
+struct ListedSaveTexts {
+    std::string_view game_name, team_name, when;
+};
+ListedSaveTexts listed_save_texts(const SaveHeader& header, bool show_slot, std::span<char> buffer);
 
 // Set by the load screen when the user chose "New Game".
 extern bool load_screen_new_game;

@@ -3,6 +3,7 @@
 // written. Saved games the screens only list are headers the test writes.
 #include "setup/save_load_screens.h"
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "setup/history_files.h"
 #include "setup/progress_box.h"
 #include "setup/saved_game.h"
+#include "setup/saved_game_checks.h"
 #include "setup/world_loading.h"
 #include "shell/ui/screen_codes.h"
 
@@ -177,6 +179,57 @@ TEST_F(SaveLoadScreensTest, ASaveThatFailsSaysSoKeepsTheOldFileAndAsksNothingMor
     ASSERT_EQ(box.messages.size(), 1u);
     EXPECT_EQ(box.messages[0], SAVE_FAILED_TEXT);
     EXPECT_EQ(read_game_file(slot_file_name(SlotFile::SavedGame, 1)), before);
+}
+
+// A header the listing read from a damaged file shows "damaged" in each
+// column that cannot be what it claims, never control characters or a year
+// thousands of seasons on.
+TEST(ListedSaveTexts, ADamagedHeaderReadsDamagedColumnByColumn) {
+    struct Case {
+        const char* what;
+        std::string name, team;
+        int32_t day, season;
+        bool show_slot;
+        bool name_damaged, team_damaged, when_damaged;
+    };
+    const Case cases[] = {
+        {"sound", "Cup Run", "Team Cup Run", 5, 3, false, false, false, false},
+        {"last day of the last season", "Cup Run", "Team", SAVE_LAST_DAY, SAVE_SEASON_LIMIT, false, false, false,
+         false},
+        {"control character in the name", "Cup\x01Run", "Team", 5, 3, false, true, false, false},
+        {"escape in the team", "Cup Run",
+         "Te\x1b"
+         "am",
+         5, 3, false, false, true, false},
+        {"delete in the team", "Cup Run", "Team\x7f", 5, 3, false, false, true, false},
+        {"season far on", "Cup Run", "Team", 5, 29292 - 1996, false, false, false, true},
+        {"season before the first", "Cup Run", "Team", 5, -1, false, false, false, true},
+        {"day past the season end", "Cup Run", "Team", SAVE_LAST_DAY + 1, 3, false, false, false, true},
+        {"negative day", "Cup Run", "Team", -7, 3, false, false, false, true},
+        {"slot shown whatever the date", "Cup Run", "Team", -7, 29292, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveHeader h{};
+        set_text(h.game_name, c.name);
+        set_text(h.team_name, c.team);
+        h.day = c.day;
+        h.season = c.season;
+        h.slot = 42;
+        std::array<char, DATE_TEXT_SIZE> buffer{};
+        const ListedSaveTexts texts = listed_save_texts(h, c.show_slot, buffer);
+        EXPECT_EQ(texts.game_name, c.name_damaged ? DAMAGED_HEADER_TEXT : std::string_view(c.name));
+        EXPECT_EQ(texts.team_name, c.team_damaged ? DAMAGED_HEADER_TEXT : std::string_view(c.team));
+        if (c.when_damaged) {
+            EXPECT_EQ(texts.when, DAMAGED_HEADER_TEXT);
+        } else if (c.show_slot) {
+            EXPECT_EQ(texts.when, "42");
+        } else {
+            std::array<char, DATE_TEXT_SIZE> expected{};
+            EXPECT_EQ(texts.when, format_date_short(expected, c.day, c.season));
+            EXPECT_NE(texts.when, DAMAGED_HEADER_TEXT);
+        }
+    }
 }
 
 }  // namespace
