@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -620,7 +621,11 @@ int32_t unrounded_wage_demand(const ValuationBasis& b, const Player& p, int32_t&
     if (b.exceptional) q = q * 13 / 10;
     q += wage_bands[b.d].low;
     basic = truncate_to_digits(q, 2);
-    if (basic <= p.wage && p.age < 33) q = (120 - (p.age - 16) / 2) * p.wage / 100;
+    // In 64 bits: a wage near the top of its range (a loaded game may hold
+    // one) would overflow the rise.
+    if (basic <= p.wage && p.age < 33)
+        q = static_cast<int32_t>(
+            std::min<int64_t>(int64_t{120 - (p.age - 16) / 2} * p.wage / 100, std::numeric_limits<int32_t>::max()));
     return q;
 }
 
@@ -1600,7 +1605,7 @@ uint8_t unhappy_contentment_reason(const Player& p) {
     const int32_t demand = value_wage_demand(p).wage_demand;
     const int apps = p.appearances[STAT_TOTAL];
     const int matches = club_matches(p);
-    if ((130 - g) * p.wage / 100 < demand) return UNHAPPY_UNDERPAID;
+    if (int64_t{130 - g} * p.wage / 100 < demand) return UNHAPPY_UNDERPAID;  // 64 bits: any wage
     const int role = squad_role(p);
     if (apps * (5 - g / 10) < matches && role == -1) return UNHAPPY_DROPPED;
     if ((20 - g / 10) * apps / 10 < matches) return UNHAPPY_TOO_FEW_GAMES;

@@ -2,10 +2,12 @@
 // program start and stop that read the host switches.
 #include "platform/platform.h"
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -68,6 +70,35 @@ void write_snapshot(const std::string& name, const DisplayFrame& frame) {
     const std::filesystem::path out = state().game_dir / name;
     if (!write_png_indexed(out, frame, error))
         std::fprintf(stderr, "vlm2: snapshot %s: %s\n", out.c_str(), error.c_str());
+}
+
+// The input script's text, read whole but never past its bound; false with
+// the reason (a directory, a file that cannot be read, one too long).
+bool read_input_script(const char* path, std::string& text, std::string& error) {
+    text.clear();
+    std::error_code ec;
+    std::ifstream in;
+    if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
+    if (!in.is_open() || !in) {
+        error = std::string("cannot read the input script ") + path;
+        return false;
+    }
+    std::array<char, 65536> piece{};
+    while (in.read(piece.data(), piece.size()) || in.gcount() > 0) {
+        text.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > MAX_INPUT_SCRIPT_BYTES) {
+            error = std::string("the input script ") + path + " is longer than " +
+                    std::to_string(MAX_INPUT_SCRIPT_BYTES) + " bytes";
+            text.clear();
+            return false;
+        }
+    }
+    if (in.bad()) {
+        error = std::string("cannot read the input script ") + path;
+        text.clear();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -225,14 +256,10 @@ int start_platform(char edition_letter) {
         config.hold_first_keys = true;
         config.end_when_used_up = true;
         if (const char* input = env("VLM2_INPUT")) {
-            std::ifstream in(input, std::ios::binary);
-            if (!in) {
-                std::fprintf(stderr, "vlm2: cannot read the input script %s\n", input);
+            if (!read_input_script(input, config.script, error)) {
+                std::fprintf(stderr, "vlm2: %s\n", error.c_str());
                 return 5;
             }
-            std::stringstream text;
-            text << in.rdbuf();
-            config.script = text.str();
         }
         auto host = std::make_unique<HeadlessHost>(config);
         if (!host->script_error().empty()) {

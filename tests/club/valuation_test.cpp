@@ -985,6 +985,9 @@ TEST_F(ValuationTest, UnhappyReasonsInTheirOrder) {
         {"in goal, a keeper", WELL_PAID, 0, 10, POSITION_KEEPER, 24, UNHAPPY_GENERALLY},
         {"a midfield slot, an attacker", WELL_PAID, 7, 10, POSITION_ATTACKER, 30, UNHAPPY_OUT_OF_POSITION},
         {"the last slot of the eleven", WELL_PAID, 10, 10, POSITION_ATTACKER, 30, CONTENT},
+        // A loaded game's wage near the top of its range: 130 % of it and
+        // the demand's rise on it do not fit in 32 bits.
+        {"a wage near the top of its range", 1'050'000'000, 10, 10, POSITION_ATTACKER, 30, CONTENT},
     };
     for (const Case& c : cases) {
         reset_world();

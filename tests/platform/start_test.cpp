@@ -2,10 +2,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/bios.h"
 #include "platform/game_dir.h"
+#include "platform/host/headless/input_script.h"
 #include "platform/mouse.h"
 #include "platform/vesa.h"
 #include "platform_fixture.h"
@@ -144,6 +147,43 @@ TEST_F(StartTest, BadSwitchesAreRefusedWithAMessage) {
     setenv("VLM2_HOST", "telepathy", 1);
     EXPECT_NE(start_platform('e'), 0);
     EXPECT_EQ(current_host(), nullptr);
+}
+
+// A script that cannot be what it claims is refused at start with code 5
+// and the reason, before anything is read without bound: a directory, the
+// zero device (a file that never ends), a line that never ends.
+TEST_F(StartTest, AnUnreadableOrEndlessInputScriptIsRefusedWithItsReason) {
+    write_at(root_ / "long-line.txt", "wait 10\n" + std::string(MAX_INPUT_SCRIPT_LINE + 1, 'x') + "\n");
+    std::filesystem::create_directories(root_ / "script-dir");
+    const std::pair<std::string, std::string> cases[] = {
+        {(root_ / "script-dir").string(), "cannot read the input script"},
+        {"/dev/zero", "is longer than"},
+        {(root_ / "long-line.txt").string(), "line 2: longer than"},
+    };
+    setenv("VLM2_HOST", "headless", 1);
+    setenv("VLM2_DIR", game_.c_str(), 1);
+    for (const auto& [path, why] : cases) {
+        SCOPED_TRACE(path);
+        setenv("VLM2_INPUT", path.c_str(), 1);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(start_platform('e'), 5);
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find(why), std::string::npos) << why;
+        EXPECT_EQ(current_host(), nullptr);
+    }
+}
+
+// A headless program run without a script has nothing to wait for: once 10 s
+// of virtual time have passed, it ends with the script-end code.
+TEST_F(StartTest, AHeadlessRunWithoutAScriptEndsWithTheScriptEndCode) {
+    setenv("VLM2_HOST", "headless", 1);
+    setenv("VLM2_DIR", game_.c_str(), 1);
+    EXPECT_EXIT(
+        {
+            if (start_platform('e') != 0) std::exit(1);
+            for (int i = 0; i < 400; ++i) current_host()->advance_us(100'000);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(SCRIPT_USED_UP_EXIT), "input script is used up");
 }
 
 TEST_F(StartTest, GameDirectoryIsPerUserFilledWholeAndRepairedFromTheGeneratedData) {

@@ -218,7 +218,14 @@ int run_watched_match(const WatchOptions& o) {
                 CurrentManagerScope scope(0);
                 play_match(o.home, away);
             }
-            print_result(o.home, away, clock);
+            // A headless script that ran out before the match was played
+            // (or no script at all) ends the run with the script's own code.
+            if (slot.match_result < 0 && platform::scripted_input_ended()) {
+                std::fprintf(stderr, "vlm2-match: the input script is used up before the match was played\n");
+                rc = platform::SCRIPT_USED_UP_EXIT;
+            } else {
+                print_result(o.home, away, clock);
+            }
         }
     }
     free_fonts();

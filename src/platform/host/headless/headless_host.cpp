@@ -18,7 +18,7 @@ constexpr std::size_t MAX_AUDIO_SAMPLES = 1u << 22;
 HeadlessHost::HeadlessHost(const HeadlessConfig& config)
     : start_time_of_day_us_(config.time_of_day_us), audio_device_(config.audio) {
     if (!config.script.empty()) add_script(config.script, script_error_);
-    end_when_used_up_ = config.end_when_used_up && !events_.empty();
+    end_when_used_up_ = config.end_when_used_up;
     if (config.hold_first_keys) {
         std::vector<ScriptEvent> rest;
         for (const ScriptEvent& e : events_) {

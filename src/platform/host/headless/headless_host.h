@@ -30,7 +30,8 @@ struct HeadlessConfig {
     bool hold_first_keys = false;
     // Once every event has been delivered and SCRIPT_GRACE_US of virtual
     // time have passed, the program ends with SCRIPT_USED_UP_EXIT instead of
-    // waiting for input that never comes.
+    // waiting for input that never comes (a run without a script is used up
+    // from the start).
     bool end_when_used_up = false;
 };
 

@@ -97,6 +97,8 @@ bool parse_input_script(const std::string& text, std::int64_t start_us, std::vec
     };
     while (std::getline(in, line)) {
         ++number;
+        if (line.size() > MAX_INPUT_SCRIPT_LINE)
+            return bad("longer than " + std::to_string(MAX_INPUT_SCRIPT_LINE) + " characters");
         if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         std::string command;

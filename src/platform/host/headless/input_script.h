@@ -62,6 +62,12 @@ struct ScriptEvent {
 // that reads no keys at that moment does not hold the script up for long.
 inline constexpr std::int64_t TAP_MODIFIER_WAIT_US = 1'000'000;
 
+// The longest script and the longest line a script may have: a script that
+// never ends (the zero device) or a line without end is refused, not read
+// until memory runs out.
+inline constexpr std::size_t MAX_INPUT_SCRIPT_BYTES = 16u << 20;
+inline constexpr std::size_t MAX_INPUT_SCRIPT_LINE = 4096;
+
 // Parses a script; times are offset by start_us. False with "line N: ..." on error.
 bool parse_input_script(const std::string& text, std::int64_t start_us, std::vector<ScriptEvent>& events,
                         std::string& error);
