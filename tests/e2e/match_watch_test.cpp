@@ -79,6 +79,23 @@ bool same_colour(const PalettePicture& p, int a, int b) {
     return true;
 }
 
+// A script that is used up before the kick-off (or no script at all) ends
+// the run with the script-end code, and no result is reported for a match
+// that was never played.
+TEST_F(MatchWatchTest, AScriptUsedUpBeforeKickOffEndsWithTheScriptEndCode) {
+    for (const char* script : {"", "wait 300\nkey o\n"}) {
+        SCOPED_TRACE(script);
+        std::ofstream(root_ / "input.txt") << script;
+        const std::vector<std::string> args = {"--watch", "--seed", "5"};
+        EXPECT_EQ(
+            vlm2::e2e::run_headless(VLM2_MATCH_PROGRAM, args, root_ / "game", root_ / "input.txt", root_ / "out.txt"),
+            7);
+        std::ifstream in(root_ / "out.txt");
+        const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(out.find(" - "), std::string::npos) << out;
+    }
+}
+
 TEST_F(MatchWatchTest, AScriptedWatchedLeagueMatchIsPlayedToTheWhistleAndShownOnTheMatchScreen) {
     std::ofstream(root_ / "input.txt") << "wait 300           # the fade-in and Match Details\n"
                                           "snapshot details.png\n"
