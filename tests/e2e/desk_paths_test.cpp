@@ -123,6 +123,44 @@ TEST_F(DeskPaths, RoomsByTheirKeys) {
     EXPECT_GT(share_of_colour(shot("teletext.png"), 65, 160, TELETEXT_BAND), 0.5);
 }
 
+// The share of a rectangle of a snapshot (edges included) in the grass
+// ramp of the room palettes, 96..111.
+double share_of_grass(const fs::path& shot_path, int x1, int y1, int x2, int y2) {
+    vlm2::test::PalettePicture shot;
+    if (!vlm2::test::read_palette_png(shot_path, shot) || shot.pixels.size() != 640u * 480) return 0;
+    long n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) {
+            const int c = shot.pixels[static_cast<std::size_t>(y * 640 + x)];
+            n += c >= 96 && c <= 111;
+        }
+    return static_cast<double>(n) / ((x2 - x1 + 1) * (y2 - y1 + 1));
+}
+
+TEST_F(DeskPaths, TheChairmansTicketBookFolderAndShirtOpenTheirScreens) {
+    ASSERT_EQ(run("chairman-commercial.txt"), 0);
+    for (const char* png : {"office.png", "office-after.png"})
+        EXPECT_GT(share_of_room(shot(png), "chairscr.pic"), 0.9) << png;
+    // The ticket prices screen's plan: the pitch from above between the stands.
+    for (const char* png : {"tickets.png", "tickets-key.png"}) {
+        EXPECT_LT(share_of_room(shot(png), "chairscr.pic"), 0.5) << png;
+        EXPECT_GT(share_of_grass(shot(png), 75, 137, 231, 209), 0.8) << png;
+    }
+    // The advertising screen's pitch at the angle of the board rows: grass
+    // round the centre spot, none beyond the pitch's corners.
+    for (const char* png : {"adverts.png", "adverts-key.png"}) {
+        EXPECT_LT(share_of_room(shot(png), "chairscr.pic"), 0.5) << png;
+        EXPECT_GT(share_of_grass(shot(png), 290, 150, 350, 190), 0.8) << png;
+        EXPECT_LT(share_of_grass(shot(png), 150, 90, 200, 120), 0.05) << png;
+    }
+    // The sponsor's panel over the office.
+    vlm2::test::PalettePicture office, sponsor;
+    ASSERT_TRUE(vlm2::test::read_palette_png(shot("office.png"), office));
+    ASSERT_TRUE(vlm2::test::read_palette_png(shot("sponsor.png"), sponsor));
+    EXPECT_GT(pixels_changed(office, sponsor, 150, 380, 490, 470), 10000);
+    EXPECT_LT(pixels_changed(office, sponsor, 0, 50, 639, 300), 2000);
+}
+
 TEST_F(DeskPaths, RoomsByClicksOnTheBar) {
     ASSERT_EQ(run("desk-walk-clicks.txt"), 0);
     const std::pair<const char*, const char*> rooms[] = {{"office.png", "manascr.pic"},

@@ -6,6 +6,7 @@
 #include "admin/chairman_office.h"
 #include "admin/commercial_screens.h"
 #include "admin/honours_list.h"
+#include "admin/ticket_prices.h"
 #include "news/message_screens.h"
 #include "platform/host.h"
 #include "season/leaving_managers.h"
@@ -113,7 +114,7 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_BENCH, one(c.start_match), {"bench_start_match", [](int32_t) { bench_start_match(); }, 0, true}},
 
             {ROOM_CHAIRMAN, one(0), VLM2_HANDLER(chairman_office_loop)},
-            {ROOM_CHAIRMAN, one(c.ticket_prices), VLM2_STAND_IN(ticket_prices_screen)},
+            {ROOM_CHAIRMAN, one(c.ticket_prices), VLM2_HANDLER(ticket_prices_screen)},
             {ROOM_CHAIRMAN, one(c.sponsor), VLM2_HANDLER(sponsor_dialog)},
             {ROOM_CHAIRMAN, one(c.advertising), VLM2_HANDLER(advertising_screen)},
             {ROOM_CHAIRMAN, one(c.honours_list), VLM2_HANDLER(honours_list_screen)},

@@ -216,7 +216,6 @@ void team_training_screen() { plain_screen(); }
 void training_camp_screen() { plain_screen(); }
 void assistant_team_training_screen() { plain_screen(); }
 void tactics_editor() { plain_screen(); }
-void ticket_prices_screen() { plain_screen(); }
 void underhand_dealings_menu() { plain_screen(); }
 void club_records_screen() { plain_screen(); }
 void manager_records_screen() { plain_screen(); }

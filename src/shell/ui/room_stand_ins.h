@@ -31,8 +31,6 @@ void team_training_screen();
 void training_camp_screen();
 void assistant_team_training_screen();
 void tactics_editor();
-// Screens of the chairman's office.
-void ticket_prices_screen();
 // Screens of the manager's office.
 void underhand_dealings_menu();
 void club_records_screen();
