@@ -48,7 +48,11 @@ void draw_side(const MatchRecord& r, int32_t side, const ManOfTheMatch& best) {
     draw_text_right(std::to_string(goals), 300 + dx, 73);
     if (won_on_penalties) draw_text("P", 304 + dx, 73);
     set_colour(29);
-    draw_text("No.", 50 + dx, 94);
+    // The number's head in the 8-point font: in the panel font its dot would
+    // meet the name's head 18 pixels on, and the two would read as one word.
+    select_font(&newfont8);
+    draw_text("No.", 50 + dx, 95);
+    select_font(&newfont);
     draw_text("Player", 68 + dx, 94);
     draw_text("PF", 244 + dx, 94);
     draw_text_right("G", 282 + dx, 94);

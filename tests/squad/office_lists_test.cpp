@@ -12,6 +12,7 @@
 #include "season/calendar.h"
 #include "season/match_stats.h"
 #include "season/turn_end.h"
+#include "setup/history_files.h"
 #include "shell/ui/desk.h"
 #include "shell/ui/nav_bar.h"
 #include "shell/ui/screen_codes.h"
@@ -181,6 +182,32 @@ TEST_F(OfficeListsTest, APlayedLineOpensItsMatchStatistics) {
     EXPECT_TRUE(log.has("Match Statistics")) << log.all();
     EXPECT_TRUE(log.has_exact("Team Average"));
     EXPECT_TRUE(log.has_exact(text_of(clubs[club].name)));
+}
+
+// The statistics' column heads stand where the layout puts them ("No." at
+// x 50, "Player" at x 68, and 280 further right for the away side), and the
+// number's head ends before the name's begins, so they read as two words.
+TEST_F(OfficeListsTest, TheMatchStatisticsHeadsKeepApart) {
+    start_game(1);
+    match_record_second = record_of(1, 2, 1);
+    match_record_first = record_of(2, static_cast<int16_t>(~1), 0);
+    TextLog log;
+    add_script("wait 30\nmove 630 470\nwait 5\nsnapshot stats.png\nkey x\n");
+    match_statistics_screen();
+    const PalettePicture stats = snapshot("stats.png");
+    ASSERT_EQ(stats.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
+    const auto heads_ink = [&](int x1, int x2) {
+        int n = 0;
+        for (int y = 90; y < 89 + 24; ++y)
+            for (int x = x1; x <= x2; ++x) n += stats.pixels[static_cast<std::size_t>(y * SCREEN_W + x)] == 29;
+        return n;
+    };
+    for (const int dx : {0, 280}) {
+        SCOPED_TRACE(dx);
+        EXPECT_GT(heads_ink(50 + dx, 65 + dx), 10) << "no number head";
+        EXPECT_EQ(heads_ink(66 + dx, 67 + dx), 0) << "the number's head runs into the name's";
+        EXPECT_GT(heads_ink(68 + dx, 100 + dx), 10) << "no name head";
+    }
 }
 
 TEST_F(OfficeListsTest, CurrentTeamListsFourteenAndOpensTheCard) {
