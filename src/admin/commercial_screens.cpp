@@ -87,8 +87,9 @@ void draw_sponsor_button(const HotspotButton& b, std::string_view text, bool pre
     ButtonStyle = 0;
 }
 
-// The open offer with Accept and Reject, until one of them, Esc or the bar.
-void sponsor_offer_panel() {
+// The open offer with Accept and Reject, until one of them, Esc or the bar;
+// true when the bar chose where the manager goes next.
+bool sponsor_offer_panel() {
     ManagerSlot& ms = current_slot();
     const Sponsor& firm = sponsors[ms.offering_sponsor];
     sponsor_panel();
@@ -107,8 +108,8 @@ void sponsor_offer_panel() {
     set_pointer_arrow();
     for (;;) {
         int32_t code = poll_input();
-        if (left_by_navigation_bar(code)) return;
-        if (code == KEY_ESC) return;
+        if (left_by_navigation_bar(code)) return true;
+        if (code == KEY_ESC) return false;
         int32_t id = -1;
         if (code > 0)
             id = find_button_by_key(code, SPONSOR_BUTTONS.data());
@@ -117,11 +118,11 @@ void sponsor_offer_panel() {
         if (id == SPONSOR_ACCEPT) {
             draw_sponsor_button(SPONSOR_BUTTONS[0], "Accept", true);
             accept_sponsor_offer();
-            return;
+            return false;
         }
         if (id == SPONSOR_REJECT) {
             draw_sponsor_button(SPONSOR_BUTTONS[1], "Reject", true);
-            return;
+            return false;
         }
     }
 }
@@ -417,8 +418,9 @@ void sponsor_dialog() {
         draw_text_centred("We haven't had any offers for", SPONSOR_CX, 400);
         draw_text_centred("sponsorship recently", SPONSOR_CX, 420);
         show_sponsor_panel(300);
-    } else {
-        sponsor_offer_panel();
+    } else if (sponsor_offer_panel()) {
+        set_pointer_arrow();
+        return;  // where the navigation bar leads
     }
     set_pointer_arrow();
     desk_state().hotspot = 0;

@@ -184,6 +184,17 @@ TEST_F(CommercialScreens, ARejectedOfferIsShownAgainAndLapsesAtNoCostOnceSeen) {
     EXPECT_EQ(ms.chairman_matters[0], 0);
 }
 
+TEST_F(CommercialScreens, TheNavigationBarLeadsAwayFromAnOpenOffer) {
+    ManagerSlot& ms = current_slot();
+    ms.sponsor = 0;
+    ms.offering_sponsor = 12;
+    ms.commercial_state = 1;
+    enter(SCREEN_CODES.sponsor, "wait 30\nkey alt+f12\nwait 30\n");
+    EXPECT_EQ(desk_state().room, ROOM_CHAIRMAN);
+    EXPECT_EQ(desk_state().hotspot, SCREEN_CODES.ticket_prices);
+    EXPECT_EQ(ms.offering_sponsor, 12);
+}
+
 // ---------------------------------------------------------------- advertising
 
 TEST_F(CommercialScreens, AnOfferIsTakenOnlyWhenItsBoardsAreEmpty) {
