@@ -120,7 +120,9 @@ void check_game_videos() {
     if (videos_off) return;
     for (const char* name : GAME_VIDEOS) {
         const std::string path = video_path(name);
-        if (std::unique_ptr<VideoHandle> h = video_open(path, 0, -1))
+        // A small read-ahead ring: the header, tables, trees and first frame are
+        // read and checked, not the whole video.
+        if (std::unique_ptr<VideoHandle> h = video_open(path, 0, 0))
             video_close(std::move(h));
         else if (video_open_refusal() != "missing")
             report_damaged_video(path, video_open_refusal());
