@@ -162,7 +162,7 @@ void morale_of_player(const MoralePass& pass, int number, Player& p, int k) {
     } else if (!settled) {
         const int32_t wage_demand = demand().wage_demand;
         if (p.wage > wage_demand) morale += 3;
-        if (p.wage > wage_demand * 3 / 2) morale += 3;
+        if (p.wage > int64_t{wage_demand} * 3 / 2) morale += 3;  // 64 bits: a demand near the top of its range
     }
     morale = std::clamp(morale, 1, 100);
     p.morale = static_cast<uint8_t>(morale);

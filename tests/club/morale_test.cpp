@@ -71,6 +71,22 @@ TEST_F(MoraleTest, FirstElevenGainsBySteps) {
     }
 }
 
+// A wage near the top of its range (a loaded game may hold one) moves his
+// morale as a modest wage does when his demand is the same rise on it: half
+// as much again of such a demand does not fit in 32 bits.
+TEST_F(MoraleTest, AWageNearTheTopOfItsRangeIsWeighedWithoutOverflow) {
+    p().age = 25;  // his demand is a rise on the wage he has
+    std::array<int, 2> after{};
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        RNG_STATE = 2468;
+        p().morale = 50;
+        p().wage = i == 0 ? 1'000'000 : 1'000'000'000;
+        update_player_morale();
+        after[i] = p().morale;
+    }
+    EXPECT_EQ(after[1], after[0]);
+}
+
 // Each pass reads the squad lists as they stand: a player moved between the
 // first eleven and the reserves between two passes is treated by his new slot.
 TEST_F(MoraleTest, EachPassReadsTheSquadSlotsAfresh) {
