@@ -183,7 +183,8 @@ void book_shoot_out(const Sides& s, int home_goals, int away_goals) {
 }
 
 // An Instant result; `on_screen` when it was asked for on the match screen,
-// whose team bar, scorers and clock then show it under the result box.
+// whose team bar, scorers, clock and control row then show it under the
+// result box.
 void instant(const Sides& s, bool on_screen = false) {
     for_each_human(s, [](ManagerSlot& slot) { slot.match_state = MATCH_SETTLED; });
     const int result = calculate_match_result(s.home, s.away);
@@ -192,8 +193,14 @@ void instant(const Sides& s, bool on_screen = false) {
         MatchState& m = match_state;
         m.period = 1;
         m.minute = PERIOD_END_MINUTES[1];
+        // The kick-off is no longer awaited: the control row becomes the
+        // match's controls and the pre-kick-off panel is cleared, so neither
+        // is left offering Kick Off or Instant under the result box.
+        m.awaiting_kick_off = 0;
         match_presentation().redraw_score();
         match_presentation().redraw_clock();
+        match_presentation().draw_match_controls(CONTROLS_PLAYING);
+        match_presentation().present_frame();
     }
     for_each_human(s, [result](ManagerSlot& slot) { slot.match_result = static_cast<int16_t>(result); });
     const ManagerSlot& slot = match_slot(s);
