@@ -268,7 +268,8 @@ TEST_F(MatchWatchTest, AShootOutScreenReadsOverThePitchAndClearsBeforeTheResult)
 }
 
 // "Instant" before the kick-off: under the result box the clock shows the
-// match played to its end, and the match is booked as settled.
+// match played to its end and the pre-kick-off buttons have given way to the
+// match's controls, and the match is booked as settled.
 TEST_F(MatchWatchTest, AnInstantResultIsShownOnTheMatchScreenUnderTheBox) {
     std::ofstream(root_ / "input.txt") << "wait 300\n"
                                           "key o\n"
@@ -294,6 +295,17 @@ TEST_F(MatchWatchTest, AnInstantResultIsShownOnTheMatchScreenUnderTheBox) {
     // its goal and card icons (the middle column beside the icons).
     EXPECT_EQ(count(instant, 5, 5, 260, 100, 311, 355) + count(instant, 5, 5, 332, 100, 380, 355), 0);
     EXPECT_GT(count(instant, vlm2::DIALOG_TEXT_COLOUR, vlm2::DIALOG_TEXT_COLOUR, 260, 100, 380, 355), 100);
+    // The pre-kick-off buttons are gone from under the box: the information
+    // panel is cleared to its ground, and the control row holds the match's
+    // controls.
+    const int panel_ground = at(instant, 365, 470);
+    EXPECT_GT(count(before, panel_ground, panel_ground, 365, 385, 635, 474), 0);
+    EXPECT_LT(count(before, panel_ground, panel_ground, 365, 385, 635, 474), 271 * 90);
+    EXPECT_EQ(count(instant, panel_ground, panel_ground, 365, 385, 635, 474), 271 * 90);
+    // The row's three wide buttons became "Pause", "Replay", the name display,
+    // the speed arrows and "Subs".
+    EXPECT_GT(differing(before, instant, 6, 455, 355, 474), 1000);
+    EXPECT_NE(differing(before, instant, 7, 456, 63, 471), 0);
 }
 
 TEST_F(MatchWatchTest, ALevelCupTiesShootOutIsPlayedOnThePitchKickByKick) {
