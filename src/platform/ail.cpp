@@ -200,6 +200,8 @@ void timer_thread_main() {
                 const std::uint32_t user = t.user;
                 lock.unlock();
                 if (cb) cb(user);
+                // The callback may have set what a sleeping poll waits for.
+                detail::note_change();
                 lock.lock();
             }
         }
@@ -255,19 +257,28 @@ void shutdown_ail() {
 
 void ail_mix(std::int16_t* out, int frames) {
     State& s = state();
-    std::lock_guard lock(s.mix_mutex);
-    constexpr int CHUNK = 1024;
-    std::int32_t acc[CHUNK];
-    for (int done = 0; done < frames; done += CHUNK) {
-        const int n = std::min(CHUNK, frames - done);
-        std::fill(acc, acc + n, 0);
-        if (s.driver_installed) {
-            for (Sample& smp : s.samples) {
-                if (smp.allocated && smp.status == SMP_PLAYING) mix_sample(smp, acc, n, s.driver.rate);
+    bool played = false;
+    {
+        std::lock_guard lock(s.mix_mutex);
+        constexpr int CHUNK = 1024;
+        std::int32_t acc[CHUNK];
+        for (int done = 0; done < frames; done += CHUNK) {
+            const int n = std::min(CHUNK, frames - done);
+            std::fill(acc, acc + n, 0);
+            if (s.driver_installed) {
+                for (Sample& smp : s.samples) {
+                    if (smp.allocated && smp.status == SMP_PLAYING) {
+                        mix_sample(smp, acc, n, s.driver.rate);
+                        played = true;
+                    }
+                }
             }
+            for (int i = 0; i < n; ++i) out[done + i] = static_cast<std::int16_t>(std::clamp(acc[i], -32768, 32767));
         }
-        for (int i = 0; i < n; ++i) out[done + i] = static_cast<std::int16_t>(std::clamp(acc[i], -32768, 32767));
     }
+    // A sample moved on (a buffer may be free for the music, an effect may
+    // have ended): a sleeping poll wakes to see it.
+    if (played) detail::note_change();
 }
 
 void ail_timers_passed(std::int64_t from_us, std::int64_t to_us) {

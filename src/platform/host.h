@@ -37,6 +37,12 @@ public:
     virtual bool input_exhausted() { return false; }
     // Gives the processor back for a moment inside a wait (real hosts).
     virtual void idle() {}
+    // Sleeps until now_us() reaches deadline_us or an input event or a wake()
+    // arrives, whichever comes first; the event stays for the next pump()
+    // (real hosts; the default returns at once).
+    virtual void wait_until(std::int64_t) {}
+    // Ends a wait_until early. Called from any thread (the timer and audio threads).
+    virtual void wake() {}
     // Time of day, in microseconds since midnight, when now_us() was 0.
     virtual std::int64_t time_of_day_at_start_us() const = 0;
     // Handles pending window and input events.

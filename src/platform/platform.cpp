@@ -2,7 +2,9 @@
 // program start and stop that read the host switches.
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +43,29 @@ struct State {
     std::int64_t last_present_us = -1;
     std::int64_t last_pump_us = -1;
     bool in_service = false;
+    // The run of polls that found nothing changed: the change count and the
+    // hundredth of the clock they saw, how many there were and when the run
+    // began (-1: no run).
+    std::uint64_t rest_changes = 0;
+    std::int64_t rest_hundredth = -1;
+    int rest_polls = 0;
+    std::int64_t rest_since_us = -1;
+    // Which clocks the run read: their next changes end a sleep.
+    bool rest_read_retrace = false;
+    bool rest_read_timer_chip = false;
 };
+
+// Counted by note_change on any thread; the host that is sleeping in a poll,
+// for note_change to wake.
+std::atomic<std::uint64_t> changes{0};
+std::atomic<Host*> resting_host{nullptr};
+
+// A poll sleeps after this many polls in a row that found nothing changed,
+// when they came no further apart on average than REST_GAP_US: a loop that
+// only waits. Work between polls (a load, a decode with its upkeep calls)
+// spaces them further and never sleeps.
+constexpr int REST_POLLS = 64;
+constexpr std::int64_t REST_GAP_US = 4;
 
 State& state() {
     static State s;
@@ -110,6 +134,7 @@ void install_host(std::unique_ptr<Host> host) {
     s.frames = 0;
     s.last_present_us = -1;
     s.last_pump_us = -1;
+    s.rest_since_us = -1;
     std::fill(s.frame.begin(), s.frame.end(), 0);
     std::memset(s.dac, 0, sizeof s.dac);
     s.frame_in_graphics = false;
@@ -131,11 +156,24 @@ bool scripted_input_ended() {
     return h != nullptr && h->virtual_time() && !h->event_due() && h->input_exhausted();
 }
 
-void host_mouse_motion(int dx, int dy) { detail::mouse_motion(dx, dy); }
-void host_mouse_button(int button, bool down) { detail::mouse_button(button, down); }
-void host_key(std::uint16_t pc_key, bool down, bool repeat) { detail::keyboard_key(pc_key, down, repeat); }
-void host_set_lock_keys(bool caps, bool num, bool scroll) { detail::keyboard_set_locks(caps, num, scroll); }
+void host_mouse_motion(int dx, int dy) {
+    detail::note_change();
+    detail::mouse_motion(dx, dy);
+}
+void host_mouse_button(int button, bool down) {
+    detail::note_change();
+    detail::mouse_button(button, down);
+}
+void host_key(std::uint16_t pc_key, bool down, bool repeat) {
+    detail::note_change();
+    detail::keyboard_key(pc_key, down, repeat);
+}
+void host_set_lock_keys(bool caps, bool num, bool scroll) {
+    detail::note_change();
+    detail::keyboard_set_locks(caps, num, scroll);
+}
 void host_release_all() {
+    detail::note_change();
     detail::keyboard_release_all();
     detail::mouse_release_all();
 }
@@ -191,8 +229,15 @@ std::int64_t now_us() {
 }
 
 void clock_read(std::int64_t step_us) {
-    Host* h = state().host.get();
+    State& s = state();
+    Host* h = s.host.get();
     if (!h) return;
+    if (step_us < CLOCK_STEP_TIME_OF_DAY) {
+        if (step_us <= CLOCK_STEP_TIMER_CHIP)
+            s.rest_read_timer_chip = true;
+        else
+            s.rest_read_retrace = true;
+    }
     if (h->virtual_time()) {
         if (h->event_due()) {
             h->advance_us(0);
@@ -201,6 +246,57 @@ void clock_read(std::int64_t step_us) {
         }
     }
     service();
+}
+
+namespace {
+
+// The next moment a poll could see something new without any event: a
+// change of a clock reading or a frame to present.
+std::int64_t next_due_moment_us(const State& s, std::int64_t now) {
+    std::int64_t due = next_clock_change_us(now);
+    if (s.rest_read_retrace) due = std::min(due, next_retrace_edge_us(now));
+    // The interval timer's count gives milliseconds between the timer's callbacks.
+    if (s.rest_read_timer_chip) due = std::min(due, now + 1000);
+    if (s.last_present_us >= 0) due = std::min(due, s.last_present_us + s.host->present_interval_us());
+    return due;
+}
+
+// A real host's poll: when it ends a run of polls in a tight loop that found
+// nothing changed, the host sleeps until the next event, wake or due moment,
+// and the poll returns with what arrived pumped in. What the program reads
+// is what it would have read spinning: the sleep ends no later than the next
+// change of any reading.
+void rest_if_idle(State& s, std::int64_t now) {
+    const std::uint64_t seen = changes.load();
+    const std::int64_t hundredth = (s.host->time_of_day_at_start_us() + now) / 10'000;
+    if (s.rest_since_us < 0 || seen != s.rest_changes || hundredth != s.rest_hundredth) {
+        s.rest_changes = seen;
+        s.rest_hundredth = hundredth;
+        s.rest_polls = 0;
+        s.rest_since_us = now;
+        s.rest_read_retrace = s.rest_read_timer_chip = false;
+        return;
+    }
+    if (++s.rest_polls < REST_POLLS) return;
+    const bool tight = now - s.rest_since_us <= s.rest_polls * REST_GAP_US;
+    s.rest_polls = 0;
+    s.rest_since_us = now;
+    if (!tight) return;
+    const std::int64_t due = next_due_moment_us(s, now);
+    s.rest_read_retrace = s.rest_read_timer_chip = false;
+    resting_host.store(s.host.get());
+    if (changes.load() == seen) s.host->wait_until(due);
+    resting_host.store(nullptr);
+    s.host->pump();
+    s.last_pump_us = s.host->now_us();
+    if (s.last_pump_us - s.last_present_us >= s.host->present_interval_us()) present_display();
+}
+
+}  // namespace
+
+void note_change() {
+    changes.fetch_add(1);
+    if (Host* h = resting_host.load()) h->wake();
 }
 
 void service() {
@@ -217,6 +313,7 @@ void service() {
     if (s.last_present_us < 0 || now - s.last_present_us >= s.host->present_interval_us()) {
         present_display();
     }
+    if (!s.host->virtual_time()) rest_if_idle(s, now);
     s.in_service = false;
 }
 

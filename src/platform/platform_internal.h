@@ -11,10 +11,27 @@ namespace vlm2::platform::detail {
 // Current time of the host in microseconds (0 without a host).
 std::int64_t now_us();
 // A read of the time of day, the tick count or a port: on a virtual host it
-// moves time on by step_us unless a scripted event is due; then services the host.
+// moves time on by step_us unless a scripted event is due; then services the
+// host. The step tells the reads apart: the time of day and the tick count
+// step a hundredth, the retrace less, the interval timer's count least.
+inline constexpr std::int64_t CLOCK_STEP_TIME_OF_DAY = 10'000;
+inline constexpr std::int64_t CLOCK_STEP_RETRACE = 500;
+inline constexpr std::int64_t CLOCK_STEP_TIMER_CHIP = 100;
 void clock_read(std::int64_t step_us);
-// Pumps host events and presents the display when a frame is due.
+// Pumps host events and presents the display when a frame is due. On a real
+// host a poll that finds nothing changed since the polls before it (no
+// input, no timer callback, no audio mixed, the same hundredth of the
+// clock) sleeps until the next event or the next due moment.
 void service();
+// Something a poll can observe has changed (input delivered, a timer
+// callback run, audio mixed): the next poll does not sleep, and a sleeping
+// one wakes. Safe from any thread.
+void note_change();
+// The next moment after now_us at which a clock reading changes: the next
+// hundredth of the time of day, the next BIOS tick, the next edge of the
+// vertical retrace.
+std::int64_t next_clock_change_us(std::int64_t now_us);
+std::int64_t next_retrace_edge_us(std::int64_t now_us);
 
 // Resets of each service, run when a host is installed.
 void reset_mouse();

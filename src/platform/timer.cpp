@@ -2,6 +2,8 @@
 // host's clock: the count runs down from the divisor once per timer period.
 #include "platform/timer.h"
 
+#include <algorithm>
+
 #include "platform/platform_internal.h"
 #include "platform/ports.h"
 #include "platform/vesa_internal.h"
@@ -48,8 +50,20 @@ void reset_timer_chip() { state() = State{}; }
 
 std::uint32_t timer_chip_divisor() { return state().divisor; }
 
+std::int64_t next_clock_change_us(std::int64_t now_us) {
+    Host* h = current_host();
+    if (!h) return now_us + 10'000;
+    std::int64_t t = (h->time_of_day_at_start_us() + now_us) % DAY_US;
+    if (t < 0) t += DAY_US;
+    const std::int64_t next_hundredth = 10'000 - t % 10'000;
+    constexpr std::int64_t TICK_SCALE = 65536LL * 1'000'000;  // a tick is TICK_SCALE / PIT_HZ microseconds
+    const std::int64_t ticks = t * PIT_HZ / TICK_SCALE;
+    const std::int64_t next_tick = ((ticks + 1) * TICK_SCALE + PIT_HZ - 1) / PIT_HZ - t;
+    return now_us + std::min(next_hundredth, std::max<std::int64_t>(next_tick, 1));
+}
+
 std::int64_t time_of_day_read_us() {
-    clock_read(10'000);
+    clock_read(CLOCK_STEP_TIME_OF_DAY);
     return time_of_day_us();
 }
 
@@ -65,7 +79,7 @@ void timer_chip_set_divisor(std::uint32_t divisor) {
 }
 
 std::uint16_t timer_chip_read_count() {
-    detail::clock_read(100);
+    detail::clock_read(detail::CLOCK_STEP_TIMER_CHIP);
     return current_count();
 }
 
@@ -75,7 +89,7 @@ void port_out(std::uint16_t port, std::uint8_t value) {
         if ((value >> 6) != 0) return;  // only channel 0 is kept
         const std::uint8_t access = (value >> 4) & 3;
         if (access == 0) {  // latch the count
-            detail::clock_read(100);
+            detail::clock_read(detail::CLOCK_STEP_TIMER_CHIP);
             s.latch = current_count();
             s.latched = true;
             s.read_high_next = false;

@@ -368,6 +368,12 @@ bool vesa_graphics_mode() {
     return find_mode(s.mode) != nullptr || s.mode == 0x13;
 }
 
+std::int64_t next_retrace_edge_us(std::int64_t now_us) {
+    const std::int64_t frame_start = now_us - now_us % FRAME_US;
+    if (now_us % FRAME_US < RETRACE_US) return frame_start + RETRACE_US;
+    return frame_start + FRAME_US;
+}
+
 }  // namespace detail
 
 void vesa_configure(const VesaConfig& config) {
@@ -434,7 +440,7 @@ void dac_get(int first, int count, std::uint8_t* rgb) {
 }
 
 bool vesa_in_retrace() {
-    detail::clock_read(500);
+    detail::clock_read(detail::CLOCK_STEP_RETRACE);
     return detail::now_us() % FRAME_US < RETRACE_US;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 #include "platform/keyboard.h"
 #include "platform/platform.h"
@@ -186,6 +187,7 @@ public:
             error = std::string("cannot open a window (") + SDL_GetError() + ")";
             return false;
         }
+        wake_event_ = SDL_RegisterEvents(1);
         SDL_SetWindowMinimumSize(window_, SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2);
         SDL_ShowCursor(SDL_DISABLE);
         const std::time_t t = std::time(nullptr);
@@ -203,6 +205,22 @@ public:
     }
     std::int64_t time_of_day_at_start_us() const override { return start_time_of_day_us_; }
     void idle() override { SDL_Delay(1); }
+
+    // SDL's event wait: returns at the first event (left in the queue for
+    // pump) or the wake event, else at the deadline, rounded up to the
+    // millisecond so that it is never cut short before it.
+    void wait_until(std::int64_t deadline_us) override {
+        const std::int64_t left = deadline_us - now_us();
+        if (left <= 0) return;
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::int64_t>((left + 999) / 1000, 1000)));
+    }
+
+    void wake() override {
+        if (wake_event_ == static_cast<Uint32>(-1)) return;
+        SDL_Event e{};
+        e.type = wake_event_;
+        SDL_PushEvent(&e);
+    }
 
     void pump() override {
         if (!locks_synced_) {
@@ -253,6 +271,14 @@ public:
     }
 
     void present(const DisplayFrame& frame) override {
+        // The window already shows this picture (it is drawn again on an expose).
+        if (shown_valid_ && std::memcmp(shown_dac_, frame.dac, sizeof shown_dac_) == 0 &&
+            std::memcmp(shown_.data(), frame.pixels, shown_.size()) == 0) {
+            return;
+        }
+        std::memcpy(shown_dac_, frame.dac, sizeof shown_dac_);
+        std::memcpy(shown_.data(), frame.pixels, shown_.size());
+        shown_valid_ = true;
         std::uint32_t lut[256];
         for (int i = 0; i < 256; ++i) {
             lut[i] = 0xFF000000u | (std::uint32_t{dac_to_8bit(frame.dac[i * 3])} << 16) |
@@ -260,7 +286,10 @@ public:
         }
         void* pixels = nullptr;
         int pitch = 0;
-        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) {
+            shown_valid_ = false;
+            return;
+        }
         for (int y = 0; y < SCREEN_HEIGHT; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
             const std::uint8_t* src = frame.pixels + y * SCREEN_WIDTH;
@@ -363,6 +392,11 @@ private:
     std::int64_t start_time_of_day_us_ = 0;
     int last_x_ = SCREEN_WIDTH / 2, last_y_ = SCREEN_HEIGHT / 2;
     bool locks_synced_ = false;
+    // The picture in the texture, so that an unchanged frame is not uploaded again.
+    std::vector<std::uint8_t> shown_ = std::vector<std::uint8_t>(SCREEN_WIDTH * SCREEN_HEIGHT);
+    std::uint8_t shown_dac_[768] = {};
+    bool shown_valid_ = false;
+    Uint32 wake_event_ = static_cast<Uint32>(-1);
 };
 
 }  // namespace
