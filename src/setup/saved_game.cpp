@@ -281,8 +281,7 @@ int take_in_saved_game(std::span<const uint8_t> file, const std::array<std::vect
     const SaveStamp stamp = saved_game_stamp(file);
     for (SaveStamp s : copy_stamps)
         if (s != stamp) return refuse("mixed slot");
-    if (stamp != NO_SAVE_STAMP && compute_save_stamp(file, save_stamp_offset(), copies) != stamp)
-        return refuse("stamp");
+    if (stamp != NO_SAVE_STAMP && !save_stamp_holds(file, save_stamp_offset(), copies, stamp)) return refuse("stamp");
     pointer_upkeep_seam->keep_alive();
     allocate_player_table();
     const std::span<Player> table = players();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -214,8 +215,125 @@ bool unpack_slot_copy(std::span<const uint8_t> copy, std::vector<uint8_t>& out, 
     return true;
 }
 
+namespace {
+
+// XXH64 (seed 0), fed in pieces: 32-byte stripes into four lanes, eight
+// bytes at a time, then the tail.
+class Xxh64 {
+public:
+    void add(std::span<const uint8_t> bytes) {
+        total_ += bytes.size();
+        std::size_t at = 0;
+        if (held_ > 0) {
+            const std::size_t n = std::min(bytes.size(), STRIPE - held_);
+            std::memcpy(buffer_ + held_, bytes.data(), n);
+            held_ += n;
+            at = n;
+            if (held_ < STRIPE) return;
+            stripe(buffer_);
+            held_ = 0;
+        }
+        for (; bytes.size() - at >= STRIPE; at += STRIPE) stripe(bytes.data() + at);
+        held_ = bytes.size() - at;
+        if (held_ > 0) std::memcpy(buffer_, bytes.data() + at, held_);
+    }
+    void add_zeros(std::size_t n) {
+        static constexpr uint8_t zeros[STRIPE] = {};
+        for (; n > 0; n -= std::min(n, STRIPE)) add(std::span(zeros, std::min(n, STRIPE)));
+    }
+    uint64_t result() const {
+        uint64_t h;
+        if (total_ >= STRIPE) {
+            h = std::rotl(lanes_[0], 1) + std::rotl(lanes_[1], 7) + std::rotl(lanes_[2], 12) + std::rotl(lanes_[3], 18);
+            for (uint64_t lane : lanes_) {
+                h ^= round(0, lane);
+                h = h * P1 + P4;
+            }
+        } else {
+            h = P5;
+        }
+        h += total_;
+        const uint8_t* p = buffer_;
+        std::size_t left = held_;
+        for (; left >= 8; left -= 8, p += 8) {
+            h ^= round(0, read64(p));
+            h = std::rotl(h, 27) * P1 + P4;
+        }
+        if (left >= 4) {
+            h ^= uint64_t{read32(p)} * P1;
+            h = std::rotl(h, 23) * P2 + P3;
+            left -= 4;
+            p += 4;
+        }
+        for (; left > 0; --left, ++p) {
+            h ^= *p * P5;
+            h = std::rotl(h, 11) * P1;
+        }
+        h ^= h >> 33;
+        h *= P2;
+        h ^= h >> 29;
+        h *= P3;
+        h ^= h >> 32;
+        return h;
+    }
+
+private:
+    static constexpr std::size_t STRIPE = 32;
+    static constexpr uint64_t P1 = 0x9E3779B185EBCA87ull;
+    static constexpr uint64_t P2 = 0xC2B2AE3D27D4EB4Full;
+    static constexpr uint64_t P3 = 0x165667B19E3779F9ull;
+    static constexpr uint64_t P4 = 0x85EBCA77C2B2AE63ull;
+    static constexpr uint64_t P5 = 0x27D4EB2F165667C5ull;
+
+    static uint64_t read64(const uint8_t* p) {
+        uint64_t v;
+        std::memcpy(&v, p, 8);  // the layout is little-endian (packed.h checks it)
+        return v;
+    }
+    static uint32_t read32(const uint8_t* p) {
+        uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    }
+    static uint64_t round(uint64_t lane, uint64_t input) { return std::rotl(lane + input * P2, 31) * P1; }
+    void stripe(const uint8_t* p) {
+        for (int i = 0; i < 4; ++i) lanes_[i] = round(lanes_[i], read64(p + 8 * i));
+    }
+
+    uint64_t lanes_[4] = {P1 + P2, P2, 0, 0 - P1};
+    uint8_t buffer_[STRIPE] = {};
+    std::size_t held_ = 0;
+    uint64_t total_ = 0;
+};
+
+SaveStamp as_stamp(uint64_t h) { return h == NO_SAVE_STAMP ? 1 : h; }
+
+}  // namespace
+
+uint64_t xxh64(std::span<const uint8_t> bytes) {
+    Xxh64 h;
+    h.add(bytes);
+    return h.result();
+}
+
 SaveStamp compute_save_stamp(std::span<const uint8_t> sve, std::size_t stamp_at,
                              const std::array<std::vector<uint8_t>, 3>& files) {
+    Xxh64 h;
+    const std::size_t cut = std::min(stamp_at, sve.size());
+    const std::size_t resume = std::min(sve.size(), cut + 8);
+    h.add(sve.first(cut));
+    h.add_zeros(resume - cut);
+    h.add(sve.subspan(resume));
+    static constexpr uint8_t FILE_END[1] = {0xFF};
+    for (const std::vector<uint8_t>& f : files) {
+        h.add(f);
+        h.add(FILE_END);  // files of different lengths never run into each other
+    }
+    return as_stamp(h.result());
+}
+
+SaveStamp compute_byte_save_stamp(std::span<const uint8_t> sve, std::size_t stamp_at,
+                                  const std::array<std::vector<uint8_t>, 3>& files) {
     // FNV-1a, 64 bits.
     uint64_t h = 0xCBF29CE484222325ull;
     auto mix = [&h](uint8_t byte) {
@@ -225,9 +343,14 @@ SaveStamp compute_save_stamp(std::span<const uint8_t> sve, std::size_t stamp_at,
     for (std::size_t i = 0; i < sve.size(); ++i) mix(i >= stamp_at && i < stamp_at + 8 ? 0 : sve[i]);
     for (const std::vector<uint8_t>& f : files) {
         for (uint8_t b : f) mix(b);
-        mix(0xFF);  // files of different lengths never run into each other
+        mix(0xFF);
     }
-    return h == NO_SAVE_STAMP ? 1 : h;
+    return as_stamp(h);
+}
+
+bool save_stamp_holds(std::span<const uint8_t> sve, std::size_t stamp_at,
+                      const std::array<std::vector<uint8_t>, 3>& files, SaveStamp stamp) {
+    return compute_save_stamp(sve, stamp_at, files) == stamp || compute_byte_save_stamp(sve, stamp_at, files) == stamp;
 }
 
 bool read_whole_file(std::string_view name, std::vector<uint8_t>& out, std::size_t limit) {

@@ -74,11 +74,21 @@ std::vector<uint8_t> pack_slot_copy(std::span<const uint8_t> file, SaveStamp sta
 bool unpack_slot_copy(std::span<const uint8_t> copy, std::vector<uint8_t>& out, SaveStamp* stamp = nullptr,
                       const SlotChunkDone& on_chunk = {});
 
-// The stamp of a save: the hash of the .sve bytes with the 8 bytes at
-// `stamp_at` taken as zero, then of the three temporary files; never
-// NO_SAVE_STAMP.
+// The stamp of a save: the hash (XXH64) of the .sve bytes with the 8 bytes
+// at `stamp_at` taken as zero, then of each of the three temporary files
+// followed by one 0xFF byte; never NO_SAVE_STAMP.
 SaveStamp compute_save_stamp(std::span<const uint8_t> sve, std::size_t stamp_at,
                              const std::array<std::vector<uint8_t>, 3>& files);
+// The same bytes' stamp as saves made before the word-wise hash carry it
+// (64-bit FNV-1a, a byte at a time).
+SaveStamp compute_byte_save_stamp(std::span<const uint8_t> sve, std::size_t stamp_at,
+                                  const std::array<std::vector<uint8_t>, 3>& files);
+// True when `stamp` is the save's stamp by either hash: saves written before
+// the word-wise hash still load.
+bool save_stamp_holds(std::span<const uint8_t> sve, std::size_t stamp_at,
+                      const std::array<std::vector<uint8_t>, 3>& files, SaveStamp stamp);
+// XXH64 with seed 0 of the bytes.
+uint64_t xxh64(std::span<const uint8_t> bytes);
 
 // Writes the current slot as one unit: the temporary history files are
 // read, the stamp is put into `sve` at `stamp_at`, the .sve and the three

@@ -578,6 +578,50 @@ TEST_F(SavedGame, InterruptedSaveLeavesTheOldOrTheNewSlot) {
     EXPECT_EQ(load_game(), 0);
 }
 
+// A save written before the word-wise stamp: the same four files, stamped
+// with the byte-at-a-time 64-bit FNV-1a of that time (worked out here, not
+// by the game's code), still loads; with a byte changed it does not.
+TEST_F(SavedGame, SaveStampedByTheEarlierByteHashStillLoads) {
+    write_temp_files(60);
+    calendar.day = 77;
+    save_as("Earlier");
+    Bytes sve = read(slot_file_name(SlotFile::SavedGame));
+    std::array<std::vector<uint8_t>, 3> copies;
+    std::array<SaveStamp, 3> stamps{};
+    ASSERT_EQ(read_slot_copies(copies, stamps), SLOT_COPY_OK);
+    const std::size_t at = save_stamp_offset();
+    auto earlier_stamp = [&](const Bytes& bytes) {
+        uint64_t h = 0xCBF29CE484222325ull;
+        auto mix = [&h](uint8_t b) { h = (h ^ b) * 0x100000001B3ull; };
+        for (std::size_t i = 0; i < bytes.size(); ++i) mix(i >= at && i < at + 8 ? 0 : bytes[i]);
+        for (const std::vector<uint8_t>& f : copies) {
+            for (uint8_t b : f) mix(b);
+            mix(0xFF);
+        }
+        return h;
+    };
+    const std::vector<std::string> copy_names = {slot_file_name(SlotFile::PlayerHistory),
+                                                 slot_file_name(SlotFile::TeamHistory),
+                                                 slot_file_name(SlotFile::Matches)};
+    auto write_earlier_unit = [&](Bytes bytes, uint64_t stamp) {
+        for (int i = 0; i < 8; ++i) bytes[at + static_cast<std::size_t>(i)] = uint8_t(stamp >> (8 * i));
+        write(slot_file_name(SlotFile::SavedGame), bytes);
+        for (std::size_t k = 0; k < 3; ++k) write(copy_names[k], pack_slot_copy(copies[k], stamp));
+    };
+    const uint64_t stamp = earlier_stamp(sve);
+    ASSERT_NE(stamp, compute_save_stamp(sve, at, copies));
+    write_earlier_unit(sve, stamp);
+    calendar.day = 5;
+    ASSERT_EQ(load_game(), 1) << last_load_refusal();
+    EXPECT_EQ(calendar.day, 77);
+    // A changed byte under the earlier stamp is refused like any other.
+    Bytes changed = sve;
+    changed[sizeof(SaveHeader) + 100] ^= 0x10;
+    write_earlier_unit(changed, stamp);
+    EXPECT_EQ(load_game(), 0);
+    EXPECT_EQ(last_load_refusal(), "stamp");
+}
+
 // Sound structure, fields out of range: refused with the world untouched.
 TEST_F(SavedGame, FieldsOutOfRangeAreRefusedAndChangeNothing) {
     manager_count = 2;

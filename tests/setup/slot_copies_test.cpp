@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "setup/progress_box.h"
@@ -153,6 +156,37 @@ public:
     std::vector<std::string> titles;
     std::vector<int> widths;
 };
+
+// The stamp's hash is XXH64: the reference tool's figures, and the stamp fed
+// in pieces (the .sve around its zeroed stamp, each file and its end mark)
+// equal to the hash of the same bytes in one piece, at every alignment.
+TEST(SaveStamp, IsXxh64OfTheSaveAndItsFiles) {
+    std::vector<uint8_t> pattern(1000);
+    for (std::size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<uint8_t>(i * 7 + 3);
+    const std::vector<uint8_t> abc = {'a', 'b', 'c'};
+    struct Case {
+        std::span<const uint8_t> bytes;
+        uint64_t xxh64;
+    };
+    for (const Case& c :
+         {Case{{}, 0xEF46DB3751D8E999ull}, Case{abc, 0x44BC2CF5AD770999ull},
+          Case{std::span(pattern).first(37), 0xE32EF63802F5A3FDull}, Case{pattern, 0x5F235FA033F1A3FBull}})
+        EXPECT_EQ(xxh64(c.bytes), c.xxh64) << c.bytes.size() << " bytes";
+
+    const std::array<std::vector<uint8_t>, 3> files = {std::vector<uint8_t>(pattern.begin(), pattern.begin() + 45),
+                                                       std::vector<uint8_t>{},
+                                                       std::vector<uint8_t>(pattern.begin() + 3, pattern.end())};
+    const std::vector<uint8_t> sve(pattern.begin(), pattern.begin() + 300);
+    for (std::size_t at : {std::size_t{0}, std::size_t{5}, std::size_t{31}, std::size_t{32}, std::size_t{292}}) {
+        std::vector<uint8_t> whole = sve;
+        std::fill_n(whole.begin() + static_cast<std::ptrdiff_t>(at), 8, 0);
+        for (const std::vector<uint8_t>& f : files) {
+            whole.insert(whole.end(), f.begin(), f.end());
+            whole.push_back(0xFF);
+        }
+        EXPECT_EQ(compute_save_stamp(sve, at, files), xxh64(whole)) << "stamp at " << at;
+    }
+}
 
 TEST(ProgressBar, WidthGrowsFromTheSaveShareAndRedrawsOnlyOnChange) {
     RecordingDrawer drawer;
