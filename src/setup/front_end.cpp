@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "club/commercial_income.h"
@@ -18,12 +20,15 @@
 #include "season/resume_game.h"
 #include "season/world.h"
 #include "setup/custom_data_stand_ins.h"
+#include "setup/file_access.h"
+#include "setup/game_file_checks.h"
 #include "setup/history_files.h"
 #include "setup/load_file.h"
 #include "setup/recent_names.h"
 #include "setup/save_blocks.h"
 #include "setup/save_load_screens.h"
 #include "setup/saved_game.h"
+#include "setup/stadium_layout.h"
 #include "setup/world_loading.h"
 #include "shell/dos/clock.h"
 #include "shell/dos/fonts.h"
@@ -63,7 +68,24 @@ constexpr int32_t LIST_BAR_COLOUR = 10;
 constexpr int32_t HEADING_COLOUR = 11;
 constexpr int32_t CURSOR_COLOUR = 16;
 
+// "NAME: what is wrong" for the world file that stopped the front end.
 std::string damaged_file;
+
+// The world files a load is about to read, checked as at start-up: they can
+// have changed since. A file that is not there is left to the load, which
+// keeps its table as it was; a damaged one is refused and named.
+bool world_files_sound(std::initializer_list<std::string_view> names) {
+    for (std::string_view name : names) {
+        std::FILE* probe = open_data_file(name);
+        if (probe == nullptr) continue;
+        std::fclose(probe);
+        if (std::string why = check_world_file(name); !why.empty()) {
+            damaged_file = why;
+            return false;
+        }
+    }
+    return true;
+}
 
 // A headless run whose input script has ended gives no more input: the
 // front end then ends as if the user had quit, with the script's own code.
@@ -686,7 +708,8 @@ bool choose_game_options(GameOptions& options) {
 // ------------------------------------------------------------------ new game
 
 // The choices of a new game and its set-up; false when the user went back
-// to the title menu.
+// to the title menu, or when a file the set-up reads was damaged
+// (`damaged_file` says which).
 bool run_new_game_choices(GameOptions& options) {
     const int count = choose_player_count();
     if (count == 0) return false;
@@ -707,6 +730,7 @@ bool run_new_game_choices(GameOptions& options) {
     draw_text_centred("Please Wait", 320, 234);
     present_screen();
     set_pointer_busy();
+    if (!world_files_sound({"advert.dat", "coach.dat", STADIUM_LAYOUT_FILE})) return false;
     set_starting_cash(STARTING_CASH_CHOICES[static_cast<std::size_t>(cash)]);
     start_new_game();
     return true;
@@ -715,11 +739,11 @@ bool run_new_game_choices(GameOptions& options) {
 // The club and player files are the game: without them whole, no game starts.
 bool world_loaded_whole(const WorldLoadReport& report) {
     if (report.clubs_missing || report.clubs_short) {
-        damaged_file = EDITION.club_file;
+        damaged_file = std::string(EDITION.club_file) + ": not whole";
         return false;
     }
     if (report.players_missing || report.players_short) {
-        damaged_file = EDITION.player_file;
+        damaged_file = std::string(EDITION.player_file) + ": not whole";
         return false;
     }
     return true;
@@ -736,6 +760,7 @@ namespace {
 // title menu again after a load refused once it had replaced the world.
 bool start_from_data_files(GameOptions& options) {
     reset_world();
+    if (!world_files_sound({EDITION.club_file, EDITION.player_file, "sector.map"})) return false;
     const WorldLoadReport report = load_world();
     saved_rigging_option = 0;
     options = GameOptions{};
@@ -800,6 +825,10 @@ int run_front_end() {
             if (!load_screen_new_game) continue;
         }
         new_game = run_new_game_choices(options);
+        if (!damaged_file.empty()) {
+            pointer_hide_nested();
+            return FRONT_END_DAMAGED_FILE;
+        }
     }
 
     saved_front_end_running = 0;

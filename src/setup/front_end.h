@@ -14,7 +14,7 @@ namespace vlm2 {
 // What `run_front_end` ends with.
 inline constexpr int FRONT_END_QUIT = 0;
 inline constexpr int FRONT_END_GAME = 1;
-// The club or player file could not be loaded whole: no game can start.
+// A world file was damaged or could not be loaded whole: no game can start.
 inline constexpr int FRONT_END_DAMAGED_FILE = 2;
 
 inline constexpr std::array<std::string_view, 4> SOUND_MODE_NAMES = {"No Sound", "Sound Only", "Music Only",
@@ -26,7 +26,8 @@ inline constexpr std::string_view TEAM_TAKEN_EDIT_TEXT =
 // The whole front end: FRONT_END_GAME when a new or loaded game is ready,
 // FRONT_END_QUIT when the user quits at the title (or a headless run's
 // script has ended there), FRONT_END_DAMAGED_FILE when the world's files
-// failed to load (`front_end_damaged_file` names the file).
+// were damaged or failed to load, at the title or as a new game was set up
+// (`front_end_damaged_file` gives "NAME: what is wrong").
 int run_front_end();
 std::string_view front_end_damaged_file();
 

@@ -231,54 +231,73 @@ std::string check_game_text_bytes(std::span<const uint8_t> file) {
     return {};
 }
 
+std::string check_world_file(std::string_view name) {
+    std::vector<uint8_t> bytes;
+    const std::string named = std::string(name) + ": ";
+    struct Sized {
+        std::string_view name;
+        std::size_t bytes;
+    };
+    const Sized sized[] = {
+        {"sector.map", std::size_t{GROUND_ROWS} * GROUND_COLUMNS},
+        {EDITION.player_file, std::size_t{PLAYERS} * sizeof(Player)},
+        {"advert.dat", std::size_t{ADVERTISERS} * sizeof(Advertiser)},
+        {"coach.dat", std::size_t{STAFF_POOL} * sizeof(StaffMember)},
+        {EDITION.club_file, std::size_t{ALL_CLUBS} * sizeof(Club)},
+    };
+    for (const Sized& f : sized) {
+        if (f.name != name) continue;
+        if (std::string why = load_exactly(f.name, f.bytes, bytes); !why.empty()) return named + why;
+        if (name == "advert.dat")
+            if (std::string why = check_advertisers(bytes); !why.empty()) return named + "damaged (" + why + ")";
+        if (name == "coach.dat")
+            if (std::string why = check_staff(bytes); !why.empty()) return named + why;
+        if (name == EDITION.club_file) {
+            // The clubs' own fields; which layouts they need is the layout
+            // file's check.
+            std::string layout_fault;
+            if (std::string why = check_clubs(bytes, INT32_MAX, layout_fault); !why.empty()) return named + why;
+        }
+        return {};
+    }
+    if (name != STADIUM_LAYOUT_FILE) return named + "not a world file";
+
+    // Whole records only, each field in range, and a layout for every
+    // club of a sound club file.
+    const int32_t layout_bytes = file_size_of(STADIUM_LAYOUT_FILE);
+    if (layout_bytes <= 0) return named + "missing";
+    if (layout_bytes % STADIUM_LAYOUT_BYTES != 0) return named + "damaged (not a whole number of layouts)";
+    if (std::string why = load_exactly(STADIUM_LAYOUT_FILE, static_cast<std::size_t>(layout_bytes), bytes);
+        !why.empty())
+        return named + why;
+    if (std::string why = check_layouts(bytes); !why.empty()) return named + why;
+    const int layouts = layout_bytes / STADIUM_LAYOUT_BYTES;
+    if (!load_exactly(EDITION.club_file, std::size_t{ALL_CLUBS} * sizeof(Club), bytes).empty()) return {};
+    std::string layout_fault;
+    if (check_clubs(bytes, layouts, layout_fault).empty() && !layout_fault.empty()) return named + layout_fault;
+    return {};
+}
+
 std::string check_game_files() {
     // The checks are over in a few milliseconds, before anything moves on
     // the screen: no pointer upkeep inside their loads (it would read the
     // clock thousands of times).
     const ScopedSeam<PointerUpkeep> quiet(pointer_upkeep_seam, no_pointer_upkeep);
     std::vector<uint8_t> bytes;
+    if (std::string why = load_exactly("all.pal", PALETTE_BYTES, bytes); !why.empty()) return "all.pal: " + why;
+    // The DAC takes six bits a colour.
+    for (uint8_t v : bytes)
+        if (v > 63) return "all.pal: damaged (a colour past 63)";
+    // The world files, the clubs before the layouts they need.
+    for (std::string_view world :
+         {std::string_view("sector.map"), EDITION.player_file, std::string_view("advert.dat"), EDITION.club_file,
+          std::string_view(STADIUM_LAYOUT_FILE), std::string_view("coach.dat")})
+        if (std::string why = check_world_file(world); !why.empty()) return why;
+
     struct Sized {
         std::string_view name;
         std::size_t bytes;
     };
-    const Sized sized[] = {
-        {"all.pal", PALETTE_BYTES},
-        {"sector.map", std::size_t{GROUND_ROWS} * GROUND_COLUMNS},
-        {EDITION.player_file, std::size_t{PLAYERS} * sizeof(Player)},
-        {"advert.dat", std::size_t{ADVERTISERS} * sizeof(Advertiser)},
-    };
-    for (const Sized& f : sized) {
-        if (std::string why = load_exactly(f.name, f.bytes, bytes); !why.empty())
-            return std::string(f.name) + ": " + why;
-        // The DAC takes six bits a colour.
-        if (f.name == "all.pal")
-            for (uint8_t v : bytes)
-                if (v > 63) return "all.pal: damaged (a colour past 63)";
-        if (f.name == "advert.dat")
-            if (std::string why = check_advertisers(bytes); !why.empty()) return "advert.dat: damaged (" + why + ")";
-    }
-
-    // Whole records only, each field in range.
-    const int32_t layout_bytes = file_size_of(STADIUM_LAYOUT_FILE);
-    if (layout_bytes <= 0) return std::string(STADIUM_LAYOUT_FILE) + ": missing";
-    if (layout_bytes % STADIUM_LAYOUT_BYTES != 0)
-        return std::string(STADIUM_LAYOUT_FILE) + ": damaged (not a whole number of layouts)";
-    if (std::string why = load_exactly(STADIUM_LAYOUT_FILE, static_cast<std::size_t>(layout_bytes), bytes);
-        !why.empty())
-        return std::string(STADIUM_LAYOUT_FILE) + ": " + why;
-    if (std::string why = check_layouts(bytes); !why.empty()) return std::string(STADIUM_LAYOUT_FILE) + ": " + why;
-    const int layouts = layout_bytes / STADIUM_LAYOUT_BYTES;
-
-    if (std::string why = load_exactly(EDITION.club_file, std::size_t{ALL_CLUBS} * sizeof(Club), bytes); !why.empty())
-        return std::string(EDITION.club_file) + ": " + why;
-    std::string layout_fault;
-    if (std::string why = check_clubs(bytes, layouts, layout_fault); !why.empty())
-        return std::string(EDITION.club_file) + ": " + why;
-    if (!layout_fault.empty()) return std::string(STADIUM_LAYOUT_FILE) + ": " + layout_fault;
-    if (std::string why = load_exactly("coach.dat", std::size_t{STAFF_POOL} * sizeof(StaffMember), bytes); !why.empty())
-        return "coach.dat: " + why;
-    if (std::string why = check_staff(bytes); !why.empty()) return "coach.dat: " + why;
-
     // The pictures and sprite sheets, each exactly as large as what it is
     // drawn into or cut from.
     const Sized whole[] = {

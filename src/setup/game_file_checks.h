@@ -24,6 +24,12 @@ inline constexpr int GAME_FILE_DAMAGED_EXIT = 6;
 // drive. The optional videos are checked apart (`check_game_videos`).
 std::string check_game_files();
 
+// One of the world files, which the game reads again after start-up (the
+// club and player files, the sector map, the staff, the advertisers, the
+// stadium layouts): checked as at start-up, "" when sound, else "NAME: what
+// is wrong" (a missing file too).
+std::string check_world_file(std::string_view name);
+
 // The checks of single formats, "" when sound, else what is wrong: a WAV
 // file by its first bytes and length (RIFF, a PCM format the sound layer
 // plays, samples inside the file, at most `limit` bytes in all), and the

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "club/commercial_income.h"
+#include "editions/edition.h"
 #include "front_end_fixture.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "season/new_game.h"
 #include "setup/file_access.h"
+#include "setup/game_file_checks.h"
 #include "setup/history_files.h"
 #include "setup/recent_names.h"
 #include "setup/save_blocks.h"
@@ -250,6 +252,58 @@ TEST_F(FrontEndFlowTest, ALoadWhoseHistoriesCannotBeWrittenIsRefusedAndTheSlotKe
     for (const std::string& n : {player_history_file_name(), team_history_file_name(), match_file_name()})
         EXPECT_FALSE(std::filesystem::exists(game_ / n)) << n;
     EXPECT_EQ(snapshot("refused.png").pixels.size(), 640u * 480);
+}
+
+// A world file damaged after start-up: the front end reads it again (the
+// club and player files and the sector map at the title, the advertisers,
+// the staff and the layouts as a new game is set up) and stops, naming the
+// file and what is wrong, before any of it is used.
+TEST_F(FrontEndFlowTest, AWorldFileDamagedAfterStartUpIsRefusedWhenReadAgain) {
+    enum class Damage { CutShort, Ones };
+    struct Case {
+        std::string name;
+        Damage damage;
+        bool at_new_game;
+    };
+    const Case cases[] = {
+        {std::string(EDITION.club_file), Damage::CutShort, false},
+        {std::string(EDITION.club_file), Damage::Ones, false},
+        {std::string(EDITION.player_file), Damage::CutShort, false},
+        {"sector.map", Damage::CutShort, false},
+        {"advert.dat", Damage::CutShort, true},
+        {"advert.dat", Damage::Ones, true},
+        {"coach.dat", Damage::CutShort, true},
+        {"coach.dat", Damage::Ones, true},
+        {"stadiums.map", Damage::CutShort, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + (c.damage == Damage::Ones ? " ones" : " cut short"));
+        begin(std::string(TO_TEAM) + TO_CASH_AFTER_TEAM + TO_OPTIONS_AFTER_CASH + "key enter\nwait 50\n" +
+              QUIT_AT_TITLE);
+        ASSERT_EQ(check_world_file(c.name), "");
+        const std::vector<uint8_t> good = read_game_file(c.name);
+        std::vector<uint8_t> bad = good;
+        if (c.damage == Damage::CutShort) {
+            bad.resize(c.name == "stadiums.map" ? good.size() - 1 : good.size() / 2);
+        } else {
+            std::fill(bad.begin(), bad.end(), uint8_t{0xFF});
+        }
+        write_game_file(c.name, bad);
+
+        EXPECT_EQ(run_front_end(), FRONT_END_DAMAGED_FILE);
+        const std::string said(front_end_damaged_file());
+        EXPECT_EQ(said.rfind(c.name + ": ", 0), 0u) << said;
+        EXPECT_GT(said.size(), c.name.size() + 2) << said;
+        // Refused before the new game was set up from it.
+        EXPECT_EQ(calendar.day, 0);
+        EXPECT_EQ(manager_slots[0].cash, 0);
+        if (c.at_new_game) {
+            EXPECT_EQ(text_of(clubs[static_cast<std::size_t>(manager_slots[0].club)].manager_name), "Al");
+        }
+        write_game_file(c.name, good);
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace

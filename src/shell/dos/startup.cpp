@@ -320,7 +320,7 @@ int game_main() {
             select_palette(6);
             const int front = run_front_end();
             if (front != FRONT_END_GAME) {
-                if (front == FRONT_END_DAMAGED_FILE) bad_file = std::string(front_end_damaged_file()) + ": not whole";
+                if (front == FRONT_END_DAMAGED_FILE) bad_file = std::string(front_end_damaged_file());
                 fade_to_black();
                 stop_music();
                 break;
