@@ -222,6 +222,9 @@ namespace {
 class Xxh64 {
 public:
     void add(std::span<const uint8_t> bytes) {
+        // An empty piece (an empty history copy) may come with no data
+        // pointer at all, which memcpy must never be given.
+        if (bytes.empty()) return;
         total_ += bytes.size();
         std::size_t at = 0;
         if (held_ > 0) {
