@@ -38,21 +38,6 @@ protected:
         desk_state().drawn_room = -1;
     }
     static int32_t own() { return current_slot().club; }
-    // True when every opaque pixel of the office sprite lies at (x, y) in buffer A.
-    static bool sprite_drawn(int frame, int x, int y) {
-        const SpriteFrameHeader* h = nullptr;
-        const uint8_t* pixels = nullptr;
-        if (!find_sprite_frame(frame, h, pixels)) return false;
-        int opaque = 0;
-        for (int j = 0; j < h->height; ++j)
-            for (int i = 0; i < h->width; ++i) {
-                const uint8_t p = pixels[j * h->width + i];
-                if (p == 0) continue;
-                ++opaque;
-                if (screen_buffer(0)[(y + j) * SCREEN_W + x + i] != p) return false;
-            }
-        return opaque > 0;
-    }
     // Season s's row: word w names the club.
     static void won(int season, int word, int club) {
         honours_rows[static_cast<std::size_t>(season)][static_cast<std::size_t>(word)] = static_cast<int16_t>(club);

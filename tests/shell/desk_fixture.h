@@ -91,6 +91,22 @@ private:
 
 class DeskTest : public ::testing::Test {
 protected:
+    // True when every opaque pixel of the loaded room sheet's sprite
+    // `frame` lies at (x, y) in buffer A.
+    static bool sprite_drawn(int frame, int x, int y) {
+        const SpriteFrameHeader* h = nullptr;
+        const uint8_t* pixels = nullptr;
+        if (!find_sprite_frame(frame, h, pixels)) return false;
+        int opaque = 0;
+        for (int j = 0; j < h->height; ++j)
+            for (int i = 0; i < h->width; ++i) {
+                const uint8_t p = pixels[j * h->width + i];
+                if (p == 0) continue;
+                ++opaque;
+                if (screen_buffer(0)[(y + j) * SCREEN_W + x + i] != p) return false;
+            }
+        return opaque > 0;
+    }
     static void SetUpTestSuite() {
         char name[] = "/tmp/vlm2-desk-XXXXXX";
         ASSERT_NE(mkdtemp(name), nullptr);

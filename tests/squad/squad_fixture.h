@@ -14,6 +14,7 @@
 #include "shell/dos/fonts.h"
 #include "shell/dos/screen.h"
 #include "shell/ui/text.h"
+#include "support/legibility.h"
 
 namespace vlm2::test {
 
@@ -31,27 +32,14 @@ protected:
     bool text_shown(const PalettePicture& shot, std::string_view text, int x, int y, FontDescriptor& font, int colour,
                     bool centred = false) {
         if (shot.pixels.size() != static_cast<std::size_t>(SCREEN_BYTES)) return false;
-        const int previous = draw_target_index();
-        set_draw_target(1);
-        clear_target_buffer();
-        set_clip_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
-        FontDescriptor* before = current_font();
-        select_font(&font);
-        set_colour(255);
-        if (centred)
-            draw_text_centred(text, x, y);
-        else
-            draw_text(text, x, y);
-        select_font(before);
-        const uint8_t* probe = screen_buffer(1);
+        const std::vector<uint8_t> probe = text_probe(text, x, y, font, centred);
         int inked = 0;
         bool all = true;
         for (int i = 0; i < SCREEN_BYTES; ++i)
-            if (probe[i] == 255) {
+            if (probe[static_cast<std::size_t>(i)] == 255) {
                 ++inked;
                 all = all && shot.pixels[static_cast<std::size_t>(i)] == colour;
             }
-        set_draw_target(previous);
         return inked > 0 && all;
     }
 };

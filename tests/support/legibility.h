@@ -15,13 +15,10 @@
 
 namespace vlm2::test {
 
-// How well a drawn text stands out in a snapshot: the difference in
-// brightness (0..255, from the snapshot's palette) between the colour
-// under the text's glyphs, as `font` draws it from (x, y), and the
-// commonest other colour of its box. -1 when the text draws nothing.
-inline int text_contrast(const PalettePicture& shot, std::string_view text, int x, int y, FontDescriptor& font,
-                         bool centred = false) {
-    if (shot.pixels.size() != static_cast<std::size_t>(SCREEN_BYTES) || shot.palette.size() < 768) return -1;
+// The pixels a text sets, drawn in `font` from (x, y) (or centred on x)
+// in colour 255 on an empty buffer B: where to look for it in a snapshot.
+inline std::vector<uint8_t> text_probe(std::string_view text, int x, int y, FontDescriptor& font,
+                                       bool centred = false) {
     const int previous = draw_target_index();
     set_draw_target(1);
     clear_target_buffer();
@@ -36,6 +33,17 @@ inline int text_contrast(const PalettePicture& shot, std::string_view text, int 
     select_font(before);
     std::vector<uint8_t> probe(screen_buffer(1), screen_buffer(1) + SCREEN_BYTES);
     set_draw_target(previous);
+    return probe;
+}
+
+// How well a drawn text stands out in a snapshot: the difference in
+// brightness (0..255, from the snapshot's palette) between the colour
+// under the text's glyphs, as `font` draws it from (x, y), and the
+// commonest other colour of its box. -1 when the text draws nothing.
+inline int text_contrast(const PalettePicture& shot, std::string_view text, int x, int y, FontDescriptor& font,
+                         bool centred = false) {
+    if (shot.pixels.size() != static_cast<std::size_t>(SCREEN_BYTES) || shot.palette.size() < 768) return -1;
+    const std::vector<uint8_t> probe = text_probe(text, x, y, font, centred);
     int x1 = SCREEN_W, y1 = SCREEN_H, x2 = -1, y2 = -1;
     std::array<int, 256> ink{}, ground{};
     for (int i = 0; i < SCREEN_BYTES; ++i)
