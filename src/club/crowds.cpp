@@ -205,6 +205,186 @@ int32_t sum_stadium_capacity() {
     return total_capacity(slot);
 }
 
+namespace {
+
+// Wear of the side stands that hold spectators, in thousandths of a full
+// gate; none counts as unworn.
+int64_t stand_wear(const ManagerSlot& slot) {
+    int64_t wear_sum = 0;
+    int worn = 0;
+    for (int s = 0; s < SIDE_STANDS; ++s) {
+        if (slot.stand_capacity[s] <= 0) continue;
+        wear_sum += slot.fixed_structures[s].wear;
+        ++worn;
+    }
+    return worn > 0 ? 1000 - (wear_sum / worn) / 20 : 1000;
+}
+
+int road_connected_car_parks(const ManagerSlot& slot) {
+    int car_parks = 0;
+    for (int b = CAR_PARK_BASE; b < BUILDINGS; ++b)
+        if (slot.buildings[b].in_use && slot.buildings[b].road_connected) ++car_parks;
+    return car_parks;
+}
+
+// What filling the seat kinds left to tell: the spectators turned away, the
+// kinds whose price rose steeply or stands over the standard, the crowd.
+struct SeatFill {
+    int64_t overflow = 0;
+    int rises = 0, overpriced = 0;
+    int64_t total_crowd = 0;
+};
+
+// Each seat kind's crowd and gate for home match n: the season-ticket
+// holders and the school tickets first, then the gate g shared by capacity,
+// thinned by price and wear; a kind's overflow passes to the next.
+SeatFill fill_seat_kinds(ManagerSlot& slot, int n, int32_t g, int32_t school, int32_t capacity, int64_t wear, bool cup,
+                         int price_division) {
+    const bool holders_attend = !cup && calendar.day > 13;
+    std::array<int32_t, SEAT_KINDS> holders{}, schools{}, start{};
+    if (2 * static_cast<int64_t>(g) < school) school = mul_div(g, 195 + random_below(10), 100);
+    int32_t school_left = school;
+    for (int k = 0; k < SEAT_KINDS; ++k) {
+        SeatKind& kind = slot.seat_kinds[k];
+        if (holders_attend) holders[k] = mul_div(kind.season_tickets_sold, 95, 100);
+        if (k < SEAT_BOXES) {
+            schools[k] = std::clamp(kind.capacity - holders[k], 0, std::max(school_left, 0));
+            school_left -= schools[k];
+        }
+        start[k] = holders[k] + schools[k];
+    }
+
+    SeatFill fill;
+    for (int k = 0; k < SEAT_KINDS; ++k) {
+        SeatKind& kind = slot.seat_kinds[k];
+        const int64_t p = cup ? static_cast<int64_t>(kind.cup_price) * 2 / 3 : kind.league_price;
+        int64_t e = static_cast<int64_t>(kind.capacity) * g / capacity + (k < SEAT_BOXES ? fill.overflow : 0);
+        if (!cup && kind.league_price_at_start > 0 &&
+            p * 100 > static_cast<int64_t>(kind.league_price_at_start) * 120) {
+            const int64_t rise =
+                std::min<int64_t>((p - kind.league_price_at_start) * 100 / kind.league_price_at_start, 115);
+            e = e * (120 - rise) / 100;
+            if (rise > 40) ++fill.rises;
+        }
+        const int64_t s = standard_ticket_prices[static_cast<std::size_t>(price_division)][static_cast<std::size_t>(k)];
+        int64_t bonus = 0;
+        if (p > s) {
+            e = e * s / p;
+            ++fill.overpriced;
+        } else if (s > 0 && p < 2 * s / 3) {
+            bonus = (e * (2 * s / 3 - p) / s * 2) / 3;
+        }
+        e = e * wear / 1000;
+        int64_t crowd = start[k] + e;
+        if (crowd > kind.capacity) {
+            fill.overflow += crowd - kind.capacity;
+            crowd = kind.capacity;
+        } else {
+            crowd = std::min<int64_t>(crowd + bonus, kind.capacity);
+        }
+        crowd = std::max<int64_t>(crowd, 0);
+        kind.crowd[n] = clamp32(crowd);
+        fill.total_crowd += crowd;
+        const int64_t season_holders = (holders_attend && kind.season_tickets_sold > 0) ? holders[k] : 0;
+        const int64_t paying = std::max<int64_t>(crowd - season_holders - schools[k], 0);
+        kind.gate_income[n] = clamp32(cup ? paying * kind.cup_price / 2 : paying * kind.league_price);
+    }
+    return fill;
+}
+
+// Crowd trouble when too many were turned away (a fine and a story), and a
+// story of parking chaos when the car parks fell well short.
+void report_crowd_and_parking(ManagerSlot& slot, int home, int away, int64_t overflow, int32_t capacity,
+                              int32_t parking) {
+    if ((overflow > 2 * static_cast<int64_t>(capacity) || overflow > 20000) && random_below(2) == 1) {
+        const int v = std::min<int>(slot.crowd_trouble, 2);
+        const int32_t fine = mul_div(crowd_fines[static_cast<std::size_t>(table_row_of(home))],
+                                     CROWD_TROUBLE_MULTIPLIERS[static_cast<std::size_t>(v)], 1);
+        pay_expense(fine, EXPENSE_MISCELLANEOUS);
+        NewsItem item = club_story(STORY_CROWD_TROUBLE + 2 * v, STORY_CROWD_TROUBLE + 1 + 2 * v);
+        item.story2_args[0] = away;
+        item.story2_args[1] = fine / 10000;
+        item.story2_args[2] = fine % 10000;
+        push_news(item);
+        slot.crowd_trouble = static_cast<uint8_t>(std::min(v + 1, 2));
+    }
+    if (parking > 2 && random_below(8) == 3) {
+        NewsItem item = club_story(STORY_PARKING_CHAOS, STORY_PARKING_CHAOS + 1);
+        push_news(item);
+    }
+}
+
+// Each stand's share of its seat kind's crowd at home match n, the boxes'
+// added, for the match viewer's stands.
+void share_crowd_among_stands(const ManagerSlot& slot, int n) {
+    for (int s = 0; s < STAND_POSITIONS; ++s) {
+        const uint8_t flag = slot.stand_flags[s];
+        const int kind = (flag & STAND_UNDER_CONSTRUCTION) ? -1 : seat_kind_of_stand(flag);
+        if (kind < 0) {
+            stand_crowds[s] = 0;
+            continue;
+        }
+        const SeatKind& sk = slot.seat_kinds[kind];
+        int64_t crowd = sk.capacity > 0 ? static_cast<int64_t>(slot.stand_capacity[s]) * sk.crowd[n] / sk.capacity : 0;
+        const SeatKind& boxes = slot.seat_kinds[SEAT_BOXES];
+        if (stand_has_boxes(flag) && boxes.capacity > 0)
+            crowd += static_cast<int64_t>(SPECTATORS_PER_BOX) * slot.box_count[s] * boxes.crowd[n] / boxes.capacity;
+        stand_crowds[s] = clamp32(crowd);
+    }
+    // Corners: NE, SE, SW, NW, each shared half and half by its two sides.
+    static constexpr int CORNER_SIDES[4][2] = {{0, 3}, {1, 3}, {1, 2}, {0, 2}};
+    for (int c = 0; c < 4; ++c) {
+        const int32_t half = stand_crowds[4 + c] / 2;
+        stand_crowds[CORNER_SIDES[c][0]] += half;
+        stand_crowds[CORNER_SIDES[c][1]] += half;
+    }
+}
+
+// The runs of half-empty and full houses, with the chairman's notice and
+// the advice each long run brings.
+void count_crowd_runs(ManagerSlot& slot, int32_t total, int32_t capacity) {
+    if (static_cast<int64_t>(total) * 2 < capacity) {
+        slot.sell_out_run = -1;
+        bump_run(slot.poor_crowd_run);
+        if (slot.poor_crowd_run == 5) {
+            slot.poor_crowd_run = 2;
+            if (commercial_game_option) {
+                push_notice(slot.confidence[0] >= 50 ? NOTICE_HALF_EMPTY : NOTICE_HALF_EMPTY + 2, 0);
+                slot.chairman_matters[2] = 1;
+                slot.matter_countdowns[2] = 2;
+            }
+        }
+    } else if (static_cast<int64_t>(total) * 100 >= static_cast<int64_t>(capacity) * 95) {
+        slot.poor_crowd_run = -1;
+        bump_run(slot.sell_out_run);
+        if (slot.sell_out_run == 5) {
+            slot.sell_out_run = 3;
+            slot.advice_flags[ADVICE_FULL_HOUSE] = 1;
+        }
+    } else {
+        slot.sell_out_run = 0;
+        slot.poor_crowd_run = 0;
+    }
+}
+
+// The story of dear tickets, when two or more kinds rose steeply or cost
+// more than the standard.
+void report_ticket_prices(ManagerSlot& slot, int rises, int overpriced) {
+    // The price-story lock is the slot's byte after the bankruptcy watch.
+    uint8_t& price_lock = slot.poor_crowd_notice;
+    if (rises >= 2 || overpriced >= 2) {
+        if (random_below(10) == 4) price_lock = 0;
+        if (price_lock == 0 && calendar.day > 28) {
+            const int32_t first = STORY_TICKET_PRICES + 2 * random_below(2);
+            NewsItem item = club_story(first, first + 1);
+            push_news(item);
+            price_lock = 1;
+        }
+    }
+}
+
+}  // namespace
+
 int32_t settle_home_gate(int home, int away) {
     if (home < 0 || home >= ALL_CLUBS || away < 0 || away >= ALL_CLUBS) return 0;
     const int home_manager = find_manager_of_club(home);
@@ -269,157 +449,32 @@ int32_t settle_home_gate(int home, int away) {
         return g;
     }
 
-    // Wear of the side stands that hold spectators; none counts as unworn.
-    int64_t wear_sum = 0;
-    int worn = 0;
-    for (int s = 0; s < SIDE_STANDS; ++s) {
-        if (slot.stand_capacity[s] <= 0) continue;
-        wear_sum += slot.fixed_structures[s].wear;
-        ++worn;
-    }
-    const int64_t wear = worn > 0 ? 1000 - (wear_sum / worn) / 20 : 1000;
-    int car_parks = 0;
-    for (int b = CAR_PARK_BASE; b < BUILDINGS; ++b)
-        if (slot.buildings[b].in_use && slot.buildings[b].road_connected) ++car_parks;
+    const int64_t wear = stand_wear(slot);
+    const int car_parks = road_connected_car_parks(slot);
     const int32_t parking = g / 5000 - car_parks;
     if (parking > 0) g -= 500 * parking;
     g = signing_draw_factor(home, away, g);
     g = mul_div(g, 95 + 4 * club_ref(home).team_style + club_ref(away).team_style, 100);
     g = std::max(g, 0);
 
-    const bool holders_attend = !cup && calendar.day > 13;
-    std::array<int32_t, SEAT_KINDS> holders{}, schools{}, start{};
-    if (2 * static_cast<int64_t>(g) < school) school = mul_div(g, 195 + random_below(10), 100);
-    int32_t school_left = school;
-    for (int k = 0; k < SEAT_KINDS; ++k) {
-        SeatKind& kind = slot.seat_kinds[k];
-        if (holders_attend) holders[k] = mul_div(kind.season_tickets_sold, 95, 100);
-        if (k < SEAT_BOXES) {
-            schools[k] = std::clamp(kind.capacity - holders[k], 0, std::max(school_left, 0));
-            school_left -= schools[k];
-        }
-        start[k] = holders[k] + schools[k];
-    }
-
-    int64_t overflow = 0;
-    int rises = 0, overpriced = 0;
-    int64_t total_crowd = 0;
-    for (int k = 0; k < SEAT_KINDS; ++k) {
-        SeatKind& kind = slot.seat_kinds[k];
-        const int64_t p = cup ? static_cast<int64_t>(kind.cup_price) * 2 / 3 : kind.league_price;
-        int64_t e = static_cast<int64_t>(kind.capacity) * g / capacity + (k < SEAT_BOXES ? overflow : 0);
-        if (!cup && kind.league_price_at_start > 0 &&
-            p * 100 > static_cast<int64_t>(kind.league_price_at_start) * 120) {
-            const int64_t rise =
-                std::min<int64_t>((p - kind.league_price_at_start) * 100 / kind.league_price_at_start, 115);
-            e = e * (120 - rise) / 100;
-            if (rise > 40) ++rises;
-        }
-        const int64_t s = standard_ticket_prices[static_cast<std::size_t>(price_division)][static_cast<std::size_t>(k)];
-        int64_t bonus = 0;
-        if (p > s) {
-            e = e * s / p;
-            ++overpriced;
-        } else if (s > 0 && p < 2 * s / 3) {
-            bonus = (e * (2 * s / 3 - p) / s * 2) / 3;
-        }
-        e = e * wear / 1000;
-        int64_t crowd = start[k] + e;
-        if (crowd > kind.capacity) {
-            overflow += crowd - kind.capacity;
-            crowd = kind.capacity;
-        } else {
-            crowd = std::min<int64_t>(crowd + bonus, kind.capacity);
-        }
-        crowd = std::max<int64_t>(crowd, 0);
-        kind.crowd[n] = clamp32(crowd);
-        total_crowd += crowd;
-        const int64_t season_holders = (holders_attend && kind.season_tickets_sold > 0) ? holders[k] : 0;
-        const int64_t paying = std::max<int64_t>(crowd - season_holders - schools[k], 0);
-        kind.gate_income[n] = clamp32(cup ? paying * kind.cup_price / 2 : paying * kind.league_price);
-    }
-    const int32_t total = clamp32(total_crowd);
+    const SeatFill fill = fill_seat_kinds(slot, n, g, school, capacity, wear, cup, price_division);
+    const int64_t overflow = fill.overflow;
+    const int32_t total = clamp32(fill.total_crowd);
 
     slot.home_opponents[n] = away;
     if (!friendly) update_crowd_records(home, away, total);
 
-    if ((overflow > 2 * static_cast<int64_t>(capacity) || overflow > 20000) && random_below(2) == 1) {
-        const int v = std::min<int>(slot.crowd_trouble, 2);
-        const int32_t fine = mul_div(crowd_fines[static_cast<std::size_t>(table_row_of(home))],
-                                     CROWD_TROUBLE_MULTIPLIERS[static_cast<std::size_t>(v)], 1);
-        pay_expense(fine, EXPENSE_MISCELLANEOUS);
-        NewsItem item = club_story(STORY_CROWD_TROUBLE + 2 * v, STORY_CROWD_TROUBLE + 1 + 2 * v);
-        item.story2_args[0] = away;
-        item.story2_args[1] = fine / 10000;
-        item.story2_args[2] = fine % 10000;
-        push_news(item);
-        slot.crowd_trouble = static_cast<uint8_t>(std::min(v + 1, 2));
-    }
-    if (parking > 2 && random_below(8) == 3) {
-        NewsItem item = club_story(STORY_PARKING_CHAOS, STORY_PARKING_CHAOS + 1);
-        push_news(item);
-    }
+    report_crowd_and_parking(slot, home, away, overflow, capacity, parking);
     for (const SeatKind& kind : slot.seat_kinds) {
         receive_income(kind.gate_income[n], INCOME_GATE_RECEIPTS);
         pay_expense(mul_div(kind.gate_income[n], f_share, 100), EXPENSE_MISCELLANEOUS);
     }
 
-    for (int s = 0; s < STAND_POSITIONS; ++s) {
-        const uint8_t flag = slot.stand_flags[s];
-        const int kind = (flag & STAND_UNDER_CONSTRUCTION) ? -1 : seat_kind_of_stand(flag);
-        if (kind < 0) {
-            stand_crowds[s] = 0;
-            continue;
-        }
-        const SeatKind& sk = slot.seat_kinds[kind];
-        int64_t crowd = sk.capacity > 0 ? static_cast<int64_t>(slot.stand_capacity[s]) * sk.crowd[n] / sk.capacity : 0;
-        const SeatKind& boxes = slot.seat_kinds[SEAT_BOXES];
-        if (stand_has_boxes(flag) && boxes.capacity > 0)
-            crowd += static_cast<int64_t>(SPECTATORS_PER_BOX) * slot.box_count[s] * boxes.crowd[n] / boxes.capacity;
-        stand_crowds[s] = clamp32(crowd);
-    }
-    // Corners: NE, SE, SW, NW, each shared half and half by its two sides.
-    static constexpr int CORNER_SIDES[4][2] = {{0, 3}, {1, 3}, {1, 2}, {0, 2}};
-    for (int c = 0; c < 4; ++c) {
-        const int32_t half = stand_crowds[4 + c] / 2;
-        stand_crowds[CORNER_SIDES[c][0]] += half;
-        stand_crowds[CORNER_SIDES[c][1]] += half;
-    }
+    share_crowd_among_stands(slot, n);
 
-    if (static_cast<int64_t>(total) * 2 < capacity) {
-        slot.sell_out_run = -1;
-        bump_run(slot.poor_crowd_run);
-        if (slot.poor_crowd_run == 5) {
-            slot.poor_crowd_run = 2;
-            if (commercial_game_option) {
-                push_notice(slot.confidence[0] >= 50 ? NOTICE_HALF_EMPTY : NOTICE_HALF_EMPTY + 2, 0);
-                slot.chairman_matters[2] = 1;
-                slot.matter_countdowns[2] = 2;
-            }
-        }
-    } else if (static_cast<int64_t>(total) * 100 >= static_cast<int64_t>(capacity) * 95) {
-        slot.poor_crowd_run = -1;
-        bump_run(slot.sell_out_run);
-        if (slot.sell_out_run == 5) {
-            slot.sell_out_run = 3;
-            slot.advice_flags[ADVICE_FULL_HOUSE] = 1;
-        }
-    } else {
-        slot.sell_out_run = 0;
-        slot.poor_crowd_run = 0;
-    }
+    count_crowd_runs(slot, total, capacity);
 
-    // The price-story lock is the slot's byte after the bankruptcy watch.
-    uint8_t& price_lock = slot.poor_crowd_notice;
-    if (rises >= 2 || overpriced >= 2) {
-        if (random_below(10) == 4) price_lock = 0;
-        if (price_lock == 0 && calendar.day > 28) {
-            const int32_t first = STORY_TICKET_PRICES + 2 * random_below(2);
-            NewsItem item = club_story(first, first + 1);
-            push_news(item);
-            price_lock = 1;
-        }
-    }
+    report_ticket_prices(slot, fill.rises, fill.overpriced);
     slot.last_free_school_tickets = slot.free_school_tickets;
     sell_match_merchandise(manager);
     return total;

@@ -119,6 +119,195 @@ void write_plan_and_camp(ManagerSlot& slot, const PlanCopyAndCamp& record) {
     std::memcpy(slot.plan_copy_and_camp, &record, sizeof record);
 }
 
+namespace {
+
+// The week's strain on the squad: each fit player's morale and fitness,
+// then the club's team training level.
+void strain_squad(Club& club, int32_t strain) {
+    for (int s = 0; s < squad_count(club); ++s) {
+        Player* p = squad_player(club, s);
+        if (p == nullptr || !p->available || p->skills[FITNESS_INDEX] < 30) continue;
+        const int morale = p->morale + strain_for_character(strain, p->character);
+        p->morale = static_cast<uint8_t>(std::clamp(morale, 1, 100));
+        int fitness = p->skills[FITNESS_INDEX];
+        if (strain < 0) fitness += strain / 5;
+        p->skills[FITNESS_INDEX] = static_cast<uint8_t>(std::clamp(fitness, 5, 100));
+    }
+    const int value = strain < 0 ? club.team_training - strain : club.team_training - random_below(3);
+    club.team_training = static_cast<uint8_t>(std::clamp(value, 0, 100));
+}
+
+// One notice of the week's candidates, drawn at random when the plan has
+// stood unchanged for a while or many came up.
+void push_training_notice(const std::array<bool, 10>& candidate, int weeks_unchanged, int named_weekday,
+                          int named_kind_6, int named_kind_8) {
+    int m = 0;
+    for (bool c : candidate) m += c ? 1 : 0;
+    if ((m > 0 && weeks_unchanged > 2) || m > 3) {
+        int r = random_below(m);
+        for (int c = 0; c < 10; ++c) {
+            if (!candidate[static_cast<std::size_t>(c)] || r-- != 0) continue;
+            const int32_t parameter = c == 2 ? named_weekday : c == 6 ? named_kind_6 : c == 8 ? named_kind_8 : 0;
+            push_notice(TRAINING_NOTICES[static_cast<std::size_t>(c)], parameter);
+            break;
+        }
+    }
+}
+
+// Each coach's week: overwork with ten trainees or more (and the fax it
+// brings), the team's run of results, and staleness after many weeks.
+void coach_week(ManagerSlot& slot, int coaches, const std::array<int, 5>& trainees, bool all_defeats, bool all_wins) {
+    for (int i = 0; i < coaches; ++i) {
+        const int number = slot.coaches[i];
+        if (number >= STAFF_POOL) continue;
+        StaffMember& coach = slot.staff_pool[static_cast<std::size_t>(number)];
+        const int t = trainees[static_cast<std::size_t>(i)];
+        int morale = coach.morale;
+        if (t >= 10) {
+            if (coach.overwork_weeks < 4 && ++coach.overwork_weeks == 4) {
+                coach.overworked = 1;
+                morale -= 30;
+                int lighter = -1;
+                for (int e = 0; e < coaches; ++e)
+                    if (trainees[static_cast<std::size_t>(e)] < t) {
+                        lighter = e;
+                        break;
+                    }
+                if (lighter >= 0)
+                    push_fax(FAX_COACH_OVERWORKED_NAMING + random_below(2), slot.coaches[lighter] * 65536 + number);
+                else
+                    push_fax(FAX_COACH_OVERWORKED + random_below(2), number);
+            }
+        } else if (coach.overwork_weeks > 0 && --coach.overwork_weeks == 0 && coach.overworked) {
+            coach.overworked = 0;
+            morale += 25;
+        }
+        if (all_defeats && random_below(4) == 1) morale -= 5;
+        if (all_wins && random_below(4) == 1) morale += 5;
+        if (++slot.coach_weeks[i] == 45) {
+            slot.coach_weeks[i] = 30;
+            push_fax(FAX_COACH_STALE, number);
+        }
+        if (slot.coach_weeks[i] > 20)
+            morale -= std::min(slot.coach_weeks[i] - 20, 5);
+        else
+            morale += 1;
+        coach.morale = static_cast<uint8_t>(std::clamp(morale, 0, 99));
+    }
+}
+
+// Squad place j's week with his coach: the points his training earns (the
+// coach, the intensity, his character, age, load and the camp counted in),
+// a skill raised when the progress passes a thousand, and the fatigue fax.
+void train_player(ManagerSlot& slot, Club& club, int j, int coaches, const std::array<int, 5>& trainees, int32_t factor,
+                  const PlanCopyAndCamp& camp) {
+    const int s = slot.trainee_assignment[j] & 0x0F;
+    const int place = slot.trainee_assignment[j] >> 4;
+    if (s < 1 || s > 10 || place < 1 || place > coaches) return;
+    Player* p = squad_player(club, j);
+    if (p == nullptr || !p->available) return;
+    const int number = slot.coaches[place - 1];
+    if (number >= STAFF_POOL) return;
+    const StaffMember& coach = slot.staff_pool[static_cast<std::size_t>(number)];
+    const int t = trainees[static_cast<std::size_t>(place - 1)];
+    const int k = s - 1;
+
+    if (slot.skill_in_training[j] == s) {
+        ++slot.weeks_on_skill[j];
+    } else {
+        slot.skill_in_training[j] = static_cast<uint8_t>(s);
+        slot.weeks_on_skill[j] = 1;
+        slot.start_value[j] = p->skills[k];
+    }
+    slot.last_gain[j] = 0;
+
+    int32_t points = COACH_RATING_POINTS[std::min<std::size_t>(coach.rating, 2)] * (103 - 3 * t) / 100;
+    switch (slot.training_intensity[j]) {
+        case 0:
+            points /= 2;
+            slot.hard_weeks[j] = 0;
+            break;
+        case 2: {
+            if (slot.hard_weeks[j] < 255) ++slot.hard_weeks[j];
+            points *= 2;
+            const int hard = slot.hard_weeks[j];
+            if (hard > 6)
+                p->skills[FITNESS_INDEX] =
+                    static_cast<uint8_t>(std::max(p->skills[FITNESS_INDEX] - std::min(hard, 15), 1));
+            p->morale = static_cast<uint8_t>(std::max(p->morale - 3, 1));
+            break;
+        }
+        default:
+            slot.hard_weeks[j] = 0;
+            break;
+    }
+    points = points * character_training_factor(p->character) / 100;
+    if (coach.speciality != 11 && coach.speciality != k + 1) points = points * 70 / 100;
+    if (coach.morale < 40)
+        points = points * 80 / 100;
+    else if (coach.morale < 70)
+        points = points * 90 / 100;
+    const int skill = p->skills[k];
+    if (coach.rating == 0 && skill > 60) points /= 4;
+    if (coach.rating == 1 && skill > 80) points /= 2;
+
+    int16_t& progress = slot.training_progress[j][progress_counter_of_skill(k)];
+    const int g = progress / 1000;
+    const int base = skill - g;
+    const bool slow = base < 20 ? g >= 25 : base < 50 ? g >= 20 : base < 80 ? g >= 13 : base < 100 ? g >= 8 : false;
+    if (slow) points /= 10;
+    if (p->age < 21) points = points * 5 / 4;
+    if (p->age > 34) points /= 2;
+    const bool went_to_camp = (camp.camp_first_team && j < 14) || (camp.camp_reserves && j >= 14);
+    points = static_cast<int32_t>(static_cast<int64_t>(points) * (factor + (went_to_camp ? camp_bonus : 0)) / 100);
+    const int load = slot.training_load[j];
+    if (load > 30) points = points * std::max(60 - load, 10) / 100;
+
+    progress = to_int16(static_cast<int64_t>(progress) + points);
+    if (skill < MAX_SKILL) slot.last_gain[j] = to_int16(points);
+    if (progress / 1000 != g) {
+        int raised = skill + 1;
+        if (p->age < 21 && random_below(2) == 0) ++raised;
+        p->skills[k] = static_cast<uint8_t>(std::min(raised, k == FITNESS_INDEX ? 100 : MAX_SKILL));
+    }
+    if (!(k == FITNESS_INDEX && p->skills[FITNESS_INDEX] != 100)) {
+        if (slot.training_load[j] < 255) ++slot.training_load[j];
+        if (slot.training_load[j] == 45 + j % 7) {
+            slot.training_load[j] = 30;
+            push_fax(FAX_PLAYER_FATIGUED + random_below(2), club.squad[j] * 65536 + number);
+        }
+    }
+    for (int q = 0; q < 10; ++q)
+        p->skills[q] = static_cast<uint8_t>(std::min<int>(p->skills[q], q == FITNESS_INDEX ? 100 : MAX_SKILL));
+}
+
+// A dismissed member of staff, unhappy enough, goes to the papers once his
+// countdown runs out.
+void report_dismissed_staff(ManagerSlot& slot) {
+    if (slot.dismissed_staff != 255) {
+        if (slot.dismissal_countdown > 0) --slot.dismissal_countdown;
+        if (slot.dismissal_countdown == 0) {
+            const int number = slot.dismissed_staff;
+            if (number < STAFF_POOL) {
+                const int morale = slot.staff_pool[static_cast<std::size_t>(number)].morale;
+                if (morale <= 50 && random_below(100) > morale) {
+                    const int r = random_below(2);
+                    NewsItem item = blank_news_item();
+                    item.kind = 2;
+                    item.story1 = STORY_DISMISSED_STAFF + 2 * r;
+                    item.story2 = STORY_DISMISSED_STAFF + 1 + 2 * r;
+                    item.story2_args[0] = number;
+                    item.story3 = -1;
+                    push_news(item);
+                }
+            }
+            slot.dismissed_staff = 255;
+        }
+    }
+}
+
+}  // namespace
+
 void apply_team_training() {
     camp_bonus = 0;
     if (calendar.day == 0) return;
@@ -249,31 +438,9 @@ void apply_team_training() {
     }
     strain /= 2 + random_below(2);
 
-    if (club != nullptr) {
-        for (int s = 0; s < squad_count(*club); ++s) {
-            Player* p = squad_player(*club, s);
-            if (p == nullptr || !p->available || p->skills[FITNESS_INDEX] < 30) continue;
-            const int morale = p->morale + strain_for_character(strain, p->character);
-            p->morale = static_cast<uint8_t>(std::clamp(morale, 1, 100));
-            int fitness = p->skills[FITNESS_INDEX];
-            if (strain < 0) fitness += strain / 5;
-            p->skills[FITNESS_INDEX] = static_cast<uint8_t>(std::clamp(fitness, 5, 100));
-        }
-        const int value = strain < 0 ? club->team_training - strain : club->team_training - random_below(3);
-        club->team_training = static_cast<uint8_t>(std::clamp(value, 0, 100));
-    }
+    if (club != nullptr) strain_squad(*club, strain);
 
-    int m = 0;
-    for (bool c : candidate) m += c ? 1 : 0;
-    if ((m > 0 && copy.weeks_unchanged > 2) || m > 3) {
-        int r = random_below(m);
-        for (int c = 0; c < 10; ++c) {
-            if (!candidate[static_cast<std::size_t>(c)] || r-- != 0) continue;
-            const int32_t parameter = c == 2 ? named_weekday : c == 6 ? named_kind_6 : c == 8 ? named_kind_8 : 0;
-            push_notice(TRAINING_NOTICES[static_cast<std::size_t>(c)], parameter);
-            break;
-        }
-    }
+    push_training_notice(candidate, copy.weeks_unchanged, named_weekday, named_kind_6, named_kind_8);
     write_plan_and_camp(slot, copy);
 }
 
@@ -298,145 +465,11 @@ void apply_individual_training() {
             if (club->last_six[r] != RESULT_WIN) all_wins = false;
         }
 
-    for (int i = 0; i < coaches; ++i) {
-        const int number = slot.coaches[i];
-        if (number >= STAFF_POOL) continue;
-        StaffMember& coach = slot.staff_pool[static_cast<std::size_t>(number)];
-        const int t = trainees[static_cast<std::size_t>(i)];
-        int morale = coach.morale;
-        if (t >= 10) {
-            if (coach.overwork_weeks < 4 && ++coach.overwork_weeks == 4) {
-                coach.overworked = 1;
-                morale -= 30;
-                int lighter = -1;
-                for (int e = 0; e < coaches; ++e)
-                    if (trainees[static_cast<std::size_t>(e)] < t) {
-                        lighter = e;
-                        break;
-                    }
-                if (lighter >= 0)
-                    push_fax(FAX_COACH_OVERWORKED_NAMING + random_below(2), slot.coaches[lighter] * 65536 + number);
-                else
-                    push_fax(FAX_COACH_OVERWORKED + random_below(2), number);
-            }
-        } else if (coach.overwork_weeks > 0 && --coach.overwork_weeks == 0 && coach.overworked) {
-            coach.overworked = 0;
-            morale += 25;
-        }
-        if (all_defeats && random_below(4) == 1) morale -= 5;
-        if (all_wins && random_below(4) == 1) morale += 5;
-        if (++slot.coach_weeks[i] == 45) {
-            slot.coach_weeks[i] = 30;
-            push_fax(FAX_COACH_STALE, number);
-        }
-        if (slot.coach_weeks[i] > 20)
-            morale -= std::min(slot.coach_weeks[i] - 20, 5);
-        else
-            morale += 1;
-        coach.morale = static_cast<uint8_t>(std::clamp(morale, 0, 99));
-    }
+    coach_week(slot, coaches, trainees, all_defeats, all_wins);
 
-    for (int j = 0; j < squad; ++j) {
-        const int s = slot.trainee_assignment[j] & 0x0F;
-        const int place = slot.trainee_assignment[j] >> 4;
-        if (s < 1 || s > 10 || place < 1 || place > coaches) continue;
-        Player* p = squad_player(*club, j);
-        if (p == nullptr || !p->available) continue;
-        const int number = slot.coaches[place - 1];
-        if (number >= STAFF_POOL) continue;
-        const StaffMember& coach = slot.staff_pool[static_cast<std::size_t>(number)];
-        const int t = trainees[static_cast<std::size_t>(place - 1)];
-        const int k = s - 1;
+    for (int j = 0; j < squad; ++j) train_player(slot, *club, j, coaches, trainees, factor, camp);
 
-        if (slot.skill_in_training[j] == s) {
-            ++slot.weeks_on_skill[j];
-        } else {
-            slot.skill_in_training[j] = static_cast<uint8_t>(s);
-            slot.weeks_on_skill[j] = 1;
-            slot.start_value[j] = p->skills[k];
-        }
-        slot.last_gain[j] = 0;
-
-        int32_t points = COACH_RATING_POINTS[std::min<std::size_t>(coach.rating, 2)] * (103 - 3 * t) / 100;
-        switch (slot.training_intensity[j]) {
-            case 0:
-                points /= 2;
-                slot.hard_weeks[j] = 0;
-                break;
-            case 2: {
-                if (slot.hard_weeks[j] < 255) ++slot.hard_weeks[j];
-                points *= 2;
-                const int hard = slot.hard_weeks[j];
-                if (hard > 6)
-                    p->skills[FITNESS_INDEX] =
-                        static_cast<uint8_t>(std::max(p->skills[FITNESS_INDEX] - std::min(hard, 15), 1));
-                p->morale = static_cast<uint8_t>(std::max(p->morale - 3, 1));
-                break;
-            }
-            default:
-                slot.hard_weeks[j] = 0;
-                break;
-        }
-        points = points * character_training_factor(p->character) / 100;
-        if (coach.speciality != 11 && coach.speciality != k + 1) points = points * 70 / 100;
-        if (coach.morale < 40)
-            points = points * 80 / 100;
-        else if (coach.morale < 70)
-            points = points * 90 / 100;
-        const int skill = p->skills[k];
-        if (coach.rating == 0 && skill > 60) points /= 4;
-        if (coach.rating == 1 && skill > 80) points /= 2;
-
-        int16_t& progress = slot.training_progress[j][progress_counter_of_skill(k)];
-        const int g = progress / 1000;
-        const int base = skill - g;
-        const bool slow = base < 20 ? g >= 25 : base < 50 ? g >= 20 : base < 80 ? g >= 13 : base < 100 ? g >= 8 : false;
-        if (slow) points /= 10;
-        if (p->age < 21) points = points * 5 / 4;
-        if (p->age > 34) points /= 2;
-        const bool went_to_camp = (camp.camp_first_team && j < 14) || (camp.camp_reserves && j >= 14);
-        points = static_cast<int32_t>(static_cast<int64_t>(points) * (factor + (went_to_camp ? camp_bonus : 0)) / 100);
-        const int load = slot.training_load[j];
-        if (load > 30) points = points * std::max(60 - load, 10) / 100;
-
-        progress = to_int16(static_cast<int64_t>(progress) + points);
-        if (skill < MAX_SKILL) slot.last_gain[j] = to_int16(points);
-        if (progress / 1000 != g) {
-            int raised = skill + 1;
-            if (p->age < 21 && random_below(2) == 0) ++raised;
-            p->skills[k] = static_cast<uint8_t>(std::min(raised, k == FITNESS_INDEX ? 100 : MAX_SKILL));
-        }
-        if (!(k == FITNESS_INDEX && p->skills[FITNESS_INDEX] != 100)) {
-            if (slot.training_load[j] < 255) ++slot.training_load[j];
-            if (slot.training_load[j] == 45 + j % 7) {
-                slot.training_load[j] = 30;
-                push_fax(FAX_PLAYER_FATIGUED + random_below(2), club->squad[j] * 65536 + number);
-            }
-        }
-        for (int q = 0; q < 10; ++q)
-            p->skills[q] = static_cast<uint8_t>(std::min<int>(p->skills[q], q == FITNESS_INDEX ? 100 : MAX_SKILL));
-    }
-
-    if (slot.dismissed_staff != 255) {
-        if (slot.dismissal_countdown > 0) --slot.dismissal_countdown;
-        if (slot.dismissal_countdown == 0) {
-            const int number = slot.dismissed_staff;
-            if (number < STAFF_POOL) {
-                const int morale = slot.staff_pool[static_cast<std::size_t>(number)].morale;
-                if (morale <= 50 && random_below(100) > morale) {
-                    const int r = random_below(2);
-                    NewsItem item = blank_news_item();
-                    item.kind = 2;
-                    item.story1 = STORY_DISMISSED_STAFF + 2 * r;
-                    item.story2 = STORY_DISMISSED_STAFF + 1 + 2 * r;
-                    item.story2_args[0] = number;
-                    item.story3 = -1;
-                    push_news(item);
-                }
-            }
-            slot.dismissed_staff = 255;
-        }
-    }
+    report_dismissed_staff(slot);
     slot.training_factor = 0;
     camp_bonus = 0;
 }

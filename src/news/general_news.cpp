@@ -134,113 +134,105 @@ int find_new_long_injury(int club) {
     return found;
 }
 
-}  // namespace
+// What the general news is chosen and written from: where the manager's
+// club stands and how its last match went.
+struct NewsStanding {
+    int mc = 0;
+    int division = 0;
+    bool league = false;
+    bool one_manager = false;
+    int played = 0, rounds = 0;
+    int position = 0, size = 0;
+    int wins = 0, draws = 0;
+    int mc_side = 0, own_goals = 0, other_goals = 0;
+    bool watched = false;
+    InjuryStory injury;
+    int long_injury = -1;
+    int relegated = 0;
+    int first_relegation_club = -1;
+};
 
-void compose_general_news() {
-    ManagerSlot& ms = current_slot();
-    const int mc = ms.club;
-    if (mc < 0 || mc >= LEAGUE_CLUBS) return;
-    const Club& club = club_at(mc);
-    const int division = club.division % DIVISIONS;
-    const bool league = ms.competition == LEAGUE_CODE;
-    const bool one_manager = manager_count == 1;
-
-    // At the quarter points the table is made complete first.
-    const int played = club.league_matches_played;
-    const int rounds = rounds_per_half[static_cast<std::size_t>(division)];
-    if (at_quarter_point(played, rounds) && league && other_matches_played_early == 0 && one_manager) {
-        play_other_matches();
-        other_matches_played_early = 1;
-    }
-
-    // Where the club stands.
-    const int position = find_league_position(mc);
-    const int size = clubs_per_division[static_cast<std::size_t>(division)];
-    const int wins = club.home_won + club.away_won;
-    const int draws = club.home_drawn + club.away_drawn;
-    const MatchState& m = match_state;
-    const int mc_side = m.away_club == mc ? 1 : 0;
-    const int own_goals = m.goals[mc_side], other_goals = m.goals[1 - mc_side];
-    const bool watched = ms.match_state == 0;
-
-    // The candidates.
+// The candidates: each story whose occasion has come is marked.
+std::array<bool, GENERAL_NEWS_STORIES> mark_candidates(const ManagerSlot& ms, NewsStanding& st) {
     std::array<bool, GENERAL_NEWS_STORIES> marks{};
     auto mark = [&marks](int story, bool on) { marks[static_cast<std::size_t>(story - 1)] = on; };
-    mark(1, ms.confidence[STAFF_MORALE] < 50 && position >= size / 2);
-    const InjuryStory injury = watched ? find_match_injury(mc_side) : InjuryStory{};
-    mark(2, injury.injured >= 0);
-    const int long_injury = find_new_long_injury(mc);
-    mark(3, long_injury >= 0 && calendar.day % 7 == 5);
+    mark(1, ms.confidence[STAFF_MORALE] < 50 && st.position >= st.size / 2);
+    st.injury = st.watched ? find_match_injury(st.mc_side) : InjuryStory{};
+    mark(2, st.injury.injured >= 0);
+    st.long_injury = find_new_long_injury(st.mc);
+    mark(3, st.long_injury >= 0 && calendar.day % 7 == 5);
     const SuspensionList& bans = suspension_lists[static_cast<std::size_t>(current_manager)];
     mark(4, bans.count > 0);
     mark(5, scoreless_run >= 4);
-    mark(6, league && own_goals == other_goals && calendar.day > 70 && 2 * draws > played);
+    mark(6, st.league && st.own_goals == st.other_goals && calendar.day > 70 && 2 * st.draws > st.played);
     mark(7, winning_run >= 4);
     if (other_matches_played_early != 0) {
         mark(2, false);
         mark(4, false);
         mark(7, false);
     }
-    const int relegated = EDITION.relegated[static_cast<std::size_t>(division)];
-    const int first_relegation_club = relegated > 0 ? club_at_position(division, size - relegated) : -1;
-    if (one_manager && league) {
-        const TableState state = table_state(position, size, division);
+    const int division = st.division, size = st.size, rounds = st.rounds;
+    st.relegated = EDITION.relegated[static_cast<std::size_t>(division)];
+    st.first_relegation_club = st.relegated > 0 ? club_at_position(division, size - st.relegated) : -1;
+    if (st.one_manager && st.league) {
+        const TableState state = table_state(st.position, size, division);
         const int points[4] = {rounds / 2, rounds, 3 * rounds / 2, 2 * rounds - 4};
         for (int k = 0; k < 4 && state != TableState::None; ++k) {
-            if (played != points[k]) continue;
+            if (st.played != points[k]) continue;
             const int column = static_cast<int>(state) - 1;
             const int story = POSITION_STORIES[k][column];
             bool on = true;
-            if (story == 25) on = relegated > 0;
+            if (story == 25) on = st.relegated > 0;
             if (story == 20)
-                on = relegated > 0 && points_of(mc) - points_of(first_relegation_club) <= 3 * (2 * rounds - 30);
+                on =
+                    st.relegated > 0 && points_of(st.mc) - points_of(st.first_relegation_club) <= 3 * (2 * rounds - 30);
             mark(story, on);
             break;
         }
     }
+    return marks;
+}
 
-    // The pick.
-    const int story = pick_weighted_story(GENERAL_NEWS_WEIGHTS, marks);
-    if (story == 0) return;
+void set_texts(NewsItem& item, int32_t t1, int32_t t2 = -1, int32_t t3 = -1) {
+    item.story1 = t1;
+    item.story2 = t2;
+    item.story3 = t3;
+}
 
-    // The story.
-    NewsItem item = blank_news_item();
+// The stories of the squad and its run: morale, injuries, bans, and runs
+// without a goal, of draws and of wins.
+void squad_story(int story, const ManagerSlot& ms, const NewsStanding& st, NewsItem& item) {
+    const Club& club = club_at(st.mc);
+    const MatchState& m = match_state;
+    const SuspensionList& bans = suspension_lists[static_cast<std::size_t>(current_manager)];
     auto& a = item.story2_args;
     auto& b = item.story3_args;
-    a[0] = wins;
     const int opponent = opponent_of(ms);
-    const int r = position + 1;
-    const int second_club = club_at_position(division, 1);
-    const int top_club = club_at_position(division, 0);
-    auto set = [&item](int32_t t1, int32_t t2 = -1, int32_t t3 = -1) {
-        item.story1 = t1;
-        item.story2 = t2;
-        item.story3 = t3;
-    };
+    const auto set = [&item](int32_t t1, int32_t t2 = -1, int32_t t3 = -1) { set_texts(item, t1, t2, t3); };
     switch (story) {
         case 1:
             set(445, 446);
             break;
         case 2: {
-            const Player& p = player_at(injury.injured);
-            const int mc_margin = own_goals - other_goals;
+            const Player& p = player_at(st.injury.injured);
+            const int mc_margin = st.own_goals - st.other_goals;
             set(503, 504, mc_margin > 0 ? 505 : (mc_margin < 0 ? 506 : -1));
             item.club1 = static_cast<uint8_t>(std::clamp(m.home_club, 0, 255));
             item.goals1 = static_cast<uint8_t>(std::clamp(m.goals[0], 0, 255));
             item.goals2 = static_cast<uint8_t>(std::clamp(m.goals[1], 0, 255));
-            a[0] = injury.injured;
+            a[0] = st.injury.injured;
             a[1] = p.injury_kind;
-            a[2] = injury.substitute;
+            a[2] = st.injury.substitute;
             a[3] = opponent;
             b[0] = p.injury_length;
-            b[1] = challenger_of(injury.injured);
+            b[1] = challenger_of(st.injury.injured);
             break;
         }
         case 3: {
-            const Player& p = player_at(long_injury);
+            const Player& p = player_at(st.long_injury);
             set(499, 500, random_below(2) != 0 ? 502 : 501);
-            a[0] = long_injury;
-            a[1] = best_line_of(long_injury);
+            a[0] = st.long_injury;
+            a[1] = best_line_of(st.long_injury);
             a[2] = p.injury_kind;
             a[3] = p.injury_length;
             break;
@@ -265,7 +257,7 @@ void compose_general_news() {
         }
         case 6:
             set(452, 453);
-            a[0] = draws;
+            a[0] = st.draws;
             a[1] = m.goals[0];
             break;
         case 7:
@@ -273,8 +265,24 @@ void compose_general_news() {
             a[0] = opponent;
             a[1] = winning_run;
             break;
+        default:
+            break;
+    }
+}
+
+// The stories of the league table: where the club stands at a quarter
+// point and the gap to the clubs around it. False when the picked story
+// turns out to be none.
+bool table_story(int story, const NewsStanding& st, NewsItem& item) {
+    const int mc = st.mc, division = st.division;
+    auto& a = item.story2_args;
+    const int r = st.position + 1;
+    const int second_club = club_at_position(division, 1);
+    const int top_club = club_at_position(division, 0);
+    const auto set = [&item](int32_t t1, int32_t t2 = -1, int32_t t3 = -1) { set_texts(item, t1, t2, t3); };
+    switch (story) {
         case 8:
-            set(456, wins > 0 ? 457 : 458, 459);
+            set(456, st.wins > 0 ? 457 : 458, 459);
             break;
         case 9:
             set(460);
@@ -294,7 +302,7 @@ void compose_general_news() {
             set(465, 466);
             break;
         case 14: {
-            const int safe_club = club_at_position(division, size - relegated - 1);
+            const int safe_club = club_at_position(division, st.size - st.relegated - 1);
             set(467, 468);
             a[1] = safe_club;
             a[0] = points_of(safe_club) - points_of(mc);
@@ -344,25 +352,79 @@ void compose_general_news() {
             set(488, 489);
             break;
         case 25:
-            if (points_of(mc) - points_of(first_relegation_club) <= 9) {
+            if (points_of(mc) - points_of(st.first_relegation_club) <= 9) {
                 set(490, 491);
                 a[0] = points_of(mc);
-                a[1] = first_relegation_club;
+                a[1] = st.first_relegation_club;
             } else {
                 set(490, 492);
-                a[0] = first_relegation_club;
+                a[0] = st.first_relegation_club;
             }
             break;
         case 27:
             // A lead of ten points or more is no story.
-            if (points_of(mc) - points_of(second_club) > 9) return;
+            if (points_of(mc) - points_of(second_club) > 9) return false;
             set(497, 498);
             a[0] = second_club;
             a[1] = points_of(mc) - points_of(second_club);
             break;
         default:
-            return;
+            return false;
     }
+    return true;
+}
+
+// The story: its texts and their arguments. False when the picked story
+// turns out to be none.
+bool write_story(int story, const ManagerSlot& ms, const NewsStanding& st, NewsItem& item) {
+    item.story2_args[0] = st.wins;
+    if (story <= 7) {
+        squad_story(story, ms, st, item);
+        return true;
+    }
+    return table_story(story, st, item);
+}
+
+}  // namespace
+
+void compose_general_news() {
+    ManagerSlot& ms = current_slot();
+    const int mc = ms.club;
+    if (mc < 0 || mc >= LEAGUE_CLUBS) return;
+    const Club& club = club_at(mc);
+    NewsStanding st;
+    st.mc = mc;
+    st.division = club.division % DIVISIONS;
+    st.league = ms.competition == LEAGUE_CODE;
+    st.one_manager = manager_count == 1;
+
+    // At the quarter points the table is made complete first.
+    st.played = club.league_matches_played;
+    st.rounds = rounds_per_half[static_cast<std::size_t>(st.division)];
+    if (at_quarter_point(st.played, st.rounds) && st.league && other_matches_played_early == 0 && st.one_manager) {
+        play_other_matches();
+        other_matches_played_early = 1;
+    }
+
+    // Where the club stands.
+    st.position = find_league_position(mc);
+    st.size = clubs_per_division[static_cast<std::size_t>(st.division)];
+    st.wins = club.home_won + club.away_won;
+    st.draws = club.home_drawn + club.away_drawn;
+    const MatchState& m = match_state;
+    st.mc_side = m.away_club == mc ? 1 : 0;
+    st.own_goals = m.goals[st.mc_side];
+    st.other_goals = m.goals[1 - st.mc_side];
+    st.watched = ms.match_state == 0;
+
+    const std::array<bool, GENERAL_NEWS_STORIES> marks = mark_candidates(ms, st);
+
+    // The pick.
+    const int story = pick_weighted_story(GENERAL_NEWS_WEIGHTS, marks);
+    if (story == 0) return;
+
+    NewsItem item = blank_news_item();
+    if (!write_story(story, ms, st, item)) return;
 
     // Queued.
     if (item.story1 == -1) return;

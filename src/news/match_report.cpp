@@ -359,21 +359,11 @@ std::array<bool, SECOND_PARAGRAPH_STORIES> second_candidates(const Match& x, int
     return c;
 }
 
-// Runs the chosen match story.
-Paragraph second_story(const Match& x, int story, NewsItem& item, bool& report) {
+// The stories of a match's bookings and sendings-off.
+Paragraph card_story(const Match& x, int story, NewsItem& item, bool& report) {
     Paragraph p;
     auto& a = item.story2_args;
-    const int w = x.winner, l = x.loser();
     switch (story) {
-        case 1: {
-            const int g = std::min(x.goals[w], 3);
-            p.text = 150 + g;
-            for (int i = 0; i < g; ++i) a[i] = goal_at(x, w, i).player;
-            break;
-        }
-        case 2:
-            p = {86, 4};
-            break;
         case 3: {
             const int side = card_count_of(x, 0, CARD_BOOKING) >= 3 ? 0 : 1;
             const int bookings = card_count_of(x, side, CARD_BOOKING);
@@ -417,30 +407,19 @@ Paragraph second_story(const Match& x, int story, NewsItem& item, bool& report) 
             a[1] = x.m.card_list[1][first_card_player(x, 1, CARD_SENDING_OFF, 0)].player;
             report = true;
             break;
-        case 7:
-            p = {99, 3};
+        default:
             break;
-        case 8:
-            p = {102, 3};
-            break;
-        case 9:
-            p.text = 105;
-            a[0] = x.m.shots_on_target[w];
-            a[1] = x.m.shots_on_target[l];
-            break;
-        case 10:
-            p = {106, 3};
-            a[0] = lineup_player(x, w * TEAM_PLAYERS);
-            break;
-        case 11:
-            p.text = 109;
-            break;
-        case 12:
-            p = {110, 2};
-            break;
-        case 13:
-            p = {112, 2};
-            break;
+    }
+    return p;
+}
+
+// The stories of a hat-trick, for the winners or the losers, and of four
+// goals or more.
+Paragraph scorer_story(const Match& x, int story, NewsItem& item, bool& report) {
+    Paragraph p;
+    auto& a = item.story2_args;
+    const int w = x.winner;
+    switch (story) {
         case 14:
         case 15: {
             int scored = 0;
@@ -467,18 +446,18 @@ Paragraph second_story(const Match& x, int story, NewsItem& item, bool& report) 
             report = true;
             break;
         }
-        case 17:
-            if (x.ms.half_empty_story_told == 0) {
-                p.text = 121;
-                x.ms.half_empty_story_told = 1;
-            } else {
-                p = {122, 2};
-            }
+        default:
             break;
-        case 18:
-            p = {124, 2};
-            a[0] = capacity_of(x.ms) / 10;
-            break;
+    }
+    return p;
+}
+
+// The stories of a substitute: the one who won the match, the one who
+// stayed unused, the one who scored in defeat.
+Paragraph substitute_story(const Match& x, int story, NewsItem& item) {
+    Paragraph p;
+    auto& a = item.story2_args;
+    switch (story) {
         case 19: {
             const SubstituteSlot sub = find_substitute(x, SubstituteStory::Winner);
             const GoalEntry& goal = goal_at(x, sub.side, last_goal_position(x, sub.side));
@@ -525,6 +504,79 @@ Paragraph second_story(const Match& x, int story, NewsItem& item, bool& report) 
             }
             break;
         }
+        default:
+            break;
+    }
+    return p;
+}
+
+// Runs the chosen match story.
+Paragraph second_story(const Match& x, int story, NewsItem& item, bool& report) {
+    Paragraph p;
+    auto& a = item.story2_args;
+    const int w = x.winner, l = x.loser();
+    switch (story) {
+        case 1: {
+            const int g = std::min(x.goals[w], 3);
+            p.text = 150 + g;
+            for (int i = 0; i < g; ++i) a[i] = goal_at(x, w, i).player;
+            break;
+        }
+        case 2:
+            p = {86, 4};
+            break;
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+            p = card_story(x, story, item, report);
+            break;
+        case 7:
+            p = {99, 3};
+            break;
+        case 8:
+            p = {102, 3};
+            break;
+        case 9:
+            p.text = 105;
+            a[0] = x.m.shots_on_target[w];
+            a[1] = x.m.shots_on_target[l];
+            break;
+        case 10:
+            p = {106, 3};
+            a[0] = lineup_player(x, w * TEAM_PLAYERS);
+            break;
+        case 11:
+            p.text = 109;
+            break;
+        case 12:
+            p = {110, 2};
+            break;
+        case 13:
+            p = {112, 2};
+            break;
+        case 14:
+        case 15:
+        case 16:
+            p = scorer_story(x, story, item, report);
+            break;
+        case 17:
+            if (x.ms.half_empty_story_told == 0) {
+                p.text = 121;
+                x.ms.half_empty_story_told = 1;
+            } else {
+                p = {122, 2};
+            }
+            break;
+        case 18:
+            p = {124, 2};
+            a[0] = capacity_of(x.ms) / 10;
+            break;
+        case 19:
+        case 20:
+        case 21:
+            p = substitute_story(x, story, item);
+            break;
         case 22:
             p = {133, 3};
             a[0] = clean_sheets(x);

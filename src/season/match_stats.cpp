@@ -300,6 +300,143 @@ void scale_ratings_by_result(int result) {
     scale(MATCH_PLAYERS + BENCH_SLOTS, BENCH_SLOTS, factors.away);
 }
 
+namespace {
+
+// Win bonuses, and the goals byte of a club that won a shoot-out.
+void pay_win_bonuses(int h, int a, int gh, int ga, int manager_h, int manager_a, MatchRecord& rh, MatchRecord& ra) {
+    const uint8_t shoot_out_h = manager_h >= 0 ? manager_slots[manager_h].shoot_out : SHOOT_OUT_NONE;
+    const uint8_t shoot_out_a = manager_a >= 0 ? manager_slots[manager_a].shoot_out : SHOOT_OUT_NONE;
+    if (shoot_out_h != SHOOT_OUT_NONE || shoot_out_a != SHOOT_OUT_NONE) {
+        if (manager_h >= 0) {
+            if (shoot_out_h == 1) {
+                rh.goals = to_byte(255 - gh);
+                pay_win_bonus(manager_h, h);
+            } else {
+                ra.goals = to_byte(255 - ga);
+                pay_win_bonus(manager_a, a);
+            }
+        } else if (shoot_out_a == 1) {
+            ra.goals = to_byte(255 - ga);
+            pay_win_bonus(manager_a, a);
+        } else {
+            rh.goals = to_byte(255 - gh);
+        }
+    } else {
+        if (manager_h >= 0 && gh > ga) pay_win_bonus(manager_h, h);
+        if (manager_a >= 0 && ga > gh) pay_win_bonus(manager_a, a);
+    }
+}
+
+// Participation: the eleven of each side, then the substitutes, each
+// rated in his entry; a player who played has his running performance
+// updated and loses fitness.
+void record_participation(const RecordSlots& slots, MatchRecord* const (&records)[2], int h, int a, bool friendly,
+                          int column) {
+    // Read once: the entry and player stores could alias the table pointer.
+    const std::span<Player> all = players();
+    const unsigned table_size = static_cast<unsigned>(all.size());
+    const auto take_part = [&](int i, int player) {
+        if (static_cast<unsigned>(player) >= table_size) return;  // below 0 too
+        const RecordSlots::Place place = slots.place_of(player);
+        if (place.side < 0) return;
+        const int rating = match_state.ratings[i];
+        set_entry_rating(records[place.side]->entries[place.slot], rating);
+        if (rating == 0) return;
+        Player& p = all[player];
+        if (!friendly) {
+            update_performance(p, column, rating);
+            update_performance(p, STAT_TOTAL, rating);
+        }
+        const int ft = p.skill(SKILL_FITNESS);
+        const int loss = draw_fitness_loss(p.skill(SKILL_FITNESS));
+        p.set_skill(SKILL_FITNESS, static_cast<uint8_t>(std::max(ft - loss, 10)));
+    };
+    for (int i = 0; i < MATCH_PLAYERS; ++i) take_part(i, match_state.starting_players[i]);
+    for (int i = MATCH_PLAYERS; i < MATCH_RATINGS; ++i) take_part(i, player_of_rating_entry(i, h, a));
+}
+
+// Goals, cards and injuries into the entries.
+void record_events(const RecordSlots& slots, MatchRecord* const (&records)[2], int gh, int ga) {
+    const int goals_of_side[2] = {gh, ga};
+    for (int side = 0; side < 2; ++side) {
+        uint32_t* entries = records[side]->entries;
+        const int goals = std::min({goals_of_side[side], match_state.goal_count[side], GOAL_LIST_SIZE});
+        for (int g = 0; g < goals; ++g) {
+            const GoalEntry& goal = match_state.goal_list[side][g];
+            const int scorer = slots.slot_of(side, goal.player);
+            if (scorer >= 0) add_entry_goal(entries[scorer]);
+            const int assist = slots.slot_of(side, goal.assist);
+            if (assist >= 0) add_entry_assist(entries[assist]);
+        }
+        const int cards = std::clamp(match_state.card_count[side], 0, CARD_LIST_SIZE);
+        for (int k = 0; k < cards; ++k) {
+            const CardEntry& card = match_state.card_list[side][k];
+            const int slot = slots.slot_of(side, card.player);
+            if (slot >= 0) set_entry_card(entries[slot], card.card);
+        }
+        for (const InjuryEntry& injury : match_state.injury_list[side]) {
+            if (injury.player < 0) break;
+            const int slot = slots.slot_of(side, injury.player);
+            if (slot >= 0) set_entry_injured(entries[slot]);
+        }
+    }
+}
+
+// Man of the match: slot by slot, the home club's first; ties keep the
+// earlier. Each entry is keyed by its rating bits above its place in that
+// order taken from 31, so the largest key is the first of the best
+// ratings, found with no branch on the ratings.
+void award_man_of_the_match(MatchRecord* const (&records)[2], bool friendly, int column) {
+    uint32_t best_key = 0;
+    for (int s = 0; s < MATCH_RECORD_SLOTS; ++s) {
+        for (int side = 0; side < 2; ++side) {
+            const uint32_t place = static_cast<uint32_t>(31 - (2 * s + side));
+            best_key = std::max(best_key, (records[side]->entries[s] & (0xFFu << RATING_SHIFT)) | place);
+        }
+    }
+    int best_player = -1;
+    if ((best_key >> RATING_SHIFT) != 0) {
+        const int order = 31 - static_cast<int>(best_key & 31u);
+        best_player = entry_player(records[order % 2]->entries[order / 2]);
+    }
+    if (!friendly && best_player >= 0 && valid_player(best_player)) {
+        Player& p = players()[best_player];
+        p.man_of_match[column] = to_byte(p.man_of_match[column] + 1);
+        p.man_of_match[STAT_TOTAL] = to_byte(p.man_of_match[STAT_TOTAL] + 1);
+    }
+}
+
+// Scout reports on watched players who took part.
+void file_scout_reports(const RecordSlots& slots, MatchRecord* const (&records)[2], int h, int a, int gh, int ga) {
+    for (int m = 0; m < std::min(manager_count, MANAGER_SLOTS); ++m) {
+        ManagerSlot& slot = manager_slots[m];
+        if (!watches_either_side(slot, slots)) continue;
+        for (int side = 0; side < 2; ++side) {
+            for (int s = 0; s < MATCH_RECORD_SLOTS; ++s) {
+                if (entry_rating(records[side]->entries[s]) == 0) continue;
+                const MatchRecordEntry e = unpack_match_entry(records[side]->entries[s]);
+                const int scout = scout_watching(slot, e.player);
+                if (scout < 0) continue;
+                ScoutReport& r = slot.scout_reports[scout];
+                shift_report(r);
+                r.rating[0] = to_byte(e.rating);
+                r.card[0] = to_byte(e.card);
+                r.goals[0] = to_byte(e.goals);
+                r.assists[0] = to_byte(e.assists);
+                r.injured[0] = e.injured ? 1 : 0;
+                r.slot[0] = to_byte(s + 1);
+                r.home_club[0] = static_cast<int16_t>(h);
+                r.away_club[0] = static_cast<int16_t>(a);
+                r.home_goals[0] = to_byte(gh);
+                r.away_goals[0] = to_byte(ga);
+                r.away_side[0] = static_cast<uint8_t>(side);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 void record_match_statistics(int h, int a, int gh, int ga) {
     if (h < 0 || h >= ALL_CLUBS || a < 0 || a >= ALL_CLUBS) return;
     const bool friendly = is_friendly_day();
@@ -330,126 +467,16 @@ void record_match_statistics(int h, int a, int gh, int ga) {
         r.possession = to_byte(match_state.possession[side]);
     }
 
-    // Win bonuses, and the goals byte of a club that won a shoot-out.
-    const uint8_t shoot_out_h = manager_h >= 0 ? manager_slots[manager_h].shoot_out : SHOOT_OUT_NONE;
-    const uint8_t shoot_out_a = manager_a >= 0 ? manager_slots[manager_a].shoot_out : SHOOT_OUT_NONE;
-    if (shoot_out_h != SHOOT_OUT_NONE || shoot_out_a != SHOOT_OUT_NONE) {
-        if (manager_h >= 0) {
-            if (shoot_out_h == 1) {
-                rh.goals = to_byte(255 - gh);
-                pay_win_bonus(manager_h, h);
-            } else {
-                ra.goals = to_byte(255 - ga);
-                pay_win_bonus(manager_a, a);
-            }
-        } else if (shoot_out_a == 1) {
-            ra.goals = to_byte(255 - ga);
-            pay_win_bonus(manager_a, a);
-        } else {
-            rh.goals = to_byte(255 - gh);
-        }
-    } else {
-        if (manager_h >= 0 && gh > ga) pay_win_bonus(manager_h, h);
-        if (manager_a >= 0 && ga > gh) pay_win_bonus(manager_a, a);
-    }
+    pay_win_bonuses(h, a, gh, ga, manager_h, manager_a, rh, ra);
 
-    // Participation: the eleven of each side, then the substitutes.
     const RecordSlots slots(h, a, records);
-    // Read once: the entry and player stores could alias the table pointer.
-    const std::span<Player> all = players();
-    const unsigned table_size = static_cast<unsigned>(all.size());
-    const auto take_part = [&](int i, int player) {
-        if (static_cast<unsigned>(player) >= table_size) return;  // below 0 too
-        const RecordSlots::Place place = slots.place_of(player);
-        if (place.side < 0) return;
-        const int rating = match_state.ratings[i];
-        set_entry_rating(records[place.side]->entries[place.slot], rating);
-        if (rating == 0) return;
-        Player& p = all[player];
-        if (!friendly) {
-            update_performance(p, column, rating);
-            update_performance(p, STAT_TOTAL, rating);
-        }
-        const int ft = p.skill(SKILL_FITNESS);
-        const int loss = draw_fitness_loss(p.skill(SKILL_FITNESS));
-        p.set_skill(SKILL_FITNESS, static_cast<uint8_t>(std::max(ft - loss, 10)));
-    };
-    for (int i = 0; i < MATCH_PLAYERS; ++i) take_part(i, match_state.starting_players[i]);
-    for (int i = MATCH_PLAYERS; i < MATCH_RATINGS; ++i) take_part(i, player_of_rating_entry(i, h, a));
+    record_participation(slots, records, h, a, friendly, column);
 
-    // Goals, cards and injuries into the entries.
-    const int goals_of_side[2] = {gh, ga};
-    for (int side = 0; side < 2; ++side) {
-        uint32_t* entries = records[side]->entries;
-        const int goals = std::min({goals_of_side[side], match_state.goal_count[side], GOAL_LIST_SIZE});
-        for (int g = 0; g < goals; ++g) {
-            const GoalEntry& goal = match_state.goal_list[side][g];
-            const int scorer = slots.slot_of(side, goal.player);
-            if (scorer >= 0) add_entry_goal(entries[scorer]);
-            const int assist = slots.slot_of(side, goal.assist);
-            if (assist >= 0) add_entry_assist(entries[assist]);
-        }
-        const int cards = std::clamp(match_state.card_count[side], 0, CARD_LIST_SIZE);
-        for (int k = 0; k < cards; ++k) {
-            const CardEntry& card = match_state.card_list[side][k];
-            const int slot = slots.slot_of(side, card.player);
-            if (slot >= 0) set_entry_card(entries[slot], card.card);
-        }
-        for (const InjuryEntry& injury : match_state.injury_list[side]) {
-            if (injury.player < 0) break;
-            const int slot = slots.slot_of(side, injury.player);
-            if (slot >= 0) set_entry_injured(entries[slot]);
-        }
-    }
+    record_events(slots, records, gh, ga);
 
-    // Man of the match: slot by slot, the home club's first; ties keep the
-    // earlier. Each entry is keyed by its rating bits above its place in that
-    // order taken from 31, so the largest key is the first of the best
-    // ratings, found with no branch on the ratings.
-    uint32_t best_key = 0;
-    for (int s = 0; s < MATCH_RECORD_SLOTS; ++s) {
-        for (int side = 0; side < 2; ++side) {
-            const uint32_t place = static_cast<uint32_t>(31 - (2 * s + side));
-            best_key = std::max(best_key, (records[side]->entries[s] & (0xFFu << RATING_SHIFT)) | place);
-        }
-    }
-    int best_player = -1;
-    if ((best_key >> RATING_SHIFT) != 0) {
-        const int order = 31 - static_cast<int>(best_key & 31u);
-        best_player = entry_player(records[order % 2]->entries[order / 2]);
-    }
-    if (!friendly && best_player >= 0 && valid_player(best_player)) {
-        Player& p = players()[best_player];
-        p.man_of_match[column] = to_byte(p.man_of_match[column] + 1);
-        p.man_of_match[STAT_TOTAL] = to_byte(p.man_of_match[STAT_TOTAL] + 1);
-    }
+    award_man_of_the_match(records, friendly, column);
 
-    // Scout reports on watched players who took part.
-    for (int m = 0; m < std::min(manager_count, MANAGER_SLOTS); ++m) {
-        ManagerSlot& slot = manager_slots[m];
-        if (!watches_either_side(slot, slots)) continue;
-        for (int side = 0; side < 2; ++side) {
-            for (int s = 0; s < MATCH_RECORD_SLOTS; ++s) {
-                if (entry_rating(records[side]->entries[s]) == 0) continue;
-                const MatchRecordEntry e = unpack_match_entry(records[side]->entries[s]);
-                const int scout = scout_watching(slot, e.player);
-                if (scout < 0) continue;
-                ScoutReport& r = slot.scout_reports[scout];
-                shift_report(r);
-                r.rating[0] = to_byte(e.rating);
-                r.card[0] = to_byte(e.card);
-                r.goals[0] = to_byte(e.goals);
-                r.assists[0] = to_byte(e.assists);
-                r.injured[0] = e.injured ? 1 : 0;
-                r.slot[0] = to_byte(s + 1);
-                r.home_club[0] = static_cast<int16_t>(h);
-                r.away_club[0] = static_cast<int16_t>(a);
-                r.home_goals[0] = to_byte(gh);
-                r.away_goals[0] = to_byte(ga);
-                r.away_side[0] = static_cast<uint8_t>(side);
-            }
-        }
-    }
+    file_scout_reports(slots, records, h, a, gh, ga);
 }
 
 void record_card(int player, int kind) {

@@ -564,18 +564,11 @@ const StoredRatings& stored_ratings(bool scaled, int factor) {
     return STORED_RATINGS[factor == 95 ? 1 : factor == 100 ? 2 : 3];
 }
 
-// The calculation. With `scaled` the ratings are stored rescaled by the
-// result, as scale_ratings_by_result rescales them: the store writes each
-// rating once.
-int calculate_result(int h, int a, bool scaled) {
-    if (!is_club(h) || !is_club(a)) return 0;
-    const bool friendly = day_type_of(calendar.day) == DayType::Friendly;
-    const int column = std::clamp(today_competition_column, 0, 2);
-
-    // Set-up.
-    int referee = random_below(REFEREE_COUNT);
-    int pitch = PITCH_GOOD;
-    Side sides[2];
+// Set-up: the referee and the pitch (the home manager's, else the away
+// manager's choice) and each side's motivation.
+void set_up_sides(Side (&sides)[2], int h, int a, int& referee, int& pitch) {
+    referee = random_below(REFEREE_COUNT);
+    pitch = PITCH_GOOD;
     sides[0].club = h;
     sides[1].club = a;
     for (int i = 0; i < 2; ++i) {
@@ -592,14 +585,11 @@ int calculate_result(int h, int a, bool scaled) {
             side.motivation = std::max(random_below(7) - 3, 0);
         }
     }
+}
 
-    clear_result_fields();
-    match_state.home_club = h;
-    match_state.away_club = a;
-    match_state.pitch_condition = static_cast<uint8_t>(pitch);
-    Ratings ratings;
-    ratings.value.fill(50);
-
+// Each side's eleven, style and line ratings, the training of a managed
+// side counted in.
+void rate_lines(Side (&sides)[2], int pitch) {
     // Read once: the stores of the eleven below could alias the squad size
     // and the player table's size.
     const unsigned table_size = static_cast<unsigned>(players().size());
@@ -634,8 +624,11 @@ int calculate_result(int h, int a, bool scaled) {
                 *v = *v * (t + 150) / 200;
         }
     }
+}
 
-    // Strength and score.
+// Strength and score: each side's strength against the other's, the goal
+// classes they fall in, a rigged club's class moved, and the score drawn.
+void settle_score(Side (&sides)[2], int h, int a) {
     for (int i = 0; i < 2; ++i) {
         const Side& own = sides[i];
         const Side& other = sides[1 - i];
@@ -687,10 +680,12 @@ int calculate_result(int h, int a, bool scaled) {
             }
         }
     }
+}
 
-    // Performance ratings, and the appearance of each player who took part
-    // (nothing until the match's end reads the appearances or the games
-    // clause, so they are counted here, where each player is read anyway).
+// Performance ratings, and the appearance of each player who took part
+// (nothing until the match's end reads the appearances or the games
+// clause, so they are counted here, where each player is read anyway).
+void rate_performances(const Side (&sides)[2], Ratings& ratings, bool friendly, int column) {
     for (int i = 0; i < 2; ++i) {
         const Side& side = sides[i];
         for (int s = 0; s < TEAM_PLAYERS; ++s) {
@@ -735,15 +730,10 @@ int calculate_result(int h, int a, bool scaled) {
             ratings.add(i, s, change);
         }
     }
+}
 
-    // Goals, bookings and injuries, the home side first.
-    for (int i = 0; i < 2; ++i) {
-        score_goals(sides[i], i, sides[1 - i], ratings, friendly, column);
-        show_cards(sides[i], i, ratings, referee, column);
-        hurt_players(sides[i], i);
-    }
-
-    // Statistics.
+// Statistics: free kicks, possession, shots and corners.
+void count_statistics(const Side (&sides)[2], int pitch) {
     for (int i = 0; i < 2; ++i) {
         const Side& own = sides[i];
         const Side& other = sides[1 - i];
@@ -766,7 +756,7 @@ int calculate_result(int h, int a, bool scaled) {
         if (f < own.bookings) f = own.bookings + 1;
         match_state.free_kicks[i] = f;
     }
-    const int d = home.strength - away.strength;
+    const int d = sides[0].strength - sides[1].strength;
     int possession = d / 44 + 50;
     const int spread = std::min(std::abs(d / 88) + 5, 10);
     possession = possession + random_below(spread) - spread / 2;
@@ -796,12 +786,13 @@ int calculate_result(int h, int a, bool scaled) {
     }
     for (int i = 0; i < 2; ++i)
         match_state.corners[i] = random_below(sides[i].attack / sides[i].attackers + match_state.possession[i]) / 25;
+}
 
-    // The crowd.
-    if (!friendly && home.manager < 0 && away.manager < 0) record_crowd(h, a);
-
-    // Results into the match state. The substitutes' ratings stay 0, which
-    // rescaling keeps.
+// Results into the match state. The substitutes' ratings stay 0, which
+// rescaling keeps.
+int store_result(const Side (&sides)[2], const Ratings& ratings, bool scaled) {
+    const Side& home = sides[0];
+    const Side& away = sides[1];
     const int result = std::min(home.goals, 255) * 256 + std::min(away.goals, 255);
     const RatingFactors factors = rating_factors_of_result(result);
     for (int side = 0; side < 2; ++side) {
@@ -816,6 +807,44 @@ int calculate_result(int h, int a, bool scaled) {
     match_state.bookings = {home.bookings, away.bookings};
     match_state.sendings_off = {home.sendings_off, away.sendings_off};
     return result;
+}
+
+// The calculation. With `scaled` the ratings are stored rescaled by the
+// result, as scale_ratings_by_result rescales them: the store writes each
+// rating once.
+int calculate_result(int h, int a, bool scaled) {
+    if (!is_club(h) || !is_club(a)) return 0;
+    const bool friendly = day_type_of(calendar.day) == DayType::Friendly;
+    const int column = std::clamp(today_competition_column, 0, 2);
+
+    int referee = 0, pitch = PITCH_GOOD;
+    Side sides[2];
+    set_up_sides(sides, h, a, referee, pitch);
+
+    clear_result_fields();
+    match_state.home_club = h;
+    match_state.away_club = a;
+    match_state.pitch_condition = static_cast<uint8_t>(pitch);
+    Ratings ratings;
+    ratings.value.fill(50);
+
+    rate_lines(sides, pitch);
+    settle_score(sides, h, a);
+    rate_performances(sides, ratings, friendly, column);
+
+    // Goals, bookings and injuries, the home side first.
+    for (int i = 0; i < 2; ++i) {
+        score_goals(sides[i], i, sides[1 - i], ratings, friendly, column);
+        show_cards(sides[i], i, ratings, referee, column);
+        hurt_players(sides[i], i);
+    }
+
+    count_statistics(sides, pitch);
+
+    // The crowd.
+    if (!friendly && sides[0].manager < 0 && sides[1].manager < 0) record_crowd(h, a);
+
+    return store_result(sides, ratings, scaled);
 }
 
 }  // namespace

@@ -378,6 +378,177 @@ uint32_t video_reload_frame(VideoHandle* handle) {
 
 std::string_view video_open_refusal() { return open_refusal; }
 
+namespace {
+
+// The header, tables, trees and a whole video are read straight from the
+// file; their time counts as foreground reading.
+std::size_t timed_read(VideoHandle& h, uint8_t* dest, std::size_t n) {
+    const uint32_t start = video_clock();
+    const std::size_t got = file_read(h, dest, n);
+    h.read_ms += video_clock() - start;
+    return got;
+}
+
+// What the header asks the player to size by, against its limits and
+// the file's length: a track's ring holds a second of its sound and two
+// frames' worth, a chunk's samples come out of the file's bytes (eight
+// at most from a compressed byte), and a tree's cells from its bits of
+// tree data (two cells a bit, and the three spare cells of its cache).
+// Returns why the header is refused, or nullptr.
+const char* header_refusal(const VideoHandle& h, uint64_t file_size) {
+    if (h.header.width > VIDEO_PICTURE_LIMIT || h.header.height > VIDEO_PICTURE_LIMIT) return "picture too large";
+    if (h.frame_period > VIDEO_FRAME_PERIOD_LIMIT) return "frame period too long";
+    for (int t = 0; t < VIDEO_TRACKS; ++t) {
+        const uint32_t format = h.header.track_formats[t];
+        if ((format & TRACK_PRESENT) && (format & TRACK_RATE_MASK) > VIDEO_AUDIO_RATE_LIMIT)
+            return "sample rate too high";
+        if (uint64_t{h.header.largest_chunk[t]} > 8 * file_size) return "audio chunk larger than the file";
+    }
+    for (uint32_t tree_size : h.header.tree_sizes)
+        if (uint64_t{tree_size} > 64 * uint64_t{h.header.tree_data_size} + 16) return "tree larger than its data";
+    return nullptr;
+}
+
+// The frame tables and the tree data of n table entries, which must all be
+// in the file, and the trees set up from them. Returns why they are
+// refused, or nullptr.
+const char* read_tables(VideoHandle& h, uint64_t file_size, uint64_t n) {
+    if (sizeof(Smk2Header) + 5 * n + h.header.tree_data_size > file_size) return "tables past the file's end";
+    h.frame_sizes.resize(n);
+    h.frame_types.resize(n);
+    count_allocation(h, n * 5 + 4);
+    if (timed_read(h, reinterpret_cast<uint8_t*>(h.frame_sizes.data()), 4 * n) != 4 * n) return "frame table cut short";
+    if (timed_read(h, h.frame_types.data(), n) != n) return "frame table cut short";
+    std::vector<uint8_t> tree_data(h.header.tree_data_size);
+    if (timed_read(h, tree_data.data(), tree_data.size()) != tree_data.size()) return "tree data cut short";
+    h.work_area = std::make_unique<VideoWorkArea>();
+    count_allocation(h, uint64_t{video_work_area_size()} + h.header.tree_sizes[0] + h.header.tree_sizes[1] +
+                            h.header.tree_sizes[2] + h.header.tree_sizes[3]);
+    if (!video_setup_trees(tree_data, *h.work_area, h.header.tree_sizes[0], h.header.tree_sizes[1],
+                           h.header.tree_sizes[2], h.header.tree_sizes[3]))
+        return "trees";
+    h.frame0_offset = sizeof(Smk2Header) + 5 * n + h.header.tree_data_size;
+    return nullptr;
+}
+
+// The frames' total, largest and average size, which must fit in the file,
+// and the busiest second (fps frames) after the first frame. Returns why
+// the frames are refused, or nullptr.
+const char* measure_frames(VideoHandle& h, uint64_t file_size, uint64_t n, uint32_t fps) {
+    uint64_t total = 0;
+    for (uint32_t size : h.frame_sizes) {
+        total += size;
+        h.largest_frame = std::max(h.largest_frame, size);
+    }
+    if (h.frame0_offset + total > file_size || total > (uint64_t{1} << 31)) return "frames past the file's end";
+    h.frame_total = total;
+    h.average_frame = static_cast<uint32_t>(total / n);
+    if (n - 1 < fps) {
+        h.peak_second = total;
+        h.peak_frame = 0;
+    } else {
+        // Windows of fps frames starting at frames 1 to n - fps - 1.
+        uint64_t sum = 0;
+        for (uint64_t f = 1; f < 1 + fps && f < n; ++f) sum += h.frame_sizes[f];
+        for (uint64_t first = 1; first + fps < n; ++first) {
+            if (first > 1) {
+                sum += h.frame_sizes[first + fps - 1];
+                sum -= h.frame_sizes[first - 1];
+            }
+            if (sum > h.peak_second) {
+                h.peak_second = sum;
+                h.peak_frame = static_cast<uint32_t>(first);
+            }
+        }
+    }
+    return nullptr;
+}
+
+// The frames read whole into memory (asked for, or when the read-ahead ring
+// would hold most of them anyway), or a ring of read_ahead bytes (-1: sized
+// by the busiest second) primed to the next read piece and the first frame.
+// Returns why the frames are refused, or nullptr.
+const char* load_frames(VideoHandle& h, uint32_t& flags, int32_t read_ahead) {
+    const uint64_t total = h.frame_total;
+    bool whole = flags & VIDEO_OPEN_PRELOAD;
+    std::size_t ring_size = 0;
+    if (!whole) {
+        uint64_t size = read_ahead < 0 ? 0 : static_cast<uint64_t>(read_ahead);
+        if (read_ahead == -1) {
+            size = h.frame_period != 0 ? h.peak_second : 12288;
+            size = std::min<uint64_t>(size, total / 4);
+            size = std::max<uint64_t>(size, 12288);
+        }
+        size = std::max<uint64_t>(round_up(size, VIDEO_READ_PIECE), 8192);
+        if (size >= total * 4 / 5) {
+            whole = true;
+            flags |= VIDEO_OPEN_PRELOAD;
+        } else {
+            ring_size = static_cast<std::size_t>(size);
+        }
+    }
+    h.frame_buffer_size = static_cast<uint32_t>(whole ? total : h.largest_frame);
+    h.frame_buffer.assign(h.frame_buffer_size + 8, 0);
+    count_allocation(h, h.frame_buffer.size());
+    h.ring_file_offset = h.frame0_offset;
+    if (whole) {
+        if (timed_read(h, h.frame_buffer.data(), total) != total) return "frames cut short";
+        sys_close(h.file);
+        h.file = -1;
+        h.current = 0;
+    } else {
+        h.ring_size = ring_size;
+        h.ring.assign(ring_size + VIDEO_READ_PIECE, 0);
+        count_allocation(h, h.ring.size());
+        h.logical_end = ring_size;
+        if (h.frame0_offset % VIDEO_READ_PIECE != 0) {
+            const std::size_t want = VIDEO_READ_PIECE - h.frame0_offset % VIDEO_READ_PIECE;
+            const std::size_t got = sys_read(h.file, h.ring.data(), static_cast<uint32_t>(want));
+            h.bytes_read += got;
+            h.held = got;
+            h.write_at = got;
+        }
+        read_current_frame(h);
+    }
+    return nullptr;
+}
+
+// The selected tracks that the file has and the output can play; the
+// first one opened paces the pictures.
+void open_tracks(VideoHandle& h, uint32_t flags) {
+    h.timing_track = -1;
+    h.flags = flags & ~(VIDEO_OPEN_TRACKS | VIDEO_OPEN_INTERLACED | VIDEO_OPEN_DOUBLED);
+    uint32_t wanted = flags & VIDEO_OPEN_TRACKS;
+    for (uint8_t t = pop_track_bit(wanted); t != 255; t = pop_track_bit(wanted))
+        if (video_open_track(h, t)) h.flags |= VIDEO_OPEN_TRACK_0 << t;
+    h.next_due = 0xFFFFFFFFu;
+    if (flags & VIDEO_OPEN_FILL_READ_AHEAD) {
+        while (video_read_ahead(h) != 0) {
+        }
+        // Reading ahead during the open is part of the open's reading.
+        h.read_ms += h.read_ahead_ms;
+        h.read_ahead_ms = 0;
+    }
+}
+
+// Interlaced or doubled lines, as the header asks or the caller forces
+// (both forced: neither); either shows the picture twice as tall.
+void set_line_mode(VideoHandle& h, uint32_t flags) {
+    uint32_t show = h.header.flags;
+    const uint32_t forced = flags & (VIDEO_OPEN_INTERLACED | VIDEO_OPEN_DOUBLED);
+    if (forced == VIDEO_OPEN_INTERLACED) show = (show & ~SMK2_DOUBLED) | SMK2_INTERLACED;
+    if (forced == VIDEO_OPEN_DOUBLED) show = (show & ~SMK2_INTERLACED) | SMK2_DOUBLED;
+    if (forced == (VIDEO_OPEN_INTERLACED | VIDEO_OPEN_DOUBLED)) show &= ~(SMK2_INTERLACED | SMK2_DOUBLED);
+    h.header.flags = show;
+    if (show & SMK2_INTERLACED)
+        h.flags |= VIDEO_OPEN_INTERLACED;
+    else if (show & SMK2_DOUBLED)
+        h.flags |= VIDEO_OPEN_DOUBLED;
+    if (show & (SMK2_INTERLACED | SMK2_DOUBLED)) h.header.height *= 2;
+}
+
+}  // namespace
+
 std::unique_ptr<VideoHandle> video_open(std::string_view path, uint32_t flags, int32_t read_ahead) {
     if (path.empty()) {
         open_refusal = "missing";
@@ -395,14 +566,6 @@ std::unique_ptr<VideoHandle> video_open(std::string_view path, uint32_t flags, i
     auto h = std::make_unique<VideoHandle>();
     h->file = file;
     count_allocation(*h, sizeof(VideoHandle));
-    // The header, tables, trees and a whole video are read straight from the
-    // file; their time counts as foreground reading.
-    auto timed_read = [&](uint8_t* dest, std::size_t n) {
-        const uint32_t start = video_clock();
-        const std::size_t got = file_read(*h, dest, n);
-        h->read_ms += video_clock() - start;
-        return got;
-    };
     auto refuse = [&](const char* why) -> std::unique_ptr<VideoHandle> {
         open_refusal = std::string("damaged (") + why + ")";
         if (h->file >= 0) sys_close(h->file);
@@ -414,150 +577,27 @@ std::unique_ptr<VideoHandle> video_open(std::string_view path, uint32_t flags, i
     if (file_end < static_cast<int32_t>(sizeof(Smk2Header))) return refuse("shorter than a header");
     const uint64_t file_size = static_cast<uint64_t>(file_end);
 
-    if (timed_read(reinterpret_cast<uint8_t*>(&h->header), sizeof h->header) != sizeof h->header)
+    if (timed_read(*h, reinterpret_cast<uint8_t*>(&h->header), sizeof h->header) != sizeof h->header)
         return refuse("header cut short");
     if (std::memcmp(h->header.signature, "SMK2", 4) != 0) return refuse("not a video");
     if (flags & VIDEO_OPEN_RATE_OVERRIDE) h->header.frame_rate = rate_override;
     h->frame_period = video_frame_period(h->header.frame_rate);
-    // What the header asks the player to size by, against its limits and
-    // the file's length: a track's ring holds a second of its sound and two
-    // frames' worth, a chunk's samples come out of the file's bytes (eight
-    // at most from a compressed byte), and a tree's cells from its bits of
-    // tree data (two cells a bit, and the three spare cells of its cache).
-    if (h->header.width > VIDEO_PICTURE_LIMIT || h->header.height > VIDEO_PICTURE_LIMIT)
-        return refuse("picture too large");
-    if (h->frame_period > VIDEO_FRAME_PERIOD_LIMIT) return refuse("frame period too long");
-    for (int t = 0; t < VIDEO_TRACKS; ++t) {
-        const uint32_t format = h->header.track_formats[t];
-        if ((format & TRACK_PRESENT) && (format & TRACK_RATE_MASK) > VIDEO_AUDIO_RATE_LIMIT)
-            return refuse("sample rate too high");
-        if (uint64_t{h->header.largest_chunk[t]} > 8 * file_size) return refuse("audio chunk larger than the file");
-    }
-    for (uint32_t tree_size : h->header.tree_sizes)
-        if (uint64_t{tree_size} > 64 * uint64_t{h->header.tree_data_size} + 16)
-            return refuse("tree larger than its data");
+    if (const char* why = header_refusal(*h, file_size)) return refuse(why);
     const uint32_t fps = std::max<uint32_t>(1, h->frame_period == 0 ? 100000 : 100000 / h->frame_period);
 
-    // The frame tables, the tree data and the frames must all be in the file.
     const uint64_t count = h->header.frame_count;
     const uint64_t n = count + ((h->header.flags & SMK2_RING_FRAME) ? 1 : 0);
     if (count == 0) return refuse("no frames");
-    if (sizeof(Smk2Header) + 5 * n + h->header.tree_data_size > file_size) return refuse("tables past the file's end");
-    h->frame_sizes.resize(n);
-    h->frame_types.resize(n);
-    count_allocation(*h, n * 5 + 4);
-    if (timed_read(reinterpret_cast<uint8_t*>(h->frame_sizes.data()), 4 * n) != 4 * n)
-        return refuse("frame table cut short");
-    if (timed_read(h->frame_types.data(), n) != n) return refuse("frame table cut short");
-    std::vector<uint8_t> tree_data(h->header.tree_data_size);
-    if (timed_read(tree_data.data(), tree_data.size()) != tree_data.size()) return refuse("tree data cut short");
-    h->work_area = std::make_unique<VideoWorkArea>();
-    count_allocation(*h, uint64_t{video_work_area_size()} + h->header.tree_sizes[0] + h->header.tree_sizes[1] +
-                             h->header.tree_sizes[2] + h->header.tree_sizes[3]);
-    if (!video_setup_trees(tree_data, *h->work_area, h->header.tree_sizes[0], h->header.tree_sizes[1],
-                           h->header.tree_sizes[2], h->header.tree_sizes[3]))
-        return refuse("trees");
-    h->frame0_offset = sizeof(Smk2Header) + 5 * n + h->header.tree_data_size;
-
-    uint64_t total = 0;
-    for (uint32_t size : h->frame_sizes) {
-        total += size;
-        h->largest_frame = std::max(h->largest_frame, size);
-    }
-    if (h->frame0_offset + total > file_size || total > (uint64_t{1} << 31))
-        return refuse("frames past the file's end");
-    h->frame_total = total;
-    h->average_frame = static_cast<uint32_t>(total / n);
-    if (n - 1 < fps) {
-        h->peak_second = total;
-        h->peak_frame = 0;
-    } else {
-        // Windows of fps frames starting at frames 1 to n - fps - 1.
-        uint64_t sum = 0;
-        for (uint64_t f = 1; f < 1 + fps && f < n; ++f) sum += h->frame_sizes[f];
-        for (uint64_t first = 1; first + fps < n; ++first) {
-            if (first > 1) {
-                sum += h->frame_sizes[first + fps - 1];
-                sum -= h->frame_sizes[first - 1];
-            }
-            if (sum > h->peak_second) {
-                h->peak_second = sum;
-                h->peak_frame = static_cast<uint32_t>(first);
-            }
-        }
-    }
-
-    bool whole = flags & VIDEO_OPEN_PRELOAD;
-    std::size_t ring_size = 0;
-    if (!whole) {
-        uint64_t size = read_ahead < 0 ? 0 : static_cast<uint64_t>(read_ahead);
-        if (read_ahead == -1) {
-            size = h->frame_period != 0 ? h->peak_second : 12288;
-            size = std::min<uint64_t>(size, total / 4);
-            size = std::max<uint64_t>(size, 12288);
-        }
-        size = std::max<uint64_t>(round_up(size, VIDEO_READ_PIECE), 8192);
-        if (size >= total * 4 / 5) {
-            whole = true;
-            flags |= VIDEO_OPEN_PRELOAD;
-        } else {
-            ring_size = static_cast<std::size_t>(size);
-        }
-    }
-    h->frame_buffer_size = static_cast<uint32_t>(whole ? total : h->largest_frame);
-    h->frame_buffer.assign(h->frame_buffer_size + 8, 0);
-    count_allocation(*h, h->frame_buffer.size());
-    h->ring_file_offset = h->frame0_offset;
-    if (whole) {
-        if (timed_read(h->frame_buffer.data(), total) != total) return refuse("frames cut short");
-        sys_close(h->file);
-        h->file = -1;
-        h->current = 0;
-    } else {
-        h->ring_size = ring_size;
-        h->ring.assign(ring_size + VIDEO_READ_PIECE, 0);
-        count_allocation(*h, h->ring.size());
-        h->logical_end = ring_size;
-        if (h->frame0_offset % VIDEO_READ_PIECE != 0) {
-            const std::size_t want = VIDEO_READ_PIECE - h->frame0_offset % VIDEO_READ_PIECE;
-            const std::size_t got = sys_read(h->file, h->ring.data(), static_cast<uint32_t>(want));
-            h->bytes_read += got;
-            h->held = got;
-            h->write_at = got;
-        }
-        read_current_frame(*h);
-    }
+    if (const char* why = read_tables(*h, file_size, n)) return refuse(why);
+    if (const char* why = measure_frames(*h, file_size, n, fps)) return refuse(why);
+    if (const char* why = load_frames(*h, flags, read_ahead)) return refuse(why);
     h->reported_palette_frame = -1;
     h->frame = 0;
     video_prepare_frame(*h);
     if (h->damaged) return refuse("first frame");
 
-    // The selected tracks that the file has and the output can play; the
-    // first one opened paces the pictures.
-    h->timing_track = -1;
-    h->flags = flags & ~(VIDEO_OPEN_TRACKS | VIDEO_OPEN_INTERLACED | VIDEO_OPEN_DOUBLED);
-    uint32_t wanted = flags & VIDEO_OPEN_TRACKS;
-    for (uint8_t t = pop_track_bit(wanted); t != 255; t = pop_track_bit(wanted))
-        if (video_open_track(*h, t)) h->flags |= VIDEO_OPEN_TRACK_0 << t;
-    h->next_due = 0xFFFFFFFFu;
-    if (flags & VIDEO_OPEN_FILL_READ_AHEAD) {
-        while (video_read_ahead(*h) != 0) {
-        }
-        // Reading ahead during the open is part of the open's reading.
-        h->read_ms += h->read_ahead_ms;
-        h->read_ahead_ms = 0;
-    }
-    uint32_t show = h->header.flags;
-    const uint32_t forced = flags & (VIDEO_OPEN_INTERLACED | VIDEO_OPEN_DOUBLED);
-    if (forced == VIDEO_OPEN_INTERLACED) show = (show & ~SMK2_DOUBLED) | SMK2_INTERLACED;
-    if (forced == VIDEO_OPEN_DOUBLED) show = (show & ~SMK2_INTERLACED) | SMK2_DOUBLED;
-    if (forced == (VIDEO_OPEN_INTERLACED | VIDEO_OPEN_DOUBLED)) show &= ~(SMK2_INTERLACED | SMK2_DOUBLED);
-    h->header.flags = show;
-    if (show & SMK2_INTERLACED)
-        h->flags |= VIDEO_OPEN_INTERLACED;
-    else if (show & SMK2_DOUBLED)
-        h->flags |= VIDEO_OPEN_DOUBLED;
-    if (show & (SMK2_INTERLACED | SMK2_DOUBLED)) h->header.height *= 2;
+    open_tracks(*h, flags);
+    set_line_mode(*h, flags);
     h->open_ms = video_clock() - opened_at;
     h->open_read_ms = h->read_ms;
     return h;
