@@ -53,8 +53,12 @@ function(vlm2_game_library name)
   endforeach()
 endfunction()
 
+# Every test program registered here runs headless and must link no SDL
+# (the lint.no_sdl check reads the list); a window test is a script that
+# drives a program built with vlm2_sdl_host.
 function(vlm2_register_test exe prefix)
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VLM2_TEST_OUTPUT_DIRECTORY})
+  set_property(GLOBAL APPEND PROPERTY VLM2_HEADLESS_TEST_PROGRAMS ${exe})
   gtest_discover_tests(${exe} TEST_PREFIX "${prefix}" DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "VLM2_BUILD_DIR=${PROJECT_BINARY_DIR};VLM2_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

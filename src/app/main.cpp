@@ -1,11 +1,14 @@
 // Entry point of an edition program. The program takes no arguments: the
-// platform layer starts, the game runs, and its exit code is the program's.
+// platform layer starts (in the SDL window unless VLM2_HOST=headless), the
+// game runs, and its exit code is the program's.
 #include "editions/edition.h"
+#include "platform/host/sdl/sdl_host.h"
 #include "platform/platform.h"
 #include "season/world.h"
 #include "shell/dos/startup.h"
 
 int main() {
+    vlm2::platform::use_sdl_host();
     if (int rc = vlm2::platform::start_platform(vlm2::EDITION_LETTER); rc != 0) return rc;
     vlm2::reset_world();
     const int rc = vlm2::game_main();

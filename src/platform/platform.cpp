@@ -18,9 +18,9 @@
 #include "platform/game_dir.h"
 #include "platform/host.h"
 #include "platform/host/headless/headless_host.h"
-#include "platform/host/sdl/sdl_host.h"
 #include "platform/platform_internal.h"
 #include "platform/png_writer.h"
+#include "platform/window_host.h"
 
 namespace vlm2::platform {
 
@@ -370,7 +370,7 @@ int start_platform(char edition_letter) {
         std::fprintf(stderr, "vlm2: unknown VLM2_HOST \"%s\" (headless or sdl)\n", host_name);
         return 3;
     }
-    std::unique_ptr<Host> host = create_sdl_host(error);
+    std::unique_ptr<Host> host = window_host_seam->open(error);
     if (!host) {
         std::fprintf(stderr, "vlm2: %s\n", error.c_str());
         return 4;

@@ -11,6 +11,7 @@
 #include "platform/host/headless/input_script.h"
 #include "platform/mouse.h"
 #include "platform/vesa.h"
+#include "platform/window_host.h"
 #include "platform_fixture.h"
 #include "support/png_reader.h"
 
@@ -147,6 +148,36 @@ TEST_F(StartTest, BadSwitchesAreRefusedWithAMessage) {
     setenv("VLM2_HOST", "telepathy", 1);
     EXPECT_NE(start_platform('e'), 0);
     EXPECT_EQ(current_host(), nullptr);
+}
+
+// With VLM2_HOST unset or "sdl" the window host seam opens the host: a
+// program that installed no window host (this test, the tools) is refused
+// with code 4 and the reason; one that did gets the host it opens.
+TEST_F(StartTest, TheWindowHostComesFromTheSeamAndItsDefaultOpensNone) {
+    class FakeWindow final : public WindowHostOpener {
+    public:
+        std::unique_ptr<Host> open(std::string&) override {
+            ++opened;
+            return std::make_unique<HeadlessHost>(HeadlessConfig{});
+        }
+        int opened = 0;
+    } fake;
+    setenv("VLM2_DIR", game_.c_str(), 1);
+    for (const char* host : {"", "sdl"}) {
+        SCOPED_TRACE(host);
+        setenv("VLM2_HOST", host, 1);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(start_platform('e'), 4);
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot open a window"), std::string::npos);
+        EXPECT_EQ(current_host(), nullptr);
+
+        ScopedSeam<WindowHostOpener> window(window_host_seam, fake);
+        ASSERT_EQ(start_platform('e'), 0);
+        EXPECT_NE(current_host(), nullptr);
+        stop_platform();
+    }
+    EXPECT_EQ(fake.opened, 2);
+    EXPECT_TRUE(window_host_seam.holds_default());
 }
 
 // A script that cannot be what it claims is refused at start with code 5

@@ -2,7 +2,10 @@
 // the program of the edition named by --edition (TOOL-e, -f or -g beside this
 // program), passing every argument on. The program is found next to this one
 // and started directly, without a shell, so no argument can change what runs.
-// VLM2_TOOL names the tool at compile time.
+// VLM2_TOOL names the tool at compile time. A tool whose option
+// VLM2_WINDOW_OPTION (vlm2-match's --watch) may open a window runs
+// TOOL-window-e, -f or -g for it instead: the edition programs of the tool
+// themselves link no window system.
 #include <unistd.h>
 
 #include <cstdio>
@@ -38,7 +41,12 @@ int main(int argc, char** argv) {
             }
             edition = e[0];
         }
-    const std::string program = own_directory() + "/" + VLM2_TOOL + "-" + edition;
+    std::string suffix = "-";
+#ifdef VLM2_WINDOW_OPTION
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], VLM2_WINDOW_OPTION) == 0) suffix = "-window-";
+#endif
+    const std::string program = own_directory() + "/" + VLM2_TOOL + suffix + edition;
     std::vector<char*> args;
     args.push_back(const_cast<char*>(program.c_str()));
     for (int i = 1; i < argc; ++i) args.push_back(argv[i]);

@@ -26,6 +26,7 @@
 #include "platform/dos.h"
 #include "platform/dpmi.h"
 #include "platform/host.h"
+#include "platform/host/sdl/sdl_host.h"
 #include "platform/mouse.h"
 #include "platform/platform.h"
 #include "platform/ports.h"
@@ -161,6 +162,7 @@ struct Tone {
 }  // namespace
 
 int main(int argc, char** argv) {
+    vp::use_sdl_host();
     double seconds = 0;
     long frames = 0;
     std::string ready;

@@ -1,0 +1,30 @@
+# Fails naming every program of PROGRAMS (a ;-list, passed with | between the
+# paths) whose dynamic dependencies, as ldd resolves them, include SDL: the
+# programs that open no window must link no window system.
+#
+#   cmake -DPROGRAMS="a|b|c" -P cmake/check_no_sdl.cmake
+find_program(LDD ldd REQUIRED)
+string(REPLACE "|" ";" programs "${PROGRAMS}")
+if(NOT programs)
+  message(FATAL_ERROR "check_no_sdl: no programs given")
+endif()
+set(needs_sdl "")
+foreach(p ${programs})
+  if(NOT EXISTS "${p}")
+    message(FATAL_ERROR "check_no_sdl: ${p} is not built")
+  endif()
+  execute_process(COMMAND ${LDD} "${p}" OUTPUT_VARIABLE deps ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "check_no_sdl: ldd ${p} failed: ${err}")
+  endif()
+  if(deps MATCHES "libSDL")
+    get_filename_component(name "${p}" NAME)
+    list(APPEND needs_sdl "${name}")
+  endif()
+endforeach()
+list(LENGTH programs checked)
+if(needs_sdl)
+  string(REPLACE ";" ", " names "${needs_sdl}")
+  message(FATAL_ERROR "check_no_sdl: these programs need SDL: ${names}")
+endif()
+message(STATUS "check_no_sdl: ${checked} programs, none needs SDL")
