@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "club/squad_membership.h"
 #include "club/valuation.h"
+#include "common/memos.h"
 #include "season/club_records.h"
+#include "season/speed_memos.h"
 
 namespace vlm2 {
 
@@ -66,7 +69,7 @@ inline int32_t rating_in_slot(const Player& p, MarketRatingSlot& slot) {
     std::memcpy(&first_skills, p.skills, sizeof first_skills);
     const uint32_t rest = static_cast<uint32_t>(p.skills[8]) | static_cast<uint32_t>(p.skills[9]) << 8 |
                           static_cast<uint32_t>(p.morale) << 16 | FILLED_SLOT;
-    if (slot.first_skills != first_skills || slot.rest != rest)
+    if (slot.first_skills != first_skills || slot.rest != rest || !memos_enabled())
         slot = {first_skills, rest, compute_market_line_rating(p)};
     return slot.rating;
 }
@@ -79,6 +82,13 @@ int32_t remembered_market_rating(const Player& p, int index) {
 }
 
 }  // namespace
+
+void forget_market_rating_memo() { std::vector<MarketRatingSlot>().swap(market_rating_slots); }
+
+void add_market_rating_memo_bytes(StateBytes& out) {
+    const auto bytes = std::as_bytes(std::span(market_rating_slots));
+    out.insert(out.end(), bytes.begin(), bytes.end());
+}
 
 int32_t market_line_rating(const Player& p) { return remembered_market_rating(p, player_record_number(p)); }
 

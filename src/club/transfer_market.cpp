@@ -16,6 +16,7 @@
 #include "club/squad_summary.h"
 #include "club/valuation.h"
 #include "common/fixed_text.h"
+#include "common/memos.h"
 #include "news/general_news.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
@@ -24,6 +25,7 @@
 #include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "season/random.h"
+#include "season/speed_memos.h"
 #include "shell/number_text.h"
 
 namespace vlm2 {
@@ -345,7 +347,7 @@ GateKey gate_key(const Player& p) {
 [[gnu::noinline]] void renew_scan_gate(const Player& p, std::size_t number, ScanGate& g) {
     const GateKey key = gate_key(p);
     GateKey& kept = gate_keys[number];
-    if (std::memcmp(&kept, &key, sizeof key) == 0) {
+    if (std::memcmp(&kept, &key, sizeof key) == 0 && memos_enabled()) {
         g.stamp = view_stamp;
         return;
     }
@@ -368,7 +370,7 @@ inline const MarketView& gated_view(int player) { return market_views[static_cas
 inline const MarketView& priced_view(int player) {
     const std::size_t i = static_cast<std::size_t>(player);
     MarketView& v = market_views[i];
-    if (v.priced != view_stamp) {
+    if (v.priced != view_stamp || !memos_enabled()) {
         price_market_view(player_ref(player), v);
         v.priced = view_stamp;
     }
@@ -379,7 +381,7 @@ inline const MarketView& priced_view(int player) {
 // checked to lie within the list) for this epoch.
 std::span<const ScanGate> list_rows(ListRows& rows, const std::array<int32_t, PLAYER_LIST_CAPACITY>& list, int count) {
     const std::size_t n = static_cast<std::size_t>(std::clamp(count, 0, PLAYER_LIST_CAPACITY));
-    if (rows.epoch != rows_epoch || rows.gates.size() != n) {
+    if (rows.epoch != rows_epoch || rows.gates.size() != n || !memos_enabled()) {
         rows.gates.resize(n);
         rows.wages.resize(n + 2);
         rows.draws_before.resize(n + 1);
@@ -396,7 +398,7 @@ std::span<const ScanGate> list_rows(ListRows& rows, const std::array<int32_t, PL
             ScanGate g{INT32_MAX, -1, NO_DIVISION_RULE, 0};
             if (player < table_size) {
                 ScanGate& kept = known[player];
-                if (kept.stamp != stamp) renew_scan_gate(players()[player], player, kept);
+                if (kept.stamp != stamp || !memos_enabled()) renew_scan_gate(players()[player], player, kept);
                 std::memcpy(&g, &kept, sizeof g);  // one load for the whole gate
             }
             std::memcpy(&gates[i], &g, sizeof g);
@@ -473,7 +475,7 @@ uint64_t first_entry_epoch = 0;
 int listed_weeks(int player) {
     const Player& p = player_ref(player);
     if (!(p.flags & PLAYER_TRANSFER_LISTED)) return 0;
-    if (first_entry_epoch != rows_epoch || first_entry.size() != players().size()) {
+    if (first_entry_epoch != rows_epoch || first_entry.size() != players().size() || !memos_enabled()) {
         if (first_entry.size() != players().size()) first_entry.assign(players().size(), 0);
         const int n = std::clamp<int32_t>(transfer_list.count, 0, PLAYER_LIST_CAPACITY);
         for (int i = n - 1; i >= 0; --i) {
@@ -739,10 +741,44 @@ void raise_transfer_budgets() {
     for (int32_t& b : transfer_budgets) b = scale(b / 100, 108, 1);
 }
 
+void forget_market_memos() {
+    // A new world keeps nothing of the old one's gates, rows or views: every
+    // table is released and every stamp and epoch is back where a fresh
+    // program has it.
+    std::vector<ScanGate>().swap(scan_gates);
+    std::vector<MarketView>().swap(market_views);
+    std::vector<GateKey>().swap(gate_keys);
+    gate_key_bands = {};
+    view_stamp = 0;
+    rows_epoch = 1;
+    transfer_rows = ListRows{};
+    loan_rows = ListRows{};
+    std::vector<int16_t>().swap(first_entry);
+    first_entry_epoch = 0;
+}
+
+void add_market_memo_bytes(StateBytes& out) {
+    const auto add_table = [&out](const auto& v) {
+        const auto bytes = std::as_bytes(std::span(v));
+        out.insert(out.end(), bytes.begin(), bytes.end());
+    };
+    add_table(scan_gates);
+    add_table(market_views);
+    add_table(gate_keys);
+    add_state_bytes(out, gate_key_bands);
+    add_state_bytes(out, view_stamp);
+    add_state_bytes(out, rows_epoch);
+    for (const ListRows* rows : {&transfer_rows, &loan_rows}) {
+        add_table(rows->gates);
+        add_table(rows->wages);
+        add_table(rows->draws_before);
+        add_state_bytes(out, rows->epoch);
+    }
+    add_table(first_entry);
+    add_state_bytes(out, first_entry_epoch);
+}
+
 void reset_transfer_market() {
-    forget_market_views();
-    // A new world keeps nothing of the old one's gates.
-    std::fill(gate_keys.begin(), gate_keys.end(), GateKey{});
     throttle_countdown = 0;
     pursuit = false;
     offers = {};
@@ -987,11 +1023,6 @@ void add_transfer_market_state(StateBytes& out) {
     add_state_bytes(out, offers_used);
     add_state_bytes(out, last_fast_sale);
     add_state_bytes(out, transfer_budgets);
-    // The valuations one run of bids keeps: whether any is held (the table
-    // is sized on first use, so its length differs from a fresh program's).
-    const bool market_views_held =
-        std::any_of(scan_gates.begin(), scan_gates.end(), [](const ScanGate& g) { return g.stamp == view_stamp; });
-    add_state_bytes(out, market_views_held);
 }
 
 }  // namespace vlm2

@@ -7,16 +7,21 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <new>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "club/game_text.h"
+#include "common/memos.h"
 #include "season/club_records.h"
 #include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "season/nationalities.h"
 #include "season/random.h"
+#include "season/speed_memos.h"
 
 namespace vlm2 {
 
@@ -217,7 +222,7 @@ uint8_t attribute_bits_of(int k, int32_t b, const LaneMarks& x) {
 void fill_attribute_bits(AssessmentMarks& mk, int k) {
     const LaneMarks x = lane_marks_of(mk, k);
     const auto at = static_cast<std::size_t>(k - 1);
-    if (mk.attribute_lane_filled[at] && mk.attribute_lane_marks[at] == x) return;
+    if (mk.attribute_lane_filled[at] && mk.attribute_lane_marks[at] == x && memos_enabled()) return;
     std::array<int32_t, 9> cuts{};
     std::size_t n = 0;
     for (const int32_t v : {x.high, x.half, x.average, int32_t{50}}) {
@@ -317,7 +322,8 @@ inline int remembered_main_skill(const Player& p, std::size_t number) {
     uint32_t four;
     std::memcpy(&four, p.skills, sizeof four);
     uint64_t& slot = main_skill_slots[number];
-    if (static_cast<uint32_t>(slot) == four && slot > UINT32_MAX) return static_cast<int>(slot >> 32) - 1;
+    if (static_cast<uint32_t>(slot) == four && slot > UINT32_MAX && memos_enabled())
+        return static_cast<int>(slot >> 32) - 1;
     const int m = main_skill(p);
     slot = four | static_cast<uint64_t>(m + 1) << 32;
     return m;
@@ -525,7 +531,7 @@ inline const LineRatings& remembered_lines(const Player& p, LineRatingsSlot& scr
     if (number >= 0) {
         if (line_ratings_slots.empty()) line_ratings_slots.assign(PLAYERS, LineRatingsSlot{});
         slot = &line_ratings_slots[static_cast<std::size_t>(number)];
-        if (slot->first_skills == first_skills && slot->rest == rest) return slot->lines;
+        if (slot->first_skills == first_skills && slot->rest == rest && memos_enabled()) return slot->lines;
     }
     slot->first_skills = first_skills;
     slot->rest = rest;
@@ -769,7 +775,7 @@ inline int32_t remembered_transfer_value(const Player& p, const ClubContext& ctx
     const int form = form_of(p);
     ValueSlot& slot = value_slots[static_cast<std::size_t>(number)];
     const auto at = static_cast<std::size_t>(form & (VALUE_FORMS - 1));
-    if (slot.forms[at] != form || std::memcmp(&slot.tag, &tag, sizeof tag) != 0)
+    if (slot.forms[at] != form || std::memcmp(&slot.tag, &tag, sizeof tag) != 0 || !memos_enabled())
         return fill_value_slot(slot, tag, form, step, p, ctx);
     if (slot.steps[at] != step) {
         slot.steps[at] = static_cast<int16_t>(step);
@@ -788,7 +794,7 @@ inline WageFigures remembered_wage_figures(const Player& p, const ClubContext& c
     wanted.band = wage_bands[static_cast<std::size_t>(ctx.division)];
     wanted.filled = 1;
     WageSlot& slot = wage_slots[static_cast<std::size_t>(number)];
-    if (std::memcmp(&slot, &wanted, WAGE_KEY_BYTES) == 0) return slot.figures;
+    if (std::memcmp(&slot, &wanted, WAGE_KEY_BYTES) == 0 && memos_enabled()) return slot.figures;
     return fill_wage_slot(slot, wanted, p, ctx);
 }
 
@@ -944,16 +950,30 @@ bool PaySettledTest::settled(const Player& p) const {
     return settled(p, player_record_number(p), club_context(p).division);
 }
 
+namespace {
+
+// The pay test last made, with the wage bands it was made from (the test
+// reads them and constant tables alone). Its room is zero until the first
+// test is made in it.
+struct PayTestMemo {
+    std::array<MoneyBand, MAX_DIVISIONS> made_from{};
+    bool made = false;
+    alignas(PaySettledTest) std::array<std::byte, sizeof(PaySettledTest)> test{};
+};
+static_assert(std::is_trivially_copyable_v<PaySettledTest> && std::is_trivially_destructible_v<PaySettledTest>);
+PayTestMemo pay_test_memo;
+
+}  // namespace
+
 const PaySettledTest& pay_settled_test_of_bands() {
-    // The test reads the wage bands and constant tables alone.
-    static PaySettledTest test;
-    static std::array<MoneyBand, MAX_DIVISIONS> made_from = wage_bands;
     static_assert(sizeof(MoneyBand) == 2 * sizeof(int32_t));
-    if (std::memcmp(made_from.data(), wage_bands.data(), sizeof wage_bands) != 0) {
-        test = PaySettledTest();
-        made_from = wage_bands;
+    PayTestMemo& m = pay_test_memo;
+    if (!m.made || !memos_enabled() || std::memcmp(m.made_from.data(), wage_bands.data(), sizeof wage_bands) != 0) {
+        new (m.test.data()) PaySettledTest();
+        m.made_from = wage_bands;
+        m.made = true;
     }
-    return test;
+    return *std::launder(reinterpret_cast<const PaySettledTest*>(m.test.data()));
 }
 
 ClubValueTest::ClubValueTest(int club) {
@@ -1035,7 +1055,7 @@ inline FullFormFigures remembered_full_form_figures(const Player& p, int number)
     const uint32_t rest = last_skills | static_cast<uint32_t>(p.age) << 16 | FILLED_SLOT;
     if (number < 0) return work_out_full_form_figures(p);
     FullFormSlot& slot = full_form_slots[static_cast<std::size_t>(number)];
-    if (slot.skills != skills || slot.rest != rest) {
+    if (slot.skills != skills || slot.rest != rest || !memos_enabled()) {
         slot.skills = skills;
         slot.rest = rest;
         slot.figures = work_out_full_form_figures(p);
@@ -1805,6 +1825,31 @@ int draw_player_comment(const Player& p, int x, int y, int right_x) {
     }
     block = saved;
     return result;
+}
+
+void forget_valuation_memos() {
+    std::vector<LineRatingsSlot>().swap(line_ratings_slots);
+    // Cleared byte for byte, the records' padding too, as a fresh program
+    // has them.
+    std::memset(static_cast<void*>(value_slots.data()), 0, sizeof value_slots);
+    std::memset(static_cast<void*>(wage_slots.data()), 0, sizeof wage_slots);
+    std::memset(static_cast<void*>(full_form_slots.data()), 0, sizeof full_form_slots);
+    std::memset(main_skill_slots.data(), 0, sizeof main_skill_slots);
+    // The assessment's attribute lanes, kept by the marks they were filled
+    // from; the rest of the marks are made with the averages.
+    std::memset(static_cast<void*>(assessment_marks.data()), 0, sizeof assessment_marks);
+    std::memset(static_cast<void*>(&pay_test_memo), 0, sizeof pay_test_memo);
+}
+
+void add_valuation_memo_bytes(StateBytes& out) {
+    const auto lines = std::as_bytes(std::span(line_ratings_slots));
+    out.insert(out.end(), lines.begin(), lines.end());
+    add_state_bytes(out, value_slots);
+    add_state_bytes(out, wage_slots);
+    add_state_bytes(out, full_form_slots);
+    add_state_bytes(out, main_skill_slots);
+    add_state_bytes(out, assessment_marks);
+    add_state_bytes(out, pay_test_memo);
 }
 
 void add_valuation_state(StateBytes& out) {

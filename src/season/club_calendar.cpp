@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/memos.h"
 #include "season/calendar.h"
 #include "season/cups.h"
 #include "season/fixtures.h"
 #include "season/ledger.h"
+#include "season/speed_memos.h"
 
 namespace vlm2 {
 
@@ -180,6 +182,10 @@ bool holds_league_days_of(const LeagueDays& kept, int club, int division) {
 // Fills every day of `out` as `fill_league_days` does, from a kept entry
 // when one holds the club's league days.
 void copy_league_days(int club, int division, std::span<int16_t, SEASON_DAYS> out) {
+    if (!memos_enabled()) {
+        fill_league_days(club, division, out);
+        return;
+    }
     for (const LeagueDays& kept : league_days_kept) {
         if (!holds_league_days_of(kept, club, division)) continue;
         std::memcpy(out.data(), kept.days.data(), out.size_bytes());
@@ -199,6 +205,18 @@ void copy_league_days(int club, int division, std::span<int16_t, SEASON_DAYS> ou
 }
 
 }  // namespace
+
+void forget_league_days_memo() {
+    // Cleared byte for byte, padding too, then marked never filled.
+    std::memset(static_cast<void*>(league_days_kept.data()), 0, sizeof league_days_kept);
+    for (LeagueDays& kept : league_days_kept) kept.club = kept.division = -1;
+    league_days_next = 0;
+}
+
+void add_league_days_memo_bytes(StateBytes& out) {
+    add_state_bytes(out, league_days_kept);
+    add_state_bytes(out, league_days_next);
+}
 
 void build_club_calendar(int club, std::span<int16_t, SEASON_DAYS> out) {
     // Every day starts with no opponent (copied whole: a fill of the value is

@@ -11,6 +11,7 @@
 #include "club/message_queues.h"
 #include "club/player_generation.h"
 #include "club/training.h"
+#include "common/memos.h"
 #include "season/calendar.h"
 #include "season/club_calendar.h"
 #include "season/club_records.h"
@@ -22,6 +23,7 @@
 #include "season/manager_slot.h"
 #include "season/match_stats.h"
 #include "season/random.h"
+#include "season/speed_memos.h"
 #include "season/team_selection.h"
 #include "season/weekly_update.h"
 
@@ -306,13 +308,16 @@ struct DailyPositionSlot {
     uint8_t morale = 0;
     uint8_t best_line = 0;
 };
-std::array<DailyPositionSlot, PLAYERS> daily_positions = [] {
-    std::array<DailyPositionSlot, PLAYERS> slots;
-    DailyPositionSlot zeros;
-    zeros.best_line = static_cast<uint8_t>(best_line_of(line_ratings_of_skills(daily_rating_skills(Player{}))));
-    slots.fill(zeros);
-    return slots;
-}();
+std::array<DailyPositionSlot, PLAYERS> daily_positions;
+
+// Every slot as never filled: cleared byte for byte, padding too, with the
+// best line of a record of zeros.
+void empty_daily_positions() {
+    const auto best = static_cast<uint8_t>(best_line_of(line_ratings_of_skills(daily_rating_skills(Player{}))));
+    std::memset(static_cast<void*>(daily_positions.data()), 0, sizeof daily_positions);
+    for (DailyPositionSlot& slot : daily_positions) slot.best_line = best;
+}
+const bool daily_positions_emptied = (empty_daily_positions(), true);
 
 // Rates the player at record `index` into his slot.
 inline void refill_daily_slot(DailyPositionSlot& slot, const Player& p, std::size_t index) {
@@ -329,7 +334,7 @@ inline void refill_daily_slot(DailyPositionSlot& slot, const Player& p, std::siz
     uint16_t high;
     std::memcpy(&low, p.skills, 8);
     std::memcpy(&high, p.skills + 8, 2);
-    if (slot.skills_low != low || slot.skills_high != high || slot.morale != p.morale) [[unlikely]]
+    if (slot.skills_low != low || slot.skills_high != high || slot.morale != p.morale || !memos_enabled()) [[unlikely]]
         refill_daily_slot(slot, p, index);
     p.position = slot.best_line;
 }
@@ -440,6 +445,10 @@ void rate_every_position() {
 }
 
 }  // namespace
+
+void forget_daily_position_memos() { empty_daily_positions(); }
+
+void add_daily_position_memo_bytes(StateBytes& out) { add_state_bytes(out, daily_positions); }
 
 int32_t bet_winnings(int32_t stake, int odds_row, int outcome) {
     const Odds odds = BET_ODDS[std::clamp(odds_row, 0, ODDS_ROWS - 1)][std::clamp(outcome, 1, 3) - 1];

@@ -7,11 +7,14 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <type_traits>
 #include <utility>
 
+#include "common/memos.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/ledger.h"
+#include "season/speed_memos.h"
 
 namespace vlm2 {
 
@@ -127,7 +130,7 @@ uint64_t other_skills_word(const SkillBytes& skills) {
 const PackedRatings& factor_ratings_of(std::size_t record, const SkillBytes& skills) {
     RecordFactorRatings& table = factor_ratings[record];
     const uint64_t others = other_skills_word(skills);
-    if (table.other_skills != others) {
+    if (table.other_skills != others || !memos_enabled()) {
         table.other_skills = others;
         table.entry.fill(FactorRatings{});
     }
@@ -186,7 +189,8 @@ void rate_into_slot(RatingSlot& slot, const Player& player, std::size_t index, S
 inline const PackedRatings& record_line_ratings(const Player& player, std::size_t index) {
     const SkillWords w = skill_words(player);
     RatingSlot& slot = rating_slots[index];
-    if (!slot.filled || slot.skills_low != w.low || slot.skills_high != w.high) rate_into_slot(slot, player, index, w);
+    if (!slot.filled || slot.skills_low != w.low || slot.skills_high != w.high || !memos_enabled())
+        rate_into_slot(slot, player, index, w);
     return slot.ratings;
 }
 
@@ -510,6 +514,7 @@ void pick_computer_team(int club_index) {
     const std::span<const Player> table = players();
 
     PickedTeam& memo = last_picked[static_cast<std::size_t>(club_index)];
+    if (!memos_enabled()) memo.filled = false;  // picked afresh from the list
     const bool same_length = memo.filled && memo.size == n;
     const bool same_formation =
         memo.defenders == club.defenders && memo.midfielders == club.midfielders && memo.attackers == club.attackers;
@@ -632,6 +637,21 @@ void pick_computer_team(int club_index) {
     memo.order = order;
     std::memcpy(club.squad, ordered.data(), sizeof club.squad);
     std::memcpy(memo.listed.data(), ordered.data(), list_bytes);
+}
+
+void forget_line_up_memos() {
+    // Cleared byte for byte, the records' padding too, as a fresh program
+    // has them.
+    static_assert(std::is_trivially_copyable_v<PickedTeam> && std::is_trivially_copyable_v<RatingSlot>);
+    std::memset(static_cast<void*>(factor_ratings.data()), 0, sizeof factor_ratings);
+    std::memset(static_cast<void*>(rating_slots.data()), 0, sizeof rating_slots);
+    std::memset(static_cast<void*>(last_picked.data()), 0, sizeof last_picked);
+}
+
+void add_line_up_memo_bytes(StateBytes& out) {
+    add_state_bytes(out, factor_ratings);
+    add_state_bytes(out, rating_slots);
+    add_state_bytes(out, last_picked);
 }
 
 void pick_computer_teams() {

@@ -35,11 +35,13 @@
 #include "season/random.h"
 #include "season/season_end.h"
 #include "season/season_review.h"
+#include "season/speed_memos.h"
 #include "season/turn_end.h"
 #include "season/weekly_update.h"
 #include "season/world.h"
 #include "setup/history_files.h"
 #include "setup/load_file.h"
+#include "setup/packed_files.h"
 #include "setup/save_blocks.h"
 #include "setup/saved_game.h"
 #include "setup/tactics_files.h"
@@ -176,10 +178,10 @@ constexpr WorldTable TABLES[] = {
          add_state_bytes(b, transfer_news_count);
      }},
     {"money bands and division averages", reset_money_bands, add_valuation_state},
-    {"wage caps", reset_wage_caps, [](StateBytes&) {}},
+    {"wage caps", reset_wage_caps, [](StateBytes& b) { add_state_bytes(b, wage_caps); }},
     {"top transfer values", reset_top_values, [](StateBytes& b) { add_state_bytes(b, top_transfer_values); }},
     {"negotiation memory", reset_negotiation_mood, add_negotiation_state},
-    {"transfer budgets", reset_transfer_budgets, [](StateBytes&) {}},
+    {"transfer budgets", reset_transfer_budgets, [](StateBytes& b) { add_state_bytes(b, transfer_budgets); }},
     {"computer transfer market", reset_transfer_market, add_transfer_market_state},
     {"crowd fines, ticket and item prices", reset_crowd_tables,
      [](StateBytes& b) {
@@ -294,6 +296,18 @@ constexpr WorldTable TABLES[] = {
          add_state_bytes(b, formation_buffer);
          add_state_bytes(b, move_buffer);
      }},
+    {"packed file reader", release_packed_stream, add_packed_stream_state},
+    // The speed memos: figures kept with the whole key they were worked out
+    // from (see common/memos.h), emptied so that a new world finds none.
+    {"memo: valuation (line ratings, values, wages, full-form figures, main skills, attribute lanes, pay test)",
+     forget_valuation_memos, add_valuation_memo_bytes},
+    {"memo: market ratings", forget_market_rating_memo, add_market_rating_memo_bytes},
+    {"memo: computer market (gates, views, keys, list rows, first entries, stamps and epochs)", forget_market_memos,
+     add_market_memo_bytes},
+    {"memo: line-ups (ratings by fitness factor, ratings by skills, last picks)", forget_line_up_memos,
+     add_line_up_memo_bytes},
+    {"memo: daily positions", forget_daily_position_memos, add_daily_position_memo_bytes},
+    {"memo: club calendars' league days", forget_league_days_memo, add_league_days_memo_bytes},
     {"ground zone map", [] { ground_zone_map = {}; }, [](StateBytes& b) { add_state_bytes(b, ground_zone_map); }},
     {"video player settings", reset_video_player_settings,
      [](StateBytes& b) {

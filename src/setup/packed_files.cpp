@@ -56,6 +56,21 @@ std::size_t run_at(std::span<const uint8_t> data, std::size_t p, std::size_t lon
 
 }  // namespace
 
+void release_packed_stream() {
+    packed_stream = nullptr;
+    std::vector<uint8_t>().swap(packed_body);
+    packed_at = 0;
+    packed_overrun = false;
+}
+
+void add_packed_stream_state(StateBytes& out) {
+    add_state_bytes(out, packed_stream);
+    const auto body = std::as_bytes(std::span(packed_body));
+    out.insert(out.end(), body.begin(), body.end());
+    add_state_bytes(out, packed_at);
+    add_state_bytes(out, packed_overrun);
+}
+
 void set_packed_stream(std::FILE* stream) {
     if (stream && stream == packed_stream) return;  // the same stream goes on where it stood
     packed_stream = stream;

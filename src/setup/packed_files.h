@@ -18,6 +18,8 @@
 #include <span>
 #include <vector>
 
+#include "season/world.h"
+
 namespace vlm2 {
 
 inline constexpr std::size_t PAK_HEADER_SIZE = 10;
@@ -29,6 +31,10 @@ inline constexpr uint32_t PAK_METHOD1_LARGEST = 0xFFFFFF;  // total length fits 
 // The rest of the stream is read in one go (setting the same stream again
 // goes on where it stood; null lets it go).
 void set_packed_stream(std::FILE* stream);
+// No current stream, and the body read from the last one released (the
+// world's reset), with the reader's state for comparing two worlds.
+void release_packed_stream();
+void add_packed_stream_state(StateBytes& out);
 // The next byte of the current packed stream, 0xFF at its end.
 uint8_t read_packed_byte();
 // True once a decoder asked for a byte past the end of the stream: the body

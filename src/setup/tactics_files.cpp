@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "common/fixed_text.h"
 #include "common/pointer_upkeep.h"
@@ -277,9 +278,15 @@ int delete_move_file() { return delete_current(moves_kind()); }
 int delete_set_piece_file() { return delete_current(set_pieces_kind()); }
 
 void reset_tactics_files() {
-    formation_files = TacticsFileList{};
-    move_files = TacticsFileList{};
-    set_piece_files = TacticsFileList{};
+    // Swapped with fresh lists, so that a long file name's text is released
+    // too (an assignment would keep its buffer), and the name's own short
+    // buffer is cleared whole: nothing of the last name is left behind.
+    for (TacticsFileList* list : {&formation_files, &move_files, &set_piece_files}) {
+        TacticsFileList fresh;
+        std::swap(*list, fresh);
+        list->file_name.assign(list->file_name.capacity(), '\0');
+        list->file_name.clear();
+    }
 }
 
 }  // namespace vlm2

@@ -1,0 +1,301 @@
+// The whole writable memory of the world against a fresh program's: every
+// .data and .bss object of the game code, found in this program's own symbol
+// table, read after a played season and `reset_world()` and compared byte
+// for byte with the same objects of this program freshly started.
+//
+// The test runs its own program twice, both times with address-space
+// randomisation off so that the two processes lay out the program and its
+// libraries alike (a pointer to a default seam or a constant table then
+// reads the same in both): once to copy the memory before any game code ran
+// (`--fresh-memory FILE`), once to play a season, reset the world and copy
+// it again (`--played-memory FILE`). The symbols whose bytes differ are named
+// in the failure.
+#include <elf.h>
+#include <gtest/gtest.h>
+#include <link.h>
+#include <spawn.h>
+#include <sys/personality.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "club/bid_prompts.h"
+#include "headless_prompts.h"
+#include "platform/dos.h"
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/manager_slot.h"
+#include "season/new_game.h"
+#include "season/random.h"
+#include "season/season_end.h"
+#include "season/team_selection.h"
+#include "season/turn_end.h"
+#include "season/world.h"
+#include "setup/file_access.h"
+#include "setup/world_loading.h"
+
+namespace vlm2 {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One writable object of the program: its name (a local one with the source
+// file it comes from), where it lies and its size.
+struct DataSymbol {
+    std::string key;
+    uintptr_t address = 0;
+    std::size_t size = 0;
+};
+
+// The objects that are the game's own writable state: the names of the game
+// code (namespace vlm2, its function-local statics, their guard variables,
+// vtables and type information) but those named below.
+bool is_game_name(std::string_view name) {
+    for (std::string_view prefix : {"_ZN4vlm2", "_ZZN4vlm2", "_ZGVZN4vlm2", "_ZGVN4vlm2"})
+        if (name.starts_with(prefix)) return true;
+    return false;
+}
+
+// Left out by name, each for its reason.
+struct Exclusion {
+    std::string_view name_part;
+    std::string_view reason;
+};
+constexpr Exclusion EXCLUSIONS[] = {
+    {"N4vlm28platform",
+     "the machine's stand-in (drives, clock, host): its own library, put in its power-on state by "
+     "start-up, not by the world's reset"},
+    {"N4vlm24test", "the tests' own support code"},
+    {"12player_tableE",
+     "the player table's heap allocation, made by the first reset and kept after; its records are "
+     "compared by the register's test"},
+    {"20player_table_recordsE", "the pointer into that allocation"},
+    {"11league_daysEvE4days",
+     "the league days of the edition's fixed day table, worked out at their first use: the "
+     "same whenever made, only the mark that they were made differs"},
+    {"16other_typed_daysEvE4days", "the same for the other days with a type"},
+    {"15last_league_dayEvE3day", "the same for the last league day"},
+    {"24league_cup_results_titleEvE5title", "a panel's title, a text of the edition made at its first use"},
+    {"26national_cup_results_titleEvE5title", "the same for the national cup's panel"},
+    {"14current_openerEvE6opener",
+     "the file opener in use: a seam that hosts and tests install, made at its first "
+     "use, not world state"},
+    {"13services_slotEvE8services", "the tactics files' services: the same kind of seam"},
+};
+
+std::string_view excluded_because(std::string_view name) {
+    for (const Exclusion& e : EXCLUSIONS)
+        if (name.find(e.name_part) != std::string_view::npos) return e.reason;
+    return {};
+}
+
+// This program's writable game objects, read from its ELF symbol table and
+// placed at its load address.
+std::vector<DataSymbol> game_data_symbols() {
+    std::ifstream in("/proc/self/exe", std::ios::binary);
+    const std::vector<char> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<DataSymbol> out;
+    if (image.size() < sizeof(Elf64_Ehdr)) return out;
+    Elf64_Ehdr eh;
+    std::memcpy(&eh, image.data(), sizeof eh);
+    if (std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0 || eh.e_ident[EI_CLASS] != ELFCLASS64) return out;
+    if (eh.e_shoff + std::size_t{eh.e_shnum} * sizeof(Elf64_Shdr) > image.size()) return out;
+    std::vector<Elf64_Shdr> sections(eh.e_shnum);
+    std::memcpy(sections.data(), image.data() + eh.e_shoff, sections.size() * sizeof(Elf64_Shdr));
+
+    uintptr_t bias = 0;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            *static_cast<uintptr_t*>(data) = info->dlpi_addr;
+            return 1;  // the first object is the program itself
+        },
+        &bias);
+
+    for (const Elf64_Shdr& symtab : sections) {
+        if (symtab.sh_type != SHT_SYMTAB || symtab.sh_link >= sections.size()) continue;
+        const Elf64_Shdr& strtab = sections[symtab.sh_link];
+        if (symtab.sh_offset + symtab.sh_size > image.size() || strtab.sh_offset + strtab.sh_size > image.size())
+            continue;
+        const std::size_t count = symtab.sh_size / sizeof(Elf64_Sym);
+        std::string file;
+        for (std::size_t i = 0; i < count; ++i) {
+            Elf64_Sym sym;
+            std::memcpy(&sym, image.data() + symtab.sh_offset + i * sizeof(Elf64_Sym), sizeof sym);
+            if (sym.st_name >= strtab.sh_size) continue;
+            const char* name = image.data() + strtab.sh_offset + sym.st_name;
+            const int type = ELF64_ST_TYPE(sym.st_info);
+            if (type == STT_FILE) {
+                file = name;
+                continue;
+            }
+            if (type != STT_OBJECT || sym.st_size == 0 || sym.st_shndx == SHN_UNDEF || sym.st_shndx >= SHN_LORESERVE ||
+                sym.st_shndx >= sections.size())
+                continue;
+            const Elf64_Shdr& section = sections[sym.st_shndx];
+            if (!(section.sh_flags & SHF_WRITE) || !(section.sh_flags & SHF_ALLOC) || (section.sh_flags & SHF_TLS))
+                continue;
+            const std::string_view n = name;
+            if (!is_game_name(n) || !excluded_because(n).empty()) continue;
+            const bool local = ELF64_ST_BIND(sym.st_info) == STB_LOCAL;
+            if (local && file == "world_memory_check.cpp") continue;  // this test's own
+            out.push_back({local ? file + ":" + std::string(n) : std::string(n), bias + sym.st_value, sym.st_size});
+        }
+    }
+    return out;
+}
+
+// Writes every game object's key, size and bytes.
+bool write_memory(const char* path) {
+    std::FILE* f = std::fopen(path, "wb");
+    if (!f) return false;
+    for (const DataSymbol& s : game_data_symbols()) {
+        const uint32_t key_size = static_cast<uint32_t>(s.key.size());
+        const uint64_t size = s.size;
+        std::fwrite(&key_size, sizeof key_size, 1, f);
+        std::fwrite(s.key.data(), 1, s.key.size(), f);
+        std::fwrite(&size, sizeof size, 1, f);
+        std::fwrite(reinterpret_cast<const void*>(s.address), 1, s.size, f);
+    }
+    return std::fclose(f) == 0;
+}
+
+using MemoryBytes = std::map<std::string, std::string>;
+
+MemoryBytes read_memory(const fs::path& path) {
+    MemoryBytes out;
+    std::ifstream in(path, std::ios::binary);
+    uint32_t key_size = 0;
+    while (in.read(reinterpret_cast<char*>(&key_size), sizeof key_size)) {
+        std::string key(key_size, '\0');
+        uint64_t size = 0;
+        in.read(key.data(), key_size);
+        in.read(reinterpret_cast<char*>(&size), sizeof size);
+        std::string bytes(size, '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(size));
+        out[key] = std::move(bytes);
+    }
+    return out;
+}
+
+TimeOfDay fixed_clock() { return TimeOfDay{1, 2, 3, 4}; }
+
+// A season of two managers played through from the generated data (into the
+// next one in the English edition, with its rises of prices and budgets),
+// then the world reset.
+int play_season_and_reset() {
+    const char* build_dir = std::getenv("VLM2_BUILD_DIR");
+    if (!build_dir) return 3;
+    const fs::path game_dir = fs::path(build_dir) / "game" / std::string(1, EDITION_LETTER);
+    {
+        const ScopedFileOpener opener(directory_opener(game_dir));
+        HeadlessTurnPrompts turns;
+        HeadlessBidPrompts bids;
+        const ScopedSeam<TurnPrompts> turn_seam(turn_prompts_seam, turns);
+        const ScopedSeam<BidPrompts> bid_seam(bid_prompts_seam, bids);
+        reset_world();
+        seed_random(4242, fixed_clock);
+        const WorldLoadReport report = load_world();
+        if (report.clubs_missing || report.players_missing) return 4;
+        manager_count = 2;
+        manager_slots[0].club = 0;
+        manager_slots[1].club = LEAGUE_CLUBS - 1;
+        set_starting_cash(1'000'000);
+        start_new_game();
+        for (long turns_taken = 0; day_type_of(calendar.day) != DayType::SeasonEnd; ++turns_taken) {
+            if (turns_taken >= 200000 || manager_count <= 0) return 5;
+            ManagerSlot& ms = current_slot();
+            pick_computer_team(ms.club);
+            ms.chairman_summons = 0;
+            end_turn();
+        }
+        if (EDITION.id == EditionId::English) change_season();
+    }
+    reset_world();
+    return 0;
+}
+
+// Runs this program with `flag file`, address-space randomisation off.
+bool run_self(const char* flag, const fs::path& file) {
+    const int before = personality(0xffffffff);
+    if (before == -1 || personality(static_cast<unsigned long>(before) | ADDR_NO_RANDOMIZE) == -1) return false;
+    char self[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    const std::string path = file.string();
+    pid_t child = 0;
+    bool ok = false;
+    if (n > 0) {
+        char* const args[] = {self, const_cast<char*>(flag), const_cast<char*>(path.c_str()), nullptr};
+        ok = posix_spawn(&child, self, nullptr, nullptr, args, environ) == 0;
+    }
+    personality(static_cast<unsigned long>(before));
+    int status = 0;
+    return ok && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(WorldMemory, ResetAfterASeasonLeavesEveryByteAsAFreshProgramHasIt) {
+    const fs::path scratch = fs::path(::testing::TempDir()) / ("vlm2-world-memory-" + std::to_string(getpid()));
+    fs::create_directories(scratch);
+    struct Cleanup {
+        fs::path dir;
+        ~Cleanup() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    } cleanup{scratch};
+    ASSERT_TRUE(run_self("--fresh-memory", scratch / "fresh.bin"));
+    ASSERT_TRUE(run_self("--played-memory", scratch / "played.bin"));
+    const MemoryBytes fresh = read_memory(scratch / "fresh.bin");
+    const MemoryBytes played = read_memory(scratch / "played.bin");
+    // The register, the clubs and the players' memos are all among them.
+    ASSERT_GT(fresh.size(), 100u);
+    ASSERT_EQ(fresh.size(), played.size());
+
+    std::vector<std::string> apart;
+    std::size_t bytes_apart = 0;
+    for (const auto& [key, bytes] : fresh) {
+        const auto it = played.find(key);
+        if (it == played.end()) {
+            apart.push_back(key + " (missing)");
+            continue;
+        }
+        if (it->second == bytes) continue;
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < bytes.size() && i < it->second.size(); ++i) differing += bytes[i] != it->second[i];
+        bytes_apart += differing;
+        apart.push_back(key + " (" + std::to_string(differing) + " of " + std::to_string(bytes.size()) + " bytes)");
+    }
+    EXPECT_TRUE(apart.empty()) << apart.size() << " objects, " << bytes_apart
+                               << " bytes, differ from a fresh program's after reset_world():\n  " << [&] {
+                                      std::string s;
+                                      for (const std::string& a : apart) s += a + "\n  ";
+                                      return s;
+                                  }();
+}
+
+}  // namespace
+}  // namespace vlm2
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--fresh-memory") == 0) {
+        vlm2::reset_world();
+        return vlm2::write_memory(argv[2]) ? 0 : 1;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--played-memory") == 0) {
+        const int played = vlm2::play_season_and_reset();
+        if (played != 0) return played;
+        return vlm2::write_memory(argv[2]) ? 0 : 1;
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
