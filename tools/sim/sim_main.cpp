@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/memos.h"
 #include "editions/edition.h"
 #include "season/calendar.h"
 #include "season_sim.h"
@@ -27,7 +28,7 @@ void print_season_stamp() {
 constexpr const char* USAGE =
     "usage: vlm2-sim --edition e|f|g [--managers 1..8] [--seasons 1..1000] [--seed 1..2147483647]\n"
     "                [--game-dir DIR] [--quiet] [--news] [--stamps]\n"
-    "                [--keep-managers]\n"
+    "                [--keep-managers] [--no-memos]\n"
     "Plays whole seasons headless with computer-driven managers and checks the\n"
     "world's invariants at every season end. The output is UTF-8.\n"
     "  --edition E     the edition to play: e English, f French, g German\n"
@@ -40,6 +41,8 @@ constexpr const char* USAGE =
     "  --stamps        at each season end, save the game and print the saved file's stamp\n"
     "  --keep-managers a testing aid for long soaks: renew every manager's contract at\n"
     "                  each season end, so the job market forces nobody to retire\n"
+    "  --no-memos      work every figure out afresh, bypassing the speed memos (the same\n"
+    "                  play, slower: for checking the memos and measuring what they save)\n"
     "  --help          this text\n";
 
 // A refused command line: why, then the usage; exit code 2.
@@ -71,6 +74,10 @@ int main(int argc, char** argv) {
         }
         if (a == "--news") {
             options.news = true;
+            continue;
+        }
+        if (a == "--no-memos") {
+            vlm2::set_memos_enabled(false);
             continue;
         }
         if (a == "--keep-managers") {
