@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "editions/edition.h"
 #include "platform/dos.h"
 #include "video/video_audio_data.h"
 #include "video/video_playback.h"
@@ -30,24 +29,26 @@ uint64_t fnv1a(const uint8_t* data, std::size_t size) {
     return h;
 }
 
-class GameVideos : public ::testing::Test {
+// Each edition's data (the letter is the parameter), from the build tree.
+class GameVideos : public ::testing::TestWithParam<char> {
 protected:
     void SetUp() override {
         const char* build = std::getenv("VLM2_BUILD_DIR");
         ASSERT_NE(build, nullptr) << "VLM2_BUILD_DIR is not set (run the tests through ctest)";
         build_ = build;
-        platform::dos_map_drive(3, build_ / "game" / std::string(1, EDITION_LETTER));
+        platform::dos_map_drive(3, build_ / "game" / ed_);
     }
     void TearDown() override { platform::dos_map_drive(3, {}); }
     fs::path build_;
+    const std::string ed_ = std::string(1, GetParam());
 };
 
-TEST_F(GameVideos, EveryFrameAndTheSoundAreWhatTheKitDrew) {
+TEST_P(GameVideos, EveryFrameAndTheSoundAreWhatTheKitDrew) {
     const char* names[] = {"vlm_inte.smk", "vlmsace.smk", "vlmtroph.smk", "vlmprome.smk", "vlmrele.smk"};
     bool interlaced_seen = false, doubled_seen = false;
     for (const char* name : names) {
         SCOPED_TRACE(name);
-        std::ifstream sums(build_ / "video-checksums" / std::string(1, EDITION_LETTER) / (std::string(name) + ".txt"));
+        std::ifstream sums(build_ / "video-checksums" / ed_ / (std::string(name) + ".txt"));
         ASSERT_TRUE(sums) << "no checksums";
         std::vector<std::pair<uint64_t, uint64_t>> frames;
         uint64_t track_sum = 0;
@@ -120,7 +121,7 @@ std::vector<uint8_t> read_all(const fs::path& p) {
 
 // The five together stay under 4 MB, and each plays for as long as its
 // scene needs: the intro 10 to 15 seconds, the others a few seconds.
-TEST_F(GameVideos, TheFiveStayWithinTheirBudgetAndLengths) {
+TEST_P(GameVideos, TheFiveStayWithinTheirBudgetAndLengths) {
     struct Length {
         const char* name;
         double least_s, most_s;
@@ -133,7 +134,7 @@ TEST_F(GameVideos, TheFiveStayWithinTheirBudgetAndLengths) {
     std::uintmax_t total = 0;
     for (const Length& l : lengths) {
         SCOPED_TRACE(l.name);
-        total += fs::file_size(build_ / "game" / std::string(1, EDITION_LETTER) / "anims" / l.name);
+        total += fs::file_size(build_ / "game" / ed_ / "anims" / l.name);
         auto h = video_open(std::string("anims\\") + l.name, VIDEO_OPEN_GAME, -1);
         ASSERT_NE(h, nullptr);
         const double seconds = h->header.frame_count * (h->frame_period / 100000.0);
@@ -145,12 +146,13 @@ TEST_F(GameVideos, TheFiveStayWithinTheirBudgetAndLengths) {
 }
 
 // Two runs of the kit write the same videos and checksums.
-TEST_F(GameVideos, AFreshRunOfTheKitWritesTheSameBytes) {
+TEST_P(GameVideos, AFreshRunOfTheKitWritesTheSameBytes) {
     const fs::path tool = build_ / "bin" / "datakit-videos";
     if (!fs::exists(tool)) GTEST_SKIP() << "datakit-videos is not built here";
-    const fs::path tmp = fs::temp_directory_path() / ("vlm2-videos-" + std::to_string(getpid()) + EDITION_LETTER);
+    const fs::path tmp = fs::temp_directory_path() / ("vlm2-videos-" + std::to_string(getpid()) + ed_);
     fs::remove_all(tmp);
-    const std::string ed(1, EDITION_LETTER), out = (tmp / "game" / ed).string(), data = (tmp / "data").string();
+    const std::string& ed = ed_;
+    const std::string out = (tmp / "game" / ed).string(), data = (tmp / "data").string();
     fs::create_directories(tmp / "data");
     const pid_t pid = fork();
     if (pid == 0) {
@@ -176,6 +178,9 @@ TEST_F(GameVideos, AFreshRunOfTheKitWritesTheSameBytes) {
     EXPECT_EQ(compared, 10);
     fs::remove_all(tmp);
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, GameVideos, ::testing::Values('e', 'f', 'g'),
+                         [](const ::testing::TestParamInfo<char>& info) { return std::string(1, info.param); });
 
 }  // namespace
 }  // namespace vlm2

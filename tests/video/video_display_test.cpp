@@ -12,7 +12,6 @@
 #include <numeric>
 #include <vector>
 
-#include "editions/edition.h"
 #include "platform/dos.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/vesa.h"
@@ -201,14 +200,15 @@ TEST_F(VideoDisplay, PaletteGoesIntoTheDac) {
     EXPECT_EQ(dac, palette);
 }
 
-// The game's own videos, from the build's game directory.
+// The game's own videos, from the build's English game directory (the
+// videos are the same in every edition).
 class VideoDisplayWithVideos : public VideoDisplay {
 protected:
     void SetUp() override {
         VideoDisplay::SetUp();
         const char* build = std::getenv("VLM2_BUILD_DIR");
         ASSERT_NE(build, nullptr);
-        platform::dos_map_drive(3, fs::path(build) / "game" / std::string(1, EDITION_LETTER));
+        platform::dos_map_drive(3, fs::path(build) / "game" / "e");
         platform::dos_set_current_drive(3);
     }
 };
