@@ -11,7 +11,7 @@
 
 namespace vlm2 {
 
-// club/valuation.cpp: each record's line ratings, transfer values by form,
+// club/valuation_memos.cpp: each record's line ratings, transfer values by form,
 // last wage demand, full-form bound figures and main skill; each division's
 // attribute lanes with the marks they were filled from; the pay test with
 // the wage bands it was made from.
