@@ -6,10 +6,11 @@
 // The test runs its own program twice, both times with address-space
 // randomisation off so that the two processes lay out the program and its
 // libraries alike (a pointer to a default seam or a constant table then
-// reads the same in both): once to copy the memory before any game code ran
-// (`--fresh-memory FILE`), once to play a season, reset the world and copy
-// it again (`--played-memory FILE`). The symbols whose bytes differ are named
-// in the failure.
+// reads the same in both): once to copy the memory of a freshly started
+// program, as every game program starts, with the world reset once
+// (`--fresh-memory FILE`), once to play a season, copy the memory (to
+// FILE.season), reset the world and copy it again (`--played-memory FILE`).
+// The symbols whose bytes differ are named in the failure.
 #include <elf.h>
 #include <gtest/gtest.h>
 #include <link.h>
@@ -188,12 +189,36 @@ MemoryBytes read_memory(const fs::path& path) {
     return out;
 }
 
+// The objects whose bytes differ between two copies, each with how many of
+// its bytes, and the bytes apart in all.
+struct Apart {
+    std::vector<std::string> names;
+    std::size_t bytes = 0;
+};
+Apart objects_apart(const MemoryBytes& fresh, const MemoryBytes& other) {
+    Apart apart;
+    for (const auto& [key, bytes] : fresh) {
+        const auto it = other.find(key);
+        if (it == other.end()) {
+            apart.names.push_back(key + " (missing)");
+            continue;
+        }
+        if (it->second == bytes) continue;
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < bytes.size() && i < it->second.size(); ++i) differing += bytes[i] != it->second[i];
+        apart.bytes += differing;
+        apart.names.push_back(key + " (" + std::to_string(differing) + " of " + std::to_string(bytes.size()) +
+                              " bytes)");
+    }
+    return apart;
+}
+
 TimeOfDay fixed_clock() { return TimeOfDay{1, 2, 3, 4}; }
 
 // A season of two managers played through from the generated data (into the
 // next one in the English edition, with its rises of prices and budgets),
-// then the world reset.
-int play_season_and_reset() {
+// its memory written to `season_file`, then the world reset.
+int play_season_and_reset(const std::string& season_file) {
     const char* build_dir = std::getenv("VLM2_BUILD_DIR");
     if (!build_dir) return 3;
     const fs::path game_dir = fs::path(build_dir) / "game" / std::string(1, EDITION_LETTER);
@@ -221,6 +246,7 @@ int play_season_and_reset() {
         }
         if (EDITION.id == EditionId::English) change_season();
     }
+    if (!write_memory(season_file.c_str())) return 6;
     reset_world();
     return 0;
 }
@@ -261,20 +287,16 @@ TEST(WorldMemory, ResetAfterASeasonLeavesEveryByteAsAFreshProgramHasIt) {
     ASSERT_GT(fresh.size(), 100u);
     ASSERT_EQ(fresh.size(), played.size());
 
-    std::vector<std::string> apart;
-    std::size_t bytes_apart = 0;
-    for (const auto& [key, bytes] : fresh) {
-        const auto it = played.find(key);
-        if (it == played.end()) {
-            apart.push_back(key + " (missing)");
-            continue;
-        }
-        if (it->second == bytes) continue;
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < bytes.size() && i < it->second.size(); ++i) differing += bytes[i] != it->second[i];
-        bytes_apart += differing;
-        apart.push_back(key + " (" + std::to_string(differing) + " of " + std::to_string(bytes.size()) + " bytes)");
+    // Before the reset the season has left its mark on the world and on the
+    // memos, so the copy reads what the season wrote.
+    const std::vector<std::string> season = objects_apart(fresh, read_memory(scratch / "played.bin.season")).names;
+    for (const char* name : {"clubs", "daily_positions", "value_slots", "factor_ratings", "league_days_kept"}) {
+        EXPECT_TRUE(std::any_of(season.begin(), season.end(),
+                                [name](const std::string& k) { return k.find(name) != std::string::npos; }))
+            << name << " should differ from a fresh program's after a season";
     }
+
+    const auto [apart, bytes_apart] = objects_apart(fresh, played);
     EXPECT_TRUE(apart.empty()) << apart.size() << " objects, " << bytes_apart
                                << " bytes, differ from a fresh program's after reset_world():\n  " << [&] {
                                       std::string s;
@@ -292,7 +314,7 @@ int main(int argc, char** argv) {
         return vlm2::write_memory(argv[2]) ? 0 : 1;
     }
     if (argc == 3 && std::strcmp(argv[1], "--played-memory") == 0) {
-        const int played = vlm2::play_season_and_reset();
+        const int played = vlm2::play_season_and_reset(std::string(argv[2]) + ".season");
         if (played != 0) return played;
         return vlm2::write_memory(argv[2]) ? 0 : 1;
     }
