@@ -155,9 +155,26 @@ function(vlm2_game_libraries)
   endforeach()
 endfunction()
 
+# Whether a test file belongs in edition ed's program: a file named
+# *_e_test.cpp, *_f_test.cpp or *_g_test.cpp (or with two letters, as
+# *_fg_test.cpp) tests rules only those editions have and is compiled only
+# into their programs; every other *_test.cpp into all three.
+function(vlm2_test_file_in_edition file ed out)
+  get_filename_component(base ${file} NAME)
+  if(base MATCHES "_(e|f|g|ef|eg|fg)_test\\.cpp$")
+    string(FIND "${CMAKE_MATCH_1}" "${ed}" at)
+    if(at EQUAL -1)
+      set(${out} FALSE PARENT_SCOPE)
+      return()
+    endif()
+  endif()
+  set(${out} TRUE PARENT_SCOPE)
+endfunction()
+
 # vlm2_folder_tests(NAME [EDITIONS e f g] [DEPS libs ...])
 # Every *_test.cpp of the calling folder in one test program per edition,
-# linked against the whole game and the test support.
+# linked against the whole game and the test support; the edition-only
+# files (above) only in their editions' programs.
 function(vlm2_folder_tests name)
   cmake_parse_arguments(A "" "" "EDITIONS;DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
@@ -167,7 +184,16 @@ function(vlm2_folder_tests name)
   if(NOT A_EDITIONS)
     set(A_EDITIONS ${VLM2_EDITIONS})
   endif()
-  vlm2_game_test(${name} SOURCES ${sources} EDITION_DEPS vlm2_test_support vlm2_game DEPS ${A_DEPS} EDITIONS ${A_EDITIONS})
+  foreach(ed ${A_EDITIONS})
+    set(edition_sources "")
+    foreach(f ${sources})
+      vlm2_test_file_in_edition(${f} ${ed} in)
+      if(in)
+        list(APPEND edition_sources ${f})
+      endif()
+    endforeach()
+    vlm2_game_test(${name} SOURCES ${edition_sources} EDITION_DEPS vlm2_test_support vlm2_game DEPS ${A_DEPS} EDITIONS ${ed})
+  endforeach()
 endfunction()
 
 # vlm2_plain_folder_tests(NAME [DEPS libs ...])

@@ -48,10 +48,11 @@ int first_day_of(DayType type, int from = 0) {
     return -1;
 }
 
+static_assert(EDITION.id == EditionId::French, "French rules: built into the French edition only");
+
 class FrenchCups : public test::CupTest {
 protected:
     void SetUp() override {
-        if (EDITION.id != EditionId::French) GTEST_SKIP() << "French edition rules";
         test::build_test_world();
         RNG_STATE = 4711;
         european_qualifiers.champion = 0;
@@ -209,7 +210,6 @@ class FrenchDays : public FrenchCups {
 protected:
     void SetUp() override {
         FrenchCups::SetUp();
-        if (IsSkipped()) return;
         test::open_season();
         manager_count = 1;
         for (auto& f : manager_slots[0].friendlies) f = NO_OPPONENT;

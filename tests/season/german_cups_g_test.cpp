@@ -32,10 +32,11 @@ using test::score;
 
 constexpr int POKAL_DAY_1 = 61;
 
+static_assert(EDITION.id == EditionId::German, "German rules: built into the German edition only");
+
 class GermanCup : public test::CupTest {
 protected:
     void SetUp() override {
-        if (EDITION.id != EditionId::German) GTEST_SKIP() << "German edition rules";
         test::build_test_world();
         RNG_STATE = 99;
         european_qualifiers.champion = 0;

@@ -1,0 +1,62 @@
+// The fixture of the French and German season close tests: a test world
+// whose clubs sit at their editions' division sizes and mid reputations,
+// the season's money and division tables filled, and no manager.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/cups.h"
+#include "season/fixtures.h"
+#include "season/league_tables.h"
+#include "season/manager_slot.h"
+#include "season/new_game.h"
+#include "season/random.h"
+#include "season/season_end.h"
+#include "setup/history_files.h"
+#include "support/test_world.h"
+
+namespace vlm2::test {
+
+class EditionClose : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::build_test_world();
+        RNG_STATE = 2024;
+        fill_season_money_tables();
+        fill_division_tables();
+        for (int d = 0; d < DIVISIONS; ++d) clubs_per_division[d] = EDITION.division_sizes[d];
+        european_qualifiers =
+            EuropeanQualifiers{NO_CLUB, {NO_CLUB, NO_CLUB}, {NO_CLUB, NO_CLUB, NO_CLUB, NO_CLUB, NO_CLUB}};
+        competition_winners = CompetitionWinners{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, {}};
+        competition_winners.play_off_winners.fill(255);
+        manager_count = 0;
+        calendar.season = 0;
+        for (int c = 0; c < LEAGUE_CLUBS; ++c) {
+            const int d = clubs[c].division;
+            clubs[c].reputation = static_cast<uint8_t>((EDITION.reputation_low[d] + EDITION.reputation_high[d]) / 2);
+        }
+    }
+    // The club at a 0-based place of a division's final table.
+    static int at(int division, int place) {
+        if (division < 0 || division >= DIVISIONS || place < 0 || place >= LARGEST_DIVISION) return -1;
+        return division_table[division][place];
+    }
+    // The club at 1-based place `from_bottom` counted from the bottom.
+    static int bottom(int division, int from_bottom) {
+        return at(division, division < DIVISIONS ? clubs_per_division[division] - from_bottom : -1);
+    }
+    // 20, 22, 18, 18 in France, 18 in every German division.
+    static void expect_edition_sizes() {
+        std::array<int, DIVISIONS> count{};
+        for (int c = 0; c < LEAGUE_CLUBS; ++c) ++count[clubs[c].division];
+        for (int d = 0; d < DIVISIONS; ++d) EXPECT_EQ(count[d], EDITION.division_sizes[d]) << "division " << d;
+    }
+};
+
+}  // namespace vlm2::test
