@@ -1,0 +1,81 @@
+// The fixture of the end-of-season review tests: the test world with its
+// season's tables filled and no manager, and the season-end prompts that
+// log every call in order.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "club/valuation.h"
+#include "common/fixed_text.h"
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/cups.h"
+#include "season/fixtures.h"
+#include "season/league_tables.h"
+#include "season/manager_slot.h"
+#include "season/new_game.h"
+#include "season/season_end.h"
+#include "season/season_review.h"
+#include "shell/number_text.h"
+#include "support/test_world.h"
+
+namespace vlm2::test {
+
+// Logs every call in order: "fade", "video NAME", "restart", "page TITLE".
+class RecordingPrompts final : public SeasonEndPrompts {
+public:
+    std::vector<std::string> events;
+    std::vector<ReviewPage> pages;
+
+    void fade_music() override { events.push_back("fade"); }
+    void play_video(const char* file) override { events.push_back(std::string("video ") + file); }
+    void restart_music() override { events.push_back("restart"); }
+    void begin_review() override {}
+    void end_review() override {}
+    void show_review_page(const ReviewPage& page) override {
+        events.push_back("page " + page.title);
+        pages.push_back(page);
+    }
+    int choose_job(const JobMarketView&) override { return 0; }
+    void show_forced_retirement(const JobMarketView&) override {}
+    void begin_season_step(SeasonChangeStep) override {}
+};
+
+inline bool has_text(const ReviewPage& page, const std::string& text, int y) {
+    return std::any_of(page.texts.begin(), page.texts.end(),
+                       [&](const ReviewText& t) { return t.text == text && t.y == y; });
+}
+
+class SeasonReview : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::build_test_world();
+        fill_season_money_tables();
+        fill_division_tables();
+        for (int d = 0; d < DIVISIONS; ++d) clubs_per_division[d] = EDITION.division_sizes[d];
+        competition_winners = CompetitionWinners{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, {}};
+        competition_winners.play_off_winners.fill(NO_CLUB);
+        for (Club& c : clubs) c.standing_points = 0;
+        manager_count = 0;
+        player_of_the_year = top_scorer = NO_PLAYER_OF_SEASON;
+        seam_.emplace(season_end_prompts_seam, prompts);
+    }
+    static int place(int d, int p) { return division_table[d][p]; }
+    static int last(int d, int k = 0) { return division_table[d][clubs_per_division[d] - 1 - k]; }
+    static std::string name(int c) { return std::string(text_of(clubs[c].name)); }
+    void manage(int club) {
+        manager_slots[manager_count].club = club;
+        manager_slots[manager_count].retired_count = 0;
+        ++manager_count;
+    }
+
+    RecordingPrompts prompts;
+    std::optional<ScopedSeam<SeasonEndPrompts>> seam_;
+};
+
+}  // namespace vlm2::test
