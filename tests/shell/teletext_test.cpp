@@ -30,6 +30,7 @@
 #include "shell/ui/teletext/teletext_frame.h"
 #include "shell/ui/teletext/teletext_pages.h"
 #include "shell/ui/text.h"
+#include "teletext_fixture.h"
 
 namespace vlm2::test {
 namespace {
@@ -37,125 +38,7 @@ namespace {
 const ScreenCodes& C = SCREEN_CODES;
 constexpr bool ENGLISH = EDITION.id == EditionId::English;
 
-enum class Align { Left, Centre, Right };
-
-// Every pixel of the text, drawn at (x, y) in the font, shows `colour` in
-// the drawing buffer. The text is drawn into buffer B to find its pixels; the
-// next room set-up copies B afresh.
-bool shows_text(std::string_view text, int32_t x, int32_t y, int32_t colour, FontDescriptor* font = &newfont,
-                Align align = Align::Left) {
-    FontDescriptor* before = current_font();
-    select_font(font);
-    if (align == Align::Centre) x -= text_width(text) / 2;
-    if (align == Align::Right) x -= text_width(text);
-    uint8_t* a = screen_buffer(0);
-    uint8_t* b = screen_buffer(1);
-    std::fill(b, b + SCREEN_BYTES, 0);
-    set_draw_target(1);
-    set_colour(255);
-    draw_text(text, x, y);
-    set_draw_target(0);
-    select_font(before);
-    int ink = 0;
-    for (int32_t i = 0; i < SCREEN_BYTES; ++i) {
-        if (b[i] != 255) continue;
-        ++ink;
-        if (a[i] != colour) return false;
-    }
-    return ink > 0;
-}
-
-std::string number_text(int32_t n) { return std::to_string(n); }
-
-class TeletextTest : public DeskTest {
-public:
-    void add_more_input(const std::string& script) { add_script(script); }
-
-protected:
-    // A new game of one manager, in the manager's office.
-    void SetUp() override {
-        start_game(1);
-        desk_state().room = ROOM_OFFICE;
-    }
-    // One desk pass of a page, left by Esc (or by the script given).
-    void open_page(int32_t screen, const std::string& script = "wait 20\nkey esc\n") {
-        desk_state().room = ROOM_TELETEXT;
-        desk_state().hotspot = screen;
-        add_script(script);
-        run_desk_pass();
-    }
-
-public:
-    // The pass log's screens of room 6 from `from` on.
-    std::vector<int32_t> teletext_screens(std::size_t from = 0) {
-        std::vector<int32_t> s;
-        const std::span<const DeskPass> log = desk_pass_log();
-        for (std::size_t i = from; i < log.size(); ++i)
-            if (log[i].room == ROOM_TELETEXT && !log[i].handler.empty()) s.push_back(log[i].hotspot);
-        return s;
-    }
-
-protected:
-    // Turns until the test holds (or the season's last day).
-    template <class Stop>
-    void play_until(Stop stop) {
-        for (int turns = 0; !stop() && day_type_of(calendar.day) != DayType::SeasonEnd; ++turns) {
-            ASSERT_LT(turns, 2000);
-            pick_computer_team(current_slot().club);
-            current_slot().chairman_summons = 0;
-            end_turn();
-        }
-    }
-    void play_to_mid_season() {
-        play_until([] { return calendar.league_days_played >= LEAGUE_MATCH_DAYS / 2; });
-    }
-};
-
 // ------------------------------------------------------------------ the frame
-
-TEST_F(TeletextTest, EnglishPageTableInSteppingOrder) {
-    if (!ENGLISH) GTEST_SKIP() << "the other editions number their own pages";
-    std::vector<TeletextPage> want{{300, 3}, {310, 11}};
-    for (int p = 311; p <= 321; ++p) want.push_back({p, p - 299});
-    want.push_back({330, 23});
-    for (int p = 331; p <= 335; ++p) want.push_back({p, p - 307});
-    want.push_back({340, 4});
-    for (int p = 341; p <= 346; ++p) want.push_back({p, p - 336});
-    want.push_back({350, 30});
-    for (int p = 351; p <= 355; ++p) want.push_back({p, p - 320});
-    want.push_back({360, 81});
-    for (int p = 361; p <= 365; ++p) want.push_back({p, p - 279});
-    want.push_back({370, 87});
-    for (int p = 371; p <= 375; ++p) want.push_back({p, p - 283});
-    want.push_back({400, 119});
-    want.push_back({410, 112});
-    for (int p = 411; p <= 415; ++p) want.push_back({p, p - 304});
-    want.push_back({420, 118});
-    for (int p = 421; p <= 425; ++p) want.push_back({p, p - 308});
-    want.insert(want.end(), {{430, 120}, {431, 121}, {440, 126}});
-    const std::span<const TeletextPage> table = teletext_page_table();
-    ASSERT_EQ(table.size(), 60u);
-    for (std::size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(table[i].page, want[i].page) << i;
-        EXPECT_EQ(table[i].screen, want[i].screen) << i;
-    }
-}
-
-// The French and German cup pages stand at their own numbers, and their
-// pages are reached from the fixtures menu.
-TEST_F(TeletextTest, CupPagesOfTheOtherEditionsStandAtTheirNumbers) {
-    struct Case {
-        int32_t page, screen;
-    };
-    std::vector<Case> cases;
-    if constexpr (EDITION.id == EditionId::French)
-        cases = {{314, 15}, {315, -1}, {316, 17}, {317, 18}, {320, 21}, {330, 23}};
-    else if constexpr (EDITION.id == EditionId::German)
-        cases = {{316, 18}, {317, 20}, {318, -1}, {319, 22}, {320, 23}, {321, 24}, {322, -1}, {330, 25}};
-    else
-        GTEST_SKIP() << "the English table is checked whole above";
-    for (const Case& c : cases) EXPECT_EQ(teletext_screen_of_page(c.page), c.screen) << c.page;
-}
 
 // Two division names share a menu row: the left one ends before the right
 // column's page number, the right one inside the screen.
@@ -169,26 +52,6 @@ TEST_F(TeletextTest, DivisionNamesFitTheirMenuColumns) {
             EXPECT_LE(408 + width, SCREEN_W) << d;
     }
     select_font(&newfont);
-}
-
-TEST_F(TeletextTest, GermanMenusPlaceTheCupAndTheGroupsOnRowsOfTheirOwn) {
-    if (EDITION.id != EditionId::German) GTEST_SKIP();
-    open_page(C.fixtures_index);
-    EXPECT_TRUE(shows_text("RL Nord/Ost", 408, 270, TT_WHITE, &bigfont));
-    EXPECT_TRUE(shows_text("DFB-Pokal", 344, 310, TT_WHITE, &bigfont, Align::Centre));
-    EXPECT_TRUE(shows_text("European cup", 128, 350, TT_WHITE, &bigfont));
-    EXPECT_TRUE(shows_text("UEFA Cup", 344, 390, TT_WHITE, &bigfont, Align::Centre));
-    open_page(C.fixtures_index, "wait 20\nmove 320 320\nclick left\nwait 10\n");
-    EXPECT_EQ(desk_state().hotspot, 20);
-    open_page(C.tables_index);
-    EXPECT_TRUE(
-        shows_text("RL S\x81"
-                   "d",
-                   408, 255, TT_WHITE, &bigfont));
-    EXPECT_TRUE(shows_text("RL Nord/Ost", 408, 310, TT_WHITE, &bigfont));
-    EXPECT_TRUE(shows_text("European cup", 344, 365, TT_WHITE, &bigfont, Align::Centre));
-    open_page(C.tables_index, "wait 20\nmove 320 375\nclick left\nwait 10\n");
-    EXPECT_EQ(desk_state().hotspot, 11);
 }
 
 TEST_F(TeletextTest, SteppingWrapsAtBothEnds) {
@@ -680,16 +543,6 @@ TEST_F(TeletextTest, ResultsFromTheFormPageLeadBackIntoTheTeletext) {
     EXPECT_EQ(teletext_screens(), want);
 }
 
-TEST_F(TeletextTest, GroupsPlaceOpensTheLastDivisionOnceTheGroupsArePlayed) {
-    if (!ENGLISH) GTEST_SKIP();
-    play_until([] { return champions_cup.round_counter >= CHAMPIONS_CUP_GROUP_DAYS; });
-    ASSERT_GE(champions_cup.round_counter, CHAMPIONS_CUP_GROUP_DAYS);
-    open_page(C.tables_index, "wait 20\nmove 500 370\nclick left\nwait 10\n");
-    EXPECT_EQ(desk_state().hotspot, teletext_screen_of_page(345));
-    open_page(C.tables_index, "wait 20\ntype 346\nwait 10\n");
-    EXPECT_EQ(desk_state().hotspot, teletext_screen_of_page(346));
-}
-
 TEST_F(TeletextTest, LastLeagueDayShowsOneRoundThenTheSeasonsEnd) {
     int last_league_day = -1;
     for (int day = 0; day <= SEASON_LAST_DAY; ++day)
@@ -728,26 +581,6 @@ TEST_F(TeletextTest, ANewSeasonShowsNoResultsBeforeItsFirstMatchDay) {
     EXPECT_TRUE(shows_text(teletext::joined(teletext::division_name(0), " Results"), 320, 70, TT_WHITE, &newfont,
                            Align::Centre));
     EXPECT_FALSE(shows_text("-", 320, 110, TT_CYAN, &newfont, Align::Centre)) << "no match listed as played";
-}
-
-TEST_F(TeletextTest, AfterANationalCupDayResultsOpenTheCupPageAtOnce) {
-    if (!ENGLISH) GTEST_SKIP();
-    play_until([] { return calendar.previous_day >= 0 && day_type_of(calendar.previous_day) == DayType::NationalCup; });
-    ASSERT_EQ(day_type_of(calendar.previous_day), DayType::NationalCup);
-    // Results on the index: the menu passes straight on to the cup's page.
-    desk_state() = DeskState{};
-    desk_state().room = ROOM_TELETEXT;
-    clear_desk_pass_log();
-    add_script("wait 60\nmove 460 200\nclick left\nwait 60\n");
-    run_desk_loop();
-    const std::vector<int32_t> seen = teletext_screens();
-    ASSERT_GE(seen.size(), 3u);
-    EXPECT_EQ(seen[1], C.results_index);
-    EXPECT_EQ(seen[2], C.result_pages.first);
-    EXPECT_TRUE(shows_text("FA Cup Results", 320, 70, TT_WHITE, &newfont, Align::Centre));
-    // Its header number lies outside the page table.
-    EXPECT_TRUE(shows_text("336", teletext_state().page_number_x, 48, TT_WHITE));
-    EXPECT_EQ(teletext_screen_of_page(336), -1);
 }
 
 TEST_F(TeletextTest, CupSubPagesHoldEveryTieOfTheirRoundsWithNoEmptyOne) {
