@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "club_calendar_fixture.h"
 #include "season/calendar.h"
 #include "season/cups.h"
 #include "season/fixtures.h"
@@ -19,31 +20,8 @@
 namespace vlm2 {
 namespace {
 
-using Calendar = std::array<int16_t, SEASON_DAYS>;
-
-class ClubCalendar : public ::testing::Test {
-protected:
-    void SetUp() override {
-        test::build_test_world();
-        RNG_STATE = 99;
-        european_qualifiers.champion = 0;
-        european_qualifiers.cup_winners = {1, NO_CLUB};
-        european_qualifiers.uefa_places = {2, NO_CLUB, NO_CLUB, NO_CLUB, NO_CLUB};
-        test::open_season();
-    }
-    Calendar of(int club) {
-        Calendar c{};
-        build_club_calendar(club, c);
-        return c;
-    }
-    static std::vector<int> days_of(DayType type) {
-        std::vector<int> days;
-        for (int d = 0; d <= SEASON_LAST_DAY; ++d)
-            if (day_type_of(d) == type) days.push_back(d);
-        return days;
-    }
-    static int16_t away_at(int club) { return static_cast<int16_t>(~club); }
-};
+using test::Calendar;
+using test::ClubCalendar;
 
 TEST_F(ClubCalendar, LeagueMatchesOfTheWholeSeason) {
     const std::vector<int> league_days = days_of(DayType::League);
@@ -182,45 +160,6 @@ TEST_F(ClubCalendar, ARoundIsReadNoFurtherThanItsPairs) {
     matches_per_round[division] = kept_matches;
 }
 
-TEST_F(ClubCalendar, CupTiesOnlyAsFarAsDrawn) {
-    if (EDITION.id != EditionId::English) GTEST_SKIP();
-    const std::vector<int> cup_days = days_of(DayType::NationalCup);
-    const std::vector<int> replay_days = days_of(DayType::NationalCupReplays);
-    const FixturePair tie = national_cup.ties[0][0];
-    const FixturePair bye = national_cup.ties[0][national_cup.ties_per_round[0]];
-    ASSERT_EQ(bye.away, BYE);
-    EXPECT_EQ(of(tie.home)[cup_days[0]], tie.away);
-    EXPECT_EQ(of(tie.away)[cup_days[0]], away_at(tie.home));
-    EXPECT_EQ(of(bye.home)[cup_days[0]], NO_OPPONENT);
-    for (std::size_t r = 1; r < cup_days.size(); ++r) EXPECT_EQ(of(tie.home)[cup_days[r]], NO_OPPONENT);
-    for (int d : replay_days) EXPECT_EQ(of(tie.home)[d], NO_OPPONENT);
-
-    // Once the first round is played, its replays and the second round show.
-    const int managed = tie.home;  // draws every cup match and wins every shoot-out
-    manager_count = 1;
-    manager_slots[0].club = managed;
-    manager_slots[0].shoot_out = 1;
-    test::play_days(6, cup_days[0], managed);
-    calendar.day = cup_days[0] + 1;
-    Calendar c = of(managed);
-    EXPECT_EQ(c[cup_days[0]], tie.away);
-    EXPECT_EQ(c[replay_days[0]], away_at(tie.away)) << "the replay at the other ground";
-    EXPECT_EQ(c[cup_days[1]], NO_OPPONENT) << "the second round is not drawn yet";
-    test::play_days(cup_days[0] + 1, replay_days[0], managed);
-    calendar.day = replay_days[0] + 1;
-    c = of(managed);
-    EXPECT_NE(c[cup_days[1]], NO_OPPONENT);
-    EXPECT_EQ(c[cup_days[2]], NO_OPPONENT);
-
-    // The league cup's first round is two-legged: the second leg shows once set up.
-    const std::vector<int> lc_days = days_of(DayType::LeagueCup);
-    const std::vector<int> lc_second = days_of(DayType::LeagueCupReplays);
-    const FixturePair lc = league_cup.ties[0][0];
-    c = of(lc.home);
-    EXPECT_EQ(c[lc_days[0]], lc.away);
-    EXPECT_EQ(c[lc_second[0]], away_at(lc.away));
-}
-
 // A cup round's pairs are searched for the club: a pair holding him with a
 // bye or a damaged byte on the other side is passed over for a later one,
 // and only the round's own count of pairs is looked at.
@@ -300,27 +239,6 @@ TEST_F(ClubCalendar, FriendliesOfAManagedClub) {
     EXPECT_EQ(c[12], away_at(31));
     EXPECT_EQ(c[16], 0);
     EXPECT_EQ(of(8)[5], NO_OPPONENT);
-}
-
-TEST_F(ClubCalendar, PlayOffsOnceTheLeagueIsOver) {
-    if (EDITION.id != EditionId::English) GTEST_SKIP();
-    test::play_days(6, 288, -1);
-    const int d = 1;
-    const int p = EDITION.promoted[d];
-    const int third = division_table[d][p], sixth = division_table[d][p + 3];
-    calendar.day = 289;
-    Calendar c = of(third);
-    EXPECT_EQ(c[299], sixth);
-    EXPECT_EQ(c[303], NO_OPPONENT) << "second legs are set up after the first";
-    EXPECT_EQ(c[306], NO_OPPONENT);
-    test::play_days(289, 299, -1);
-    c = of(third);
-    EXPECT_EQ(c[303], away_at(sixth));
-    test::play_days(300, 303, -1);
-    const FixturePair f = play_offs[d].ties[1][0];
-    c = of(f.home);
-    EXPECT_EQ(c[306], f.away);
-    EXPECT_EQ(of(division_table[0][3])[299], NO_OPPONENT) << "a division without play-offs";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "day_advance_fixture.h"
 #include "match/engine/match_state.h"
 #include "match/match_day.h"
 #include "season/calendar.h"
@@ -27,24 +28,8 @@
 namespace vlm2 {
 namespace {
 
-int first_day_of(DayType type, int from = 0) {
-    for (int d = from; d <= SEASON_LAST_DAY; ++d)
-        if (day_type_of(d) == type) return d;
-    return -1;
-}
-
-class DayAdvance : public ::testing::Test {
-protected:
-    void SetUp() override {
-        test::build_test_world();
-        manager_count = 1;
-        ManagerSlot& slot = manager_slots[0];
-        slot.club = 0;
-        slot.cash = 10'000;
-        slot.overdraft_limit = 0;
-        for (auto& f : slot.friendlies) f = NO_OPPONENT;
-    }
-};
+using test::DayAdvance;
+using test::first_day_of;
 
 // Each day's set-up empties the managers' suspension lists, so a full list
 // of one day leaves room for the bans of the next.
@@ -120,26 +105,6 @@ TEST_F(DayAdvance, FriendlyFixtureFromTheCounterAndItsVenue) {
     EXPECT_LT(manager_slots[0].referee, REFEREE_COUNT);
 }
 
-TEST_F(DayAdvance, NationalCupFinalFixtureAndItsGoodPitch) {
-    if (EDITION.id != EditionId::English) GTEST_SKIP();
-    const int day = first_day_of(DayType::NationalCup);
-    ASSERT_GE(day, 0);
-    const int final = NationalCupDraw::ROUNDS - 1;
-    national_cup.round_counter = final;
-    national_cup.ties_per_round[final] = 1;
-    national_cup.ties[final][0] = FixturePair{5, 0};
-    calendar.day = day;
-    set_up_day_fixtures();
-    const ManagerSlot& slot = manager_slots[0];
-    EXPECT_EQ(slot.opponent, ~5);
-    EXPECT_EQ(slot.tie_kind, 1);
-    EXPECT_EQ(slot.competition, COMPETITION_NATIONAL_CUP);
-    EXPECT_EQ(slot.stage, 0);
-    EXPECT_EQ(slot.leg, 0);
-    for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(draw_match_pitch_condition(0, 4, slot.competition, slot.stage), 0) << "a final on a Good pitch";
-}
-
 TEST_F(DayAdvance, OnlyTheOneMatchEuropeanFinalsAreSettledOnTheFirstLegDay) {
     const int day = first_day_of(DayType::EuropeanFirstLegsAll);
     ASSERT_GE(day, 0);
@@ -171,29 +136,6 @@ TEST_F(DayAdvance, OnlyTheOneMatchEuropeanFinalsAreSettledOnTheFirstLegDay) {
         EXPECT_EQ(slot.tie_kind, c.tie_kind) << c.final;
         EXPECT_EQ(slot.leg, c.leg) << c.final;
     }
-}
-
-TEST_F(DayAdvance, SecondLegCarriesTheFirstLegScore) {
-    if (EDITION.id != EditionId::English) GTEST_SKIP();
-    const int day = first_day_of(DayType::LeagueCupReplays);
-    ASSERT_GE(day, 0);
-    league_cup.round_counter = 0;  // a two-legged round
-    league_cup.ties_per_round[0] = 1;
-    league_cup.ties[0][0] = FixturePair{0, 9};
-    league_cup.results[0][0] = static_cast<int16_t>(2 * 256 + 1);
-    league_cup.second_ties_per_round[0] = 1;
-    league_cup.second_ties[0][0] = FixturePair{9, 0};
-    cup_pending.league_cup = 1;
-    calendar.day = day;
-    set_up_day_fixtures();
-    const ManagerSlot& slot = manager_slots[0];
-    EXPECT_EQ(slot.opponent, ~9);
-    EXPECT_EQ(slot.tie_kind, 4);
-    EXPECT_EQ(slot.leg, 3);
-    EXPECT_EQ(slot.first_leg_score, 2 * 256 + 1);
-    // 9 lost 1-2 away in the first leg: 2-1 today is level on aggregate and on away goals.
-    EXPECT_TRUE(tie_needs_decision(slot.tie_kind, 2 * 256 + 1, slot.first_leg_score));
-    EXPECT_FALSE(tie_needs_decision(slot.tie_kind, 1 * 256 + 1, slot.first_leg_score));
 }
 
 TEST_F(DayAdvance, WhenATieNeedsAShootOut) {

@@ -1,0 +1,39 @@
+// The fixture of the season close tests: the test world with its season's
+// tables filled, no European place and no winner yet.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "club/squad_membership.h"
+#include "season/calendar.h"
+#include "season/club_records.h"
+#include "season/cups.h"
+#include "season/fixtures.h"
+#include "season/league_tables.h"
+#include "season/manager_slot.h"
+#include "season/new_game.h"
+#include "season/random.h"
+#include "season/season_end.h"
+#include "support/test_world.h"
+
+namespace vlm2::test {
+
+class SeasonEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::build_test_world();
+        RNG_STATE = 12345;
+        fill_season_money_tables();
+        fill_division_tables();
+        for (int d = 0; d < DIVISIONS; ++d) clubs_per_division[d] = EDITION.division_sizes[d];
+        european_qualifiers =
+            EuropeanQualifiers{NO_CLUB, {NO_CLUB, NO_CLUB}, {NO_CLUB, NO_CLUB, NO_CLUB, NO_CLUB, NO_CLUB}};
+        competition_winners = CompetitionWinners{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, {}};
+        competition_winners.play_off_winners.fill(255);
+    }
+    static Player& player_of(int club, int slot) { return players()[clubs[club].squad[slot]]; }
+};
+
+}  // namespace vlm2::test
