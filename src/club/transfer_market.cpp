@@ -1022,7 +1022,6 @@ void add_transfer_market_state(StateBytes& out) {
     add_state_bytes(out, offers);
     add_state_bytes(out, offers_used);
     add_state_bytes(out, last_fast_sale);
-    add_state_bytes(out, transfer_budgets);
 }
 
 }  // namespace vlm2

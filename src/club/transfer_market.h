@@ -57,7 +57,8 @@ void boost_computer_players();
 
 // The run-time market state (throttle, offers table, pursuit flag) cleared.
 void reset_transfer_market();
-// The market's run-time state and the budgets, for comparing two worlds.
+// The market's run-time state (its budgets are registered on their own),
+// for comparing two worlds.
 void add_transfer_market_state(StateBytes& out);
 
 // The throttle countdown (0..5): while both lists are nearly full, the

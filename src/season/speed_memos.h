@@ -30,11 +30,14 @@ void add_market_rating_memo_bytes(StateBytes& out);
 void forget_market_memos();
 void add_market_memo_bytes(StateBytes& out);
 
-// season/team_selection.cpp: each record's ratings by fitness factor, each
-// record's ratings with the ten skill bytes they came from, each club's last
-// pick with the list it gave out.
-void forget_line_up_memos();
-void add_line_up_memo_bytes(StateBytes& out);
+// season/line_rating_memos.cpp: each record's line ratings by fitness
+// factor, and each record's ratings with the ten skill bytes they came from.
+void forget_line_rating_memos();
+void add_line_rating_memo_bytes(StateBytes& out);
+
+// season/team_selection.cpp: each club's last pick with the list it gave out.
+void forget_last_pick_memos();
+void add_last_pick_memo_bytes(StateBytes& out);
 
 // season/day_advance.cpp: each record's daily best line with the skill and
 // morale bytes it came from.

@@ -14,20 +14,18 @@
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/ledger.h"
+#include "season/line_rating_memos.h"
 #include "season/speed_memos.h"
 
 namespace vlm2 {
+
+using namespace line_rating_detail;
 
 namespace {
 
 struct EffectiveSkills {
     int kp, ta, ps, sh, pc, th, bc, in;
 };
-
-// The fitness and stamina enter the ratings only through this factor.
-int fitness_factor(const SkillBytes& skills) {
-    return (skills[SKILL_STAMINA - 1] + 100) * skills[SKILL_FITNESS - 1] / 200;
-}
 
 EffectiveSkills effective_skills(const SkillBytes& skills, int f) {
     const auto skill = [&skills](int k) { return static_cast<int>(skills[static_cast<std::size_t>(k - 1)]); };
@@ -67,78 +65,16 @@ int rate_line(const EffectiveSkills& s, int line) {
     }
 }
 
-LineRatingSet ratings_at_factor(const SkillBytes& skills, int f) {
+}  // namespace
+
+LineRatingSet line_rating_detail::ratings_at_factor(const SkillBytes& skills, int f) {
     const EffectiveSkills s = effective_skills(skills, f);
     LineRatingSet r;
     for (int line = 0; line < LINE_COUNT; ++line) r[static_cast<std::size_t>(line)] = rate_line(s, line);
     return r;
 }
 
-// Each record's line ratings by fitness factor, for the eight skills besides
-// fitness and stamina that they were worked out with. A player's fitness
-// falls after each match and recovers through the week, and the daily
-// positions rate him with a fitness lowered by his morale, so the same few
-// factors come back again and again while his other skills stay put. An
-// entry answers only for its own factor and the eight skills of its record's
-// table, and a change of those skills empties the table: it cannot go stale
-// and nothing else clears it.
-//
-// Ratings are kept as 16-bit values: every rating of skills 0..255 lies in
-// 0..3,999.
-using PackedRatings = std::array<int16_t, LINE_COUNT>;
-PackedRatings packed(const LineRatingSet& r) {
-    PackedRatings p;
-    for (std::size_t line = 0; line < p.size(); ++line) p[line] = static_cast<int16_t>(r[line]);
-    return p;
-}
-LineRatingSet unpacked(const PackedRatings& p) {
-    LineRatingSet r;
-    for (std::size_t line = 0; line < r.size(); ++line) r[line] = p[line];
-    return r;
-}
-struct FactorRatings {
-    uint16_t factor_mark = 0;  // the factor + 1; 0 for an empty entry
-    PackedRatings ratings{};
-};
-constexpr std::size_t FACTOR_ENTRIES = 8;  // an entry per factor modulo 8
-struct RecordFactorRatings {
-    uint64_t other_skills = 0;  // the eight skills as one word (see `other_skills_word`)
-    std::array<FactorRatings, FACTOR_ENTRIES> entry{};
-};
-std::array<RecordFactorRatings, PLAYERS> factor_ratings;
-
-// Skills 1..5, 7, 9 and 10 as one word: the places of fitness (6) and
-// stamina (8) in the first eight bytes hold skills 9 and 10 instead.
-uint64_t other_skills_word(const SkillBytes& skills) {
-    uint64_t word;
-    std::memcpy(&word, skills.data(), 8);
-    constexpr uint64_t FITNESS_AND_STAMINA = uint64_t{0xFF} << 8 * (SKILL_FITNESS - 1) | uint64_t{0xFF}
-                                                                                             << 8 * (SKILL_STAMINA - 1);
-    return (word & ~FITNESS_AND_STAMINA) | uint64_t{skills[8]} << 8 * (SKILL_FITNESS - 1) |
-           uint64_t{skills[9]} << 8 * (SKILL_STAMINA - 1);
-}
-
-// Works out an entry's ratings (out of line: most look-ups end at a kept
-// entry, and then need few registers).
-[[gnu::noinline]] void rate_factor_entry(FactorRatings& e, const SkillBytes& skills, int f) {
-    e.ratings = packed(ratings_at_factor(skills, f));
-    e.factor_mark = static_cast<uint16_t>(f + 1);
-}
-
-// The kept ratings of record `record` (below PLAYERS) for these skills,
-// worked out when its table has none for them.
-const PackedRatings& factor_ratings_of(std::size_t record, const SkillBytes& skills) {
-    RecordFactorRatings& table = factor_ratings[record];
-    const uint64_t others = other_skills_word(skills);
-    if (table.other_skills != others || !memos_enabled()) {
-        table.other_skills = others;
-        table.entry.fill(FactorRatings{});
-    }
-    const int f = fitness_factor(skills);
-    FactorRatings& e = table.entry[static_cast<std::size_t>(f) % FACTOR_ENTRIES];
-    if (e.factor_mark != f + 1) rate_factor_entry(e, skills, f);
-    return e.ratings;
-}
+namespace {
 
 // The line of the best of the first four ratings (ties stay with the
 // earlier line).
@@ -147,51 +83,6 @@ int best_of_first_four(const PackedRatings& r) {
     for (int line = LINE_DEFENDER; line <= LINE_ATTACKER; ++line)
         if (r[static_cast<std::size_t>(line)] > r[static_cast<std::size_t>(best)]) best = line;
     return best;
-}
-
-// Each record's line ratings with the ten skill bytes they came from, all
-// that `effective_skills` reads: the line-ups of a fixture day rate every
-// squad player, and most skills have not moved since the last one. A slot
-// answers only for exactly the bytes it holds, so it cannot go stale and
-// nothing clears it.
-struct RatingSlot {
-    uint64_t skills_low = 0;   // skills 1..8 as the record holds them
-    uint16_t skills_high = 0;  // skills 9 and 10
-    bool filled = false;
-    PackedRatings ratings{};
-};
-std::array<RatingSlot, PLAYERS> rating_slots;
-
-// The ten skill bytes of a record as two words.
-struct SkillWords {
-    uint64_t low;
-    uint16_t high;
-};
-SkillWords skill_words(const Player& player) {
-    static_assert(sizeof(player.skills) == SKILL_COUNT);
-    SkillWords w;
-    std::memcpy(&w.low, player.skills, 8);
-    std::memcpy(&w.high, player.skills + 8, 2);
-    return w;
-}
-
-void rate_into_slot(RatingSlot& slot, const Player& player, std::size_t index, SkillWords w) {
-    SkillBytes skills;
-    std::memcpy(skills.data(), player.skills, skills.size());
-    slot.ratings = factor_ratings_of(index, skills);
-    slot.skills_low = w.low;
-    slot.skills_high = w.high;
-    slot.filled = true;
-}
-
-// The ratings of the player at record `index` of the table (inline: the
-// line-ups look up every squad player).
-inline const PackedRatings& record_line_ratings(const Player& player, std::size_t index) {
-    const SkillWords w = skill_words(player);
-    RatingSlot& slot = rating_slots[index];
-    if (!slot.filled || slot.skills_low != w.low || slot.skills_high != w.high || !memos_enabled())
-        rate_into_slot(slot, player, index, w);
-    return slot.ratings;
 }
 
 // Where a line's rating lies in a LineRatingSet: any line outside 0..3 is
@@ -639,20 +530,14 @@ void pick_computer_team(int club_index) {
     std::memcpy(memo.listed.data(), ordered.data(), list_bytes);
 }
 
-void forget_line_up_memos() {
+void forget_last_pick_memos() {
     // Cleared byte for byte, the records' padding too, as a fresh program
     // has them.
-    static_assert(std::is_trivially_copyable_v<PickedTeam> && std::is_trivially_copyable_v<RatingSlot>);
-    std::memset(static_cast<void*>(factor_ratings.data()), 0, sizeof factor_ratings);
-    std::memset(static_cast<void*>(rating_slots.data()), 0, sizeof rating_slots);
+    static_assert(std::is_trivially_copyable_v<PickedTeam>);
     std::memset(static_cast<void*>(last_picked.data()), 0, sizeof last_picked);
 }
 
-void add_line_up_memo_bytes(StateBytes& out) {
-    add_state_bytes(out, factor_ratings);
-    add_state_bytes(out, rating_slots);
-    add_state_bytes(out, last_picked);
-}
+void add_last_pick_memo_bytes(StateBytes& out) { add_state_bytes(out, last_picked); }
 
 void pick_computer_teams() {
     for (int c = 0; c < ALL_CLUBS; ++c)
