@@ -29,7 +29,7 @@ void ninety_minutes(benchmark::State& state) {
     const char* dir = std::getenv("VLM2_GAME_DIR");
     const std::filesystem::path game_dir = dir != nullptr ? dir : VLM2_BENCH_GAME_DIR;
     ScopedFileOpener opener(directory_opener(game_dir));
-    set_tactics_services(make_folder_tactics_services(game_dir));
+    const ScopedTacticsFolder tactics(game_dir);
     reset_world();
     seed_random(1, no_clock);
     const WorldLoadReport report = load_world();
@@ -61,7 +61,6 @@ void ninety_minutes(benchmark::State& state) {
         steps += match_state.step_counter;
         ++matches;
     }
-    set_tactics_services(nullptr);
     state.counters["engine_steps_per_match"] = matches > 0 ? static_cast<double>(steps) / matches : 0.0;
 }
 BENCHMARK(ninety_minutes)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -56,7 +56,9 @@ bool start_watched_match(std::string& error) {
     }
     load_file("tools.bit", std::as_writable_bytes(sprite_buffer()));
     init_sprite_set(tools_sprite_set(), sprite_buffer());
-    set_tactics_services(make_folder_tactics_services(game_dir()));
+    // The match's tactics from the game directory for the rest of the run.
+    static const std::unique_ptr<TacticsFileServices> tactics = make_folder_tactics_services(game_dir());
+    tactics_services_seam.install(tactics.get());
     reset_world();
     seed_random(1, no_clock);
     const WorldLoadReport report = load_world();

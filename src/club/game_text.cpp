@@ -306,6 +306,11 @@ std::array<char, EXPANDED_TEXT_LIMIT + 1> expanded_area;
 
 void GameTextFont::draw_line(int, int, std::string_view) {}
 
+namespace {
+constinit FixedWidthFont stand_in_font;
+}  // namespace
+constinit Seam<GameTextFont> game_text_font_seam{stand_in_font};
+
 GameTextBlock& game_text_block() {
     static GameTextBlock block;
     return block;
@@ -376,8 +381,7 @@ RenderedText render_game_text(int32_t x, int32_t y, int32_t number, GameTextArgs
     const GameTextBlock& block = game_text_block();
     if (block.mode == TextMode::ReturnText) return RenderedText{y, text};
 
-    static FixedWidthFont stand_in;
-    GameTextFont& font = block.font ? *block.font : stand_in;
+    GameTextFont& font = game_text_font_seam.get();
     const int lines = wrap_game_text(expanded_area, block.wrap_width, font);
 
     // Draw line by line: byte 10 starts a new line.

@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/seam.h"
+
 namespace vlm2 {
 
 inline constexpr std::size_t RAW_TEXT_LIMIT = 1000;      // bytes of one message read
@@ -49,7 +51,7 @@ public:
 // Every character `width` pixels wide.
 class FixedWidthFont : public GameTextFont {
 public:
-    explicit FixedWidthFont(int width = 8, int line_step = 14) : width_(width), step_(line_step) {}
+    explicit constexpr FixedWidthFont(int width = 8, int line_step = 14) : width_(width), step_(line_step) {}
     int text_width(std::string_view text) const override { return width_ * static_cast<int>(text.size()); }
     int line_step() const override { return step_; }
 
@@ -62,13 +64,16 @@ private:
 enum class TextMode : int { Left = 0, Centred = 1, ReturnText = 2 };
 
 // The text block the next calls use: wrap width in pixels (right edge minus
-// left edge), mode and font. The text layer sets it before a call.
+// left edge) and mode. The text layer sets it before a call.
 struct GameTextBlock {
     int wrap_width = 640;
     TextMode mode = TextMode::Left;
-    GameTextFont* font = nullptr;  // nullptr: a shared FixedWidthFont
 };
 GameTextBlock& game_text_block();
+
+// The font game text is measured and drawn in: a FixedWidthFont (8 pixels a
+// character, drawing nothing) until the screens install the bitmap fonts.
+extern Seam<GameTextFont> game_text_font_seam;
 
 // Where `game.txt` is read from (the game directory's file by default).
 void set_game_text_path(std::string path);

@@ -261,8 +261,7 @@ std::string describe_return_text(int player) {
 
 void describe_return_time(int player, int x, int y) {
     const std::string text = describe_return_text(player);
-    static FixedWidthFont fallback;
-    GameTextFont& font = game_text_block().font ? *game_text_block().font : fallback;
+    GameTextFont& font = game_text_font_seam.get();
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);

@@ -372,5 +372,7 @@ public:
     virtual std::string_view country_of(int nationality) = 0;
 };
 extern Seam<CountryNames> country_names_seam;
+// The game's own: the nationality table.
+CountryNames& nationality_table_country_names();
 
 }  // namespace vlm2

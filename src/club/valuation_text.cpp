@@ -32,6 +32,7 @@ NationalityTableCountries nationality_table_countries;
 }  // namespace
 
 constinit Seam<CountryNames> country_names_seam{nationality_table_countries};
+CountryNames& nationality_table_country_names() { return nationality_table_countries; }
 
 namespace {
 
@@ -51,11 +52,7 @@ constexpr std::string_view POSITION_PHRASES[4] = {"in goal", "in defence", "in m
 
 std::string description_text;
 
-GameTextFont& block_font() {
-    static FixedWidthFont fallback;
-    GameTextFont* f = game_text_block().font;
-    return f ? *f : fallback;
-}
+GameTextFont& block_font() { return game_text_font_seam.get(); }
 
 // Draws wrapped lines one line step plus `gap` pixels apart.
 void draw_wrapped(std::string& text, int x, int y, int width, int gap) {

@@ -11,25 +11,31 @@ namespace vlm2 {
 template <class Interface>
 class Seam {
 public:
-    explicit constexpr Seam(Interface& fallback) : fallback_(&fallback), current_(&fallback) {}
+    explicit constexpr Seam(Interface& fallback) : fallback_(&fallback) {}
     Seam(const Seam&) = delete;
     Seam& operator=(const Seam&) = delete;
 
-    Interface& get() const { return *current_; }
-    Interface* operator->() const { return current_; }
+    Interface& get() const { return current_ != nullptr ? *current_ : *fallback_; }
+    Interface* operator->() const { return &get(); }
     // Installs `replacement` (not owned; null puts the default back) and
-    // returns the one it replaces.
+    // returns what it replaces: null when that was the default.
     Interface* install(Interface* replacement) {
         Interface* previous = current_;
-        current_ = replacement != nullptr ? replacement : fallback_;
+        current_ = replacement;
         return previous;
     }
-    bool holds_default() const { return current_ == fallback_; }
+    // True while nothing is installed, so the default answers. Installing
+    // the default object itself counts as installed: start-up installs a
+    // silent default on purpose, and a seam it forgot still reads as left
+    // on its default (`verify_game_seams`).
+    bool holds_default() const { return current_ == nullptr; }
     Interface& fallback() const { return *fallback_; }
+    // What is installed, null for the default (for a guard to put back).
+    Interface* installed() const { return current_; }
 
 private:
     Interface* fallback_;
-    Interface* current_;
+    Interface* current_ = nullptr;
 };
 
 // Installs an implementation for as long as the scope lasts.
@@ -51,7 +57,7 @@ private:
 template <class Interface>
 class SeamGuard {
 public:
-    explicit SeamGuard(Seam<Interface>& seam) : seam_(seam), kept_(&seam.get()) {}
+    explicit SeamGuard(Seam<Interface>& seam) : seam_(seam), kept_(seam.installed()) {}
     ~SeamGuard() { seam_.install(kept_); }
     SeamGuard(const SeamGuard&) = delete;
     SeamGuard& operator=(const SeamGuard&) = delete;

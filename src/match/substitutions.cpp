@@ -170,6 +170,7 @@ constinit BenchScreens nobody_at_the_bench;
 }  // namespace
 
 constinit Seam<SubstitutionOps> substitution_ops_seam{match_substitutions};
+SubstitutionOps& match_substitution_ops() { return match_substitutions; }
 constinit Seam<BenchScreens> bench_screens_seam{nobody_at_the_bench};
 
 void take_player_off(int32_t slot) {

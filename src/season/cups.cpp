@@ -34,6 +34,7 @@ DayRecordTossMark day_record_toss_mark;
 }  // namespace
 
 constinit Seam<TieTossMark> tie_toss_mark_seam{day_record_toss_mark};
+TieTossMark& match_record_toss_mark() { return day_record_toss_mark; }
 
 int progress_slot_of_competition(int code) {
     switch (code) {

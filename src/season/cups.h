@@ -199,6 +199,8 @@ public:
     virtual void tie_won_by_toss(int club) = 0;
 };
 extern Seam<TieTossMark> tie_toss_mark_seam;
+// The game's own: the mark in the day's match records.
+TieTossMark& match_record_toss_mark();
 
 // Books the Champions Cup group matchday just played (the counter's round)
 // into the group rows and re-orders each group.

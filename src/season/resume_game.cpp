@@ -2,7 +2,6 @@
 #include "season/resume_game.h"
 
 #include "admin/ground_prices.h"
-#include "club/squad_membership.h"
 #include "season/calendar.h"
 #include "season/day_advance.h"
 #include "setup/history_files.h"
@@ -11,9 +10,6 @@
 namespace vlm2 {
 
 int resume_loaded_game() {
-    // A loaded game records its transfers as a new one does: start-up
-    // installed the recorder; a host that did not gets it here.
-    if (transfer_history_seam.holds_default()) transfer_history_seam.install(&history_file_recorder());
     bind_ground_sprites();
     // The daily set-up has looked up one league round for every league day
     // from the season's first day to today; a game saved by a build that

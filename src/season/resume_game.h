@@ -1,10 +1,10 @@
 // Making a just-loaded saved game playable again: everything the saved game
 // holds stays (with the market's throttle countdown, which the file keeps in
-// a spare list place); what is not saved is rebuilt
-// or installed (the transfer-history recorder, the ground sprites' binding,
-// the season's temporary history files from the slot copies, the squad
-// history cache and the rounded price tables), and the daily set-up's
-// league day is worked out again from the calendar.
+// a spare list place); what is not saved is rebuilt (the ground sprites'
+// binding, the season's temporary history files from the slot copies, the
+// squad history cache and the rounded price tables), and the daily set-up's
+// league day is worked out again from the calendar. The transfer-history
+// recorder is start-up's, as for a new game.
 #pragma once
 
 namespace vlm2 {

@@ -10,19 +10,16 @@ namespace vlm2 {
 
 namespace {
 
-std::FILE* open_through_dos(std::string_view name) { return platform::dos_fopen(name, "rb"); }
+class DosOpener final : public DataFileOpener {
+public:
+    explicit constexpr DosOpener(const char* mode) : mode_(mode) {}
+    std::FILE* open(std::string_view name) override { return platform::dos_fopen(name, mode_); }
 
-FileOpener& current_opener() {
-    static FileOpener opener = open_through_dos;
-    return opener;
-}
-
-std::FILE* create_through_dos(std::string_view name) { return platform::dos_fopen(name, "wb"); }
-
-FileCreator& current_creator() {
-    static FileCreator creator = create_through_dos;
-    return creator;
-}
+private:
+    const char* mode_;
+};
+constinit DosOpener dos_reader{"rb"};
+constinit DosOpener dos_writer{"wb"};
 
 // The host path of a relative DOS name inside `dir`: components split at
 // "\" or "/", each matched without regard to case. Empty when the name is
@@ -59,19 +56,13 @@ std::filesystem::path resolve_in(const std::filesystem::path& dir, std::string_v
 
 }  // namespace
 
-std::FILE* open_data_file(std::string_view name) { return current_opener()(name); }
+constinit Seam<DataFileOpener> file_opener_seam{dos_reader};
+constinit Seam<DataFileOpener> file_creator_seam{dos_writer};
+DataFileOpener& dos_file_opener() { return dos_reader; }
+DataFileOpener& dos_file_creator() { return dos_writer; }
 
-void set_file_opener(FileOpener opener) {
-    current_opener() = opener ? std::move(opener) : FileOpener(open_through_dos);
-}
-
-std::FILE* create_data_file(std::string_view name) { return current_creator()(name); }
-
-ScopedFileCreator::ScopedFileCreator(FileCreator creator) : previous_(current_creator()) {
-    current_creator() = creator ? std::move(creator) : FileCreator(create_through_dos);
-}
-
-ScopedFileCreator::~ScopedFileCreator() { current_creator() = std::move(previous_); }
+std::FILE* open_data_file(std::string_view name) { return file_opener_seam->open(name); }
+std::FILE* create_data_file(std::string_view name) { return file_creator_seam->open(name); }
 
 FileOpener directory_opener(std::filesystem::path dir) {
     return [dir = std::move(dir)](std::string_view name) -> std::FILE* {
@@ -82,10 +73,9 @@ FileOpener directory_opener(std::filesystem::path dir) {
     };
 }
 
-ScopedFileOpener::ScopedFileOpener(FileOpener opener) : previous_(current_opener()) {
-    set_file_opener(std::move(opener));
-}
-
-ScopedFileOpener::~ScopedFileOpener() { set_file_opener(std::move(previous_)); }
+ScopedFileFunction::ScopedFileFunction(Seam<DataFileOpener>& seam, FileOpener function)
+    : adapter_(function ? std::move(function)
+                        : FileOpener([&seam](std::string_view name) { return seam.fallback().open(name); })),
+      scope_(seam, adapter_) {}
 
 }  // namespace vlm2

@@ -141,10 +141,7 @@ public:
     bool delete_file(std::string_view name) override { return platform::dos_delete(name); }
 };
 
-std::unique_ptr<TacticsFileServices>& services_slot() {
-    static std::unique_ptr<TacticsFileServices> services = make_dos_tactics_services();
-    return services;
-}
+DosTacticsServices dos_services;
 
 struct KindInfo {
     TacticsFileList& list;
@@ -233,17 +230,14 @@ bool is_built_in_formation(const TacticsFileList& list) { return list.current.nu
 
 }  // namespace
 
-std::unique_ptr<TacticsFileServices> make_dos_tactics_services() { return std::make_unique<DosTacticsServices>(); }
+TacticsFileServices& dos_tactics_services() { return dos_services; }
 
 std::unique_ptr<TacticsFileServices> make_folder_tactics_services(std::filesystem::path folder) {
     return std::make_unique<FolderTacticsServices>(std::move(folder));
 }
 
-TacticsFileServices& tactics_services() { return *services_slot(); }
-
-void set_tactics_services(std::unique_ptr<TacticsFileServices> services) {
-    services_slot() = services ? std::move(services) : make_dos_tactics_services();
-}
+constinit Seam<TacticsFileServices> tactics_services_seam{dos_services};
+TacticsFileServices& tactics_services() { return tactics_services_seam.get(); }
 
 void list_formation_files(int mode) { list_files(formations_kind(), mode == LIST_BUILT_IN_ONLY); }
 void list_move_files() { list_files(moves_kind(), false); }

@@ -20,8 +20,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "common/seam.h"
 #include "match/tactics/tactic_records.h"
 #include "setup/user_file_numbers.h"
 
@@ -61,15 +63,28 @@ public:
 
 // The default services: the DOS file services of the current drive (the
 // game directory).
-std::unique_ptr<TacticsFileServices> make_dos_tactics_services();
+TacticsFileServices& dos_tactics_services();
 
 // Files in one host folder, names matched without regard to letter case as on
 // DOS (tools and tests).
 std::unique_ptr<TacticsFileServices> make_folder_tactics_services(std::filesystem::path folder);
 
-// The services in use (the DOS services until set; null puts them back).
+// The services in use: the DOS services unless a tool or test installs its own.
+extern Seam<TacticsFileServices> tactics_services_seam;
 TacticsFileServices& tactics_services();
-void set_tactics_services(std::unique_ptr<TacticsFileServices> services);
+
+// The files of one host folder for as long as the scope lasts (tools and tests).
+class ScopedTacticsFolder {
+public:
+    explicit ScopedTacticsFolder(std::filesystem::path folder)
+        : services_(make_folder_tactics_services(std::move(folder))), scope_(tactics_services_seam, *services_) {}
+    ScopedTacticsFolder(const ScopedTacticsFolder&) = delete;
+    ScopedTacticsFolder& operator=(const ScopedTacticsFolder&) = delete;
+
+private:
+    std::unique_ptr<TacticsFileServices> services_;
+    ScopedSeam<TacticsFileServices> scope_;
+};
 
 // One kind's state.
 struct TacticsFileList {

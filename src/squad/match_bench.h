@@ -57,6 +57,8 @@ public:
 // The default is the match's own (match/substitutions.h).
 extern Seam<SubstitutionOps> substitution_ops_seam;
 inline SubstitutionOps& substitution_ops() { return substitution_ops_seam.get(); }
+// The game's own: the match's substitution and take-off.
+SubstitutionOps& match_substitution_ops();
 
 // The screens of a bench visit: the take-off question and its refusal, the
 // side question with two human clubs, and the bench itself (the busy

@@ -461,6 +461,7 @@ bool still_at_manager_club(const Card& card) { return card.p().club - 1 == curre
 }  // namespace
 
 Seam<PlayerCardDialogs> player_card_dialogs_seam(no_card_dialogs);
+PlayerCardDialogs& selling_card_dialogs() { return no_card_dialogs; }
 
 std::string_view morale_word(int morale) {
     return MORALE_WORDS[static_cast<std::size_t>(std::clamp(morale / 10, 0, 10))];

@@ -90,6 +90,8 @@ public:
 // The default opens the asking-price and out-of-contract dialogs of the
 // selling screens; the contract and insurance dialogs open nothing yet.
 extern Seam<PlayerCardDialogs> player_card_dialogs_seam;
+// The game's own: the selling screens' dialogs.
+PlayerCardDialogs& selling_card_dialogs();
 
 uint8_t player_card(int32_t index, int32_t mode, int32_t context,
                     int32_t approach_follow_up = SCREEN_CODES.transfer_list);

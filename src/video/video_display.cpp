@@ -97,6 +97,7 @@ void entry_bank_call(uint8_t window, uint16_t position) {
 }  // namespace
 
 constinit Seam<VideoBios> video_bios_seam{platform_bios};
+VideoBios& platform_video_bios() { return platform_bios; }
 
 uint32_t sys_alloc_dos_block(uint16_t paragraphs) {
     uint16_t segment = 0, selector = 0;

@@ -27,6 +27,8 @@ public:
     virtual bool interrupt(uint8_t number, platform::RealModeRegisters& regs);
 };
 extern Seam<VideoBios> video_bios_seam;
+// The platform's: the interrupts simulated through DPMI.
+VideoBios& platform_video_bios();
 
 inline constexpr int VIDEO_MODE_ROWS = 5;
 inline constexpr int VIDEO_BANK_TABLE_ENTRIES = 24;

@@ -223,7 +223,7 @@ TEST_F(GameTextTest, RendersFromTheFileInAllThreeModes) {
         write_file("game_text_modes.txt", make_message_file({"", "^t has ^n points and a long way to go", "Second"}));
     set_game_text_path(path);
     RecordingFont font;
-    game_text_block().font = &font;
+    const ScopedSeam<GameTextFont> font_seam(game_text_font_seam, font);
     game_text_block().wrap_width = 120;  // 15 characters
 
     game_text_block().mode = TextMode::ReturnText;

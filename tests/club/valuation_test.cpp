@@ -1393,15 +1393,14 @@ protected:
         saved_path = game_text_path();
         set_game_text_path(write_message_file(
             {{952, "^n in ^n"}, {1008, "Wants to play ^x"}, {1013, "I want to play for ^x."}, {1021, "A^n"}}));
-        game_text_block().font = &font;
     }
     void TearDown() override {
-        game_text_block().font = nullptr;
         std::filesystem::remove(game_text_path());
         set_game_text_path(saved_path);
     }
     std::string saved_path;
     RecordingFont font;
+    ScopedSeam<GameTextFont> font_seam{game_text_font_seam, font};
 };
 
 TEST_F(DescriptionTest, ThreeRemarksWithTheirVariantsAndArguments) {

@@ -19,10 +19,11 @@ namespace vlm2::e2e {
 
 // Runs `program` with `args` on the headless host over `game` (which it
 // fills from the shipped data when empty) with the input script `script`,
-// its standard output into `output` when one is named; its exit code, or -1
-// when it did not end by itself.
+// its standard output into `output` and its standard error into `errors`
+// when they are named; its exit code, or -1 when it did not end by itself.
 inline int run_headless(const char* program, const std::vector<std::string>& args, const std::filesystem::path& game,
-                        const std::filesystem::path& script, const std::filesystem::path& output = {}) {
+                        const std::filesystem::path& script, const std::filesystem::path& output = {},
+                        const std::filesystem::path& errors = {}) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -36,6 +37,11 @@ inline int run_headless(const char* program, const std::vector<std::string>& arg
         if (!output.empty()) {
             const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) _exit(126);
+            close(fd);
+        }
+        if (!errors.empty()) {
+            const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(126);
             close(fd);
         }
         execv(program, argv.data());

@@ -148,4 +148,17 @@ TEST_F(TitleSnapshotTest, DamagedFilesNameThemselvesAndScriptsEndWithTheirOwnCod
     EXPECT_EQ(vlm2::e2e::run_headless(VLM2E_PROGRAM, game, root_ / "esc.txt"), 0);
 }
 
+// Start-up installs every seam of the game from its table and checks them
+// before the title: one left on its default is named on stderr and ends the
+// program with code 8 before anything is played.
+TEST_F(TitleSnapshotTest, StartUpLeavesNoSeamOfTheGameOnItsDefault) {
+    std::ofstream(root_ / "input.txt") << "key esc\nwait 500\nkey esc\nwait 50\nkey y\n";
+    const int rc =
+        vlm2::e2e::run_headless(VLM2E_PROGRAM, {}, root_ / "game", root_ / "input.txt", {}, root_ / "errors.txt");
+    std::ifstream in(root_ / "errors.txt");
+    const std::string errors((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(errors.find("left on its default"), std::string::npos) << errors;
+    EXPECT_EQ(rc, 0) << errors;
+}
+
 }  // namespace

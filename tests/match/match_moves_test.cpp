@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,10 +108,10 @@ public:
     DataKitTactics() {
         const char* build = std::getenv("VLM2_BUILD_DIR");
         folder_ = std::filesystem::path(build ? build : ".") / "game" / std::string(1, EDITION_LETTER);
-        set_tactics_services(make_folder_tactics_services(folder_));
+        tactics_ = std::make_unique<ScopedTacticsFolder>(folder_);
     }
     ~DataKitTactics() {
-        set_tactics_services(nullptr);
+        tactics_.reset();
         reset_tactics_files();
     }
     DataKitTactics(const DataKitTactics&) = delete;
@@ -130,6 +131,7 @@ public:
 
 private:
     std::filesystem::path folder_;
+    std::unique_ptr<ScopedTacticsFolder> tactics_;
 };
 
 TEST_F(MatchMovesTest, TheManagersChoicesLoadFromTheDataKitsFilesScaledToThePitch) {

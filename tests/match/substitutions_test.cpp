@@ -326,7 +326,7 @@ TEST_F(Substitutions, FromFourDefendersToThreeTheFourthLosesManToMan) {
     const char* build = std::getenv("VLM2_BUILD_DIR");
     const std::filesystem::path game = std::filesystem::path(build ? build : ".") / "game" / "e";
     ASSERT_TRUE(std::filesystem::exists(game / "vlme0000.for"));
-    set_tactics_services(make_folder_tactics_services(game));
+    const ScopedTacticsFolder tactics(game);
     set_text(clubs[0].formation_name, "4 4 2");
     load_match_tactics(0, 1);
     ASSERT_EQ(match_state.formations[0].defenders, 4);
@@ -335,7 +335,6 @@ TEST_F(Substitutions, FromFourDefendersToThreeTheFourthLosesManToMan) {
     match_state.substitutions_open = 1;
     match_state.substitution_requested = 1;
     handle_bench_request();
-    set_tactics_services(nullptr);
     EXPECT_EQ(match_state.formations[0].defenders, 3);
     for (int s = 1; s <= 3; ++s) EXPECT_EQ(match_players[s].instruction, 5) << s;
     for (int s = 4; s < TEAM_PLAYERS; ++s) EXPECT_EQ(match_players[s].instruction, 0) << s;

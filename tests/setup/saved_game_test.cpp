@@ -290,7 +290,6 @@ protected:
     fs::path dir_;
     MessageRecorder recorder_;
     ScopedSeam<ProgressBoxDrawer> drawer_seam_{progress_box_seam, recorder_};
-    SeamGuard<TransferHistoryRecorder> recorder_kept_{transfer_history_seam};  // the resume installs one
 };
 
 TEST_F(SavedGame, RoundTripRestoresEveryBlockPlayerAndTemporaryFile) {
@@ -867,23 +866,6 @@ TEST_F(SavedGame, SeasonSavedLoadedAndResumedPlaysOn) {
 
 namespace vlm2 {
 namespace {
-
-// A loaded game records transfers in its history files as a new one does:
-// start-up installed the recorder, and the resume puts it in place when a
-// host did not.
-TEST_F(SavedGame, AResumedGameRecordsItsTransfers) {
-    ASSERT_TRUE(transfer_history_seam.holds_default());
-    resume_loaded_game();
-    EXPECT_EQ(&transfer_history_seam.get(), &history_file_recorder());
-
-    // A recorder already in place is left as it is.
-    class Quiet final : public TransferHistoryRecorder {
-        void player_moved(int) override {}
-    } quiet;
-    transfer_history_seam.install(&quiet);
-    resume_loaded_game();
-    EXPECT_EQ(&transfer_history_seam.get(), &quiet);
-}
 
 // A game saved in a later season by a build that let the daily set-up's
 // league day run on from season to season plays its league matches again:

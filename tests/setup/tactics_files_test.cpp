@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,11 +65,11 @@ protected:
                   (std::string("vlm2-tactics-") + info->name() + "-" + std::to_string(::getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        set_tactics_services(make_folder_tactics_services(folder_));
+        tactics_ = std::make_unique<ScopedTacticsFolder>(folder_);
         reset_world();
     }
     void TearDown() override {
-        set_tactics_services(nullptr);
+        tactics_.reset();
         fs::remove_all(folder_);
     }
 
@@ -102,6 +103,7 @@ protected:
     }
 
     fs::path folder_;
+    std::unique_ptr<ScopedTacticsFolder> tactics_;
 };
 
 TEST_F(TacticsFiles, NewNameAfterTheBuiltInFilesGetsTwenty) {
@@ -250,7 +252,7 @@ TEST_F(TacticsFiles, BadFilesAreRefusedAndLeaveTheDestinationAlone) {
 }
 
 TEST_F(TacticsFiles, AFailedWriteIsReported) {
-    set_tactics_services(make_folder_tactics_services(folder_ / "missing"));
+    const ScopedTacticsFolder missing(folder_ / "missing");
     list_move_files();
     set_text(move_files.current.name, "Nowhere");
     set_move_slot_name();
@@ -271,8 +273,8 @@ TEST_F(TacticsFiles, TheListStopsAtAHundredButNumbersCountOn) {
 TEST_F(TacticsFiles, DefaultServicesUseTheGameDirectoryNotTheCurrentOne) {
     put_built_in_formations();
     put("VLME0035.FOR", formation_named("Upper", 35));  // DOS names ignore case
-    set_tactics_services(nullptr);
-    struct Elsewhere {  // drive C: on the folder, the process in another directory
+    tactics_.reset();                                   // the default services
+    struct Elsewhere {                                  // drive C: on the folder, the process in another directory
         fs::path started_in = fs::current_path();
         explicit Elsewhere(const fs::path& game) {
             platform::dos_map_drive(3, game);
@@ -308,7 +310,7 @@ TEST(BuiltInTactics, DataKitFilesLoadBackByteForByte) {
     const char* build = std::getenv("VLM2_BUILD_DIR");
     const fs::path game = fs::path(build ? build : ".") / "game" / std::string(1, EDITION_LETTER);
     if (!fs::exists(game / "vlme0000.for")) GTEST_SKIP() << "no data kit output in " << game;
-    set_tactics_services(make_folder_tactics_services(game));
+    const ScopedTacticsFolder tactics(game);
     reset_world();
 
     list_formation_files(LIST_BUILT_IN_ONLY);
@@ -345,7 +347,6 @@ TEST(BuiltInTactics, DataKitFilesLoadBackByteForByte) {
             EXPECT_EQ(std::memcmp(&normalised, &move_buffer, sizeof normalised), 0) << text_of(files.entries[i].name);
         }
     }
-    set_tactics_services(nullptr);
 }
 
 }  // namespace

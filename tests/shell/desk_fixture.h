@@ -34,6 +34,7 @@
 #include "shell/dos/sprites.h"
 #include "shell/dos/startup.h"
 #include "shell/ui/desk.h"
+#include "shell/ui/game_text_fonts.h"
 #include "shell/ui/nav_bar.h"
 #include "shell/ui/text.h"
 #include "support/legibility.h"
@@ -170,7 +171,6 @@ protected:
         shut_down();
         platform::remove_host();
         reset_world();
-        start_up_hooks() = {};
         for (const auto& entry : std::filesystem::directory_iterator(root_))
             if (entry.path().extension() == ".png") std::filesystem::remove(entry.path());
     }
@@ -194,6 +194,8 @@ protected:
 
     static inline std::filesystem::path root_;
     RecordingHost* host_ = nullptr;
+    // The game text in the bitmap fonts, as the game's start-up installs it.
+    ScopedSeam<GameTextFont> game_text_font_{game_text_font_seam, bitmap_game_text_font()};
 };
 
 }  // namespace vlm2::test

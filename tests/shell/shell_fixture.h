@@ -18,6 +18,7 @@
 #include "setup/file_access.h"
 #include "shell/dos/screen.h"
 #include "shell/dos/startup.h"
+#include "shell/ui/game_text_fonts.h"
 
 namespace vlm2::test {
 
@@ -57,8 +58,6 @@ protected:
         // Fonts a test loaded are freed, so the next one loads its own files.
         free_fonts();
         shut_down();
-        start_up_hooks() = {};
-        set_bios_interrupt(nullptr);
         platform::remove_host();
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
@@ -74,6 +73,8 @@ protected:
 
     std::filesystem::path root_;
     std::filesystem::path game_;
+    // The game text in the bitmap fonts, as the game's start-up installs it.
+    ScopedSeam<GameTextFont> game_text_font_{game_text_font_seam, bitmap_game_text_font()};
 };
 
 }  // namespace vlm2::test

@@ -38,6 +38,18 @@ protected:
     }
 };
 
+// A machine that answers start-up as the case asks: its DOS version, its
+// mouse driver, the one buffer it has no memory for.
+class StandInMachine final : public StartUpServices {
+public:
+    platform::DosVersion (*version)() = platform::dos_version;
+    platform::MouseReset (*mouse)() = platform::mouse_reset;
+    int refused_code = 0;
+    platform::DosVersion dos_version() override { return version(); }
+    platform::MouseReset mouse_reset() override { return mouse(); }
+    bool refuses_memory(int code) override { return code == refused_code; }
+};
+
 platform::DosVersion dos_3_29() { return {3, 29}; }
 platform::DosVersion dos_3_30() { return {3, 30}; }
 platform::DosVersion dos_2_99() { return {2, 99}; }
@@ -50,7 +62,9 @@ TEST_F(StartUpTest, DosVersionBelow330StopsWithCode2) {
     };
     for (const Case c : {Case{dos_3_29, 2}, Case{dos_2_99, 2}, Case{dos_3_30, 0}, Case{dos_4_00, 0}}) {
         start();
-        start_up_hooks().dos_version = c.version;
+        StandInMachine machine;
+        machine.version = c.version;
+        const ScopedSeam<StartUpServices> seam(start_up_services_seam, machine);
         CaptureStdout();
         EXPECT_EQ(start_up(), c.rc) << c.version().major << "." << c.version().minor;
         const std::string out = GetCapturedStdout();
@@ -78,34 +92,40 @@ TEST_F(StartUpTest, DiscLetterIsUpperCased) {
 }
 
 // A BIOS that refuses in one of three ways.
-int vesa_fault = 0;
-bool faulty_bios(uint8_t interrupt, platform::RealModeRegisters& regs) {
-    if (interrupt == 0x10 && (regs.eax & 0xFFFF) == 0x4F00) {
-        if (vesa_fault == 1) return false;  // the real-mode call fails
-        if (vesa_fault == 2) {
-            regs.eax = 0x0100;  // no VESA BIOS
+class FaultyBios final : public ScreenBios {
+public:
+    explicit FaultyBios(int fault) : fault_(fault) {}
+    bool interrupt(uint8_t number, platform::RealModeRegisters& regs) override {
+        if (number == 0x10 && (regs.eax & 0xFFFF) == 0x4F00) {
+            if (fault_ == 1) return false;  // the real-mode call fails
+            if (fault_ == 2) {
+                regs.eax = 0x0100;  // no VESA BIOS
+                return true;
+            }
+            // A controller whose mode list offers only 0x103.
+            uint8_t* info = platform::dpmi_linear_pointer((uint32_t{regs.es} << 4) + (regs.edi & 0xFFFF), 512);
+            platform::VbeControllerInfo c{};
+            std::memcpy(c.signature, "VESA", 4);
+            c.version = 0x200;
+            c.mode_list = (uint32_t{regs.es} << 16) | 0x100;
+            std::memcpy(info, &c, sizeof c);
+            const uint16_t modes[] = {0x103, 0xFFFF};
+            std::memcpy(info + 0x100, modes, sizeof modes);
+            regs.eax = 0x004F;
             return true;
         }
-        // A controller whose mode list offers only 0x103.
-        uint8_t* info = platform::dpmi_linear_pointer((uint32_t{regs.es} << 4) + (regs.edi & 0xFFFF), 512);
-        platform::VbeControllerInfo c{};
-        std::memcpy(c.signature, "VESA", 4);
-        c.version = 0x200;
-        c.mode_list = (uint32_t{regs.es} << 16) | 0x100;
-        std::memcpy(info, &c, sizeof c);
-        const uint16_t modes[] = {0x103, 0xFFFF};
-        std::memcpy(info + 0x100, modes, sizeof modes);
-        regs.eax = 0x004F;
-        return true;
+        return platform::dpmi_simulate_real_mode_interrupt(number, regs);
     }
-    return platform::dpmi_simulate_real_mode_interrupt(interrupt, regs);
-}
+
+private:
+    int fault_;
+};
 
 TEST_F(StartUpTest, VesaFailuresStopWith255AndTheirCode) {
     for (int code = 1; code <= 3; ++code) {
         start();
-        vesa_fault = code;
-        set_bios_interrupt(faulty_bios);
+        FaultyBios bios(code);
+        const ScopedSeam<ScreenBios> seam(screen_bios_seam, bios);
         CaptureStdout();
         EXPECT_EQ(start_up(), 255);
         EXPECT_EQ(GetCapturedStdout(), "Setup VESA mode failure -- error code " + std::to_string(code) + "\n");
@@ -116,7 +136,9 @@ platform::MouseReset no_mouse() { return {0, 0}; }
 
 TEST_F(StartUpTest, MissingMouseStopsWithCode1InTextMode) {
     start();
-    start_up_hooks().mouse_reset = no_mouse;
+    StandInMachine machine;
+    machine.mouse = no_mouse;
+    const ScopedSeam<StartUpServices> seam(start_up_services_seam, machine);
     CaptureStdout();
     EXPECT_EQ(start_up(), 1);
     EXPECT_EQ(GetCapturedStdout(), "error -- Mouse NOT installed...\n");
@@ -130,7 +152,9 @@ TEST_F(StartUpTest, MemoryFailuresCleanUpAndStop) {
     // The player table is the world's static table: code 5 cannot occur.
     for (const Case c : {Case{1, 255}, Case{2, 255}, Case{3, 255}, Case{4, 255}, Case{6, 254}, Case{7, 254}}) {
         start();
-        start_up_hooks().refuse_memory_code = c.code;
+        StandInMachine machine;
+        machine.refused_code = c.code;
+        const ScopedSeam<StartUpServices> seam(start_up_services_seam, machine);
         CaptureStdout();
         EXPECT_EQ(start_up(), c.rc) << c.code;
         EXPECT_EQ(GetCapturedStdout(), "Not enough memory code:" + std::to_string(c.code) + "\r\n");
@@ -138,7 +162,6 @@ TEST_F(StartUpTest, MemoryFailuresCleanUpAndStop) {
         EXPECT_EQ(screen_buffer(0), nullptr);
         EXPECT_EQ(picture_buffer(), nullptr);
         EXPECT_TRUE(work_buffer().empty());
-        start_up_hooks() = {};
     }
 }
 

@@ -6,10 +6,12 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "club/game_text.h"
 #include "club/injuries.h"
+#include "club/squad_membership.h"
 #include "club/valuation.h"
 #include "common/fixed_text.h"
 #include "dialog_fixture.h"
@@ -453,6 +455,35 @@ TEST_F(UiDialogsTest, TheProgressBoxFillsItsBarFromX258) {
     keep_png("progress-box");
 }
 
+// The table's two stages leave no seam on its default (start-up attached
+// the video player's two); a seam taken off again is named by the check, and
+// the end puts every default the table installed back.
+TEST_F(UiDialogsTest, TheGameSeamsTableInstallsEverySeamAndTheCheckNamesOneLeftOnItsDefault) {
+    begin("");
+    const std::vector<std::string_view> all = game_seam_names();
+    install_game_seams();
+    EXPECT_EQ(&transfer_history_seam.get(), &history_file_recorder());
+    EXPECT_EQ(&text_observer_seam.get(), &silent_text_observer());
+    EXPECT_FALSE(text_observer_seam.holds_default()) << "a silent default is installed by its row";
+    install_screen_dialogs();
+    EXPECT_EQ(&turn_prompts(), &screen_turn_prompts());
+    EXPECT_EQ(&game_text_font_seam.get(), &bitmap_game_text_font());
+    EXPECT_TRUE(game_seams_on_default().empty());
+
+    country_names_seam.install(nullptr);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(verify_game_seams());
+    const std::string named = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(named.find("Seam country_names_seam left on its default"), std::string::npos) << named;
+    EXPECT_EQ(named.find("turn_prompts_seam"), std::string::npos) << named;
+
+    remove_game_seams();
+    std::vector<std::string_view> installed_by_the_table = all;
+    std::erase(installed_by_the_table, "video_clock_seam");
+    std::erase(installed_by_the_table, "video_audio_output_seam");
+    EXPECT_EQ(game_seams_on_default(), installed_by_the_table);
+}
+
 TEST_F(UiDialogsTest, PlayerTextsDrawInTheBitmapFonts) {
     begin("");
     set_game_text_path((built_game_directory() / "game.txt").string());
@@ -461,7 +492,7 @@ TEST_F(UiDialogsTest, PlayerTextsDrawInTheBitmapFonts) {
     EXPECT_EQ(&turn_prompts(), &screen_turn_prompts());
     EXPECT_EQ(&bid_prompts(), &screen_bid_prompts());
     EXPECT_EQ(&progress_box_seam.get(), &screen_progress_box());
-    ASSERT_EQ(game_text_block().font, &bitmap_game_text_font());
+    ASSERT_EQ(&game_text_font_seam.get(), &bitmap_game_text_font());
     set_colour(DIALOG_TEXT_COLOUR);
     Player& p = players()[1];
     p.assessment[0] = 6;  // a skill remark and an attribute remark

@@ -349,13 +349,12 @@ namespace {
 TEST_F(UiTextTest, GameTextMeasuresAndDrawsInTheBitmapFonts) {
     set_text_wrap(100, 300, 1);
     GameTextBlock& block = game_text_block();
-    ASSERT_EQ(block.font, &bitmap_game_text_font());
     EXPECT_EQ(block.wrap_width, 200);
     EXPECT_EQ(block.mode, TextMode::Centred);
     set_text_wrap(0, 50, WRAP_MODE_TEXT_ONLY);
     EXPECT_EQ(block.mode, TextMode::ReturnText);
 
-    GameTextFont& font = *block.font;
+    GameTextFont& font = bitmap_game_text_font();
     EXPECT_EQ(font.text_width("Wimbledon"), text_width("Wimbledon"));
     EXPECT_EQ(font.line_step(), newfont.glyph_height + newfont.line_gap);
     font.draw_line(40, 40, "Wimbledon");

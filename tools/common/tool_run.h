@@ -20,12 +20,10 @@ namespace vlm2::tools {
 // back at its end.
 class FolderTactics {
 public:
-    explicit FolderTactics(const std::filesystem::path& data_dir) {
-        set_tactics_services(make_folder_tactics_services(data_dir));
-    }
-    ~FolderTactics() { set_tactics_services(nullptr); }
-    FolderTactics(const FolderTactics&) = delete;
-    FolderTactics& operator=(const FolderTactics&) = delete;
+    explicit FolderTactics(const std::filesystem::path& data_dir) : folder_(data_dir) {}
+
+private:
+    ScopedTacticsFolder folder_;
 };
 
 // A fresh directory made from `pattern` (mkdtemp's, ending in XXXXXX) and

@@ -550,7 +550,7 @@ SimResult run_simulation(const SimOptions& options) {
     const std::string saved_text_path = game_text_path();
     const GameTextBlock saved_text_block = game_text_block();
     set_game_text_path((options.game_dir / "game.txt").string());
-    game_text_block() = GameTextBlock{1 << 20, TextMode::ReturnText, nullptr};
+    game_text_block() = GameTextBlock{1 << 20, TextMode::ReturnText};
     struct TextRestore {
         std::string path;
         GameTextBlock block;

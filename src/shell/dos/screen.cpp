@@ -35,11 +35,17 @@ struct ScanLine {
 };
 VesaState vesa{65536, 5, 45056, 0, 0xA000, 640, 480, 3, -1};
 std::vector<ScanLine> scan_lines;
-BiosInterrupt bios_call = nullptr;
+
+class PlatformBios final : public ScreenBios {
+public:
+    bool interrupt(uint8_t number, platform::RealModeRegisters& regs) override {
+        return platform::dpmi_simulate_real_mode_interrupt(number, regs);
+    }
+};
+constinit PlatformBios platform_bios;
 
 bool call_bios(uint8_t interrupt, platform::RealModeRegisters& regs) {
-    if (bios_call) return bios_call(interrupt, regs);
-    return platform::dpmi_simulate_real_mode_interrupt(interrupt, regs);
+    return screen_bios_seam->interrupt(interrupt, regs);
 }
 
 // Clips an inclusive rectangle; false when nothing is left.
@@ -271,7 +277,8 @@ void copy_picture_to_buffer_b() {
     if (s.picture && s.buffers[1]) std::memcpy(s.buffers[1], s.picture, SCREEN_BYTES);
 }
 
-void set_bios_interrupt(BiosInterrupt call) { bios_call = call; }
+ScreenBios& platform_screen_bios() { return platform_bios; }
+constinit Seam<ScreenBios> screen_bios_seam{platform_bios};
 const VesaState& vesa_state() { return vesa; }
 
 int init_vesa() {

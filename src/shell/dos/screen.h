@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "common/seam.h"
 #include "platform/dpmi.h"
 
 namespace vlm2 {
@@ -71,8 +72,15 @@ void forget_display_bank();
 
 // The real-mode BIOS calls of the VESA code (interrupt 10h); tests replace
 // them to play a machine without VESA or without mode 0x101.
-using BiosInterrupt = bool (*)(uint8_t interrupt, platform::RealModeRegisters& regs);
-void set_bios_interrupt(BiosInterrupt call);  // null puts the platform's back
+class ScreenBios {
+public:
+    virtual ~ScreenBios() = default;
+    // False when the real-mode call itself fails.
+    virtual bool interrupt(uint8_t number, platform::RealModeRegisters& regs) = 0;
+};
+// The platform's: the interrupt simulated through DPMI.
+ScreenBios& platform_screen_bios();
+extern Seam<ScreenBios> screen_bios_seam;
 
 struct VesaState {
     uint32_t window_step;

@@ -57,11 +57,18 @@ struct Buffers {
     std::unique_ptr<uint8_t[]> a, b, pointer, picture, work, sprites;
 };
 Buffers buffers;
-StartUpHooks hooks;
 
-// Allocates a cleared buffer; null when it fails or the test hook refuses this code.
+class PlatformStartUpServices final : public StartUpServices {
+public:
+    platform::DosVersion dos_version() override { return platform::dos_version(); }
+    platform::MouseReset mouse_reset() override { return platform::mouse_reset(); }
+    bool refuses_memory(int) override { return false; }
+};
+constinit PlatformStartUpServices platform_services;
+
+// Allocates a cleared buffer; null when it fails or the start-up services refuse this code.
 std::unique_ptr<uint8_t[]> allocate(std::size_t bytes, int code) {
-    if (hooks.refuse_memory_code == code) return nullptr;
+    if (start_up_services_seam->refuses_memory(code)) return nullptr;
     try {
         return std::make_unique<uint8_t[]>(bytes);
     } catch (const std::bad_alloc&) {
@@ -114,7 +121,8 @@ std::span<uint8_t> pointer_sheet() {
     return buffers.pointer ? std::span(buffers.pointer.get(), POINTER_SHEET_BYTES) : std::span<uint8_t>();
 }
 
-StartUpHooks& start_up_hooks() { return hooks; }
+StartUpServices& platform_start_up_services() { return platform_services; }
+constinit Seam<StartUpServices> start_up_services_seam{platform_services};
 
 int critical_error_handler(int, int) { return platform::CRITICAL_FAIL; }
 
@@ -122,7 +130,7 @@ void switch_to_cd_drive() { platform::dos_set_current_drive(disc_drive_letter - 
 void restore_start_drive() { platform::dos_set_current_drive(start_drive); }
 
 int init_mouse() {
-    const platform::MouseReset reset = hooks.mouse_reset ? hooks.mouse_reset() : platform::mouse_reset();
+    const platform::MouseReset reset = start_up_services_seam->mouse_reset();
     if (reset.status != platform::MOUSE_INSTALLED) return 1;
     platform::mouse_set_horizontal_range(0, 639);
     platform::mouse_set_vertical_range(0, 479);
@@ -166,7 +174,7 @@ int start_up() {
 
     start_drive = platform::dos_current_drive();
 
-    const platform::DosVersion v = hooks.dos_version ? hooks.dos_version() : platform::dos_version();
+    const platform::DosVersion v = start_up_services_seam->dos_version();
     if (v.major < 3 || (v.major == 3 && v.minor < 30)) {
         std::printf("You must have DOS 3.30\r\n");
         std::fflush(stdout);
@@ -304,12 +312,17 @@ int game_main() {
 
     const char* failed_font = load_fonts();
     std::string bad_file = failed_font ? std::string() : check_game_files();
+    bool seams_forgotten = false;
     if (!failed_font && bad_file.empty()) {
         check_game_videos();
         load_sprite_sheet("tools.bit", tools_sprite_set(), sprite_buffer());
-        // From here on the dialogs draw on the screen instead of answering silently.
+        // From here on the dialogs draw on the screen instead of answering
+        // silently; a seam start-up forgot is a fault of the program, named
+        // before anything is played.
         install_screen_dialogs();
-
+        seams_forgotten = !verify_game_seams();
+    }
+    if (!failed_font && bad_file.empty() && !seams_forgotten) {
         play_video("vlm_inte.smk");
 
         for (;;) {
@@ -357,6 +370,7 @@ int game_main() {
         std::fflush(stdout);
         return GAME_FILE_DAMAGED_EXIT;
     }
+    if (seams_forgotten) return SEAM_LEFT_ON_DEFAULT_EXIT;
     return script_used_up ? platform::SCRIPT_USED_UP_EXIT : 0;
 }
 

@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "common/seam.h"
 #include "platform/dos.h"
 #include "platform/mouse.h"
 
@@ -31,12 +32,18 @@ std::span<uint8_t> pointer_sheet();
 
 // The platform services start-up asks; tests replace them to play an old
 // DOS, a machine without a mouse driver or one that runs out of memory.
-struct StartUpHooks {
-    platform::DosVersion (*dos_version)() = nullptr;  // null: the platform's
-    platform::MouseReset (*mouse_reset)() = nullptr;
-    int refuse_memory_code = 0;  // the allocation with this code fails
+class StartUpServices {
+public:
+    virtual ~StartUpServices() = default;
+    virtual platform::DosVersion dos_version() = 0;
+    virtual platform::MouseReset mouse_reset() = 0;
+    // Whether the allocation of the large buffer with this code is refused
+    // (the machine has no memory left for it).
+    virtual bool refuses_memory(int code) = 0;
 };
-StartUpHooks& start_up_hooks();
+// The platform's own: its DOS version, its mouse driver, every allocation tried.
+StartUpServices& platform_start_up_services();
+extern Seam<StartUpServices> start_up_services_seam;
 
 // The platform start-up; 0, or the exit code after its message was printed.
 int start_up();
@@ -73,6 +80,10 @@ void run_quit_request();
 // A screen of the desk found the headless run's input script ended: the
 // program ends with the script's own exit code.
 void mark_script_used_up();
+
+// The exit code of a program whose start-up left a seam of the game on its
+// default (named on stderr): a fault of the build, not of the machine.
+inline constexpr int SEAM_LEFT_ON_DEFAULT_EXIT = 8;
 
 // The whole program; returns its exit code.
 int game_main();

@@ -59,6 +59,7 @@ bool font_ready(const FontDescriptor* f) { return f && f->glyph_data && f->glyph
 const char TEXT_LIST_COLOUR[] = "";
 
 Seam<TextObserver> text_observer_seam(silent_observer);
+TextObserver& silent_text_observer() { return silent_observer; }
 
 RenderedText render_screen_text(int32_t x, int32_t y, int32_t number, GameTextArgs args) {
     text_observer_seam->game_text_rendered(number, args, x, y);
@@ -271,7 +272,6 @@ void set_text_wrap(int32_t left, int32_t right, int32_t mode) {
     block.mode = mode == WRAP_MODE_LEFT        ? TextMode::Left
                  : mode == WRAP_MODE_TEXT_ONLY ? TextMode::ReturnText
                                                : TextMode::Centred;
-    block.font = &bitmap_game_text_font();
 }
 
 int32_t word_wrap(std::span<char> text) { return word_wrap(text, state.wrap_width); }

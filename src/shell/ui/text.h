@@ -107,6 +107,8 @@ public:
     virtual void game_text_rendered(int32_t number, GameTextArgs args, int32_t x, int32_t y) = 0;
 };
 extern Seam<TextObserver> text_observer_seam;
+// The game's: nobody watches the texts.
+TextObserver& silent_text_observer();
 
 // render_game_text, told to the text observer first.
 RenderedText render_screen_text(int32_t x, int32_t y, int32_t number, GameTextArgs args = {});

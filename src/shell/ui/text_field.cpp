@@ -82,6 +82,7 @@ bool hand_to_navigation(int32_t code) { return text_field_navigation_seam->offer
 }  // namespace
 
 Seam<TextFieldNavigation> text_field_navigation_seam(nav_bar_hand_over);
+TextFieldNavigation& nav_bar_navigation() { return nav_bar_hand_over; }
 
 TextFieldFlags& text_field_flags() { return flags; }
 

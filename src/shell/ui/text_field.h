@@ -35,6 +35,8 @@ public:
     virtual bool offer(int32_t code) = 0;
 };
 extern Seam<TextFieldNavigation> text_field_navigation_seam;
+// The game's own: the navigation bar.
+TextFieldNavigation& nav_bar_navigation();
 
 // Edits the NUL-terminated text in place, at most `max_length` characters
 // (and never more than the buffer holds), in the box (x1, y1)-(x2, y2) with
