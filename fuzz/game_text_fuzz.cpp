@@ -69,13 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         if (size > 0) std::fwrite(data, 1, size, f);
         std::fclose(f);
         vlm2::set_game_text_path(scratch_path());
-        vlm2::game_text_block().font = &font;
+        const vlm2::ScopedSeam<vlm2::GameTextFont> font_seam(vlm2::game_text_font_seam, font);
         for (int mode = 0; mode < 3; ++mode) {
             vlm2::game_text_block().mode = static_cast<vlm2::TextMode>(mode);
             vlm2::game_text_block().wrap_width = size > 5 ? data[5] : 100;
             for (int32_t number : numbers) vlm2::render_game_text(10, 10, number, args);
         }
-        vlm2::game_text_block().font = nullptr;
         std::remove(scratch_path().c_str());
     }
     return 0;

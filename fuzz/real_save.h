@@ -74,7 +74,8 @@ inline RealSave& real_save() {
             std::filesystem::remove_all(real_save().dir, ec);
         });
         platform::dos_map_drive(3, r.dir);
-        set_file_opener(directory_opener(data_dir));
+        // The data files for the rest of the run.
+        static ScopedFileOpener opener(directory_opener(data_dir));
         reset_world();
         seed_random(5, [] { return TimeOfDay{0, 0, 1, 0}; });
         if (load_world().clubs_missing) return r;

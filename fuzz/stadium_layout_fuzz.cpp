@@ -31,10 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const int layout = data[0] % 8 - 1;  // -1 .. 6
     std::memset(vlm2::ground_zone_map.data(), data[1], vlm2::ground_zone_map.size());
     file_bytes.assign(data + 2, data + size);
-    vlm2::set_file_opener(open_in_memory);
+    const vlm2::ScopedFileOpener opener(open_in_memory);
     vlm2::RNG_STATE = 1234;
     vlm2::current_manager = 0;
     vlm2::load_stadium_layout(layout);
-    vlm2::set_file_opener({});
     return 0;
 }

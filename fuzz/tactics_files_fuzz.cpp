@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string odd(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 14));
     odd = odd.substr(0, odd.find('\0'));
     if (!odd.empty()) dir.files[odd] = bytes;
-    set_tactics_services(std::move(directory));
+    const ScopedSeam<TacticsFileServices> services(tactics_services_seam, *directory);
     reset_tactics_files();
 
     list_formation_files(0);
@@ -113,6 +113,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (set_move_slot_name() == 0 && move_files.current.number >= 0)
         check(!move_files.numbers.is_used(move_files.current.number));
 
-    set_tactics_services(nullptr);
     return 0;
 }

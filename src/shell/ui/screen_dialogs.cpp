@@ -115,6 +115,12 @@ constexpr std::array GAME_SEAMS = {
     attached_row<video_audio_output_seam>("video_audio_output_seam"),
 };
 
+// Seams of the program rather than of the game, which the table leaves
+// alone: the window host is chosen by each program's main() before the
+// platform starts (the edition programs install the SDL host's opener, a
+// program without a window keeps the default that refuses to open one).
+[[maybe_unused]] constexpr std::array<std::string_view, 1> PROGRAM_SEAMS = {"window_host_seam"};
+
 void install_stage(When when) {
     for (const SeamRow& r : GAME_SEAMS)
         if (r.when == when && r.install) r.install();
