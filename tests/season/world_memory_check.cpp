@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -77,7 +78,6 @@ constexpr Exclusion EXCLUSIONS[] = {
     {"N4vlm28platform",
      "the machine's stand-in (drives, clock, host): its own library, put in its power-on state by "
      "start-up, not by the world's reset"},
-    {"N4vlm24test", "the tests' own support code"},
     {"12player_tableE",
      "the player table's heap allocation, made by the first reset and kept after; its records are "
      "compared by the register's test"},
@@ -95,15 +95,17 @@ constexpr Exclusion EXCLUSIONS[] = {
     {"13services_slotEvE8services", "the tactics files' services: the same kind of seam"},
 };
 
-std::string_view excluded_because(std::string_view name) {
+// The exclusion a name falls under, or none.
+const Exclusion* exclusion_of(std::string_view name) {
     for (const Exclusion& e : EXCLUSIONS)
-        if (name.find(e.name_part) != std::string_view::npos) return e.reason;
-    return {};
+        if (name.find(e.name_part) != std::string_view::npos) return &e;
+    return nullptr;
 }
 
 // This program's writable game objects, read from its ELF symbol table and
 // placed at its load address.
-std::vector<DataSymbol> game_data_symbols() {
+// `used`, when given, marks each exclusion that left an object out.
+std::vector<DataSymbol> game_data_symbols(std::array<bool, std::size(EXCLUSIONS)>* used = nullptr) {
     std::ifstream in("/proc/self/exe", std::ios::binary);
     const std::vector<char> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<DataSymbol> out;
@@ -147,7 +149,11 @@ std::vector<DataSymbol> game_data_symbols() {
             if (!(section.sh_flags & SHF_WRITE) || !(section.sh_flags & SHF_ALLOC) || (section.sh_flags & SHF_TLS))
                 continue;
             const std::string_view n = name;
-            if (!is_game_name(n) || !excluded_because(n).empty()) continue;
+            if (!is_game_name(n)) continue;
+            if (const Exclusion* e = exclusion_of(n)) {
+                if (used) (*used)[static_cast<std::size_t>(e - EXCLUSIONS)] = true;
+                continue;
+            }
             const bool local = ELF64_ST_BIND(sym.st_info) == STB_LOCAL;
             if (local && file == "world_memory_check.cpp") continue;  // this test's own
             out.push_back({local ? file + ":" + std::string(n) : std::string(n), bias + sym.st_value, sym.st_size});
@@ -267,6 +273,17 @@ bool run_self(const char* flag, const fs::path& file) {
     personality(static_cast<unsigned long>(before));
     int status = 0;
     return ok && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Every exclusion leaves out an object of this program: one whose object has
+// gone (made a seam, registered, removed) is struck from the list, so that
+// the list names only what it has to.
+TEST(WorldMemory, EveryExclusionStillNamesAnObject) {
+    std::array<bool, std::size(EXCLUSIONS)> used{};
+    game_data_symbols(&used);
+    for (std::size_t i = 0; i < used.size(); ++i)
+        EXPECT_TRUE(used[i]) << "no object of the program is named by the exclusion \"" << EXCLUSIONS[i].name_part
+                             << "\": remove it";
 }
 
 TEST(WorldMemory, ResetAfterASeasonLeavesEveryByteAsAFreshProgramHasIt) {
