@@ -89,10 +89,6 @@ constexpr Exclusion EXCLUSIONS[] = {
     {"15last_league_dayEvE3day", "the same for the last league day"},
     {"24league_cup_results_titleEvE5title", "a panel's title, a text of the edition made at its first use"},
     {"26national_cup_results_titleEvE5title", "the same for the national cup's panel"},
-    {"14current_openerEvE6opener",
-     "the file opener in use: a seam that hosts and tests install, made at its first "
-     "use, not world state"},
-    {"13services_slotEvE8services", "the tactics files' services: the same kind of seam"},
 };
 
 // The exclusion a name falls under, or none.
