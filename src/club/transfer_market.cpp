@@ -40,6 +40,7 @@ constexpr std::array<int32_t, REPUTATIONS> NEW_GAME_BUDGETS = {
 
 std::array<int32_t, REPUTATIONS> transfer_budgets = NEW_GAME_BUDGETS;
 FastSale last_fast_sale{-1, 0};
+int32_t market_throttle = 0;
 
 namespace {
 
@@ -49,7 +50,6 @@ constexpr int FAST_SELL_DRAWS = 100;
 // squad tests (one that does is always taken after the first hundred).
 constexpr int FAST_SELL_GIVE_UP = 2000;
 
-int throttle_countdown = 0;
 bool pursuit = false;
 struct Approach {
     int32_t player;
@@ -779,15 +779,15 @@ void add_market_memo_bytes(StateBytes& out) {
 }
 
 void reset_transfer_market() {
-    throttle_countdown = 0;
+    market_throttle = 0;
     pursuit = false;
     offers = {};
     offers_used = 0;
     last_fast_sale = {-1, 0};
 }
 
-int32_t market_throttle_countdown() { return throttle_countdown; }
-void set_market_throttle_countdown(int32_t countdown) { throttle_countdown = countdown; }
+int32_t market_throttle_countdown() { return market_throttle; }
+void set_market_throttle_countdown(int32_t countdown) { market_throttle = countdown; }
 
 int approaches_this_run(int player) {
     for (int i = 0; i < offers_used; ++i)
@@ -806,11 +806,11 @@ int can_list_for_loan(int player) {
 
 void list_computer_players() {
     if (transfer_list.count > 180 && loan_list.count > 90) {
-        if (throttle_countdown > 0) {
-            --throttle_countdown;
+        if (market_throttle > 0) {
+            --market_throttle;
             return;
         }
-        throttle_countdown = 5;
+        market_throttle = 5;
     }
     for (int c = 0; c < LEAGUE_CLUBS; ++c) {
         if (human_run(c)) continue;
@@ -1017,7 +1017,7 @@ void boost_computer_players() {
 }
 
 void add_transfer_market_state(StateBytes& out) {
-    add_state_bytes(out, throttle_countdown);
+    add_state_bytes(out, market_throttle);
     add_state_bytes(out, pursuit);
     add_state_bytes(out, offers);
     add_state_bytes(out, offers_used);

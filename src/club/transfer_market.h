@@ -66,6 +66,8 @@ void add_transfer_market_state(StateBytes& out);
 // that a loaded game's market runs on the days the saved one would.
 int32_t market_throttle_countdown();
 void set_market_throttle_countdown(int32_t countdown);
+// The countdown itself, as the saved game's loan list block holds it.
+extern int32_t market_throttle;
 
 // How many times each human manager's player was approached in the last run
 // of run_computer_bids.

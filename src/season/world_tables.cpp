@@ -261,7 +261,6 @@ constexpr WorldTable TABLES[] = {
          add_state_bytes(b, saved_room_animations);
          add_state_bytes(b, saved_spare_option);
          add_state_bytes(b, honours_rows);
-         add_state_bytes(b, saved_market_throttle);
      }},
     {"transfer and loan list criteria, view and scrolls", reset_market_lists,
      [](StateBytes& b) {

@@ -40,7 +40,6 @@ uint8_t saved_front_end_running = 0;
 uint8_t saved_rigging_option = 0;
 uint8_t saved_room_animations = 0;
 uint8_t saved_spare_option = 0;
-int32_t saved_market_throttle = 0;
 
 namespace {
 
@@ -297,7 +296,7 @@ std::vector<SaveBlock> build_table() {
     // The first list place past those used keeps the market's throttle
     // countdown, a run-time value that changes play after a load.
     add(4, 400, "loan_list.players (400 places; place 395 the market throttle)",  // 184
-        {piece(loan_list.players), piece(saved_market_throttle), padding((400 - PLAYER_LIST_CAPACITY - 1) * 4)});
+        {piece(loan_list.players), piece(market_throttle), padding((400 - PLAYER_LIST_CAPACITY - 1) * 4)});
     add_int(loan_list.count, "loan_list.count");
     add_int(f.wage_min, "list_criteria.wage_min");  // 186
     add_int(f.wage_max, "list_criteria.wage_max");
@@ -325,7 +324,6 @@ std::size_t save_blocks_bytes() {
 }
 
 void gather_save_block_values() {
-    saved_market_throttle = market_throttle_countdown();
     for (int d = 0; d < DIVISIONS; ++d) tie_break_bytes[d] = static_cast<uint8_t>(TIE_BREAK_RULES[d]);
     // Every division's play-offs move on together; the first division with
     // play-offs speaks for them.
@@ -354,7 +352,6 @@ int32_t drawn_ties(const std::array<FixturePair, 2>& row) {
 
 void scatter_save_block_values() {
     clamp_list_criteria();
-    set_market_throttle_countdown(saved_market_throttle);
     // The file keeps no tie counts for the play-offs: they follow from the
     // pairs drawn. Divisions without play-offs keep their cleared draw.
     for (int d = 0; d < DIVISIONS; ++d) {
@@ -400,7 +397,6 @@ void reset_saved_values() {
     saved_room_animations = 0;
     saved_spare_option = 0;
     honours_rows = {};
-    saved_market_throttle = 0;
 }
 
 }  // namespace vlm2

@@ -61,9 +61,6 @@ extern uint8_t saved_front_end_running;  // 1 while the front end runs
 extern uint8_t saved_rigging_option;
 extern uint8_t saved_room_animations;
 extern uint8_t saved_spare_option;  // an option byte nothing reads
-// The computer market's throttle countdown as the file keeps it (gathered
-// before a save, scattered after a load).
-extern int32_t saved_market_throttle;
 
 // Clears the values above (the world reset).
 void reset_saved_values();

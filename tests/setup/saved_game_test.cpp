@@ -168,8 +168,7 @@ void make_fields_sound() {
         for (int8_t& c : division_table[d]) c = static_cast<int8_t>(static_cast<uint8_t>(c) % LEAGUE_CLUBS);
     }
     base_interest_rate = static_cast<int32_t>(static_cast<uint32_t>(base_interest_rate) % 20);
-    saved_market_throttle = static_cast<int32_t>(static_cast<uint32_t>(saved_market_throttle) % 6);
-    set_market_throttle_countdown(saved_market_throttle);
+    market_throttle = static_cast<int32_t>(static_cast<uint32_t>(market_throttle) % 6);
     make_cup_sound(national_cup);
     make_cup_sound(league_cup);
     make_cup_sound(champions_cup);
