@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/pointer_upkeep.h"
 #include "editions/edition.h"
 #include "match/tactics/tactic_records.h"
 #include "match/view/pitch_sheet.h"
@@ -279,10 +278,6 @@ std::string check_world_file(std::string_view name) {
 }
 
 std::string check_game_files() {
-    // The checks are over in a few milliseconds, before anything moves on
-    // the screen: no pointer upkeep inside their loads (it would read the
-    // clock thousands of times).
-    const ScopedSeam<PointerUpkeep> quiet(pointer_upkeep_seam, no_pointer_upkeep);
     std::vector<uint8_t> bytes;
     if (std::string why = load_exactly("all.pal", PALETTE_BYTES, bytes); !why.empty()) return "all.pal: " + why;
     // The DAC takes six bits a colour.

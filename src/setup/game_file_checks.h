@@ -21,7 +21,11 @@ inline constexpr int GAME_FILE_DAMAGED_EXIT = 6;
 // "" when every file is sound; otherwise "NAME: what is wrong" for the first
 // file that is not. Reads through the data-file opener in use (the DOS
 // services in the game, a directory in the tools), the speech from the disc
-// drive. The optional videos are checked apart (`check_game_videos`).
+// drive. The optional videos are checked apart (`check_game_videos`). The
+// checks are over in a few milliseconds, before anything moves on the
+// screen: a program that installed the pointer upkeep runs them with the
+// silent upkeep in its place (the upkeep would read the clock thousands of
+// times).
 std::string check_game_files();
 
 // One of the world files, which the game reads again after start-up (the

@@ -9,6 +9,7 @@
 
 #include "club/player_generation.h"
 #include "common/fixed_text.h"
+#include "common/pointer_upkeep.h"
 #include "editions/edition.h"
 #include "match/engine/match_state.h"
 #include "match/match_day.h"
@@ -163,6 +164,8 @@ int run_watched_match(const WatchOptions& o) {
         rc = 2;
     }
     if (rc == 0) {
+        // No pointer upkeep inside the checks' loads, as at the game's start.
+        const ScopedSeam<PointerUpkeep> quiet(pointer_upkeep_seam, no_pointer_upkeep);
         if (const std::string bad = check_game_files(); !bad.empty()) {
             std::fprintf(stderr, "vlm2-match: Cannot load game file %s\n", bad.c_str());
             rc = 2;

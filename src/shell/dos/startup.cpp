@@ -13,6 +13,7 @@
 #include <string>
 
 #include "common/fixed_text.h"
+#include "common/pointer_upkeep.h"
 #include "platform/dos.h"
 #include "platform/host.h"
 #include "platform/mouse.h"
@@ -311,7 +312,12 @@ int game_main() {
     fade_to_black();
 
     const char* failed_font = load_fonts();
-    std::string bad_file = failed_font ? std::string() : check_game_files();
+    std::string bad_file;
+    if (!failed_font) {
+        // No pointer upkeep inside the checks' loads: see check_game_files.
+        const ScopedSeam<PointerUpkeep> quiet(pointer_upkeep_seam, no_pointer_upkeep);
+        bad_file = check_game_files();
+    }
     bool seams_forgotten = false;
     if (!failed_font && bad_file.empty()) {
         check_game_videos();
