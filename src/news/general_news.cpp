@@ -409,8 +409,9 @@ void compose_general_news() {
     // Where the club stands.
     st.position = find_league_position(mc);
     st.size = clubs_per_division[static_cast<std::size_t>(st.division)];
-    st.wins = club.home_won + club.away_won;
-    st.draws = club.home_drawn + club.away_drawn;
+    const LeagueFigures figures = league_figures(club);
+    st.wins = figures.won;
+    st.draws = figures.drawn;
     const MatchState& m = match_state;
     st.mc_side = m.away_club == mc ? 1 : 0;
     st.own_goals = m.goals[st.mc_side];

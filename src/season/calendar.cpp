@@ -167,6 +167,15 @@ DayType day_type_of(int day) {
     return static_cast<DayType>(day_type_table()[static_cast<std::size_t>(day)]);
 }
 
+int last_league_day() {
+    static const int day = [] {
+        for (int d = SEASON_LAST_DAY; d >= 0; --d)
+            if (day_type_of(d) == DayType::League) return d;
+        return -1;
+    }();
+    return day;
+}
+
 const PitchWeights& pitch_weights_of(EditionId edition) {
     switch (edition) {
         case EditionId::French:

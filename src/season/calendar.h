@@ -48,6 +48,10 @@ const DayTypeTable& day_type_table();
 // The type of a day of this edition's calendar; None outside 0..321.
 DayType day_type_of(int day);
 
+// The last league day of this edition's calendar, -1 with none. The day
+// table is fixed, so it is found once.
+int last_league_day();
+
 // True for the European days (types 10..13).
 constexpr bool is_european_day(DayType type) {
     return type >= DayType::EuropeanFirstLegsTwo && type <= DayType::EuropeanSecondLegsAll;

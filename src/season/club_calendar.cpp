@@ -79,18 +79,6 @@ struct CupWalk {
     }
 };
 
-int find_last_league_day() {
-    for (int d = SEASON_LAST_DAY; d >= 0; --d)
-        if (day_type_of(d) == DayType::League) return d;
-    return -1;
-}
-
-// The edition's day table is fixed: its last league day is found once.
-int last_league_day() {
-    static const int day = find_last_league_day();
-    return day;
-}
-
 bool in_first_round(const auto& draw, int club) {
     int16_t entry = NO_OPPONENT;
     find_in(draw.ties[0], draw.ties_per_round[0], club, entry);

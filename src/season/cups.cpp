@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "season/calendar.h"
 #include "season/cup_internal.h"
 #include "season/league_tables.h"
 #include "season/ledger.h"
@@ -263,10 +264,28 @@ void update_european_groups() {
 
 namespace {
 
-int last_league_day() {
-    for (int d = SEASON_LAST_DAY; d >= 0; --d)
-        if (day_type_of(d) == DayType::League) return d;
-    return -1;
+// A domestic cup's day: its level ties are set up as replays, and with
+// none the next round is drawn at once.
+template <class Draw>
+void advance_cup_day(Draw& draw, uint8_t& pending, int cup, DayType type) {
+    draw.last_round_played = draw.round_counter;
+    set_up_replays(cup, type);
+    if (second_count(draw) != 0) {
+        pending = 1;
+    } else {
+        pending = 0;
+        ++draw.round_counter;
+        draw_cup_round(cup);
+    }
+}
+
+// A domestic cup's replay day draws the next round. A replay day without
+// replays is passed over by the day advance.
+template <class Draw>
+void advance_replay_day(Draw& draw, uint8_t pending, int cup) {
+    if (pending == 0) return;
+    ++draw.round_counter;
+    draw_cup_round(cup);
 }
 
 void advance_european_first_legs(DayType type) {
@@ -321,37 +340,16 @@ void advance_competitions(int day_type) {
             if (calendar.day == last_league_day()) draw_cup_round(CUP_PLAY_OFFS);
             break;
         case DayType::NationalCup:
-            national_cup.last_round_played = national_cup.round_counter;
-            set_up_replays(CUP_NATIONAL, type);
-            if (second_count(national_cup) != 0) {
-                cup_pending.national_cup = 1;
-            } else {
-                cup_pending.national_cup = 0;
-                ++national_cup.round_counter;
-                draw_cup_round(CUP_NATIONAL);
-            }
+            advance_cup_day(national_cup, cup_pending.national_cup, CUP_NATIONAL, type);
             break;
         case DayType::NationalCupReplays:
-            // A replay day without replays is passed over by the day advance.
-            if (cup_pending.national_cup == 0) break;
-            ++national_cup.round_counter;
-            draw_cup_round(CUP_NATIONAL);
+            advance_replay_day(national_cup, cup_pending.national_cup, CUP_NATIONAL);
             break;
         case DayType::LeagueCup:
-            league_cup.last_round_played = league_cup.round_counter;
-            set_up_replays(CUP_LEAGUE, type);
-            if (second_count(league_cup) != 0) {
-                cup_pending.league_cup = 1;
-            } else {
-                cup_pending.league_cup = 0;
-                ++league_cup.round_counter;
-                draw_cup_round(CUP_LEAGUE);
-            }
+            advance_cup_day(league_cup, cup_pending.league_cup, CUP_LEAGUE, type);
             break;
         case DayType::LeagueCupReplays:
-            if (cup_pending.league_cup == 0) break;
-            ++league_cup.round_counter;
-            draw_cup_round(CUP_LEAGUE);
+            advance_replay_day(league_cup, cup_pending.league_cup, CUP_LEAGUE);
             break;
         case DayType::PlayOffFirstLegs: {
             bool any = false;

@@ -288,4 +288,42 @@ void reset_competitions() {
     reset_cups();
 }
 
+LeagueFigures league_figures(const Club& c) {
+    return {c.league_matches_played,
+            c.home_won + c.away_won,
+            c.home_drawn + c.away_drawn,
+            c.home_lost + c.away_lost,
+            goals_for(c),
+            goals_against(c),
+            c.league_points};
+}
+
+LeagueFigures home_figures(const Club& c) {
+    return {c.home_won + c.home_drawn + c.home_lost,
+            c.home_won,
+            c.home_drawn,
+            c.home_lost,
+            c.home_goals_for,
+            c.home_goals_against,
+            3 * c.home_won + c.home_drawn};
+}
+
+LeagueFigures away_figures(const Club& c) {
+    return {c.away_won + c.away_drawn + c.away_lost,
+            c.away_won,
+            c.away_drawn,
+            c.away_lost,
+            c.away_goals_for,
+            c.away_goals_against,
+            3 * c.away_won + c.away_drawn};
+}
+
+LeagueFigures results_figures(const Club& c) {
+    const LeagueFigures h = home_figures(c), a = away_figures(c);
+    return {h.played + a.played,       h.won + a.won,
+            h.drawn + a.drawn,         h.lost + a.lost,
+            h.goals_for + a.goals_for, h.goals_against + a.goals_against,
+            h.points + a.points};
+}
+
 }  // namespace vlm2

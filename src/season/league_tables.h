@@ -58,6 +58,19 @@ struct RecentForm {
 };
 RecentForm recent_form(const Club& club);
 
+// A club's league figures as a table row shows them.
+struct LeagueFigures {
+    int played = 0, won = 0, drawn = 0, lost = 0, goals_for = 0, goals_against = 0, points = 0;
+};
+// The season's figures: the matches and points as the league booked them.
+LeagueFigures league_figures(const Club& club);
+// The home or the away matches alone, 3 points a win and 1 a draw.
+LeagueFigures home_figures(const Club& club);
+LeagueFigures away_figures(const Club& club);
+// Home and away together, counted from the results in the same way (a cup
+// group's table, where no league points are booked).
+LeagueFigures results_figures(const Club& club);
+
 // Re-sorts every division's table and form table by neighbour exchanges, so
 // clubs that compare equal keep their previous order.
 void sort_division_tables();

@@ -517,6 +517,22 @@ void record_card(int player, int kind) {
         }
 }
 
+void count_booking(Player& p, int player, int column) {
+    p.yellow_cards[STAT_TOTAL] = to_byte(p.yellow_cards[STAT_TOTAL] + 1);
+    p.yellow_cards[column] = to_byte(p.yellow_cards[column] + 1);
+    record_card(player, CARD_BOOKING);
+}
+
+void count_second_booking(Player& p, int player, int column) {
+    p.yellow_cards[STAT_TOTAL] = to_byte(p.yellow_cards[STAT_TOTAL] - 1);
+    p.yellow_cards[column] = to_byte(p.yellow_cards[column] - 1);
+    p.red_cards[STAT_TOTAL] = to_byte(p.red_cards[STAT_TOTAL] + 1);
+    p.red_cards[column] = to_byte(p.red_cards[column] + 1);
+    p.matches_banned = to_byte(p.matches_banned + 2);
+    p.flags |= PLAYER_CARDED_THIS_MATCH;
+    record_card(player, CARD_SENDING_OFF);
+}
+
 void report_players_abroad() {
     if (is_friendly_day()) return;
     for (int m = 0; m < std::min(manager_count, MANAGER_SLOTS); ++m) {

@@ -117,6 +117,15 @@ void record_match_statistics(int home, int away, int home_goals, int away_goals)
 // other a sending-off.
 void record_card(int player, int kind);
 
+// A booking of player (whose record is p) counted in his totals, the
+// season's and the competition's column, then its bans.
+void count_booking(Player& p, int player, int column);
+
+// A second booking in one match: his booking becomes a sending-off in his
+// totals, with the two-match ban it carries and the mark that keeps the ban
+// from counting down this match, then its bans.
+void count_second_booking(Player& p, int player, int column);
+
 // On a match day that is not a friendly day: an invented match line in every
 // scout report on a watched player who plays abroad.
 void report_players_abroad();

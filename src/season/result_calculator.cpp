@@ -350,21 +350,13 @@ void show_cards(Side& side, int side_index, Ratings& ratings, int referee, int c
             if (match_state.card_count[side_index] >= CARD_LIST_SIZE) continue;
             match_state.card_list[side_index][match_state.card_count[side_index]++] = CardEntry{player, CARD_BOOKING};
             ++side.bookings;
-            p.yellow_cards[STAT_TOTAL] = add_to_byte(p.yellow_cards[STAT_TOTAL], 1);
-            p.yellow_cards[column] = add_to_byte(p.yellow_cards[column], 1);
             ratings.add(side_index, slot, -1);
-            record_card(player, CARD_BOOKING);
+            count_booking(p, player, column);
         } else if (match_state.card_list[side_index][k].card == CARD_BOOKING) {
             match_state.card_list[side_index][k].card = CARD_SENDING_OFF;
             ++side.sendings_off;
-            p.yellow_cards[STAT_TOTAL] = add_to_byte(p.yellow_cards[STAT_TOTAL], -1);
-            p.yellow_cards[column] = add_to_byte(p.yellow_cards[column], -1);
-            p.red_cards[STAT_TOTAL] = add_to_byte(p.red_cards[STAT_TOTAL], 1);
-            p.red_cards[column] = add_to_byte(p.red_cards[column], 1);
-            p.matches_banned = add_to_byte(p.matches_banned, 2);
-            p.flags |= PLAYER_CARDED_THIS_MATCH;
             ratings.add(side_index, slot, -2);
-            record_card(player, CARD_SENDING_OFF);
+            count_second_booking(p, player, column);
         }
     }
 }

@@ -132,16 +132,17 @@ struct SeasonFigures {
 
 SeasonFigures season_figures(int c) {
     const Club& club = clubs[c];
+    const LeagueFigures f = league_figures(club);
     return SeasonFigures{
         .played = club.league_matches_played,
-        .won = byte_of(club.home_won + club.away_won),
-        .lost = byte_of(club.home_lost + club.away_lost),
-        .drawn = byte_of(club.home_drawn + club.away_drawn),
+        .won = byte_of(f.won),
+        .lost = byte_of(f.lost),
+        .drawn = byte_of(f.drawn),
         .points = club.league_points,
         .division = club.division,
         .position = byte_of(find_league_position(c)),
-        .goals_for = club.home_goals_for + club.away_goals_for,
-        .goals_against = club.home_goals_against + club.away_goals_against,
+        .goals_for = f.goals_for,
+        .goals_against = f.goals_against,
     };
 }
 
@@ -172,6 +173,20 @@ void push_season_record_columns(History& h) {
     push_column(h.position);
 }
 
+// Row 0 of those columns from the season's figures.
+template <class History>
+void write_season_record_row(History& h, const SeasonFigures& f) {
+    h.played[0] = f.played;
+    h.won[0] = f.won;
+    h.lost[0] = f.lost;
+    h.drawn[0] = f.drawn;
+    h.goals_for[0] = f.goals_for;
+    h.goals_against[0] = f.goals_against;
+    h.league_points[0] = f.points;
+    h.division[0] = f.division;
+    h.position[0] = f.position;
+}
+
 }  // namespace
 
 std::string player_history_file_name() { return temp_name("phs"); }
@@ -183,14 +198,7 @@ std::string match_file_name() { return temp_name("mch"); }
 void push_player_history_row(PlayerHistory& h) {
     constexpr int R = PLAYER_HISTORY_ROWS;
     push_column(h.kind);
-    push_column(h.goals);
-    push_column(h.sub_appearances);
-    push_column(h.assists);
-    push_column(h.appearances);
-    push_column(h.performance);
-    push_column(h.yellow_cards);
-    push_column(h.red_cards);
-    push_column(h.man_of_match);
+    for_each_stat_column(h, h, [](auto& column, auto&) { push_column(column); });
     push_column(h.history_byte);
     push_column(h.fee);
     push_column(h.club);
@@ -211,14 +219,7 @@ void push_career_row(ManagerCareerHistory& h) {
 
 void fill_player_history_row(PlayerHistory& h, const Player& p, uint8_t kind, int32_t fee) {
     h.kind[0] = kind;
-    h.goals[0] = p.goals[STAT_TOTAL];
-    h.sub_appearances[0] = p.sub_appearances[STAT_TOTAL];
-    h.assists[0] = p.assists[STAT_TOTAL];
-    h.appearances[0] = p.appearances[STAT_TOTAL];
-    h.performance[0] = p.performance[STAT_TOTAL];
-    h.man_of_match[0] = p.man_of_match[STAT_TOTAL];
-    h.yellow_cards[0] = p.yellow_cards[STAT_TOTAL];
-    h.red_cards[0] = p.red_cards[STAT_TOTAL];
+    for_each_stat_column(h, p, [](auto& row, const auto& totals) { row[0] = totals[STAT_TOTAL]; });
     h.history_byte[0] = p.history_byte;
     h.fee[0] = fee;
     h.club[0] = static_cast<int16_t>(p.club - 1);
@@ -228,14 +229,9 @@ void fold_transfer_rows(PlayerHistory& h) {
     // Each earlier transfer row of the season hands row 0 its figures; the
     // man-of-the-match count becomes the difference.
     for (int i = 1; i < PLAYER_HISTORY_ROWS && i < h.rows && h.kind[i] == HISTORY_ROW_TRANSFER; ++i) {
-        h.man_of_match[0] = static_cast<uint8_t>(h.man_of_match[0] - h.man_of_match[i]);
-        h.goals[0] = h.goals[i];
-        h.sub_appearances[0] = h.sub_appearances[i];
-        h.assists[0] = h.assists[i];
-        h.appearances[0] = h.appearances[i];
-        h.performance[0] = h.performance[i];
-        h.yellow_cards[0] = h.yellow_cards[i];
-        h.red_cards[0] = h.red_cards[i];
+        const uint8_t man_of_match = static_cast<uint8_t>(h.man_of_match[0] - h.man_of_match[i]);
+        for_each_stat_column(h, h, [i](auto& column, auto&) { column[0] = column[i]; });
+        h.man_of_match[0] = man_of_match;
         h.history_byte[0] = h.history_byte[i];
     }
 }
@@ -421,16 +417,7 @@ int record_season_histories() {
             for (int c = 0; c < whole; ++c) {
                 TeamHistory& h = all[c];
                 push_team_history_row(h);
-                const SeasonFigures f = season_figures(c);
-                h.played[0] = f.played;
-                h.won[0] = f.won;
-                h.lost[0] = f.lost;
-                h.drawn[0] = f.drawn;
-                h.goals_for[0] = f.goals_for;
-                h.goals_against[0] = f.goals_against;
-                h.league_points[0] = f.points;
-                h.division[0] = f.division;
-                h.position[0] = f.position;
+                write_season_record_row(h, season_figures(c));
                 for (int k = 0; k < 5; ++k) h.cup_progress[k][0] = clubs[c].progress[k];
                 for (int m = 0; m < std::min(manager_count, MANAGER_SLOTS); ++m) {
                     if (manager_slots[m].club != c) continue;
@@ -450,17 +437,8 @@ int record_season_histories() {
         if (slot.club < 0 || slot.club >= LEAGUE_CLUBS) continue;
         ManagerCareerHistory& h = slot.career;
         push_career_row(h);
-        const SeasonFigures f = season_figures(slot.club);
         h.club[0] = static_cast<uint8_t>(slot.club);
-        h.played[0] = f.played;
-        h.won[0] = f.won;
-        h.lost[0] = f.lost;
-        h.drawn[0] = f.drawn;
-        h.goals_for[0] = f.goals_for;
-        h.goals_against[0] = f.goals_against;
-        h.league_points[0] = f.points;
-        h.division[0] = f.division;
-        h.position[0] = f.position;
+        write_season_record_row(h, season_figures(slot.club));
         h.cup1_progress[0] = clubs[slot.club].progress[0];
         h.cup2_progress[0] = clubs[slot.club].progress[1];
     }

@@ -159,6 +159,22 @@ int delete_temp_files();
 // is on.
 TransferHistoryRecorder& history_file_recorder();
 
+// The eight statistic columns of a player's seasons, which his record (one
+// entry a competition) and his history (one a row) both keep, in the order
+// his card shows them: f is called with each column of a and the same
+// column of b.
+template <class A, class B, class F>
+void for_each_stat_column(A& a, B& b, F&& f) {
+    f(a.appearances, b.appearances);
+    f(a.sub_appearances, b.sub_appearances);
+    f(a.goals, b.goals);
+    f(a.assists, b.assists);
+    f(a.man_of_match, b.man_of_match);
+    f(a.performance, b.performance);
+    f(a.yellow_cards, b.yellow_cards);
+    f(a.red_cards, b.red_cards);
+}
+
 // The row operations, on a record in memory.
 void push_player_history_row(PlayerHistory& h);
 void push_team_history_row(TeamHistory& h);

@@ -147,14 +147,8 @@ std::array<std::string, 7> opponent_record_figures(int32_t club_index) {
         figures.fill("--");
         return figures;
     }
-    const Club& c = clubs[static_cast<std::size_t>(club_index)];
-    const int32_t values[7] = {c.league_matches_played,
-                               c.home_won + c.away_won,
-                               c.home_drawn + c.away_drawn,
-                               c.home_lost + c.away_lost,
-                               c.home_goals_for + c.away_goals_for,
-                               c.home_goals_against + c.away_goals_against,
-                               c.league_points};
+    const LeagueFigures f = league_figures(clubs[static_cast<std::size_t>(club_index)]);
+    const int32_t values[7] = {f.played, f.won, f.drawn, f.lost, f.goals_for, f.goals_against, f.points};
     for (std::size_t k = 0; k < figures.size(); ++k) figures[k] = std::to_string(values[k]);
     return figures;
 }

@@ -91,15 +91,18 @@ constexpr std::array<int32_t, 9> GRAPH_COLUMN_X{345, 366, 401, 424, 454, 484, 51
 // The eight statistics of one season group or history row, by graph kind - 1.
 using SeasonStats = std::array<int32_t, 8>;
 
-SeasonStats season_group(const Player& p, int c) {
-    return {p.appearances[c],  p.sub_appearances[c], p.goals[c],        p.assists[c],
-            p.man_of_match[c], p.performance[c],     p.yellow_cards[c], p.red_cards[c]};
+// Entry i of each statistic column of a player record or a history.
+template <class Record>
+SeasonStats stats_at(const Record& r, int i) {
+    SeasonStats stats{};
+    std::size_t k = 0;
+    for_each_stat_column(r, r, [&stats, &k, i](const auto& column, const auto&) { stats[k++] = column[i]; });
+    return stats;
 }
 
-SeasonStats history_row(const PlayerHistory& h, int r) {
-    return {h.appearances[r],  h.sub_appearances[r], h.goals[r],        h.assists[r],
-            h.man_of_match[r], h.performance[r],     h.yellow_cards[r], h.red_cards[r]};
-}
+SeasonStats season_group(const Player& p, int c) { return stats_at(p, c); }
+
+SeasonStats history_row(const PlayerHistory& h, int r) { return stats_at(h, r); }
 
 std::string number_text(int32_t value, int flags = 0) {
     std::array<char, NUMBER_TEXT_SIZE> buffer{};

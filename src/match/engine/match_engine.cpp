@@ -844,10 +844,8 @@ int caution_player(int offender) {
     const int column = stat_column();
     if (o.status == STATUS_ON_PITCH) {
         o.status = STATUS_BOOKED;
-        p.yellow_cards[STAT_TOTAL] = add_to_byte(p.yellow_cards[STAT_TOTAL], 1);
-        p.yellow_cards[column] = add_to_byte(p.yellow_cards[column], 1);
         m.card = CARD_BOOKING;
-        record_card(o.player, CARD_BOOKING);
+        count_booking(p, o.player, column);
         adjust_rating(offender, -1);
         if (m.card_count[side] < CARD_LIST_SIZE)
             m.card_list[side][m.card_count[side]++] = CardEntry{o.player, CARD_BOOKING};
@@ -857,14 +855,8 @@ int caution_player(int offender) {
         o.status = STATUS_OFF;
         o.mode = MODE_IN_FORMATION;
         if (m.closing_player == offender) m.closing_player = -1;
-        p.yellow_cards[STAT_TOTAL] = add_to_byte(p.yellow_cards[STAT_TOTAL], -1);
-        p.yellow_cards[column] = add_to_byte(p.yellow_cards[column], -1);
-        p.red_cards[STAT_TOTAL] = add_to_byte(p.red_cards[STAT_TOTAL], 1);
-        p.red_cards[column] = add_to_byte(p.red_cards[column], 1);
-        p.matches_banned = add_to_byte(p.matches_banned, 2);
-        p.flags |= PLAYER_CARDED_THIS_MATCH;
         m.card = CARD_SENDING_OFF;
-        record_card(o.player, CARD_SENDING_OFF);
+        count_second_booking(p, o.player, column);
         adjust_rating(offender, -2);
         for (int k = 0; k < std::min(m.card_count[side], CARD_LIST_SIZE); ++k)
             if (m.card_list[side][k].player == o.player) {

@@ -34,35 +34,9 @@ DivisionTable home_away_tables{};
 TableFigures table_figures(int club, int view) {
     if (club < 0 || club >= ALL_CLUBS) return {};
     const Club& c = clubs[static_cast<std::size_t>(club)];
-    TableFigures f{};
-    if (view == VIEW_HOME) {
-        f = {c.home_won + c.home_drawn + c.home_lost,
-             c.home_won,
-             c.home_drawn,
-             c.home_lost,
-             c.home_goals_for,
-             c.home_goals_against,
-             0};
-    } else if (view == VIEW_AWAY) {
-        f = {c.away_won + c.away_drawn + c.away_lost,
-             c.away_won,
-             c.away_drawn,
-             c.away_lost,
-             c.away_goals_for,
-             c.away_goals_against,
-             0};
-    } else {
-        f = {c.league_matches_played,
-             c.home_won + c.away_won,
-             c.home_drawn + c.away_drawn,
-             c.home_lost + c.away_lost,
-             c.home_goals_for + c.away_goals_for,
-             c.home_goals_against + c.away_goals_against,
-             c.league_points};
-        return f;
-    }
-    f.points = 3 * f.won + f.drawn;
-    return f;
+    if (view == VIEW_HOME) return home_figures(c);
+    if (view == VIEW_AWAY) return away_figures(c);
+    return league_figures(c);
 }
 
 bool club_ranks_below(int a, int b, int tie_break, int view) {
@@ -693,33 +667,9 @@ void draw_figures(const TableFigures& f, int32_t y) {
 }
 
 TableFigures group_figures(const Club& c, int view) {
-    TableFigures f{};
-    if (view == VIEW_HOME)
-        f = {c.home_won + c.home_drawn + c.home_lost,
-             c.home_won,
-             c.home_drawn,
-             c.home_lost,
-             c.home_goals_for,
-             c.home_goals_against,
-             0};
-    else if (view == VIEW_AWAY)
-        f = {c.away_won + c.away_drawn + c.away_lost,
-             c.away_won,
-             c.away_drawn,
-             c.away_lost,
-             c.away_goals_for,
-             c.away_goals_against,
-             0};
-    else
-        f = {c.home_won + c.home_drawn + c.home_lost + c.away_won + c.away_drawn + c.away_lost,
-             c.home_won + c.away_won,
-             c.home_drawn + c.away_drawn,
-             c.home_lost + c.away_lost,
-             c.home_goals_for + c.away_goals_for,
-             c.home_goals_against + c.away_goals_against,
-             0};
-    f.points = 3 * f.won + f.drawn;
-    return f;
+    if (view == VIEW_HOME) return home_figures(c);
+    if (view == VIEW_AWAY) return away_figures(c);
+    return results_figures(c);
 }
 
 void draw_division_table(int d, int view) {

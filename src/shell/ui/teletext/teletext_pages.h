@@ -44,9 +44,7 @@ enum TableView : int { VIEW_TOTAL = 0, VIEW_HOME = 1, VIEW_AWAY = 2 };
 
 // The figures of a club in one view: the stored points in the total view,
 // 3 x won + drawn of the home or away matches in the others.
-struct TableFigures {
-    int played, won, drawn, lost, goals_for, goals_against, points;
-};
+using TableFigures = LeagueFigures;
 TableFigures table_figures(int club, int view);
 
 // True when club b ranks above club a in the view, under the division's
