@@ -81,6 +81,44 @@ TEST_F(Discipline, BansAtTheThresholds) {
     for (const SuspensionList& list : suspension_lists) EXPECT_EQ(list.count, 0);
 }
 
+// The watched match and the calculated one count a card the same way: in
+// the season's total and the day's competition column, and its bans from
+// the totals as they stand after the card.
+TEST_F(Discipline, ABookingThenASecondBookingCountInTheTotalAndTheCompetitionsColumn) {
+    const int id = player_of(0, 4);
+    Player& p = players()[id];
+    p.yellow_cards[STAT_TOTAL] = 5;
+    p.yellow_cards[STAT_LEAGUE] = 3;
+    p.yellow_cards[STAT_CUPS] = 0;
+    std::fill(std::begin(p.red_cards), std::end(p.red_cards), uint8_t{0});
+    p.matches_banned = 0;
+    p.flags = 0;
+
+    count_booking(p, id, STAT_CUPS);
+    EXPECT_EQ(p.yellow_cards[STAT_TOTAL], 6);
+    EXPECT_EQ(p.yellow_cards[STAT_CUPS], 1);
+    EXPECT_EQ(p.yellow_cards[STAT_LEAGUE], 3);
+    EXPECT_EQ(p.matches_banned, 0);
+    EXPECT_EQ(p.flags & PLAYER_CARDED_THIS_MATCH, 0);
+
+    // 5 yellows and a red make 7 points: the threshold's three matches come
+    // on top of the sending-off's own two.
+    count_second_booking(p, id, STAT_CUPS);
+    EXPECT_EQ(p.yellow_cards[STAT_TOTAL], 5);
+    EXPECT_EQ(p.yellow_cards[STAT_CUPS], 0);
+    EXPECT_EQ(p.yellow_cards[STAT_LEAGUE], 3);
+    EXPECT_EQ(p.red_cards[STAT_TOTAL], 1);
+    EXPECT_EQ(p.red_cards[STAT_CUPS], 1);
+    EXPECT_EQ(p.red_cards[STAT_LEAGUE], 0);
+    EXPECT_EQ(p.matches_banned, 5);
+    EXPECT_NE(p.flags & PLAYER_CARDED_THIS_MATCH, 0);
+    const SuspensionList& list = suspension_lists[0];
+    ASSERT_EQ(list.count, 1);
+    EXPECT_EQ(list.entries[0].player, id);
+    EXPECT_EQ(list.entries[0].matches_banned, 5);
+    EXPECT_EQ(list.entries[0].kind, 1);
+}
+
 TEST_F(Discipline, ManagersListNewBansUpToEight) {
     for (int s = 0; s < 10; ++s) {
         Player& p = players()[player_of(0, s)];
