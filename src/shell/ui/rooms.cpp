@@ -132,9 +132,17 @@ void set_fixture_line(std::string_view text) {
     fixture_line[n] = '\0';
 }
 
+// Puts the hot areas' state back to its first value byte for byte, padding
+// included: assigning a fresh temporary may copy whatever its padding held on
+// the stack, and the world's reset is checked byte for byte.
+static void clear_hotspot_state() {
+    static const HotspotAnimationState fresh{};
+    std::memcpy(static_cast<void*>(&state), &fresh, sizeof state);
+}
+
 void set_room_title_strip(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) {
     const int32_t clicked = state.click;
-    state = HotspotAnimationState{};
+    clear_hotspot_state();
     state.click = clicked;
     state.strip = {x1, y1, x2, y2, colour};
 }
@@ -282,7 +290,7 @@ void play_hotspot_animation(const RoomHotspot* room_table, const HotspotButton* 
 }
 
 void reset_room_framework() {
-    state = HotspotAnimationState{};
+    clear_hotspot_state();
     fixture_line.fill('\0');
 }
 
