@@ -27,8 +27,6 @@ namespace vlm2 {
 
 namespace {
 
-constexpr int32_t BUTTON_STYLE = 3;
-
 std::string number_text(int32_t value, int flags) {
     std::array<char, NUMBER_TEXT_SIZE> buffer{};
     return std::string(format_number(buffer, value, flags));
@@ -77,14 +75,12 @@ constexpr std::array<HotspotButton, 3> SPONSOR_BUTTONS{{
 }};
 
 void draw_sponsor_button(const HotspotButton& b, std::string_view text, bool pressed) {
-    ButtonStyle = BUTTON_STYLE;
     set_colour(DIALOG_TEXT_COLOUR);
     const int32_t cx = (b.x1 + b.x2) / 2;
     if (pressed)
-        press_button_centred(b.x1, b.y1, b.x2, text, cx, b.y1 + 4);
+        press_button_centred(DIALOG_BUTTONS, b.x1, b.y1, b.x2, text, cx, b.y1 + 4);
     else
-        draw_button(b.x1, b.y1, b.x2, text, cx, b.y1 + 4);
-    ButtonStyle = 0;
+        draw_button(DIALOG_BUTTONS, b.x1, b.y1, b.x2, text, cx, b.y1 + 4);
 }
 
 // The open offer with Accept and Reject, until one of them, Esc or the bar;
@@ -284,26 +280,22 @@ void draw_lists(const AdvertisingView& v) {
 }
 
 void draw_assistant_button(bool pressed) {
-    ButtonStyle = BUTTON_STYLE;
     select_font(&newfont);
     set_colour(DIALOG_TEXT_COLOUR);
     const char* text = current_slot().advertising_on ? "Assistant Is On" : "Assistant Is Off";
     if (pressed)
-        press_button_centred(ASSISTANT_X1, BUTTON_Y, ASSISTANT_X2, text, 320, BUTTON_Y + 4);
+        press_button_centred(DIALOG_BUTTONS, ASSISTANT_X1, BUTTON_Y, ASSISTANT_X2, text, 320, BUTTON_Y + 4);
     else
-        draw_button(ASSISTANT_X1, BUTTON_Y, ASSISTANT_X2, text, 320, BUTTON_Y + 4);
-    ButtonStyle = 0;
+        draw_button(DIALOG_BUTTONS, ASSISTANT_X1, BUTTON_Y, ASSISTANT_X2, text, 320, BUTTON_Y + 4);
 }
 
 void draw_exit_button(bool pressed) {
-    ButtonStyle = BUTTON_STYLE;
     select_font(&newfont);
     set_colour(DIALOG_TEXT_COLOUR);
     if (pressed)
-        press_button_centred(EXIT_X1, BUTTON_Y, EXIT_X2, "Exit", 570, BUTTON_Y + 4);
+        press_button_centred(DIALOG_BUTTONS, EXIT_X1, BUTTON_Y, EXIT_X2, "Exit", 570, BUTTON_Y + 4);
     else
-        draw_button(EXIT_X1, BUTTON_Y, EXIT_X2, "Exit", 570, BUTTON_Y + 4);
-    ButtonStyle = 0;
+        draw_button(DIALOG_BUTTONS, EXIT_X1, BUTTON_Y, EXIT_X2, "Exit", 570, BUTTON_Y + 4);
 }
 
 void draw_arrows_raised() {

@@ -129,14 +129,12 @@ void draw_arrows(bool left_pressed, bool right_pressed) {
 }
 
 void draw_exit_button(bool pressed) {
-    ButtonStyle = 3;
     select_font(&newfont);
     set_colour(DIALOG_TEXT_COLOUR);
     if (pressed)
-        press_button_centred(440, 375, 520, "Exit", 480, 379);
+        press_button_centred(DIALOG_BUTTONS, 440, 375, 520, "Exit", 480, 379);
     else
-        draw_button(440, 375, 520, "Exit", 480, 379);
-    ButtonStyle = 0;
+        draw_button(DIALOG_BUTTONS, 440, 375, 520, "Exit", 480, 379);
 }
 
 void draw_whole(const ListState& s) {

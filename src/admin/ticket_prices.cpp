@@ -215,14 +215,12 @@ int32_t last_attendance() {
 }
 
 void draw_exit_button(bool pressed) {
-    ButtonStyle = 3;
     select_font(&newfont);
     set_colour(TEXT_COLOUR);
     if (pressed)
-        press_button_centred(EXIT_X1, EXIT_Y, EXIT_X2, "Exit", 560, 449);
+        press_button_centred(DIALOG_BUTTONS, EXIT_X1, EXIT_Y, EXIT_X2, "Exit", 560, 449);
     else
-        draw_button(EXIT_X1, EXIT_Y, EXIT_X2, "Exit", 560, 449);
-    ButtonStyle = 0;
+        draw_button(DIALOG_BUTTONS, EXIT_X1, EXIT_Y, EXIT_X2, "Exit", 560, 449);
 }
 
 void draw_frame_layout() {

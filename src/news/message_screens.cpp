@@ -41,7 +41,6 @@ namespace {
 constexpr int NEWSPAPER_PALETTE = 4;
 constexpr int32_t PAGE_COLOUR = 79;
 constexpr int32_t DATE_COLOUR = 48;
-constexpr int32_t MESSAGE_BUTTON_STYLE = 3;
 constexpr int32_t FIRST_SPEECH_CALL = 609, LAST_SPEECH_CALL = 617, FIRST_CALL_SPEECH = 22;
 constexpr int32_t MORALE_LOW = 40;
 constexpr int OUTLET_BURGER_BAR = 5, OUTLET_CAFE = 6, OUTLET_RESTAURANT = 8;
@@ -103,13 +102,11 @@ constexpr int32_t NEWS_BUTTON_Y = 452, NEWS_BUTTON_TEXT_Y = 456;
 
 void draw_look(const ButtonLook& b, int32_t y, int32_t ty) {
     set_colour(DIALOG_TEXT_COLOUR);
-    draw_button(b.x1, y, b.x2, b.text, b.cx, ty);
+    draw_button(DIALOG_BUTTONS, b.x1, y, b.x2, b.text, b.cx, ty);
 }
 void press_look(const ButtonLook& b, int32_t y, int32_t ty) {
-    ButtonStyle = MESSAGE_BUTTON_STYLE;
     set_colour(DIALOG_TEXT_COLOUR);
-    press_button_centred(b.x1, y, b.x2, b.text, b.cx, ty);
-    ButtonStyle = 0;
+    press_button_centred(DIALOG_BUTTONS, b.x1, y, b.x2, b.text, b.cx, ty);
 }
 
 int32_t manager_club() { return current_slot().club; }
@@ -123,7 +120,6 @@ void show_empty_queue(std::string_view text) {
         if (desk_script_ended(code)) break;
         if (code > 0 || code == INPUT_LEFT_PRESS || code == INPUT_RIGHT_PRESS) break;
     }
-    ButtonStyle = 0;
     desk_state().hotspot = 0;
 }
 
@@ -183,10 +179,8 @@ void draw_message_frame(std::string_view title, int32_t title_x, const MessageIt
 }
 
 void draw_next_and_exit(bool next_shown) {
-    ButtonStyle = MESSAGE_BUTTON_STYLE;
     if (next_shown) draw_look(NEXT_LOOK, MESSAGE_BUTTON_Y, MESSAGE_BUTTON_TEXT_Y);
     draw_look(EXIT_LOOK, MESSAGE_BUTTON_Y, MESSAGE_BUTTON_TEXT_Y);
-    ButtonStyle = 0;
 }
 
 // Renders a message with its arguments; the y below it (-1 when it could
@@ -291,10 +285,8 @@ void draw_news_page(const NewsItem& item, bool next_shown) {
             break;
         }
     }
-    ButtonStyle = MESSAGE_BUTTON_STYLE;
     if (next_shown) draw_look(NEWS_NEXT_LOOK, NEWS_BUTTON_Y, NEWS_BUTTON_TEXT_Y);
     draw_look(NEWS_EXIT_LOOK, NEWS_BUTTON_Y, NEWS_BUTTON_TEXT_Y);
-    ButtonStyle = 0;
 }
 
 // ------------------------------------------------------------------ faxes
@@ -341,16 +333,12 @@ void draw_fax(const MessageItem& fax, bool next_shown, bool details) {
         }
     }
     if (fax.number == FAX_REPAIR_DEMAND) {
-        ButtonStyle = MESSAGE_BUTTON_STYLE;
         draw_look(PAY_LOOK, MESSAGE_BUTTON_Y, MESSAGE_BUTTON_TEXT_Y);
         draw_look(DONT_PAY_LOOK, MESSAGE_BUTTON_Y, MESSAGE_BUTTON_TEXT_Y);
-        ButtonStyle = 0;
     } else {
         draw_next_and_exit(next_shown);
         if (details) {
-            ButtonStyle = MESSAGE_BUTTON_STYLE;
             draw_look(DETAILS_LOOK, MESSAGE_BUTTON_Y, MESSAGE_BUTTON_TEXT_Y);
-            ButtonStyle = 0;
         }
     }
 }

@@ -167,13 +167,13 @@ constexpr std::array<std::string_view, 2> MENU_LABELS = {"Start New Game", "Load
 
 void draw_menu_button(int id, bool pressed) {
     const HotspotButton& b = MENU_BUTTONS[static_cast<std::size_t>(id - 1)];
-    ButtonStyle = 3;
     set_colour(DIALOG_TEXT_COLOUR);
     if (pressed)
-        press_button_centred(b.x1 + 1, b.y1, b.x2 - 1, MENU_LABELS[static_cast<std::size_t>(id - 1)], 320, b.y1 + 4);
+        press_button_centred(DIALOG_BUTTONS, b.x1 + 1, b.y1, b.x2 - 1, MENU_LABELS[static_cast<std::size_t>(id - 1)],
+                             320, b.y1 + 4);
     else
-        draw_button(b.x1 + 1, b.y1, b.x2 - 1, MENU_LABELS[static_cast<std::size_t>(id - 1)], 320, b.y1 + 4);
-    ButtonStyle = 0;
+        draw_button(DIALOG_BUTTONS, b.x1 + 1, b.y1, b.x2 - 1, MENU_LABELS[static_cast<std::size_t>(id - 1)], 320,
+                    b.y1 + 4);
 }
 
 void draw_title_menu() {
@@ -223,11 +223,11 @@ void draw_player_count(int chosen) {
         const int32_t x = count_button_x(n);
         const std::string_view label = int_to_text(n, number);
         if (n == chosen)
-            draw_button_pressed(x, COUNT_BUTTON_Y, x + 20, label, x + 11, COUNT_BUTTON_Y + 4);
+            draw_button_pressed(PLAIN_BUTTONS, x, COUNT_BUTTON_Y, x + 20, label, x + 11, COUNT_BUTTON_Y + 4);
         else
-            draw_button(x, COUNT_BUTTON_Y, x + 20, label, x + 11, COUNT_BUTTON_Y + 4);
+            draw_button(PLAIN_BUTTONS, x, COUNT_BUTTON_Y, x + 20, label, x + 11, COUNT_BUTTON_Y + 4);
     }
-    draw_button(290, 260, 350, "OK", 320, 264);
+    draw_button(PLAIN_BUTTONS, 290, 260, 350, "OK", 320, 264);
 }
 
 // The number of managers, or 0 for Esc.
@@ -257,7 +257,7 @@ int choose_player_count() {
             id = hit_button_table(table.data());
         if (id == 100) {
             set_colour(DIALOG_TEXT_COLOUR);
-            press_button_centred(290, 260, 350, "OK", 320, 264);
+            press_button_centred(PLAIN_BUTTONS, 290, 260, 350, "OK", 320, 264);
             return chosen;
         }
         if (id >= 1 && id <= MANAGER_SLOTS && id != chosen) {
@@ -282,7 +282,7 @@ void draw_name_entry(const char* name, int manager) {
     const std::string heading = "Manager " + std::string(int_to_text(manager + 1, number));
     draw_text_centred(heading, 320, 188);
     draw_text_centred("Your Name (Firstname Surname)", 320, 208);
-    draw_text_button_centred("OK", 320, 258);
+    draw_text_button_centred(PLAIN_BUTTONS, "OK", 320, 258);
     set_colour(0);
     fill_rect(200, 230, 440, 246);
     set_colour(DIALOG_TEXT_COLOUR);
@@ -351,7 +351,7 @@ void enter_manager_name(std::span<char> name, int manager) {
         }
         if (name_entry_pressed == NameEntryButton::Ok) {
             set_colour(DIALOG_TEXT_COLOUR);
-            press_text_button_centred("OK", 320, 258);
+            press_text_button_centred(PLAIN_BUTTONS, "OK", 320, 258);
         } else if (!text_field_flags().enter) {
             continue;  // Esc keeps the dialog open
         }
@@ -427,9 +427,9 @@ void draw_team_rows(const TeamList& list) {
 
 void draw_team_buttons(int manager) {
     set_colour(DIALOG_TEXT_COLOUR);
-    draw_button(200, 392, 270, "Select", 235, 396);
-    draw_button(285, 392, 355, "Edit", 320, 396);
-    draw_button(370, 392, 440, "Files", 405, 396);
+    draw_button(PLAIN_BUTTONS, 200, 392, 270, "Select", 235, 396);
+    draw_button(PLAIN_BUTTONS, 285, 392, 355, "Edit", 320, 396);
+    draw_button(PLAIN_BUTTONS, 370, 392, 440, "Files", 405, 396);
     if (manager > 0) shade_rect(370, 392, 440, 414);
 }
 
@@ -553,12 +553,12 @@ bool select_team(int manager, const char* name) {
         }
         if (id == TEAM_SELECT) {
             set_colour(DIALOG_TEXT_COLOUR);
-            press_button_centred(200, 392, 270, "Select", 235, 396);
+            press_button_centred(PLAIN_BUTTONS, 200, 392, 270, "Select", 235, 396);
             if (take_team(list, name)) return true;
             redraw();
         } else if (id == TEAM_EDIT) {
             set_colour(DIALOG_TEXT_COLOUR);
-            press_button_centred(285, 392, 355, "Edit", 320, 396);
+            press_button_centred(PLAIN_BUTTONS, 285, 392, 355, "Edit", 320, 396);
             if (taken_by_earlier_manager(list.highlighted(), manager))
                 message_box(TEAM_TAKEN_EDIT_TEXT);
             else
@@ -566,7 +566,7 @@ bool select_team(int manager, const char* name) {
             redraw();
         } else if (id == TEAM_FILES && manager == 0) {
             set_colour(DIALOG_TEXT_COLOUR);
-            press_button_centred(370, 392, 440, "Files", 405, 396);
+            press_button_centred(PLAIN_BUTTONS, 370, 392, 440, "Files", 405, 396);
             show_custom_data_screen();
             redraw();
         }
@@ -585,7 +585,7 @@ void draw_starting_cash() {
     std::array<char, NUMBER_TEXT_SIZE> money{};
     for (int k = 0; k < static_cast<int>(STARTING_CASH_CHOICES.size()); ++k)
         draw_button(
-            260, cash_button_y(k), 380,
+            PLAIN_BUTTONS, 260, cash_button_y(k), 380,
             format_number(money, STARTING_CASH_CHOICES[static_cast<std::size_t>(k)], NUMBER_GROUPED | NUMBER_MONEY),
             320, cash_button_y(k) + 4);
 }
@@ -612,7 +612,7 @@ int choose_starting_cash() {
         std::array<char, NUMBER_TEXT_SIZE> money{};
         set_colour(DIALOG_TEXT_COLOUR);
         press_button_centred(
-            260, cash_button_y(k), 380,
+            PLAIN_BUTTONS, 260, cash_button_y(k), 380,
             format_number(money, STARTING_CASH_CHOICES[static_cast<std::size_t>(k)], NUMBER_GROUPED | NUMBER_MONEY),
             320, cash_button_y(k) + 4);
         return k;
@@ -654,12 +654,11 @@ std::string_view option_text(int32_t line, const GameOptions& options) {
 void draw_option_line(int32_t line, const GameOptions& options, bool pressed) {
     const HotspotButton& b = OPTION_BUTTONS[static_cast<std::size_t>(line - 1)];
     set_colour(DIALOG_TEXT_COLOUR);
-    if (line == OPTION_START) ButtonStyle = 3;
+    const int32_t style = line == OPTION_START ? DIALOG_BUTTONS : PLAIN_BUTTONS;
     if (pressed)
-        press_button_centred(b.x1 + 1, b.y1, b.x2 - 1, option_text(line, options), 320, b.y1 + 6);
+        press_button_centred(style, b.x1 + 1, b.y1, b.x2 - 1, option_text(line, options), 320, b.y1 + 6);
     else
-        draw_button(b.x1 + 1, b.y1, b.x2 - 1, option_text(line, options), 320, b.y1 + 6);
-    ButtonStyle = 0;
+        draw_button(style, b.x1 + 1, b.y1, b.x2 - 1, option_text(line, options), 320, b.y1 + 6);
     if (!sound_hardware_present && (line == OPTION_SOUND || line == OPTION_SPEECH)) {
         shade_rect(b.x1, b.y1, b.x2, b.y2);
         present_rect(b.x1, b.y1, b.x2, b.y2 + 1);

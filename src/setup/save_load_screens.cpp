@@ -188,10 +188,8 @@ void draw_list_screen(const ListScreen& s) {
         draw_text_centred("Delete", 505, 372);
         draw_text_centred("Continue", 135, 399);
         draw_text_centred("Quit", 505, 399);
-        ButtonStyle = 3;
-        draw_button(245, 395, 395, "Restart", 320, 399);
-        if (manager_count > 1) draw_button(245, 368, 395, "Resign", 320, 372);
-        ButtonStyle = 0;
+        draw_button(DIALOG_BUTTONS, 245, 395, 395, "Restart", 320, 399);
+        if (manager_count > 1) draw_button(DIALOG_BUTTONS, 245, 368, 395, "Resign", 320, 372);
     } else {
         draw_text_centred("Load", 135, 372);
         draw_text_centred("Delete", 505, 372);
@@ -220,10 +218,8 @@ void press_list_button(const ListScreen& s, int32_t id) {
     }};
     for (const Bar& b : BARS) {
         if (b.id != id) continue;
-        ButtonStyle = 3;
         set_colour(DIALOG_TEXT_COLOUR);
-        press_button_centred(b.x1, b.y1, b.x2, s.saving ? b.save_text : b.load_text, b.cx, b.ty);
-        ButtonStyle = 0;
+        press_button_centred(DIALOG_BUTTONS, b.x1, b.y1, b.x2, s.saving ? b.save_text : b.load_text, b.cx, b.ty);
     }
 }
 
@@ -447,8 +443,8 @@ int confirm_file_action(int kind) {
     draw_panel(220, 210, 419, 269);
     set_colour(DIALOG_TEXT_COLOUR);
     draw_text_centred(kind == 0 ? "Replace this file?" : "Delete this file?", 320, 216);
-    draw_text_button_centred("Yes", 280, 244);
-    draw_text_button_centred("No", 360, 244);
+    draw_text_button_centred(PLAIN_BUTTONS, "Yes", 280, 244);
+    draw_text_button_centred(PLAIN_BUTTONS, "No", 360, 244);
     present_screen();
     set_pointer_arrow();
     static constexpr std::array<HotspotButton, 3> BUTTONS = {{
@@ -466,11 +462,11 @@ int confirm_file_action(int kind) {
             button = hit_button_table(BUTTONS.data());
         set_colour(DIALOG_TEXT_COLOUR);
         if (button == 1) {
-            press_text_button_centred("Yes", 280, 244);
+            press_text_button_centred(PLAIN_BUTTONS, "Yes", 280, 244);
             return 1;
         }
         if (button == 2) {
-            press_text_button_centred("No", 360, 244);
+            press_text_button_centred(PLAIN_BUTTONS, "No", 360, 244);
             return 0;
         }
     }

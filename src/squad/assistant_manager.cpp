@@ -57,17 +57,13 @@ void say(std::string_view text, int32_t sample) { assistant_voice().say(text, sa
 
 void draw_button_at(int32_t x1, int32_t y1, int32_t x2, std::string_view text) {
     select_font(&newfont);
-    ButtonStyle = 3;
     set_colour(DIALOG_TEXT_COLOUR);
-    draw_button(x1, y1, x2, text, (x1 + x2) / 2, y1 + 4);
-    ButtonStyle = 0;
+    draw_button(DIALOG_BUTTONS, x1, y1, x2, text, (x1 + x2) / 2, y1 + 4);
 }
 void press_button_at(int32_t x1, int32_t y1, int32_t x2, std::string_view text) {
     select_font(&newfont);
-    ButtonStyle = 3;
     set_colour(DIALOG_TEXT_COLOUR);
-    press_button_centred(x1, y1, x2, text, (x1 + x2) / 2, y1 + 4);
-    ButtonStyle = 0;
+    press_button_centred(DIALOG_BUTTONS, x1, y1, x2, text, (x1 + x2) / 2, y1 + 4);
 }
 
 // The desk's picture with the top bar, kept in buffer B under the panel.

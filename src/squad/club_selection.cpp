@@ -79,7 +79,8 @@ void draw_select_club(int division, const std::vector<int32_t>& shown) {
         draw_text_centred(club_name(shown[row]), 320, CLUB_LIST_Y + CLUB_ROW_STEP * static_cast<int32_t>(row));
     draw_icon(LEFT_ARROW_ICON, LEFT_ARROW_X, ARROW_Y);
     draw_icon(RIGHT_ARROW_ICON, RIGHT_ARROW_X, ARROW_Y);
-    draw_button(CLUB_EXIT_X1, CLUB_EXIT_Y, CLUB_EXIT_X2, "Exit", (CLUB_EXIT_X1 + CLUB_EXIT_X2) / 2, CLUB_EXIT_Y + 4);
+    draw_button(PLAIN_BUTTONS, CLUB_EXIT_X1, CLUB_EXIT_Y, CLUB_EXIT_X2, "Exit", (CLUB_EXIT_X1 + CLUB_EXIT_X2) / 2,
+                CLUB_EXIT_Y + 4);
 }
 
 // The refusal of a follow-up when the chosen club is the manager's own:
@@ -160,17 +161,18 @@ void draw_select_player(const PlayerScreen& s) {
     for (int32_t row = 0; row < static_cast<int32_t>(s.squad.size()); ++row) draw_player_row(s, row);
     select_font(&newfont);
     set_colour(DIALOG_TEXT_COLOUR);
-    draw_button(45, BUTTON_Y, 145, s.office ? "Approach" : "Watch", 95, BUTTON_Y + 4);
-    draw_button(195, BUTTON_Y, 295, "View", 245, BUTTON_Y + 4);
-    draw_button(495, BUTTON_Y, 595, "Exit", 545, BUTTON_Y + 4);
+    draw_button(PLAIN_BUTTONS, 45, BUTTON_Y, 145, s.office ? "Approach" : "Watch", 95, BUTTON_Y + 4);
+    draw_button(PLAIN_BUTTONS, 195, BUTTON_Y, 295, "View", 245, BUTTON_Y + 4);
+    draw_button(PLAIN_BUTTONS, 495, BUTTON_Y, 595, "Exit", 545, BUTTON_Y + 4);
 }
 
 void press_player_button(const PlayerScreen& s, int32_t id) {
     set_colour(DIALOG_TEXT_COLOUR);
     select_font(&newfont);
-    if (id == PLAYER_ACT) press_button_centred(45, BUTTON_Y, 145, s.office ? "Approach" : "Watch", 95, BUTTON_Y + 4);
-    if (id == PLAYER_VIEW) press_button_centred(195, BUTTON_Y, 295, "View", 245, BUTTON_Y + 4);
-    if (id == PLAYER_EXIT) press_button_centred(495, BUTTON_Y, 595, "Exit", 545, BUTTON_Y + 4);
+    if (id == PLAYER_ACT)
+        press_button_centred(PLAIN_BUTTONS, 45, BUTTON_Y, 145, s.office ? "Approach" : "Watch", 95, BUTTON_Y + 4);
+    if (id == PLAYER_VIEW) press_button_centred(PLAIN_BUTTONS, 195, BUTTON_Y, 295, "View", 245, BUTTON_Y + 4);
+    if (id == PLAYER_EXIT) press_button_centred(PLAIN_BUTTONS, 495, BUTTON_Y, 595, "Exit", 545, BUTTON_Y + 4);
 }
 
 // The card of the cursor's player; true when the screen ends with it.
@@ -247,8 +249,8 @@ void select_club_screen() {
             division = next;
         } else if (id == CLUB_EXIT) {
             set_colour(DIALOG_TEXT_COLOUR);
-            press_button_centred(CLUB_EXIT_X1, CLUB_EXIT_Y, CLUB_EXIT_X2, "Exit", (CLUB_EXIT_X1 + CLUB_EXIT_X2) / 2,
-                                 CLUB_EXIT_Y + 4);
+            press_button_centred(PLAIN_BUTTONS, CLUB_EXIT_X1, CLUB_EXIT_Y, CLUB_EXIT_X2, "Exit",
+                                 (CLUB_EXIT_X1 + CLUB_EXIT_X2) / 2, CLUB_EXIT_Y + 4);
             return;
         } else if (id == CLUB_LIST) {
             const int32_t row = (pointer_state().y - CLUB_LIST_Y) / CLUB_ROW_STEP;

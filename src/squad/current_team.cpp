@@ -35,10 +35,8 @@ void draw_list(const Club& club) {
     draw_hrule(202, 344, 438);
     set_colour(DIALOG_TEXT_COLOUR);
     draw_title_text_centred("Current Team", 320, 109);
-    ButtonStyle = 3;
     select_font(&newfont);
-    draw_button(340, 352, 420, "Exit", 380, 356);
-    ButtonStyle = 0;
+    draw_button(DIALOG_BUTTONS, 340, 352, 420, "Exit", 380, 356);
     const Formation& f = current_slot().formation;
     const std::span<Player> table = players();
     for (int32_t i = 0; i < listed_count(club); ++i) {

@@ -160,15 +160,12 @@ void draw_screen(const Screen& s) {
     draw_text("Opposition", 260, 81);
     draw_text("Competition", 430, 81);
     draw_scroll_icons(false, false);
-    ButtonStyle = 3;
     set_colour(DIALOG_TEXT_COLOUR);
-    draw_button(460, 438, 560, "Exit", 510, 442);
-    draw_button(80, 438, 180, "Select Team", 130, 442);
-    ButtonStyle = 11;
+    draw_button(DIALOG_BUTTONS, 460, 438, 560, "Exit", 510, 442);
+    draw_button(DIALOG_BUTTONS, 80, 438, 180, "Select Team", 130, 442);
     select_font(&newfont8);
     set_colour(16);
-    draw_button(488, 54, 560, "Print", 524, 58);
-    ButtonStyle = 0;
+    draw_button(SMALL_BUTTONS, 488, 54, 560, "Print", 524, 58);
     // What lies under the rows, for their later redraws.
     copy_target_to_buffer_b();
     draw_rows(s);
@@ -428,11 +425,9 @@ void fixture_list_screen() {
                 desk.hotspot = SCREEN_CODES.select_club;
                 return;
             case BUTTON_PRINT:
-                ButtonStyle = 11;
                 select_font(&newfont8);
                 set_colour(16);
-                press_button_centred(488, 54, 560, "Print", 524, 58);
-                ButtonStyle = 0;
+                press_button_centred(SMALL_BUTTONS, 488, 54, 560, "Print", 524, 58);
                 print_list(fixture_list_lines(s.club, s.list));
                 draw_screen(s);
                 break;

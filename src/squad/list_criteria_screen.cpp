@@ -129,12 +129,10 @@ std::string grouped(int32_t value) {
 }
 
 void draw_small_button(int32_t x1, int32_t y, int32_t x2, std::string_view text, bool pressed) {
-    ButtonStyle = 11;
     if (pressed)
-        draw_button_pressed(x1, y, x2, text, (x1 + x2) / 2, y + 3);
+        draw_button_pressed(SMALL_BUTTONS, x1, y, x2, text, (x1 + x2) / 2, y + 3);
     else
-        draw_button(x1, y, x2, text, (x1 + x2) / 2, y + 3);
-    ButtonStyle = 0;
+        draw_button(SMALL_BUTTONS, x1, y, x2, text, (x1 + x2) / 2, y + 3);
 }
 
 void draw_number_box(int32_t x1, int32_t y, int32_t x2, const std::string& text) {
@@ -204,8 +202,8 @@ void draw_criteria_screen(bool transfer) {
 
     select_font(&newfont);
     set_colour(DIALOG_TEXT_COLOUR);
-    draw_button(RESET_X1, BOTTOM_Y, RESET_X2, "Reset", (RESET_X1 + RESET_X2) / 2, BOTTOM_Y + 4);
-    draw_button(OK_X1, BOTTOM_Y, OK_X2, "Ok", (OK_X1 + OK_X2) / 2, BOTTOM_Y + 4);
+    draw_button(PLAIN_BUTTONS, RESET_X1, BOTTOM_Y, RESET_X2, "Reset", (RESET_X1 + RESET_X2) / 2, BOTTOM_Y + 4);
+    draw_button(PLAIN_BUTTONS, OK_X1, BOTTOM_Y, OK_X2, "Ok", (OK_X1 + OK_X2) / 2, BOTTOM_Y + 4);
 }
 
 // An arrow of the range row: the moved end by a step, the other end keeping
@@ -309,11 +307,12 @@ bool act_on(bool transfer, int32_t id) {
         step_skill((id - SKILL_ROW) / ROW_PARTS, (id - SKILL_ROW) % ROW_PARTS);
     } else if (id == RESET_BUTTON) {
         set_colour(DIALOG_TEXT_COLOUR);
-        press_button_centred(RESET_X1, BOTTOM_Y, RESET_X2, "Reset", (RESET_X1 + RESET_X2) / 2, BOTTOM_Y + 4);
+        press_button_centred(PLAIN_BUTTONS, RESET_X1, BOTTOM_Y, RESET_X2, "Reset", (RESET_X1 + RESET_X2) / 2,
+                             BOTTOM_Y + 4);
         reset_list_criteria();
     } else if (id == OK_BUTTON) {
         set_colour(DIALOG_TEXT_COLOUR);
-        press_button_centred(OK_X1, BOTTOM_Y, OK_X2, "Ok", (OK_X1 + OK_X2) / 2, BOTTOM_Y + 4);
+        press_button_centred(PLAIN_BUTTONS, OK_X1, BOTTOM_Y, OK_X2, "Ok", (OK_X1 + OK_X2) / 2, BOTTOM_Y + 4);
         return true;
     }
     return false;

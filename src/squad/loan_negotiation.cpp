@@ -149,7 +149,8 @@ bool loan_weeks_edit_click(const char* text) {
     if (id == LOAN_CANCEL || id == LOAN_OFFER) {
         const DialogButton& b = BUTTONS[static_cast<std::size_t>(id - 1)];
         set_colour(DIALOG_TEXT_COLOUR);
-        press_button_centred(b.x1, b.y1, b.x2, b.text, (b.x1 + b.x2) / 2, b.y1 + (b.y2 - b.y1 + 1 - font_height()) / 2);
+        press_button_centred(PLAIN_BUTTONS, b.x1, b.y1, b.x2, b.text, (b.x1 + b.x2) / 2,
+                             b.y1 + (b.y2 - b.y1 + 1 - font_height()) / 2);
         dialog.withdrawn = id == LOAN_CANCEL;
         return true;
     }

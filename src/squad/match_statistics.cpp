@@ -150,11 +150,9 @@ void match_statistics_screen() {
     const ManOfTheMatch best = man_of_the_match(home, away);
     draw_side(home, 0, best);
     draw_side(away, 1, best);
-    ButtonStyle = 3;
     select_font(&newfont);
     set_colour(DIALOG_TEXT_COLOUR);
-    draw_button(500, 423, 580, "Exit", 540, 427);
-    ButtonStyle = 0;
+    draw_button(DIALOG_BUTTONS, 500, 423, 580, "Exit", 540, 427);
     show_screen();
     DeskState& desk = desk_state();
     for (;;) {
@@ -169,9 +167,7 @@ void match_statistics_screen() {
         }
         if (code == KEY_ESC || code == 'x' || code == 'X') return;
         if (code == INPUT_LEFT_PRESS && point_in_rect(pointer_state().x, pointer_state().y, 500, 423, 580, 443)) {
-            ButtonStyle = 3;
-            press_button_centred(500, 423, 580, "Exit", 540, 427);
-            ButtonStyle = 0;
+            press_button_centred(DIALOG_BUTTONS, 500, 423, 580, "Exit", 540, 427);
             return;
         }
     }

@@ -629,9 +629,9 @@ bool choose_bidders(const std::vector<int>& eligible, int remembered) {
                     clubs[static_cast<std::size_t>(manager_slots[static_cast<std::size_t>(m)].club)].manager_name));
                 const int32_t y = 152 + 25 * i;
                 if (neg.bidding[static_cast<std::size_t>(m)])
-                    draw_button_pressed(200, y, 440, name, 320, y + text_dy);
+                    draw_button_pressed(PLAIN_BUTTONS, 200, y, 440, name, 320, y + text_dy);
                 else
-                    draw_button(200, y, 440, name, 320, y + text_dy);
+                    draw_button(PLAIN_BUTTONS, 200, y, 440, name, 320, y + text_dy);
             }
             draw_dialog_buttons(buttons);
             present_screen();
@@ -651,7 +651,8 @@ bool choose_bidders(const std::vector<int>& eligible, int remembered) {
             continue;
         }
         for (const DialogButton& b : buttons)
-            if (b.id == id) press_button_centred(b.x1, b.y1, b.x2, b.text, (b.x1 + b.x2) / 2, b.y1 + text_dy);
+            if (b.id == id)
+                press_button_centred(PLAIN_BUTTONS, b.x1, b.y1, b.x2, b.text, (b.x1 + b.x2) / 2, b.y1 + text_dy);
         if (id == BUTTON_CANCEL) return false;
         if (id == BUTTON_OK) return true;
         if (id == BUTTON_VIEW) {

@@ -63,10 +63,8 @@ const Player* squad_player(const Club& club, int32_t slot) {
 
 void draw_exit_button() {
     select_font(&newfont);
-    ButtonStyle = 3;
     set_colour(DIALOG_TEXT_COLOUR);
-    draw_button(EXIT_X1, EXIT_Y, EXIT_X2, "Exit", (EXIT_X1 + EXIT_X2) / 2, EXIT_Y + 4);
-    ButtonStyle = 0;
+    draw_button(DIALOG_BUTTONS, EXIT_X1, EXIT_Y, EXIT_X2, "Exit", (EXIT_X1 + EXIT_X2) / 2, EXIT_Y + 4);
 }
 
 void draw_report(int32_t club_index) {

@@ -415,7 +415,7 @@ void draw_card(const Card& card) {
     draw_status_lines(card);
     set_colour(DIALOG_TEXT_COLOUR);
     for (const auto& [id, look] : bottom_buttons(card))
-        draw_button(look.x1, BUTTON_Y, look.x2, look.text, (look.x1 + look.x2) / 2, BUTTON_TEXT_Y);
+        draw_button(PLAIN_BUTTONS, look.x1, BUTTON_Y, look.x2, look.text, (look.x1 + look.x2) / 2, BUTTON_TEXT_Y);
 }
 
 void redraw_statistics(const Card& card) {
@@ -544,7 +544,8 @@ uint8_t player_card(int32_t index, int32_t mode, int32_t context, int32_t approa
         std::vector<std::pair<int32_t, ButtonLook>> looks;
         if (const ButtonLook* look = look_of_button(card, id, looks)) {
             set_colour(DIALOG_TEXT_COLOUR);
-            press_button_centred(look->x1, BUTTON_Y, look->x2, look->text, (look->x1 + look->x2) / 2, BUTTON_TEXT_Y);
+            press_button_centred(PLAIN_BUTTONS, look->x1, BUTTON_Y, look->x2, look->text, (look->x1 + look->x2) / 2,
+                                 BUTTON_TEXT_Y);
         }
         Player& p = card.p();
         ManagerSlot& slot = current_slot();

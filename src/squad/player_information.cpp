@@ -206,11 +206,12 @@ void draw_screen(const Screen& s) {
         const ViewButton& b = VIEW_BUTTONS[v];
         const int32_t cx = (VIEW_BUTTON_X1 + VIEW_BUTTON_X2) / 2;
         if (static_cast<int32_t>(v) == s.view)
-            draw_button_pressed(VIEW_BUTTON_X1, b.y, VIEW_BUTTON_X2, b.text, cx, b.y + 4);
+            draw_button_pressed(PLAIN_BUTTONS, VIEW_BUTTON_X1, b.y, VIEW_BUTTON_X2, b.text, cx, b.y + 4);
         else
-            draw_button(VIEW_BUTTON_X1, b.y, VIEW_BUTTON_X2, b.text, cx, b.y + 4);
+            draw_button(PLAIN_BUTTONS, VIEW_BUTTON_X1, b.y, VIEW_BUTTON_X2, b.text, cx, b.y + 4);
     }
-    draw_button(VIEW_BUTTON_X1, EXIT_Y, VIEW_BUTTON_X2, "Exit", (VIEW_BUTTON_X1 + VIEW_BUTTON_X2) / 2, EXIT_Y + 4);
+    draw_button(PLAIN_BUTTONS, VIEW_BUTTON_X1, EXIT_Y, VIEW_BUTTON_X2, "Exit", (VIEW_BUTTON_X1 + VIEW_BUTTON_X2) / 2,
+                EXIT_Y + 4);
 }
 
 }  // namespace
@@ -245,8 +246,8 @@ void player_information_screen() {
             redraw = true;
         } else if (id == BUTTON_EXIT) {
             set_colour(DIALOG_TEXT_COLOUR);
-            press_button_centred(VIEW_BUTTON_X1, EXIT_Y, VIEW_BUTTON_X2, "Exit", (VIEW_BUTTON_X1 + VIEW_BUTTON_X2) / 2,
-                                 EXIT_Y + 4);
+            press_button_centred(PLAIN_BUTTONS, VIEW_BUTTON_X1, EXIT_Y, VIEW_BUTTON_X2, "Exit",
+                                 (VIEW_BUTTON_X1 + VIEW_BUTTON_X2) / 2, EXIT_Y + 4);
             desk.hotspot = 0;
             return;
         } else if (id == BUTTON_COMPETITION && s.view == INFO_VIEW_APPEARANCES) {

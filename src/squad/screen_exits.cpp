@@ -43,11 +43,9 @@ bool card_left_for_another_screen(int32_t room, int32_t hotspot) {
 }
 
 void press_read_only_screen_button(int32_t x1, int32_t y, int32_t x2, std::string_view text) {
-    ButtonStyle = 3;
     select_font(&newfont);
     set_colour(DIALOG_TEXT_COLOUR);
-    press_button_centred(x1, y, x2, text, (x1 + x2) / 2, y + 4);
-    ButtonStyle = 0;
+    press_button_centred(DIALOG_BUTTONS, x1, y, x2, text, (x1 + x2) / 2, y + 4);
 }
 
 }  // namespace vlm2

@@ -184,13 +184,13 @@ void draw_sell_screen(const SellScreen& s) {
 
     set_colour(DIALOG_TEXT_COLOUR);
     for (const SellButtonLook& b : SELL_LOOKS)
-        draw_button(b.x1, BUTTON_Y, b.x2, b.text, (b.x1 + b.x2) / 2, BUTTON_Y + 4);
+        draw_button(PLAIN_BUTTONS, b.x1, BUTTON_Y, b.x2, b.text, (b.x1 + b.x2) / 2, BUTTON_Y + 4);
 }
 
 void press_sell_button(int32_t id) {
     const SellButtonLook& b = SELL_LOOKS[static_cast<std::size_t>(id - SELL_VIEW)];
     set_colour(DIALOG_TEXT_COLOUR);
-    press_button_centred(b.x1, BUTTON_Y, b.x2, b.text, (b.x1 + b.x2) / 2, BUTTON_Y + 4);
+    press_button_centred(PLAIN_BUTTONS, b.x1, BUTTON_Y, b.x2, b.text, (b.x1 + b.x2) / 2, BUTTON_Y + 4);
 }
 
 // The cursor held on a squad player (the squad may have shrunk).

@@ -56,9 +56,9 @@ void draw_squad_table_headers(const SquadTableView& v, int32_t x, int32_t y, int
         const bool shown = bars && (code == v.view || code == v.second_column);
         const int32_t left = x + 24 * k;
         if (shown)
-            draw_button_bar_pressed(left, y, left + 20);
+            draw_button_bar_pressed(PLAIN_BUTTONS, left, y, left + 20);
         else
-            draw_button_bar(left, y, left + 20);
+            draw_button_bar(PLAIN_BUTTONS, left, y, left + 20);
         set_colour(bars && !shown ? DIMMED_HEADER_COLOUR : DIALOG_TEXT_COLOUR);
         draw_text_centred(SQUAD_TABLE_HEADER_TEXTS[static_cast<std::size_t>(k)], left + 11, y + 5);
     }
@@ -96,7 +96,7 @@ void draw_squad_table_frame(std::string_view title, const SquadTableView& v, boo
     draw_squad_table_headers(v, squad_table_header_x(0), SQUAD_TABLE_HEADER_Y, 0);
     // "Age" stands after the skills; a click on it does nothing.
     const int32_t age_x = squad_table_header_x(SQUAD_TABLE_HEADERS);
-    if (age_bar) draw_button_bar(age_x, SQUAD_TABLE_HEADER_Y, age_x + 20);
+    if (age_bar) draw_button_bar(PLAIN_BUTTONS, age_x, SQUAD_TABLE_HEADER_Y, age_x + 20);
     set_colour(squad_table_bars_shown(v, 0) ? DIMMED_HEADER_COLOUR : DIALOG_TEXT_COLOUR);
     draw_text_centred("Age", age_x + 11, SQUAD_TABLE_HEADER_Y + 5);
 }

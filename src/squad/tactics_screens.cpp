@@ -36,21 +36,17 @@ using Name = char[16];
 
 void press_text_button_at(int32_t x1, int32_t y1, int32_t x2, std::string_view text) {
     select_font(&newfont);
-    ButtonStyle = 3;
     set_colour(DIALOG_TEXT_COLOUR);
-    press_button_centred(x1, y1, x2, text, (x1 + x2) / 2, y1 + 4);
-    ButtonStyle = 0;
+    press_button_centred(DIALOG_BUTTONS, x1, y1, x2, text, (x1 + x2) / 2, y1 + 4);
 }
 
 void draw_text_button_at(int32_t x1, int32_t y1, int32_t x2, std::string_view text, bool pressed = false) {
     select_font(&newfont);
-    ButtonStyle = 3;
     set_colour(DIALOG_TEXT_COLOUR);
     if (pressed)
-        draw_button_pressed(x1, y1, x2, text, (x1 + x2) / 2, y1 + 4);
+        draw_button_pressed(DIALOG_BUTTONS, x1, y1, x2, text, (x1 + x2) / 2, y1 + 4);
     else
-        draw_button(x1, y1, x2, text, (x1 + x2) / 2, y1 + 4);
-    ButtonStyle = 0;
+        draw_button(DIALOG_BUTTONS, x1, y1, x2, text, (x1 + x2) / 2, y1 + 4);
 }
 
 // A list of names in a box of ten rows with its scroll arrows at the right.
@@ -294,13 +290,12 @@ void draw_individual_tactics(int32_t current) {
         for (int32_t t = 1; t <= MARKING_TARGETS; ++t) {
             const int32_t x = IT_BUTTON_X1 + IT_TARGET_STEP * ((t - 1) % 5) - 4;
             const int32_t y = IT_TARGET_Y + 28 * ((t - 1) / 5);
-            ButtonStyle = 3;
             set_colour(t == ms.marking_targets[current] ? HIGHLIGHT_COLOUR : DIALOG_TEXT_COLOUR);
             if (t == ms.marking_targets[current])
-                draw_button_pressed(x, y, x + IT_TARGET_W, std::to_string(t + 1), x + IT_TARGET_W / 2, y + 4);
+                draw_button_pressed(DIALOG_BUTTONS, x, y, x + IT_TARGET_W, std::to_string(t + 1), x + IT_TARGET_W / 2,
+                                    y + 4);
             else
-                draw_button(x, y, x + IT_TARGET_W, std::to_string(t + 1), x + IT_TARGET_W / 2, y + 4);
-            ButtonStyle = 0;
+                draw_button(DIALOG_BUTTONS, x, y, x + IT_TARGET_W, std::to_string(t + 1), x + IT_TARGET_W / 2, y + 4);
         }
     }
     draw_text_button_at(270, IT_OK_Y, 370, "OK");

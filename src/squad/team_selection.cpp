@@ -247,13 +247,12 @@ void draw_row(const Screen& s, int32_t row) {
 
 void draw_column_headings(const Screen& s) {
     const int32_t last = s.in_match ? 12 : 11;
-    ButtonStyle = 0;
     for (int32_t k = 1; k <= last; ++k) {
         const bool chosen = k == selection.first_column || k == selection.second_column;
         if (chosen)
-            draw_button_bar_pressed(column_left(k), 99, column_left(k) + 20);
+            draw_button_bar_pressed(PLAIN_BUTTONS, column_left(k), 99, column_left(k) + 20);
         else
-            draw_button_bar(column_left(k), 99, column_left(k) + 20);
+            draw_button_bar(PLAIN_BUTTONS, column_left(k), 99, column_left(k) + 20);
     }
     select_font(&newfont8);
     const bool two = selection.second_code != -1;
@@ -272,26 +271,23 @@ void draw_column_headings(const Screen& s) {
 
 void draw_buttons(const Screen& s) {
     select_font(&newfont);
-    ButtonStyle = 3;
     for (const RightButton& b : RIGHT_BUTTONS) {
         const char* text = b.text;
         if (b.id == BUTTON_START_MATCH) text = current_manager >= manager_count - 1 ? "Start Match" : "Next Manager";
         set_colour(DIALOG_TEXT_COLOUR);
-        draw_button(RIGHT_X1, b.y, RIGHT_X2, text, RIGHT_CX, b.y + 4);
+        draw_button(DIALOG_BUTTONS, RIGHT_X1, b.y, RIGHT_X2, text, RIGHT_CX, b.y + 4);
         const bool shaded =
             (b.id == BUTTON_SWAP && s.sorting) || (s.in_match && b.id >= BUTTON_VIEW && b.id <= BUTTON_START_MATCH);
         if (shaded) shade_rect(RIGHT_X1 - 1, b.y - 1, RIGHT_X2 + 1, b.y + 21);
     }
     if (!s.in_match) {
-        ButtonStyle = 11;
         set_colour(DIALOG_TEXT_COLOUR);
-        draw_button(SMALL_X1, PRINT_Y, SMALL_X2, "Print", SMALL_CX, PRINT_Y + 3);
+        draw_button(SMALL_BUTTONS, SMALL_X1, PRINT_Y, SMALL_X2, "Print", SMALL_CX, PRINT_Y + 3);
         if (s.sorting)
-            draw_button_pressed(SMALL_X1, SORT_Y, SMALL_X2, "Sort", SMALL_CX, SORT_Y + 3);
+            draw_button_pressed(SMALL_BUTTONS, SMALL_X1, SORT_Y, SMALL_X2, "Sort", SMALL_CX, SORT_Y + 3);
         else
-            draw_button(SMALL_X1, SORT_Y, SMALL_X2, "Sort", SMALL_CX, SORT_Y + 3);
+            draw_button(SMALL_BUTTONS, SMALL_X1, SORT_Y, SMALL_X2, "Sort", SMALL_CX, SORT_Y + 3);
     }
-    ButtonStyle = 0;
 }
 
 // The whole screen, presented with the fade after entry and the player card.
@@ -488,12 +484,10 @@ void press(Screen& s, int32_t id) {
     for (const RightButton& b : RIGHT_BUTTONS)
         if (b.id == id && !(id == BUTTON_SWAP && s.sorting)) {
             select_font(&newfont);
-            ButtonStyle = 3;
             set_colour(DIALOG_TEXT_COLOUR);
             const char* text = b.text;
             if (id == BUTTON_START_MATCH) text = current_manager >= manager_count - 1 ? "Start Match" : "Next Manager";
-            press_button_centred(RIGHT_X1, b.y, RIGHT_X2, text, RIGHT_CX, b.y + 4);
-            ButtonStyle = 0;
+            press_button_centred(DIALOG_BUTTONS, RIGHT_X1, b.y, RIGHT_X2, text, RIGHT_CX, b.y + 4);
         }
     switch (id) {
         case BUTTON_SWAP:
@@ -809,11 +803,9 @@ uint8_t substitution_dialog(int32_t a, int32_t b) {
         set_colour(colour_of(b));
         draw_text(off, after, 220);
     }
-    ButtonStyle = 3;
     set_colour(DIALOG_TEXT_COLOUR);
-    draw_button(220, 240, 260, "Yes", 240, 244);
-    draw_button(380, 240, 420, "No", 400, 244);
-    ButtonStyle = 0;
+    draw_button(DIALOG_BUTTONS, 220, 240, 260, "Yes", 240, 244);
+    draw_button(DIALOG_BUTTONS, 380, 240, 420, "No", 400, 244);
     present_rect(169, 199, 475, 285);
     static constexpr std::array<HotspotButton, 3> YES_NO{{
         {220, 240, 260, 262, 1, 'Y'},
@@ -828,13 +820,11 @@ uint8_t substitution_dialog(int32_t a, int32_t b) {
         if (code > 0) id = find_button_by_key(code, YES_NO.data());
         if (code == INPUT_LEFT_PRESS) id = hit_button_table(YES_NO.data());
         if (id == 1 || id == 2) {
-            ButtonStyle = 3;
             set_colour(DIALOG_TEXT_COLOUR);
             if (id == 1)
-                press_button_centred(220, 240, 260, "Yes", 240, 244);
+                press_button_centred(DIALOG_BUTTONS, 220, 240, 260, "Yes", 240, 244);
             else
-                press_button_centred(380, 240, 420, "No", 400, 244);
-            ButtonStyle = 0;
+                press_button_centred(DIALOG_BUTTONS, 380, 240, 420, "No", 400, 244);
             return id == 1 ? 1 : 0;
         }
     }

@@ -199,13 +199,11 @@ void draw_one_button(const Screen& s, const Button& b) {
     if (s.in_match && b.id == ID_END_TURN) return;
     const int32_t cx = (b.x1 + b.x2) / 2;
     select_font(&newfont);
-    ButtonStyle = 3;
     set_colour(DIALOG_TEXT_COLOUR);
     if (drawn_pressed(s, b.id))
-        draw_button_pressed(b.x1, b.y1, b.x2, button_text(s, b.id), cx, b.y1 + 4);
+        draw_button_pressed(DIALOG_BUTTONS, b.x1, b.y1, b.x2, button_text(s, b.id), cx, b.y1 + 4);
     else
-        draw_button(b.x1, b.y1, b.x2, button_text(s, b.id), cx, b.y1 + 4);
-    ButtonStyle = 0;
+        draw_button(DIALOG_BUTTONS, b.x1, b.y1, b.x2, button_text(s, b.id), cx, b.y1 + 4);
     if (s.in_match && unavailable_in_match(b.id)) shade_rect(b.x1 - 1, b.y1 - 1, b.x2 + 1, b.y1 + BUTTON_H - 1);
 }
 
@@ -467,10 +465,8 @@ void press(Screen& s, int32_t id) {
     for (const Button& b : BUTTONS_AT)
         if (b.id == id && id > ID_PENALTY) {
             select_font(&newfont);
-            ButtonStyle = 3;
             set_colour(DIALOG_TEXT_COLOUR);
-            press_button_centred(b.x1, b.y1, b.x2, button_text(s, id), (b.x1 + b.x2) / 2, b.y1 + 4);
-            ButtonStyle = 0;
+            press_button_centred(DIALOG_BUTTONS, b.x1, b.y1, b.x2, button_text(s, id), (b.x1 + b.x2) / 2, b.y1 + 4);
         }
     switch (id) {
         case ID_CAPTAIN:

@@ -54,14 +54,14 @@ void draw_menu() {
     set_colour(DIALOG_TEXT_COLOUR);
     for (std::size_t k = 0; k < MENU_TEXTS.size(); ++k) {
         const int32_t y = MENU_Y + MENU_STEP * static_cast<int32_t>(k);
-        draw_button(MENU_X1, y, MENU_X2, MENU_TEXTS[k], 320, y + 4);
+        draw_button(PLAIN_BUTTONS, MENU_X1, y, MENU_X2, MENU_TEXTS[k], 320, y + 4);
     }
 }
 
 void press_menu_button(int32_t id) {
     const int32_t y = MENU_Y + MENU_STEP * (id - 1);
     set_colour(DIALOG_TEXT_COLOUR);
-    press_button_centred(MENU_X1, y, MENU_X2, MENU_TEXTS[static_cast<std::size_t>(id - 1)], 320, y + 4);
+    press_button_centred(PLAIN_BUTTONS, MENU_X1, y, MENU_X2, MENU_TEXTS[static_cast<std::size_t>(id - 1)], 320, y + 4);
 }
 
 // --- The list screen ---
@@ -211,9 +211,7 @@ void draw_list_screen(const ListScreen& s) {
         const int32_t shown = static_cast<int32_t>(std::clamp<int64_t>(cash, INT32_MIN, INT32_MAX));
         draw_text_right("Cash " + std::string(format_number(buffer, shown, NUMBER_GROUPED | NUMBER_MONEY)), 520, 60);
     }
-    ButtonStyle = 11;
-    draw_button(540, PRINT_Y, 600, "Print", 570, PRINT_Y + 3);
-    ButtonStyle = 0;
+    draw_button(SMALL_BUTTONS, 540, PRINT_Y, 600, "Print", 570, PRINT_Y + 3);
 
     set_colour(DIALOG_TEXT_COLOUR);
     draw_text("Name", 30, 83);
@@ -244,7 +242,8 @@ void draw_list_screen(const ListScreen& s) {
         {"Filter", {381, 461}},
         {"Exit", {550, 610}},
     }};
-    for (const auto& [text, x] : buttons) draw_button(x[0], BUTTON_Y, x[1], text, (x[0] + x[1]) / 2, BUTTON_Y + 4);
+    for (const auto& [text, x] : buttons)
+        draw_button(PLAIN_BUTTONS, x[0], BUTTON_Y, x[1], text, (x[0] + x[1]) / 2, BUTTON_Y + 4);
     draw_arrows(s);
 }
 
@@ -278,7 +277,7 @@ void press_list_button(int32_t id, const ListScreen& s) {
             return;
     }
     set_colour(DIALOG_TEXT_COLOUR);
-    press_button_centred(p.x1, BUTTON_Y, p.x2, p.text, (p.x1 + p.x2) / 2, BUTTON_Y + 4);
+    press_button_centred(PLAIN_BUTTONS, p.x1, BUTTON_Y, p.x2, p.text, (p.x1 + p.x2) / 2, BUTTON_Y + 4);
 }
 
 // The cursor one row up, or the page one row up from the first row.
@@ -436,10 +435,8 @@ bool list_screen_input(ListScreen& s, int32_t code, bool& redraw) {
             desk.hotspot = 0;
             return true;
         case LIST_PRINT:
-            ButtonStyle = 11;
             set_colour(DIALOG_TEXT_COLOUR);
-            press_button_centred(540, PRINT_Y, 600, "Print", 570, PRINT_Y + 3);
-            ButtonStyle = 0;
+            press_button_centred(SMALL_BUTTONS, 540, PRINT_Y, 600, "Print", 570, PRINT_Y + 3);
             print_shown_list(s);
             redraw = true;
             return false;

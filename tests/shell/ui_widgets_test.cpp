@@ -129,8 +129,7 @@ TEST_F(UiWidgetsTest, ButtonBarsHaveTheirCapsAndJustEnoughMiddlePieces) {
     for (const int32_t style : {0, 2, 3, 10, 11, 12}) {
         for (int32_t span = 8; span <= 40; ++span) {
             std::memset(a_, 200, SCREEN_BYTES);
-            ButtonStyle = style;
-            draw_button_bar(100, 100, 100 + span);
+            draw_button_bar(style, 100, 100, 100 + span);
             const std::vector<int> cols = changed_columns(90, 130);
             ASSERT_FALSE(cols.empty());
             EXPECT_EQ(cols.front(), 99) << style << " " << span;
@@ -141,8 +140,7 @@ TEST_F(UiWidgetsTest, ButtonBarsHaveTheirCapsAndJustEnoughMiddlePieces) {
     // The 23-pixel styles start two rows above y1, the 19-pixel ones one row.
     for (const int32_t style : {0, 10}) {
         std::memset(a_, 200, SCREEN_BYTES);
-        ButtonStyle = style;
-        draw_button_bar(100, 100, 140);
+        draw_button_bar(style, 100, 100, 140);
         int top = -1, bottom = -1;
         for (int y = 80; y < 140; ++y)
             if (at(120, y) != 200) {

@@ -104,8 +104,7 @@ void scratch_checks() {
 
     for (const int32_t span : {13, 14}) {
         std::memset(screen_buffer(0), 200, SCREEN_BYTES);
-        ButtonStyle = 0;
-        draw_button_bar(100, 100, 100 + span);
+        draw_button_bar(PLAIN_BUTTONS, 100, 100, 100 + span);
         bool covered = true;
         for (int32_t x = 99; x <= 101 + span; ++x) covered = covered && at(x, 108) != 200;
         check(covered && at(98, 108) == 200 && at(102 + span, 108) == 200,
@@ -185,13 +184,11 @@ void draw_gallery(Cutout& message, Cutout& sure) {
     select_font(&newfont8);
     for (int i = 0; i < 6; ++i) {
         const int32_t x1 = 22 + i * 102;
-        ButtonStyle = styles[i];
         set_colour(DIALOG_TEXT_COLOUR);
         const std::string label = "Style " + std::to_string(styles[i]);
-        draw_button(x1, 168, x1 + 78, label, x1 + 39, 173);
-        draw_button_pressed(x1, 198, x1 + 78, label, x1 + 39, 203);
+        draw_button(styles[i], x1, 168, x1 + 78, label, x1 + 39, 173);
+        draw_button_pressed(styles[i], x1, 198, x1 + 78, label, x1 + 39, 203);
     }
-    ButtonStyle = 0;
 
     // Icons: the large ones, then the small and arrow icons.
     draw_panel(10, 236, 630, 300);

@@ -29,8 +29,6 @@ const std::array<const char*, 9> FOUL_VERBS = {"Stamped On", "Thumped", "Fouls",
                                                "Pushes",     "Trips",   "Knocked", "Spat At"};
 namespace {
 
-constexpr int CONTROL_STYLE = 10;  // the 19-pixel steel bars of the control row
-constexpr int PANEL_STYLE = 10;
 constexpr int INFO_X1 = 360, INFO_Y1 = 380, INFO_X2 = 639, INFO_Y2 = 479;
 constexpr int EFFECT_CARD_HOME = 3;
 constexpr int EFFECT_CARD_AWAY = 11;
@@ -55,10 +53,8 @@ public:
         if (picture_buffer()) copy_image_rect_to_buffer(x1, y1, x2, y2, picture_buffer());
         select_font(&newfont8);
         select_sprite_set(tools_sprite_set());
-        ButtonStyle = PANEL_STYLE;
     }
     ~PanelArea() {
-        ButtonStyle = 0;
         select_sprite_set(set_);
         if (!panel_state.force_redraw) present_rect(x1_, y1_, x2_, y2_);
     }
@@ -102,9 +98,9 @@ void panel_button(const ButtonPlace& b, const char* text, bool pressed, bool gre
     const int cx = (b.x1 + b.x2) / 2;
     set_colour(greyed ? DIMMED_TEXT_COLOUR : DIALOG_TEXT_COLOUR);
     if (pressed)
-        draw_button_pressed(b.x1, b.y1, b.x2, text, cx, b.y1 + 3);
+        draw_button_pressed(STEEL_BUTTONS, b.x1, b.y1, b.x2, text, cx, b.y1 + 3);
     else
-        draw_button(b.x1, b.y1, b.x2, text, cx, b.y1 + 3);
+        draw_button(STEEL_BUTTONS, b.x1, b.y1, b.x2, text, cx, b.y1 + 3);
 }
 
 void text_in(const std::string& text, int x, int y, int colour) {
@@ -273,12 +269,11 @@ void draw_ball_holder() {
 
 void draw_subs_button() {
     PanelArea area(296, 455, 354, 474);
-    ButtonStyle = CONTROL_STYLE;
     // While a change waits for a stoppage the button stays pressed with its
     // text lit, so that the manager sees his request standing.
     if (match_state.substitution_requested != 0) {
         set_colour(SUBS_WAITING_COLOUR);
-        draw_button_pressed(297, 456, 353, "Subs", 325, 459);
+        draw_button_pressed(STEEL_BUTTONS, 297, 456, 353, "Subs", 325, 459);
     } else {
         panel_button({297, 456, 353}, "Subs", false, false);
     }
@@ -286,7 +281,6 @@ void draw_subs_button() {
 
 void draw_name_display_button() {
     PanelArea area(141, 455, 199, 474);
-    ButtonStyle = CONTROL_STYLE;
     panel_button({142, 456, 198}, DISPLAY_TEXTS[match_state.name_display & 3], false, false);
     panel_state.display_drawn = match_state.name_display;
 }
@@ -304,7 +298,6 @@ void draw_speed_panel() {
     }
     {
         PanelArea area(74, 455, 132, 474);
-        ButtonStyle = CONTROL_STYLE;
         panel_button({75, 456, 131}, "Replay", false, match_state.awaiting_kick_off != 0);
     }
     draw_name_display_button();
@@ -315,7 +308,6 @@ void draw_match_controls(int mode) {
     if (s.pre_kick_off_row) {
         if (mode == 2) {
             PanelArea area(6, 455, 355, 474);
-            ButtonStyle = CONTROL_STYLE;
             panel_button({7, 456, 117}, "Kick Off", false, false);
             panel_button({125, 456, 235}, "Instant", false, false);
             panel_button({243, 456, 354}, "Cancel", false, managers_playing() > 1);
@@ -328,7 +320,6 @@ void draw_match_controls(int mode) {
         draw_speed_panel();
     }
     PanelArea area(6, 455, 64, 474);
-    ButtonStyle = CONTROL_STYLE;
     panel_button({7, 456, 63}, mode == 0 ? "Pause" : "Start", false, false);
     s.pause_drawn = mode == 0 ? 1 : 0;
 }

@@ -245,10 +245,8 @@ void run_replay() {
     set_colour(PANEL_TEXT);
     draw_text_centred("Replay Controls", 320, 367);
     select_sprite_set(tools_sprite_set());
-    ButtonStyle = 10;
     set_colour(DIALOG_TEXT_COLOUR);
-    draw_button(280, 422, 360, "Exit", 320, 425);
-    ButtonStyle = 0;
+    draw_button(STEEL_BUTTONS, 280, 422, 360, "Exit", 320, 425);
     present_rect(0, 359, SCREEN_W - 1, SCREEN_H - 1);
     flush_input();
 

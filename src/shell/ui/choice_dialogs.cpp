@@ -18,7 +18,7 @@ QuitChoice ask_continue_restart_quit() {
     set_colour(DIALOG_TEXT_COLOUR);
     static constexpr std::array<const char*, 3> LABELS = {"Continue", "Restart", "Quit"};
     for (int i = 0; i < 3; ++i)
-        draw_button(235, 202 + 30 * i, 405, LABELS[static_cast<std::size_t>(i)], 320, 205 + 30 * i);
+        draw_button(PLAIN_BUTTONS, 235, 202 + 30 * i, 405, LABELS[static_cast<std::size_t>(i)], 320, 205 + 30 * i);
     present_screen();
     set_pointer_arrow();
     static constexpr std::array<HotspotButton, 4> TABLE = {{
@@ -36,8 +36,8 @@ QuitChoice ask_continue_restart_quit() {
             id = hit_button_table(TABLE.data());
         if (id < 1 || id > 3) continue;
         set_colour(DIALOG_TEXT_COLOUR);
-        press_button_centred(235, 202 + 30 * (id - 1), 405, LABELS[static_cast<std::size_t>(id - 1)], 320,
-                             205 + 30 * (id - 1));
+        press_button_centred(PLAIN_BUTTONS, 235, 202 + 30 * (id - 1), 405, LABELS[static_cast<std::size_t>(id - 1)],
+                             320, 205 + 30 * (id - 1));
         return static_cast<QuitChoice>(id);
     }
 }

@@ -53,11 +53,9 @@ void draw_config_status() {
         }
     }
     set_colour(DIALOG_TEXT_COLOUR);
-    ButtonStyle = 3;
-    draw_button(420, 340, 480, "OK", 450, 344);
-    ButtonStyle = 0;
-    draw_button(330, 305, 480, effects_label(), 405, 309);
-    draw_button(160, 305, 310, music_label(), 235, 309);
+    draw_button(DIALOG_BUTTONS, 420, 340, 480, "OK", 450, 344);
+    draw_button(PLAIN_BUTTONS, 330, 305, 480, effects_label(), 405, 309);
+    draw_button(PLAIN_BUTTONS, 160, 305, 310, music_label(), 235, 309);
 }
 
 }  // namespace
@@ -79,7 +77,7 @@ void config_status_screen() {
         if (code != INPUT_LEFT_PRESS) continue;
         const PointerState& p = pointer_state();
         if (point_in_rect(p.x, p.y, 160, 305, 320, 330)) {
-            press_button_centred(160, 305, 310, music_label(), 235, 309);
+            press_button_centred(PLAIN_BUTTONS, 160, 305, 310, music_label(), 235, 309);
             music_on = music_on ? 0 : 1;
             if (music_on)
                 restart_music();
@@ -88,14 +86,12 @@ void config_status_screen() {
             draw_config_status();
             present_screen();
         } else if (point_in_rect(p.x, p.y, 330, 305, 480, 330)) {
-            press_button_centred(330, 305, 480, effects_label(), 405, 309);
+            press_button_centred(PLAIN_BUTTONS, 330, 305, 480, effects_label(), 405, 309);
             effects_on = effects_on ? 0 : 1;
             draw_config_status();
             present_screen();
         } else if (point_in_rect(p.x, p.y, 420, 340, 480, 355)) {
-            ButtonStyle = 3;
-            press_button_centred(420, 340, 480, "OK", 450, 344);
-            ButtonStyle = 0;
+            press_button_centred(DIALOG_BUTTONS, 420, 340, 480, "OK", 450, 344);
             return;
         }
     }

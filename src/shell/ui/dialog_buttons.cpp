@@ -18,7 +18,7 @@ int32_t text_y(const DialogButton& b) { return b.y1 + (b.y2 - b.y1 + 1 - font_he
 
 void draw_one(const DialogButton& b) {
     set_colour(b.enabled ? DIALOG_TEXT_COLOUR : DIMMED_TEXT_COLOUR);
-    draw_button(b.x1, b.y1, b.x2, b.text, (b.x1 + b.x2) / 2, text_y(b));
+    draw_button(PLAIN_BUTTONS, b.x1, b.y1, b.x2, b.text, (b.x1 + b.x2) / 2, text_y(b));
 }
 
 }  // namespace
@@ -26,7 +26,7 @@ void draw_one(const DialogButton& b) {
 void press_dialog_button(const DialogButton& b) {
     const int32_t colour = get_colour();
     set_colour(DIALOG_TEXT_COLOUR);
-    press_button_centred(b.x1, b.y1, b.x2, b.text, (b.x1 + b.x2) / 2, text_y(b));
+    press_button_centred(PLAIN_BUTTONS, b.x1, b.y1, b.x2, b.text, (b.x1 + b.x2) / 2, text_y(b));
     set_colour(colour);
 }
 

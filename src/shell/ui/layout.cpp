@@ -34,7 +34,7 @@ void draw_layout(std::span<const LayoutRecord> table) {
                 break;
             case LayoutKind::ButtonBar:
             case LayoutKind::ButtonBarToo:
-                draw_button_bar(r.x1, r.y1, r.x2);
+                draw_button_bar(ButtonStyle, r.x1, r.y1, r.x2);
                 break;
             case LayoutKind::PanelPlain:
                 draw_panel_plain(r.x1, r.y1, r.x2, r.y2);

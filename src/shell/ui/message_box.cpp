@@ -96,8 +96,8 @@ void draw_are_you_sure() {
     draw_panel(220, 210, 419, 269);
     set_colour(DIALOG_TEXT_COLOUR);
     draw_text_centred("Are You Sure", 320, 216);
-    draw_text_button_centred("Yes", 280, 244);
-    draw_text_button_centred("No", 360, 244);
+    draw_text_button_centred(PLAIN_BUTTONS, "Yes", 280, 244);
+    draw_text_button_centred(PLAIN_BUTTONS, "No", 360, 244);
     present_screen();
 }
 
@@ -124,11 +124,11 @@ bool ask_are_you_sure() {
         }
         if (code != INPUT_LEFT_PRESS) continue;
         if (button == 1) {
-            press_text_button_centred("Yes", 280, 244);
+            press_text_button_centred(PLAIN_BUTTONS, "Yes", 280, 244);
             return true;
         }
         if (button == 2) {
-            press_text_button_centred("No", 360, 244);
+            press_text_button_centred(PLAIN_BUTTONS, "No", 360, 244);
             return false;
         }
     }

@@ -42,10 +42,10 @@ void coloured_line(int32_t colour, int32_t x1, int32_t y1, int32_t x2, int32_t y
     draw_line(x1, y1, x2, y2);
 }
 
-void draw_bar(int32_t x1, int32_t y1, int32_t x2, bool pressed) {
+void draw_bar(int32_t style, int32_t x1, int32_t y1, int32_t x2, bool pressed) {
     ToolsSpriteScope tools;
-    const int32_t p = button_first_piece(ButtonStyle, pressed);
-    const int32_t y = button_bar_height(ButtonStyle) == 19 ? y1 - 1 : y1 - 2;
+    const int32_t p = button_first_piece(style, pressed);
+    const int32_t y = button_bar_height(style) == 19 ? y1 - 1 : y1 - 2;
     draw_sprite(p, x1 - 1, y);
     int32_t x = x1 + 7;
     for (int32_t n = button_bar_middle_pieces(x1, x2); n > 0; --n, x += 8) draw_sprite(p + 1, x, y);
@@ -73,12 +73,12 @@ void tile(int32_t frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool wi
 void wait_pressed() { delay_hundredths(PRESS_FEEDBACK_HUNDREDTHS); }
 
 // The bar of a text button drawn from x: from x - 5 to x + width + 3.
-void text_button_bar(std::string_view text, int32_t x, int32_t y, bool pressed) {
+void text_button_bar(int32_t style, std::string_view text, int32_t x, int32_t y, bool pressed) {
     const int32_t w = text_width(text);
     if (pressed)
-        draw_button_bar_pressed(x - 5, y - 4, x + w + 3);
+        draw_button_bar_pressed(style, x - 5, y - 4, x + w + 3);
     else
-        draw_button_bar(x - 5, y - 4, x + w + 3);
+        draw_button_bar(style, x - 5, y - 4, x + w + 3);
 }
 
 // The left end of a centred text button's text box.
@@ -208,67 +208,69 @@ void tile_background_alt_within_clip(int32_t x1, int32_t y1, int32_t x2, int32_t
     tile(TILE_FRAME + 1, x1, y1, x2, y2, true);
 }
 
-void draw_button_bar(int32_t x1, int32_t y1, int32_t x2) { draw_bar(x1, y1, x2, false); }
-void draw_button_bar_pressed(int32_t x1, int32_t y1, int32_t x2) { draw_bar(x1, y1, x2, true); }
+void draw_button_bar(int32_t style, int32_t x1, int32_t y1, int32_t x2) { draw_bar(style, x1, y1, x2, false); }
+void draw_button_bar_pressed(int32_t style, int32_t x1, int32_t y1, int32_t x2) { draw_bar(style, x1, y1, x2, true); }
 
-void draw_button(int32_t x1, int32_t y1, int32_t x2, std::string_view text, int32_t cx, int32_t ty) {
-    draw_button_bar(x1, y1, x2);
+void draw_button(int32_t style, int32_t x1, int32_t y1, int32_t x2, std::string_view text, int32_t cx, int32_t ty) {
+    draw_button_bar(style, x1, y1, x2);
     draw_text_centred(text, cx, ty);
 }
 
-void draw_button_pressed(int32_t x1, int32_t y1, int32_t x2, std::string_view text, int32_t cx, int32_t ty) {
-    draw_button_bar_pressed(x1, y1, x2);
+void draw_button_pressed(int32_t style, int32_t x1, int32_t y1, int32_t x2, std::string_view text, int32_t cx,
+                         int32_t ty) {
+    draw_button_bar_pressed(style, x1, y1, x2);
     draw_text_centred(text, cx + 1, ty + 1);
 }
 
-void press_button_centred(int32_t x1, int32_t y1, int32_t x2, std::string_view text, int32_t cx, int32_t ty) {
-    draw_button_pressed(x1, y1, x2, text, cx, ty);
+void press_button_centred(int32_t style, int32_t x1, int32_t y1, int32_t x2, std::string_view text, int32_t cx,
+                          int32_t ty) {
+    draw_button_pressed(style, x1, y1, x2, text, cx, ty);
     present_rect(x1, y1, x2, y1 + 23);
     wait_pressed();
-    draw_button(x1, y1, x2, text, cx, ty);
+    draw_button(style, x1, y1, x2, text, cx, ty);
     present_rect(x1, y1, x2, y1 + 23);
 }
 
-void press_button(int32_t x1, int32_t y1, int32_t x2, std::string_view text, int32_t tx, int32_t ty) {
-    draw_button_bar_pressed(x1, y1, x2);
+void press_button(int32_t style, int32_t x1, int32_t y1, int32_t x2, std::string_view text, int32_t tx, int32_t ty) {
+    draw_button_bar_pressed(style, x1, y1, x2);
     draw_text(text, tx + 1, ty + 1);
     present_rect(x1, y1, x2, y1 + 23);
     wait_pressed();
-    draw_button_bar(x1, y1, x2);
+    draw_button_bar(style, x1, y1, x2);
     draw_text(text, tx, ty);
     present_rect(x1, y1, x2, y1 + 23);
 }
 
-void draw_text_button(std::string_view text, int32_t x, int32_t y) {
-    text_button_bar(text, x, y, false);
+void draw_text_button(int32_t style, std::string_view text, int32_t x, int32_t y) {
+    text_button_bar(style, text, x, y, false);
     draw_text(text, x, y);
 }
 
-void press_text_button(std::string_view text, int32_t x, int32_t y) {
+void press_text_button(int32_t style, std::string_view text, int32_t x, int32_t y) {
     const int32_t w = text_width(text);
-    text_button_bar(text, x, y, true);
+    text_button_bar(style, text, x, y, true);
     draw_text(text, x + 1, y + 1);
     present_rect(x - 6, y - 5, x + w + 4, y + 24);
     wait_pressed();
-    draw_text_button(text, x, y);
+    draw_text_button(style, text, x, y);
     present_rect(x - 6, y - 5, x + w + 4, y + 24);
 }
 
-void draw_text_button_centred(std::string_view text, int32_t cx, int32_t y) {
+void draw_text_button_centred(int32_t style, std::string_view text, int32_t cx, int32_t y) {
     const int32_t w = text_width(text);
     const int32_t d = centred_button_left(text, cx);
-    draw_button_bar(d - 2, y - 4, d + w + 6);
+    draw_button_bar(style, d - 2, y - 4, d + w + 6);
     draw_text_centred(text, cx, y);
 }
 
-void press_text_button_centred(std::string_view text, int32_t cx, int32_t y) {
+void press_text_button_centred(int32_t style, std::string_view text, int32_t cx, int32_t y) {
     const int32_t w = text_width(text);
     const int32_t d = centred_button_left(text, cx);
-    draw_button_bar_pressed(d - 2, y - 4, d + w + 6);
+    draw_button_bar_pressed(style, d - 2, y - 4, d + w + 6);
     draw_text_centred(text, cx + 1, y + 1);
     present_rect(d - 3, y - 5, d + w + 7, y + 24);
     wait_pressed();
-    draw_text_button_centred(text, cx, y);
+    draw_text_button_centred(style, text, cx, y);
     present_rect(d - 3, y - 5, d + w + 7, y + 24);
 }
 

@@ -9,9 +9,16 @@
 
 namespace vlm2 {
 
-// Chooses the pieces of the button bars; screens set it before drawing their
-// bars and set 0 again afterwards.
+// The style a layout table's style record or an open message box sets; the
+// layout's bars are drawn in it. Every other button names its own style.
 extern int32_t ButtonStyle;
+
+// The button styles the screens draw in (the style picks the bar's pieces
+// and its height).
+inline constexpr int32_t PLAIN_BUTTONS = 0;   // the raised grey bars
+inline constexpr int32_t DIALOG_BUTTONS = 3;  // the dialogs' and screens' buttons
+inline constexpr int32_t STEEL_BUTTONS = 10;  // the match screen's 19-pixel bars
+inline constexpr int32_t SMALL_BUTTONS = 11;  // the 19-pixel Print and Sort bars
 
 // Colours the widgets use.
 inline constexpr int32_t DIALOG_TEXT_COLOUR = 48;
@@ -49,21 +56,23 @@ void tile_background_alt(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 void tile_background_within_clip(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 void tile_background_alt_within_clip(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
-// Button bars of the current style.
-void draw_button_bar(int32_t x1, int32_t y1, int32_t x2);
-void draw_button_bar_pressed(int32_t x1, int32_t y1, int32_t x2);
+// Button bars of the given style.
+void draw_button_bar(int32_t style, int32_t x1, int32_t y1, int32_t x2);
+void draw_button_bar_pressed(int32_t style, int32_t x1, int32_t y1, int32_t x2);
 // How many middle pieces a bar from x1 to x2 has.
 int32_t button_bar_middle_pieces(int32_t x1, int32_t x2);
 
-// Buttons with their text in the current colour.
-void draw_button(int32_t x1, int32_t y1, int32_t x2, std::string_view text, int32_t cx, int32_t ty);
-void draw_button_pressed(int32_t x1, int32_t y1, int32_t x2, std::string_view text, int32_t cx, int32_t ty);
-void press_button_centred(int32_t x1, int32_t y1, int32_t x2, std::string_view text, int32_t cx, int32_t ty);
-void press_button(int32_t x1, int32_t y1, int32_t x2, std::string_view text, int32_t tx, int32_t ty);
-void draw_text_button(std::string_view text, int32_t x, int32_t y);
-void press_text_button(std::string_view text, int32_t x, int32_t y);
-void draw_text_button_centred(std::string_view text, int32_t cx, int32_t y);
-void press_text_button_centred(std::string_view text, int32_t cx, int32_t y);
+// Buttons of the given style with their text in the current colour.
+void draw_button(int32_t style, int32_t x1, int32_t y1, int32_t x2, std::string_view text, int32_t cx, int32_t ty);
+void draw_button_pressed(int32_t style, int32_t x1, int32_t y1, int32_t x2, std::string_view text, int32_t cx,
+                         int32_t ty);
+void press_button_centred(int32_t style, int32_t x1, int32_t y1, int32_t x2, std::string_view text, int32_t cx,
+                          int32_t ty);
+void press_button(int32_t style, int32_t x1, int32_t y1, int32_t x2, std::string_view text, int32_t tx, int32_t ty);
+void draw_text_button(int32_t style, std::string_view text, int32_t x, int32_t y);
+void press_text_button(int32_t style, std::string_view text, int32_t x, int32_t y);
+void draw_text_button_centred(int32_t style, std::string_view text, int32_t cx, int32_t y);
+void press_text_button_centred(int32_t style, std::string_view text, int32_t cx, int32_t y);
 
 // Icons 0..33 of the interface sheet (others draw nothing).
 void draw_icon(int32_t icon, int32_t x, int32_t y);
