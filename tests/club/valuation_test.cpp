@@ -23,6 +23,7 @@
 #include "season/nationalities.h"
 #include "season/random.h"
 #include "season/world.h"
+#include "support/scratch_dir.h"
 
 namespace vlm2 {
 namespace {
@@ -1348,7 +1349,7 @@ TEST_F(ValuationTest, AssessmentKeepsAndDrawsAsItsRulesSay) {
 }
 
 // A message file of our own: every message N reads "M<N>" unless given.
-std::string write_message_file(const std::map<int, std::string>& texts) {
+std::string write_message_file(const std::filesystem::path& dir, const std::map<int, std::string>& texts) {
     constexpr int COUNT = 1100;
     std::vector<std::string> bodies(COUNT);
     for (int n = 0; n < COUNT; ++n) {
@@ -1366,10 +1367,7 @@ std::string write_message_file(const std::map<int, std::string>& texts) {
         file.push_back(0);
     }
     put(COUNT, static_cast<uint32_t>(file.size()));
-    // One file per process: the three editions' tests run side by side.
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("vlm2_valuation_game_" + std::to_string(getpid()) + ".txt"))
-            .string();
+    const std::string path = (dir / "game.txt").string();
     std::FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(file.data(), 1, file.size(), f);
     std::fclose(f);
@@ -1392,12 +1390,13 @@ protected:
         ValuationTest::SetUp();
         saved_path = game_text_path();
         set_game_text_path(write_message_file(
+            scratch_.path(),
             {{952, "^n in ^n"}, {1008, "Wants to play ^x"}, {1013, "I want to play for ^x."}, {1021, "A^n"}}));
     }
     void TearDown() override {
-        std::filesystem::remove(game_text_path());
         set_game_text_path(saved_path);
     }
+    test::ScratchDir scratch_{"valuation"};
     std::string saved_path;
     RecordingFont font;
     ScopedSeam<GameTextFont> font_seam{game_text_font_seam, font};

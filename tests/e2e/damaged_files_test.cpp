@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.h"
+
 namespace vlm2::test {
 namespace {
 
@@ -89,9 +91,7 @@ RunResult as_named(RunResult r) {
 class DamagedFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/vlm2-e2e-damaged-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root_ = name;
+        root_ = scratch_.path();
         game_ = root_ / "game";
         // A player's own directory: the files without the mark of one the
         // program filled.
@@ -100,10 +100,7 @@ protected:
         std::ofstream(root_ / "quit.txt") << "wait 500\nkey esc\nwait 100\nkey y\nwait 200\n";
         std::ofstream(root_ / "skip-and-quit.txt") << "key esc\nwait 500\nkey esc\nwait 100\nkey y\nwait 200\n";
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    vlm2::test::ScratchDir scratch_{"e2e-damaged"};
     fs::path root_, game_;
 };
 

@@ -21,6 +21,7 @@
 #include "setup/packed_files.h"
 #include "shell/ui/text.h"
 #include "support/png_reader.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -86,15 +87,9 @@ constexpr int TELETEXT_BAND = 45, TELETEXT_BLOCKS = 18, TELETEXT_YELLOW = 16;
 
 class DeskPaths : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/vlm2-e2e-desk-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root_ = name;
-    }
+    void SetUp() override { root_ = scratch_.path(); }
     void TearDown() override {
         if (started_here_) vlm2::e2e::stop_game_here();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
     // Runs a script from the desk's scripts, after a key at time 0 that
     // skips the intro (held until the intro flushes its input).
@@ -109,6 +104,7 @@ protected:
         vlm2::e2e::start_game_here(root_ / "game");
         vlm2::e2e::load_saved_game(game_name);
     }
+    vlm2::test::ScratchDir scratch_{"e2e-desk"};
     fs::path root_;
     bool started_here_ = false;
 };

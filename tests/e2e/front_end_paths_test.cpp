@@ -22,6 +22,7 @@
 #include "season/manager_slot.h"
 #include "setup/recent_names.h"
 #include "support/png_reader.h"
+#include "support/scratch_dir.h"
 
 namespace vlm2::test {
 namespace {
@@ -31,16 +32,10 @@ namespace fs = std::filesystem;
 class FrontEndPaths : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/vlm2-e2e-front-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root_ = name;
+        root_ = scratch_.path();
         game_ = root_ / "game";
     }
-    void TearDown() override {
-        vlm2::e2e::stop_game_here();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    void TearDown() override { vlm2::e2e::stop_game_here(); }
     // Runs a script from the scripts folder after a key at time 0 that
     // skips the intro (held until the intro flushes its input).
     int run(const char* script) {
@@ -55,6 +50,7 @@ protected:
     void start_here() { vlm2::e2e::start_game_here(game_); }
     void load_saved(const char* game_name) { vlm2::e2e::load_saved_game(game_name); }
     static int top_bar_differences(const PalettePicture& shot) { return vlm2::e2e::top_bar_differences(shot); }
+    vlm2::test::ScratchDir scratch_{"e2e-front"};
     fs::path root_, game_;
 };
 

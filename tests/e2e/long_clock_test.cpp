@@ -32,6 +32,7 @@
 #include "season/team_selection.h"
 #include "setup/packed_files.h"
 #include "support/png_reader.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -145,15 +146,7 @@ bool on_newspaper(const fs::path& shot_path) {
 
 class LongClock : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/vlm2-e2e-clock-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root_ = name;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    void SetUp() override { root_ = scratch_.path(); }
 
     void run(const std::string& script) {
         std::ofstream(root_ / "script.txt", std::ios::binary) << "key esc   # skips the intro\n" << script;
@@ -252,6 +245,7 @@ protected:
         return seen;
     }
 
+    vlm2::test::ScratchDir scratch_{"e2e-clock"};
     fs::path root_;
     int first_club_ = -1;
     bool sacked_ = false;

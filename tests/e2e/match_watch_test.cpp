@@ -22,6 +22,7 @@
 #include "match/view/pitch_sheet.h"
 #include "shell/ui/widgets.h"
 #include "support/png_reader.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -30,15 +31,7 @@ using vlm2::test::PalettePicture;
 
 class MatchWatchTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/vlm2-e2e-match-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root_ = name;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    void SetUp() override { root_ = scratch_.path(); }
     PalettePicture shot(const char* name) const {
         PalettePicture p;
         EXPECT_TRUE(vlm2::test::read_palette_png(root_ / "game" / name, p)) << name;
@@ -51,6 +44,7 @@ protected:
         }
         return p;
     }
+    vlm2::test::ScratchDir scratch_{"e2e-match"};
     fs::path root_;
 };
 

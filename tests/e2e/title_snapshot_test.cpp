@@ -14,6 +14,7 @@
 
 #include "e2e_support.h"
 #include "support/png_reader.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -28,15 +29,8 @@ std::uint8_t dac8(std::uint8_t v) { return static_cast<std::uint8_t>((v << 2) | 
 
 class TitleSnapshotTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/vlm2-e2e-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root_ = name;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    void SetUp() override { root_ = scratch_.path(); }
+    vlm2::test::ScratchDir scratch_{"e2e"};
     fs::path root_;
 };
 

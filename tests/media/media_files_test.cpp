@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "editions/edition.h"
+#include "support/scratch_dir.h"
 
 namespace vlm2 {
 namespace {
@@ -388,8 +389,8 @@ TEST(Sound, AllSpeechSamplesInTheirFolders) {
 TEST(Generator, AFreshRunWritesTheSameBytes) {
     const fs::path tool = build_dir() / "bin" / "datakit-media";
     if (!fs::exists(tool)) GTEST_SKIP() << "datakit-media is not built here";
-    const fs::path tmp = fs::temp_directory_path() / ("vlm2-media-" + std::to_string(getpid()) + EDITION_LETTER);
-    fs::remove_all(tmp);
+    const test::ScratchDir scratch("media");
+    const fs::path& tmp = scratch.path();
     // A data directory without the speech lines: the speech is compared by its own test run.
     fs::create_directories(tmp / "data");
     const std::string ed(1, EDITION_LETTER), out = (tmp / "out").string(), data = (tmp / "data").string();
@@ -412,7 +413,6 @@ TEST(Generator, AFreshRunWritesTheSameBytes) {
         ++compared;
     }
     EXPECT_GE(compared, 30);
-    fs::remove_all(tmp);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "news_fixture.h"
 #include "platform/dos.h"
 #include "setup/history_files.h"
+#include "support/scratch_drive.h"
 
 namespace vlm2::test {
 namespace {
@@ -357,10 +358,7 @@ TEST_F(MatchReportTest, SubstitutionLookupsFindTheFirstEntryOrMinusOne) {
 // match of the run counts, the first other result ends it, and a day the
 // club rested is stepped over.
 TEST_F(MatchReportTest, RunsCountTheEarlierMatchesStoredInTheMatchFile) {
-    char name[] = "/tmp/vlm2-news-runs-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    const std::filesystem::path dir = name;
-    platform::dos_map_drive(3, dir);
+    const ScratchDrive drive("news-runs");
     clear_played_marks();
     ASSERT_EQ(create_match_file(), HISTORY_OK);
     // Stores a league match of the manager's club on the next league day.
@@ -400,10 +398,6 @@ TEST_F(MatchReportTest, RunsCountTheEarlierMatchesStoredInTheMatchFile) {
     seed_for_report(true);
     compose();
     EXPECT_EQ(scoreless_run, 3);
-
-    platform::dos_map_drive(3, {});
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

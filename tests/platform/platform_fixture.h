@@ -11,23 +11,20 @@
 #include "platform/host.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/platform.h"
+#include "support/scratch_dir.h"
 
 namespace vlm2::platform::test {
 
 class PlatformTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/vlm2-platform-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root_ = name;
+        root_ = scratch_.path();
         game_ = root_ / "game";
         std::filesystem::create_directories(game_);
     }
     void TearDown() override {
         remove_host();
         set_disc_directory({});
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
     HeadlessHost& start(const HeadlessConfig& config = {}) { return start_headless(game_, config); }
     // Writes a file under the game directory (folders made as needed).
@@ -41,6 +38,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
+    vlm2::test::ScratchDir scratch_{"platform"};
     std::filesystem::path root_;
     std::filesystem::path game_;
 };

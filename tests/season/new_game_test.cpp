@@ -19,6 +19,7 @@
 #include "season/world.h"
 #include "setup/file_access.h"
 #include "setup/world_loading.h"
+#include "support/scratch_drive.h"
 
 namespace vlm2 {
 namespace {
@@ -34,18 +35,9 @@ protected:
         ASSERT_NE(build_dir, nullptr) << "VLM2_BUILD_DIR is not set (run the tests through ctest)";
         game_dir_ = fs::path(build_dir) / "game" / std::string(1, EDITION_LETTER);
         ASSERT_TRUE(fs::exists(game_dir_ / "stadiums.map")) << "build the data kit first";
-        char name[] = "/tmp/vlm2-newgame-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        scratch_ = name;
-        platform::dos_map_drive(3, scratch_);
         opener_ = std::make_unique<ScopedFileOpener>(directory_opener(game_dir_));
     }
-    void TearDown() override {
-        opener_.reset();
-        platform::dos_map_drive(3, {});
-        std::error_code ec;
-        fs::remove_all(scratch_, ec);
-    }
+    void TearDown() override { opener_.reset(); }
     // The front end's part: the world loaded, managers on clubs of
     // different divisions, their cash.
     void start_with(int managers, int32_t seed = 77) {
@@ -63,7 +55,8 @@ protected:
             if (clubs[c].division == d && nth-- == 0) return c;
         return 0;
     }
-    fs::path game_dir_, scratch_;
+    test::ScratchDrive scratch_{"newgame"};
+    fs::path game_dir_;
     std::unique_ptr<ScopedFileOpener> opener_;
 };
 

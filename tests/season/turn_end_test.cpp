@@ -34,6 +34,7 @@
 #include "season/weekly_update.h"
 #include "season_harness.h"
 #include "setup/history_files.h"
+#include "support/scratch_drive.h"
 #include "support/test_world.h"
 
 namespace vlm2 {
@@ -61,17 +62,7 @@ public:
 // The day-5 world of a new season with `managers` human managers.
 class TurnEnd : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/vlm2-turn-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir_ = name;
-        platform::dos_map_drive(3, dir_);
-    }
-    void TearDown() override {
-        platform::dos_map_drive(3, {});
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void SetUp() override { dir_ = scratch_.path(); }
     void open_world(int managers) {
         test::build_test_world({.players_per_club = 18, .fill_pool_clubs = true});
         european_qualifiers.champion = 0;
@@ -175,6 +166,7 @@ protected:
                     w.national_cup_winner, w.league_cup_winner, w.champions_cup_winner, w.uefa_cup_winner,
                     w.cup_winners_cup_winner);
     }
+    test::ScratchDrive scratch_{"turn"};
     fs::path dir_;
     ScriptedPrompts prompts;
     ScopedSeam<TurnPrompts> prompts_seam_{turn_prompts_seam, prompts};

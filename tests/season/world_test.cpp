@@ -31,6 +31,7 @@
 #include "season/turn_prompts.h"
 #include "setup/file_access.h"
 #include "setup/world_loading.h"
+#include "support/scratch_drive.h"
 #include "support/test_world.h"
 
 namespace vlm2 {
@@ -95,19 +96,11 @@ TEST(World, ResetAfterASeasonGivesAFreshProgramsTables) {
     const char* build_dir = std::getenv("VLM2_BUILD_DIR");
     ASSERT_NE(build_dir, nullptr) << "VLM2_BUILD_DIR is not set (run the tests through ctest)";
     const fs::path game_dir = fs::path(build_dir) / "game" / std::string(1, EDITION_LETTER);
-    char name[] = "/tmp/vlm2-reset-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    const fs::path scratch = name;
+    const test::ScratchDrive drive("reset");
+    const fs::path& scratch = drive.path();
     struct Cleanup {
-        fs::path dir;
-        ~Cleanup() {
-            platform::dos_map_drive(3, {});
-            std::error_code ec;
-            fs::remove_all(dir, ec);
-            reset_world();
-        }
-    } cleanup{scratch};
-    platform::dos_map_drive(3, scratch);
+        ~Cleanup() { reset_world(); }
+    } cleanup;
 
     TableBytes fresh;
     ASSERT_TRUE(fresh_program_tables(scratch / "fresh.bin", fresh));

@@ -22,6 +22,7 @@
 #include "season/match_stats.h"
 #include "season/season_review.h"
 #include "setup/save_blocks.h"
+#include "support/scratch_drive.h"
 #include "support/test_world.h"
 
 namespace vlm2 {
@@ -32,18 +33,10 @@ namespace fs = std::filesystem;
 class HistoryFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/vlm2-history-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir_ = name;
-        platform::dos_map_drive(3, dir_);
+        dir_ = scratch_.path();
         test::build_test_world();
         manager_count = 1;
         manager_slots[0].club = 0;
-    }
-    void TearDown() override {
-        platform::dos_map_drive(3, {});
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     fs::path file(const std::string& name) const { return dir_ / name; }
     int first_match_day() const {
@@ -51,6 +44,7 @@ protected:
             if (day_type_table()[d] != 0) return d;
         return -1;
     }
+    test::ScratchDrive scratch_{"history"};
     fs::path dir_;
 };
 

@@ -13,6 +13,7 @@
 
 #include "setup/file_access.h"
 #include "setup/load_file.h"
+#include "support/scratch_dir.h"
 
 namespace vlm2 {
 namespace {
@@ -23,19 +24,10 @@ using Bytes = std::vector<uint8_t>;
 class LoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A directory of its own: the three editions' test programs run the
-        // same tests side by side.
-        const std::string pattern = (fs::temp_directory_path() / "vlm2-loader-XXXXXX").string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        dir_ = name.data();
+        dir_ = scratch_.path();
         opener_ = std::make_unique<ScopedFileOpener>(directory_opener(dir_));
     }
-    void TearDown() override {
-        opener_.reset();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { opener_.reset(); }
     void write(const std::string& name, const Bytes& bytes) {
         std::ofstream out(dir_ / name, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -54,6 +46,7 @@ protected:
         return Bytes(buffer.begin() + GUARD, buffer.end() - GUARD);
     }
     static constexpr std::size_t GUARD = 64;
+    test::ScratchDir scratch_{"loader"};
     fs::path dir_;
     std::unique_ptr<ScopedFileOpener> opener_;
     std::size_t placed_ = 0;

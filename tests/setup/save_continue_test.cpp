@@ -42,6 +42,7 @@
 #include "setup/saved_game_checks.h"
 #include "setup/slot_copies.h"
 #include "setup/world_loading.h"
+#include "support/scratch_dir.h"
 
 namespace vlm2 {
 namespace {
@@ -99,19 +100,8 @@ Bytes read(const fs::path& p) {
 // Everything a test of this file changes, put back at its end.
 class SaveContinue : public ::testing::Test {
 protected:
-    void TearDown() override {
-        platform::dos_map_drive(3, {});
-        for (const fs::path& d : dirs_) {
-            std::error_code ec;
-            fs::remove_all(d, ec);
-        }
-    }
-    fs::path make_dir() {
-        char name[] = "/tmp/vlm2-continue-XXXXXX";
-        if (!mkdtemp(name)) return {};
-        dirs_.emplace_back(name);
-        return dirs_.back();
-    }
+    void TearDown() override { platform::dos_map_drive(3, {}); }
+    fs::path make_dir() { return dirs_.emplace_back(std::make_unique<test::ScratchDir>("continue"))->path(); }
     HeadlessTurnPrompts turns_;
     HeadlessBidPrompts bids_;
     QuietDrawer quiet_;
@@ -120,7 +110,7 @@ protected:
     ScopedSeam<ProgressBoxDrawer> drawer_seam_{progress_box_seam, quiet_};
     // As the program: start-up installs the history files' recorder.
     ScopedSeam<TransferHistoryRecorder> recorder_seam_{transfer_history_seam, history_file_recorder()};
-    std::vector<fs::path> dirs_;
+    std::vector<std::unique_ptr<test::ScratchDir>> dirs_;
 };
 
 // The fresh process: loads the slot of VLM2_CONTINUE_SLOT in the directory

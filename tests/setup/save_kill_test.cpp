@@ -30,6 +30,7 @@
 #include "setup/save_blocks.h"
 #include "setup/saved_game.h"
 #include "setup/slot_copies.h"
+#include "support/scratch_drive.h"
 #include "support/test_world.h"
 
 namespace vlm2 {
@@ -55,10 +56,7 @@ int kill_runs() {
 class SaveKill : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/vlm2-kill-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir_ = name;
-        platform::dos_map_drive(3, dir_);
+        dir_ = scratch_.path();
         test::build_test_world();
         manager_count = 1;
         current_manager = 0;
@@ -66,11 +64,6 @@ protected:
         manager_slots[0].pitch = 255;
         calendar.season = 0;
         manager_slots[0].competition = 255;
-    }
-    void TearDown() override {
-        platform::dos_map_drive(3, {});
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     Bytes read(const std::string& name) const {
         std::ifstream in(dir_ / name, std::ios::binary);
@@ -109,6 +102,7 @@ protected:
         return out;
     }
 
+    test::ScratchDrive scratch_{"kill"};
     fs::path dir_;
     QuietDrawer quiet_;
     ScopedSeam<ProgressBoxDrawer> drawer_seam_{progress_box_seam, quiet_};

@@ -39,6 +39,7 @@
 #include "setup/save_blocks.h"
 #include "setup/saved_game_checks.h"
 #include "setup/slot_copies.h"
+#include "support/scratch_drive.h"
 #include "support/test_world.h"
 
 namespace vlm2 {
@@ -229,19 +230,11 @@ Bytes history_bytes(std::size_t n, unsigned seed) {
 class SavedGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/vlm2-saves-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir_ = name;
-        platform::dos_map_drive(3, dir_);
+        dir_ = scratch_.path();
         test::build_test_world();
         manager_count = 1;
         current_manager = 0;
         make_fields_sound();
-    }
-    void TearDown() override {
-        platform::dos_map_drive(3, {});
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     fs::path file(const std::string& name) const { return dir_ / name; }
     Bytes read(const std::string& name) const {
@@ -286,6 +279,7 @@ protected:
         ASSERT_EQ(save_game(), 1);
     }
 
+    test::ScratchDrive scratch_{"saves"};
     fs::path dir_;
     MessageRecorder recorder_;
     ScopedSeam<ProgressBoxDrawer> drawer_seam_{progress_box_seam, recorder_};

@@ -18,6 +18,7 @@
 #include "setup/file_access.h"
 #include "setup/stadium_layout_file.h"
 #include "setup/world_loading.h"
+#include "support/scratch_dir.h"
 
 namespace vlm2 {
 namespace {
@@ -29,20 +30,14 @@ TimeOfDay fixed_clock() { return TimeOfDay{0, 0, 1, 0}; }
 class StadiumLayoutLoad : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/vlm2-stadium-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir_ = name;
+        dir_ = scratch_.path();
         opener_ = std::make_unique<ScopedFileOpener>(directory_opener(dir_));
         reset_world();
         seed_random(99, fixed_clock);
         manager_count = 2;
         ground_zone_map.fill(0);
     }
-    void TearDown() override {
-        opener_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void TearDown() override { opener_.reset(); }
     void write_layouts(const std::vector<StadiumLayout>& layouts, std::size_t cut = 0) {
         std::ofstream out(dir_ / "stadiums.map", std::ios::binary);
         const std::size_t bytes = layouts.size() * sizeof(StadiumLayout) - cut;
@@ -53,6 +48,7 @@ protected:
         std::memset(l.map, tile, sizeof(l.map));
         return l;
     }
+    test::ScratchDir scratch_{"stadium"};
     fs::path dir_;
     std::unique_ptr<ScopedFileOpener> opener_;
 };

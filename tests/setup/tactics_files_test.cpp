@@ -17,6 +17,7 @@
 #include "editions/edition.h"
 #include "platform/dos.h"
 #include "season/world.h"
+#include "support/scratch_dir.h"
 
 namespace vlm2 {
 namespace {
@@ -60,18 +61,11 @@ TEST(UserFileNumbers, NextFreeNumberWrapsWithoutTakingAUsedNumber) {
 class TacticsFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::temp_directory_path() /
-                  (std::string("vlm2-tactics-") + info->name() + "-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = scratch_.path();
         tactics_ = std::make_unique<ScopedTacticsFolder>(folder_);
         reset_world();
     }
-    void TearDown() override {
-        tactics_.reset();
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { tactics_.reset(); }
 
     static Formation formation_named(const char* name, int number) {
         Formation f{};
@@ -102,6 +96,7 @@ protected:
         return std::vector<char>(std::istreambuf_iterator<char>(in), {});
     }
 
+    test::ScratchDir scratch_{"tactics"};
     fs::path folder_;
     std::unique_ptr<ScopedTacticsFolder> tactics_;
 };
@@ -278,7 +273,7 @@ TEST_F(TacticsFiles, DefaultServicesUseTheGameDirectoryNotTheCurrentOne) {
         fs::path started_in = fs::current_path();
         explicit Elsewhere(const fs::path& game) {
             platform::dos_map_drive(3, game);
-            fs::current_path(fs::temp_directory_path());
+            fs::current_path(::testing::TempDir());
         }
         ~Elsewhere() {
             fs::current_path(started_in);

@@ -16,6 +16,7 @@
 #include "season/world.h"
 #include "setup/file_access.h"
 #include "setup/packed_files.h"
+#include "support/scratch_dir.h"
 
 namespace vlm2 {
 namespace {
@@ -25,21 +26,16 @@ namespace fs = std::filesystem;
 class WorldLoading : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vlm2-world-" + std::string(1, EDITION_LETTER) + "-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+        dir_ = scratch_.path();
         opener_ = std::make_unique<ScopedFileOpener>(directory_opener(dir_));
         reset_world();
     }
-    void TearDown() override {
-        opener_.reset();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { opener_.reset(); }
     void write(std::string_view name, const void* data, std::size_t size) {
         std::ofstream out(dir_ / std::string(name), std::ios::binary);
         out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
+    test::ScratchDir scratch_{"world"};
     fs::path dir_;
     std::unique_ptr<ScopedFileOpener> opener_;
 };

@@ -39,6 +39,7 @@
 #include "shell/ui/text.h"
 #include "support/legibility.h"
 #include "support/png_reader.h"
+#include "support/scratch_dir.h"
 
 namespace vlm2::test {
 
@@ -109,9 +110,8 @@ protected:
         return opaque > 0;
     }
     static void SetUpTestSuite() {
-        char name[] = "/tmp/vlm2-desk-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root_ = name;
+        scratch_ = std::make_unique<test::ScratchDir>("desk");
+        root_ = scratch_->path();
         const char* build = std::getenv("VLM2_BUILD_DIR");
         const std::filesystem::path from =
             std::filesystem::path(build ? build : ".") / "game" / std::string(1, EDITION_LETTER);
@@ -122,10 +122,7 @@ protected:
                                   std::filesystem::copy_options::recursive);
         }
     }
-    static void TearDownTestSuite() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
+    static void TearDownTestSuite() { scratch_.reset(); }
 
     // The program up to the front end's choice, then a new game of `managers`.
     void start_game(int managers, const std::string& script = {}) {
@@ -192,6 +189,8 @@ protected:
         return pixels;
     }
 
+    // One copy of the game's files for the whole suite.
+    static inline std::unique_ptr<test::ScratchDir> scratch_;
     static inline std::filesystem::path root_;
     RecordingHost* host_ = nullptr;
     // The game text in the bitmap fonts, as the game's start-up installs it.

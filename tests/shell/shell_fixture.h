@@ -19,6 +19,7 @@
 #include "shell/dos/screen.h"
 #include "shell/dos/startup.h"
 #include "shell/ui/game_text_fonts.h"
+#include "support/scratch_dir.h"
 
 namespace vlm2::test {
 
@@ -36,9 +37,7 @@ protected:
         "hardball.wav", "cheer.wav",    "music/music1.wav", "music/music2.wav", "speech_e/a/a1.wav"};
 
     void SetUp() override {
-        char name[] = "/tmp/vlm2-shell-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root_ = name;
+        root_ = scratch_.path();
         game_ = root_ / "game";
         std::filesystem::create_directories(game_);
         const std::filesystem::path from = built_game_directory();
@@ -59,8 +58,6 @@ protected:
         free_fonts();
         shut_down();
         platform::remove_host();
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
     }
     platform::HeadlessHost& start(const platform::HeadlessConfig& config = {}) {
         return platform::start_headless(game_, config);
@@ -71,6 +68,7 @@ protected:
     }
     void remove_file(const std::filesystem::path& rel) { std::filesystem::remove(game_ / rel); }
 
+    test::ScratchDir scratch_{"shell"};
     std::filesystem::path root_;
     std::filesystem::path game_;
     // The game text in the bitmap fonts, as the game's start-up installs it.

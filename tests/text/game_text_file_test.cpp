@@ -21,6 +21,7 @@
 #include "common/fixed_text.h"
 #include "editions/edition.h"
 #include "name_rules.h"
+#include "support/scratch_dir.h"
 
 namespace vlm2 {
 namespace {
@@ -357,14 +358,12 @@ TEST(ShirtSponsors, FiftyDistinctInventedNamesThatFitTheirFieldAndAreTheGamesOwn
 TEST(GameTextFile, AFreshRunWritesTheSameBytes) {
     const fs::path tool = env_dir("VLM2_BUILD_DIR") / "bin" / "datakit-text";
     ASSERT_TRUE(fs::exists(tool)) << tool;
-    const fs::path out = fs::temp_directory_path() /
-                         ("vlm2_text_again_" + std::string(1, EDITION_LETTER) + "_" + std::to_string(getpid()));
-    fs::remove_all(out);
+    const test::ScratchDir scratch("text-again");
+    const fs::path& out = scratch.path();
     const std::string command = "'" + tool.string() + "' --edition " + std::string(1, EDITION_LETTER) + " --out '" +
                                 out.string() + "' --data '" + (source_dir() / "data").string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_EQ(read_all(out / "game.txt"), read_all(game_dir() / "game.txt"));
-    fs::remove_all(out);
 }
 
 }  // namespace

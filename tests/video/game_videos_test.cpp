@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "support/scratch_dir.h"
 #include "video/video_audio_data.h"
 #include "video/video_playback.h"
 
@@ -149,8 +150,8 @@ TEST_P(GameVideos, TheFiveStayWithinTheirBudgetAndLengths) {
 TEST_P(GameVideos, AFreshRunOfTheKitWritesTheSameBytes) {
     const fs::path tool = build_ / "bin" / "datakit-videos";
     if (!fs::exists(tool)) GTEST_SKIP() << "datakit-videos is not built here";
-    const fs::path tmp = fs::temp_directory_path() / ("vlm2-videos-" + std::to_string(getpid()) + ed_);
-    fs::remove_all(tmp);
+    const test::ScratchDir scratch(std::string("videos-") + ed_);
+    const fs::path& tmp = scratch.path();
     const std::string& ed = ed_;
     const std::string out = (tmp / "game" / ed).string(), data = (tmp / "data").string();
     fs::create_directories(tmp / "data");
@@ -176,7 +177,6 @@ TEST_P(GameVideos, AFreshRunOfTheKitWritesTheSameBytes) {
         }
     }
     EXPECT_EQ(compared, 10);
-    fs::remove_all(tmp);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, GameVideos, ::testing::Values('e', 'f', 'g'),

@@ -14,6 +14,7 @@
 
 #include "platform/dos.h"
 #include "platform/host/headless/headless_host.h"
+#include "support/scratch_dir.h"
 #include "video/video_audio_data.h"
 #include "video/video_playback.h"
 #include "video_container.h"
@@ -79,9 +80,7 @@ VideoSource sound_video(uint32_t frames, uint32_t rate, bool stereo, bool sixtee
 class VideoAudio : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/vlm2-video-audio-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root_ = name;
+        root_ = scratch_.path();
         platform::start_headless(root_);
         platform::dos_map_drive(3, root_);
         platform::dos_set_current_drive(3);
@@ -90,7 +89,6 @@ protected:
     void TearDown() override {
         reset_video_audio();
         platform::remove_host();
-        fs::remove_all(root_);
     }
     // Writes the video as NAME in the test's directory.
     void write(const VideoSource& s, const std::string& name = "v.smk") {
@@ -103,6 +101,7 @@ protected:
     std::unique_ptr<VideoHandle> open(const std::string& name = "v.smk") {
         return video_open(name, VIDEO_OPEN_GAME, -1);
     }
+    test::ScratchDir scratch_{"video-audio"};
     fs::path root_;
 };
 

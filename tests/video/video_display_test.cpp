@@ -15,6 +15,7 @@
 #include "platform/dos.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/vesa.h"
+#include "support/scratch_dir.h"
 #include "video/video_playback.h"
 
 namespace vlm2 {
@@ -51,16 +52,13 @@ public:
 class VideoDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/vlm2-video-display-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root_ = name;
+        root_ = scratch_.path();
         platform::start_headless(root_);
         reset_video_display();
     }
     void TearDown() override {
         reset_video_display();
         platform::remove_host();
-        fs::remove_all(root_);
     }
     // The platform's display in mode 0x101, reached the way the BIOS offers it.
     void select_640(bool linear, int granularity_kb = 64) {
@@ -71,6 +69,7 @@ protected:
     }
     static uint8_t* memory() { return platform::vesa_video_memory(); }
 
+    test::ScratchDir scratch_{"video-display"};
     fs::path root_;
     WatchedBios bios_;
     ScopedSeam<VideoBios> bios_seam_{video_bios_seam, bios_};

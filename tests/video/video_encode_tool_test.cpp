@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/scratch_dir.h"
 #include "video/video_blocks.h"
 #include "video_container.h"
 
@@ -27,9 +28,8 @@ TEST(VideoEncodeTool, WritesTheVideoTheWriterMakesOfTheSameSource) {
     ASSERT_NE(build, nullptr) << "VLM2_BUILD_DIR is not set (run the tests through ctest)";
     const fs::path tool = fs::path(build) / "bin" / "vlm2-video-encode";
     ASSERT_TRUE(fs::exists(tool)) << tool;
-    const fs::path dir = fs::temp_directory_path() / ("vlm2_video_encode_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const test::ScratchDir scratch("video-encode");
+    const fs::path& dir = scratch.path();
 
     constexpr uint32_t W = 24, H = 8;
     VideoSource source;
@@ -69,21 +69,19 @@ TEST(VideoEncodeTool, WritesTheVideoTheWriterMakesOfTheSameSource) {
                                 (dir / "v.smk").string() + "' '" + (dir / "frames.raw").string() + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     EXPECT_EQ(read_all(dir / "v.smk"), expected);
-    fs::remove_all(dir);
 }
 
 TEST(VideoEncodeTool, RefusesInputThatIsNoWholeNumberOfFrames) {
     const char* build = std::getenv("VLM2_BUILD_DIR");
     ASSERT_NE(build, nullptr);
-    const fs::path dir = fs::temp_directory_path() / ("vlm2_video_encode_bad_" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const test::ScratchDir scratch("video-encode-bad");
+    const fs::path& dir = scratch.path();
     std::ofstream(dir / "short.raw", std::ios::binary).write("abc", 3);
     const std::string command = "'" + (fs::path(build) / "bin" / "vlm2-video-encode").string() +
                                 "' --width 8 --height 4 --out '" + (dir / "out.smk").string() + "' '" +
                                 (dir / "short.raw").string() + "' 2> /dev/null";
     EXPECT_NE(std::system(command.c_str()), 0);
     EXPECT_FALSE(fs::exists(dir / "out.smk"));
-    fs::remove_all(dir);
 }
 
 }  // namespace

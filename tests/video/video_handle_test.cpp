@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "platform/dos.h"
+#include "support/scratch_drive.h"
 #include "video/video_blocks.h"
 #include "video/video_playback.h"
 #include "video_container.h"
@@ -23,21 +24,12 @@ namespace fs = std::filesystem;
 
 class VideoFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/vlm2-video-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir_ = name;
-        platform::dos_map_drive(3, dir_);
-    }
-    void TearDown() override {
-        platform::dos_map_drive(3, {});
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void SetUp() override { dir_ = scratch_.path(); }
     void write(const std::string& name, const std::vector<uint8_t>& bytes) {
         std::ofstream(dir_ / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
+    test::ScratchDrive scratch_{"video"};
     fs::path dir_;
 };
 

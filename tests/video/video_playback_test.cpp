@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "platform/dos.h"
+#include "support/scratch_drive.h"
 #include "video_container.h"
 #include "video_fixtures.h"
 
@@ -168,17 +169,8 @@ TEST(VideoCadence, WithoutAPeriodOnlyTheFirstWaitHoldsBack) {
 
 class VideoPlaying : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char name[] = "/tmp/vlm2-video-play-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir_ = name;
-        platform::dos_map_drive(3, dir_);
-    }
-    void TearDown() override {
-        platform::dos_map_drive(3, {});
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    void SetUp() override { dir_ = scratch_.path(); }
+    test::ScratchDrive scratch_{"video-play"};
     std::filesystem::path dir_;
 };
 
