@@ -28,6 +28,7 @@
 #include "shell/ui/widgets.h"
 #include "support/legibility.h"
 #include "support/png_reader.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -165,14 +166,10 @@ bool minute_reads(const PalettePicture& shot, const Box& box, int x0, int y) {
 class HomeInstant : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/vlm2-e2e-home-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root_ = name;
+        root_ = scratch_.path();
     }
     void TearDown() override {
         stop_here();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
     void run(const std::string& script) {
         std::ofstream(root_ / "script.txt", std::ios::binary) << "key esc   # skips the intro\n" << script;
@@ -188,6 +185,7 @@ protected:
         if (started_) vlm2::e2e::stop_game_here();
         started_ = false;
     }
+    vlm2::test::ScratchDir scratch_{"e2e-home"};
     fs::path root_;
     bool started_ = false;
 };
