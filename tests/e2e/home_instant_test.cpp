@@ -165,12 +165,8 @@ bool minute_reads(const PalettePicture& shot, const Box& box, int x0, int y) {
 
 class HomeInstant : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = scratch_.path();
-    }
-    void TearDown() override {
-        stop_here();
-    }
+    void SetUp() override { root_ = scratch_.path(); }
+    void TearDown() override { stop_here(); }
     void run(const std::string& script) {
         std::ofstream(root_ / "script.txt", std::ios::binary) << "key esc   # skips the intro\n" << script;
         vlm2::e2e::run_headless(VLM2E_PROGRAM, root_ / "game", root_ / "script.txt");
