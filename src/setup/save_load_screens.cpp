@@ -440,36 +440,9 @@ int show_load_game_screen() {
 }
 
 int confirm_file_action(int kind) {
-    draw_panel(220, 210, 419, 269);
-    set_colour(DIALOG_TEXT_COLOUR);
-    draw_text_centred(kind == 0 ? "Replace this file?" : "Delete this file?", 320, 216);
-    draw_text_button_centred(PLAIN_BUTTONS, "Yes", 280, 244);
-    draw_text_button_centred(PLAIN_BUTTONS, "No", 360, 244);
-    present_screen();
+    draw_yes_no_box(kind == 0 ? "Replace this file?" : "Delete this file?");
     set_pointer_arrow();
-    static constexpr std::array<HotspotButton, 3> BUTTONS = {{
-        {262, 238, 295, 260, 1, 'Y'},
-        {346, 238, 372, 260, 2, 'N'},
-        {-1, 0, 0, 0, 0, NO_HOT_KEY},
-    }};
-    for (;;) {
-        const int32_t code = poll_input();
-        if (code == KEY_ESC) return 0;
-        int32_t button = -1;
-        if (code > 0)
-            button = find_button_by_key(code, BUTTONS.data());
-        else if (code == INPUT_LEFT_PRESS)
-            button = hit_button_table(BUTTONS.data());
-        set_colour(DIALOG_TEXT_COLOUR);
-        if (button == 1) {
-            press_text_button_centred(PLAIN_BUTTONS, "Yes", 280, 244);
-            return 1;
-        }
-        if (button == 2) {
-            press_text_button_centred(PLAIN_BUTTONS, "No", 360, 244);
-            return 0;
-        }
-    }
+    return wait_yes_no() ? 1 : 0;
 }
 
 }  // namespace vlm2

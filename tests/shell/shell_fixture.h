@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,10 @@ protected:
         "hardball.wav", "cheer.wav",    "music/music1.wav", "music/music2.wav", "speech_e/a/a1.wav"};
 
     void SetUp() override {
-        root_ = scratch_.path();
+        // Made here and removed in TearDown: a test may tear down and set up
+        // again to start from fresh files.
+        scratch_ = std::make_unique<ScratchDir>("shell");
+        root_ = scratch_->path();
         game_ = root_ / "game";
         std::filesystem::create_directories(game_);
         const std::filesystem::path from = built_game_directory();
@@ -58,6 +62,7 @@ protected:
         free_fonts();
         shut_down();
         platform::remove_host();
+        scratch_.reset();
     }
     platform::HeadlessHost& start(const platform::HeadlessConfig& config = {}) {
         return platform::start_headless(game_, config);
@@ -68,7 +73,7 @@ protected:
     }
     void remove_file(const std::filesystem::path& rel) { std::filesystem::remove(game_ / rel); }
 
-    test::ScratchDir scratch_{"shell"};
+    std::unique_ptr<ScratchDir> scratch_;
     std::filesystem::path root_;
     std::filesystem::path game_;
     // The game text in the bitmap fonts, as the game's start-up installs it.

@@ -99,19 +99,6 @@ void put_back(const HeldMatch& h) {
     match_state.selected_player = h.selected;
 }
 
-// One frame of the pitch view as the driver draws it.
-void redraw_scene() {
-    select_sprite_set(pitch_sprite_set());
-    set_draw_target(0);
-    erase_players();
-    erase_ball();
-    erase_officials();
-    erase_marker();
-    draw_match_scene();
-    present_match_changes();
-    remember_draw_positions();
-}
-
 // The upper screen from the clean match picture, the scene drawn whole.
 void restore_upper_screen() {
     set_draw_target(0);
@@ -254,7 +241,7 @@ void run_replay() {
     bool blink_shown = false;
     for (bool done = false; !done; ++tick) {
         restore_replay_frame(r.write_index + p);
-        redraw_scene();
+        redraw_match_frame();
         draw_replay_controls(mode);
         draw_position_bar(p);
         // The blinking "R" in the corner of the pitch view.
@@ -406,10 +393,7 @@ void show_event_closeup(int picture, int x, int y) {
     flush_input();
     set_draw_target(0);
     select_sprite_set(pitch_sprite_set());
-    erase_players();
-    erase_ball();
-    erase_officials();
-    erase_marker();
+    erase_match_sprites();
     draw_match_scene();
     remember_draw_positions();
     select_sprite_set(tools_sprite_set());

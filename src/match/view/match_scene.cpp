@@ -359,6 +359,13 @@ void erase_marker() {
                  s.previous_marker_x + MARKER_AROUND, s.previous_marker_y + MARKER_AROUND);
 }
 
+void erase_match_sprites() {
+    erase_players();
+    erase_ball();
+    erase_officials();
+    erase_marker();
+}
+
 void present_match_changes() {
     SceneState& s = scene_state;
     s.change_count = 0;
@@ -436,6 +443,15 @@ void remember_draw_positions() {
         s.previous_marker_x = match_players[sel].screen_x;
         s.previous_marker_y = match_players[sel].screen_y;
     }
+}
+
+void redraw_match_frame() {
+    set_draw_target(0);
+    select_sprite_set(pitch_sprite_set());
+    erase_match_sprites();
+    draw_match_scene();
+    present_match_changes();
+    remember_draw_positions();
 }
 
 }  // namespace vlm2

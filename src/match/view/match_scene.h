@@ -86,8 +86,14 @@ void erase_players();
 void erase_ball();
 void erase_officials();
 void erase_marker();
+// The players, ball, officials and marker of the last frame erased.
+void erase_match_sprites();
 void present_match_changes();
 void remember_draw_positions();
+// One frame of the pitch view: the last frame's sprites erased, the scene
+// drawn, the changed rectangles presented and the positions kept for the
+// next erase.
+void redraw_match_frame();
 
 // The half-width of a label strip for a display (0 for none).
 int label_half_width(int display);

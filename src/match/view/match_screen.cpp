@@ -165,15 +165,7 @@ void end_match_screen() { screen_ready = false; }
 void present_match_frame() {
     if (!screen_ready) return;
     if (match_state.pending_closeup >= 0) show_event_closeup(match_state.pending_closeup, CLOSEUP_X, CLOSEUP_Y);
-    set_draw_target(0);
-    select_sprite_set(pitch_sprite_set());
-    erase_players();
-    erase_ball();
-    erase_officials();
-    erase_marker();
-    draw_match_scene();
-    present_match_changes();
-    remember_draw_positions();
+    redraw_match_frame();
     draw_ball_holder();
     if (panel_state.speed_drawn != match_state.steps_per_frame && !panel_state.pre_kick_off_row) draw_speed_panel();
     draw_match_panel();

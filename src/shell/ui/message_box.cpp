@@ -92,18 +92,18 @@ int32_t message_box_with_speech(std::string_view text, int32_t speech_sample) {
     return wait_to_close();
 }
 
-void draw_are_you_sure() {
+void draw_yes_no_box(std::string_view question) {
     draw_panel(220, 210, 419, 269);
     set_colour(DIALOG_TEXT_COLOUR);
-    draw_text_centred("Are You Sure", 320, 216);
+    draw_text_centred(question, 320, 216);
     draw_text_button_centred(PLAIN_BUTTONS, "Yes", 280, 244);
     draw_text_button_centred(PLAIN_BUTTONS, "No", 360, 244);
     present_screen();
 }
 
-bool ask_are_you_sure() {
-    const CoveredRect covered(219, 209, 425, 275);
-    draw_are_you_sure();
+void draw_are_you_sure() { draw_yes_no_box("Are You Sure"); }
+
+bool wait_yes_no() {
     static constexpr std::array<HotspotButton, 3> BUTTONS = {{
         {262, 238, 295, 260, 1, 'Y'},
         {346, 238, 372, 260, 2, 'N'},
@@ -132,6 +132,12 @@ bool ask_are_you_sure() {
             return false;
         }
     }
+}
+
+bool ask_are_you_sure() {
+    const CoveredRect covered(219, 209, 425, 275);
+    draw_are_you_sure();
+    return wait_yes_no();
 }
 
 }  // namespace vlm2

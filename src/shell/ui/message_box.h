@@ -13,6 +13,11 @@ void draw_message_text(std::string_view text, int32_t y);
 void draw_message_box(std::string_view text);
 // The "Are You Sure" panel with its Yes and No buttons, drawn and presented.
 void draw_are_you_sure();
+// The same panel with another question.
+void draw_yes_no_box(std::string_view question);
+// Waits on that panel: Y or a press on Yes gives true, N or a press on No
+// false, each with its press feedback; Esc gives false at once.
+bool wait_yes_no();
 // Shows the text in the message box until a key or a button press; the code
 // that closed it. When it closes, what it covered is put back and shown, so
 // that a screen which redraws only its own panel keeps nothing of the box.
