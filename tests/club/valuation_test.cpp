@@ -1393,9 +1393,7 @@ protected:
             scratch_.path(),
             {{952, "^n in ^n"}, {1008, "Wants to play ^x"}, {1013, "I want to play for ^x."}, {1021, "A^n"}}));
     }
-    void TearDown() override {
-        set_game_text_path(saved_path);
-    }
+    void TearDown() override { set_game_text_path(saved_path); }
     test::ScratchDir scratch_{"valuation"};
     std::string saved_path;
     RecordingFont font;
