@@ -117,7 +117,6 @@ void show_empty_queue(std::string_view text) {
     draw_message_box(text);
     for (;;) {
         const int32_t code = poll_input();
-        if (desk_script_ended(code)) break;
         if (code > 0 || code == INPUT_LEFT_PRESS || code == INPUT_RIGHT_PRESS) break;
     }
     desk_state().hotspot = 0;
@@ -132,10 +131,6 @@ struct PageKeys {
 };
 int32_t read_page_input(const HotspotButton* buttons, const PageKeys& keys, bool& bar_took) {
     const int32_t code = poll_input();
-    if (desk_script_ended(code)) {
-        bar_took = true;
-        return 0;
-    }
     if (icon_bar(code)) {
         bar_took = true;
         return 0;
@@ -300,13 +295,9 @@ bool more_than_three_unhappy() {
 }
 
 // The demand fax's answer: Pay (true) or Don't Pay, by click only.
-bool ask_pay_or_not(bool& ended) {
+bool ask_pay_or_not() {
     for (;;) {
         const int32_t code = poll_input();
-        if (desk_script_ended(code)) {
-            ended = true;
-            return false;
-        }
         if (code != INPUT_LEFT_PRESS) continue;
         const int32_t id = hit_button_table(MESSAGE_BUTTONS.data());
         if (id == BUTTON_PAY) {
@@ -625,9 +616,7 @@ void show_fax_messages() {
         show_room_screen();
         if (fax.number == FAX_REPAIR_DEMAND) {
             // A demand is answered before anything else: no bar, no keys.
-            bool ended = false;
-            const bool pay = ask_pay_or_not(ended);
-            if (ended) return;
+            const bool pay = ask_pay_or_not();
             if (pay)
                 pay_ground_repairs();
             else

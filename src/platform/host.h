@@ -35,6 +35,10 @@ public:
     virtual bool event_due() { return false; }
     // True when no scripted input is left (a wait for a key would never end).
     virtual bool input_exhausted() { return false; }
+    // The program polled the keyboard and found nothing waiting. A host whose
+    // input can never come again ends the run here (throws RunEnded); the
+    // others return.
+    virtual void input_polled_empty() {}
     // Gives the processor back for a moment inside a wait (real hosts).
     virtual void idle() {}
     // Sleeps until now_us() reaches deadline_us or an input event or a wake()
@@ -68,11 +72,17 @@ void install_host(std::unique_ptr<Host> host);
 // Ends the current host (closes audio, stops timers); no-op without one.
 void remove_host();
 Host* current_host();
-// True when the host plays scripted input in virtual time and none of it is
-// left or due: a wait for a key or a click would never end.
-bool scripted_input_ended();
 // The exit code of a program whose scripted input ran out.
 inline constexpr int SCRIPT_USED_UP_EXIT = 7;
+// Thrown by a headless host told to end its run (HeadlessConfig::
+// end_when_used_up) once its input script is used up: no screen waits for
+// input that can never come, and none has to ask. A program's main catches it
+// and ends the way it ends after a quit, with SCRIPT_USED_UP_EXIT; a test
+// that drives a screen catches it to check what the screen left. Not derived
+// from std::exception, so that no handler for errors swallows it.
+struct RunEnded {
+    int exit_code = SCRIPT_USED_UP_EXIT;
+};
 
 // Entry points for hosts.
 // Mouse motion in mickeys (one mickey is one screen pixel of the 640 x 480 display).

@@ -151,11 +151,6 @@ void remove_host() {
 
 Host* current_host() { return state().host.get(); }
 
-bool scripted_input_ended() {
-    Host* h = current_host();
-    return h != nullptr && h->virtual_time() && !h->event_due() && h->input_exhausted();
-}
-
 void host_mouse_motion(int dx, int dy) {
     detail::note_change();
     detail::mouse_motion(dx, dy);

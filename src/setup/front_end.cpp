@@ -87,22 +87,6 @@ bool world_files_sound(std::initializer_list<std::string_view> names) {
     return true;
 }
 
-// A headless run whose input script has ended gives no more input: the
-// front end then ends as if the user had quit, with the script's own code.
-bool script_has_ended(int32_t code) {
-    if (code != INPUT_NONE || !platform::scripted_input_ended()) return false;
-    mark_script_used_up();
-    return true;
-}
-
-// The next input; Esc once a headless script has ended, so every choice
-// screen goes back to the title menu, which then ends the front end.
-int32_t poll_choice_input() {
-    const int32_t code = poll_input();
-    if (code == INPUT_NONE && platform::scripted_input_ended()) return KEY_ESC;
-    return code;
-}
-
 void restore_title() {
     set_draw_target(0);
     set_clip_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
@@ -190,7 +174,6 @@ MenuChoice run_title_menu(int32_t first) {
     present_screen();
     set_pointer_arrow();
     for (int32_t code = first;; code = poll_input()) {
-        if (script_has_ended(code)) return MenuChoice::Quit;
         if (code == KEY_ESC) {
             if (ask_are_you_sure()) return MenuChoice::Quit;
             draw_title_menu();
@@ -246,7 +229,7 @@ int choose_player_count() {
     draw_player_count(chosen);
     show_screen();
     for (;;) {
-        const int32_t code = poll_choice_input();
+        const int32_t code = poll_input();
         if (code == KEY_ESC) return 0;
         int32_t id = -1;
         if (code == KEY_ENTER)
@@ -304,7 +287,7 @@ void show_recent_names(const RecentManagerNames& names, std::span<char> name) {
     set_clip_rect(saved.left, saved.top, saved.right - 1, saved.bottom - 1);
     present_rect(195, 244, 446, 418);
     for (;;) {
-        const int32_t code = poll_choice_input();
+        const int32_t code = poll_input();
         if (code == KEY_ESC || code == INPUT_RIGHT_PRESS) return;
         if (code != INPUT_LEFT_PRESS) continue;
         const PointerState& p = pointer_state();
@@ -512,7 +495,7 @@ bool select_team(int manager, const char* name) {
     show_screen();
     int last_clicked = -1;
     for (;;) {
-        const int32_t code = poll_choice_input();
+        const int32_t code = poll_input();
         if (code == KEY_ESC) return false;
         if (code == KEY_UP || code == KEY_DOWN) {
             move_team_highlight(list, code == KEY_UP ? -1 : 1);
@@ -600,7 +583,7 @@ int choose_starting_cash() {
     draw_starting_cash();
     show_screen();
     for (;;) {
-        const int32_t code = poll_choice_input();
+        const int32_t code = poll_input();
         if (code == KEY_ESC) return -1;
         int32_t id = -1;
         if (code > 0)
@@ -678,7 +661,7 @@ bool choose_game_options(GameOptions& options) {
     draw_game_options(options);
     show_screen();
     for (;;) {
-        const int32_t code = poll_choice_input();
+        const int32_t code = poll_input();
         if (code == KEY_ESC) return false;
         int32_t id = -1;
         if (code == KEY_ENTER)

@@ -24,10 +24,9 @@ inline constexpr std::string_view TEAM_TAKEN_EDIT_TEXT =
     "You cannot edit that team because\nanother player is using it.";
 
 // The whole front end: FRONT_END_GAME when a new or loaded game is ready,
-// FRONT_END_QUIT when the user quits at the title (or a headless run's
-// script has ended there), FRONT_END_DAMAGED_FILE when the world's files
-// were damaged or failed to load, at the title or as a new game was set up
-// (`front_end_damaged_file` gives "NAME: what is wrong").
+// FRONT_END_QUIT when the user quits at the title, FRONT_END_DAMAGED_FILE
+// when the world's files were damaged or failed to load, at the title or as a
+// new game was set up (`front_end_damaged_file` gives "NAME: what is wrong").
 int run_front_end();
 std::string_view front_end_damaged_file();
 

@@ -79,7 +79,6 @@ void draw_backdrop() {
 enum class Input { Continue, Leave, Bar };
 Input screen_input(int32_t code) {
     DeskState& desk = desk_state();
-    if (desk_script_ended(code)) return Input::Bar;
     const int32_t own = desk.room;
     if (icon_bar(code)) {
         if (nav_exit_chosen()) {

@@ -169,7 +169,6 @@ void bench_loop() {
     const ScreenCodes& c = SCREEN_CODES;
     for (;;) {
         const int32_t code = poll_input();
-        if (desk_script_ended(code)) return;
         // While the bar handles the input the desk room reads 1.
         desk.room = ROOM_MAIN;
         if (icon_bar(code)) {

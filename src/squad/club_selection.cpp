@@ -232,7 +232,6 @@ void select_club_screen() {
             redraw = false;
         }
         int32_t code = poll_input();
-        if (desk_script_ended(code)) return;
         if (icon_bar(code)) return;
         if (code == KEY_ESC) return;
         int32_t id = 0;
@@ -287,7 +286,6 @@ void select_player_screen() {
             redraw = false;
         }
         const int32_t code = poll_input();
-        if (desk_script_ended(code)) return;
         if (icon_bar(code)) return;
         if (code == KEY_ESC) return;
         if (code == KEY_UP || code == KEY_DOWN) {

@@ -379,7 +379,6 @@ void fixture_list_screen() {
     for (;;) {
         if (holding != 0) delay_hundredths(3);
         const int32_t code = poll_input();
-        if (desk_script_ended(code)) return;
         if (read_only_screen_left(code)) return;
         if (code == KEY_UP || code == KEY_DOWN) {
             drain_input();

@@ -343,7 +343,6 @@ void sort_filter_criteria_screen() {
         pending = 0;
         while (id <= 0) {
             const int32_t code = poll_input();
-            if (desk_script_ended(code)) return;
             if (icon_bar(code)) {
                 reset_list_view();
                 return;

@@ -157,7 +157,6 @@ void match_statistics_screen() {
     DeskState& desk = desk_state();
     for (;;) {
         const int32_t code = poll_input();
-        if (desk_script_ended(code)) return;
         if (match_bench().match_running == 0) {
             const int32_t own = desk.room;
             if (icon_bar(code)) {

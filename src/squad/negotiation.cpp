@@ -567,7 +567,6 @@ void run_bidding(const PlayerValuation& wants, int remembered) {
             if (!neg.pressed) continue;
         } else {
             const int32_t code = poll_input();
-            if (desk_script_ended(code)) return;
             if (code != INPUT_LEFT_PRESS) continue;
             offer_edit_click(nullptr);
             if (neg.chosen >= 1) {
@@ -639,7 +638,7 @@ bool choose_bidders(const std::vector<int>& eligible, int remembered) {
             redraw = false;
         }
         const int32_t code = poll_input();
-        if (desk_script_ended(code) || code == KEY_ESC) return false;
+        if (code == KEY_ESC) return false;
         if (code != INPUT_LEFT_PRESS) continue;
         const int32_t id = hit_button_table(table.data());
         if (id >= BIDDER_TOGGLE_ID && id < BIDDER_TOGGLE_ID + n) {

@@ -82,7 +82,6 @@ int32_t wait_for_office_choice() {
     DeskState& desk = desk_state();
     for (;;) {
         int32_t code = poll_input();
-        if (desk_script_ended(code)) return 0;
         desk.room = ROOM_MAIN;
         if (icon_bar(code)) {
             if (nav_exit_chosen()) {

@@ -505,11 +505,6 @@ uint8_t player_card(int32_t index, int32_t mode, int32_t context, int32_t approa
             result = 1;
             break;
         }
-        if (desk_script_ended(code)) {
-            desk.left_by_nav_bar = true;
-            result = 1;
-            break;
-        }
         if (code == KEY_ESC) break;
         if (code == INPUT_RIGHT_PRESS) {
             card.graph = 0;
@@ -706,7 +701,6 @@ uint8_t player_description(int32_t player) {
     set_pointer_arrow();
     for (;;) {
         const int32_t code = poll_input();
-        if (desk_script_ended(code)) break;
         if (code > 0 || code == INPUT_LEFT_PRESS || code == INPUT_RIGHT_PRESS) break;
     }
     return 1;

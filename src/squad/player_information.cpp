@@ -228,7 +228,6 @@ void player_information_screen() {
             redraw = false;
         }
         int32_t code = poll_input();
-        if (desk_script_ended(code)) return;
         if (icon_bar(code)) return;
         if (code == KEY_ESC) {
             desk.hotspot = 0;

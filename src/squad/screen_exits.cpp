@@ -27,7 +27,7 @@ bool read_only_screen_left(int32_t code) {
 bool next_read_only_screen_press() {
     for (;;) {
         const int32_t code = poll_input();
-        if (desk_script_ended(code) || read_only_screen_left(code)) return false;
+        if (read_only_screen_left(code)) return false;
         if (code == INPUT_LEFT_PRESS) return true;
     }
 }

@@ -413,7 +413,6 @@ void out_of_contract_dialog(int slot) {
     set_pointer_arrow();
     for (;;) {
         const int32_t code = poll_input();
-        if (desk_script_ended(code)) return;
         if (icon_bar(code)) {
             desk.left_by_nav_bar = true;
             return;
@@ -442,7 +441,6 @@ void sell_loan_players_screen() {
             redraw = false;
         }
         const int32_t code = poll_input();
-        if (desk_script_ended(code)) return;
         if (icon_bar(code)) break;
         if (code == KEY_ESC) break;
         if (sell_screen_input(s, code, redraw)) break;

@@ -112,7 +112,6 @@ bool pointer_in(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 // The screens below are modal: a script that ends leaves them as Esc would.
 int32_t next_input() {
     const int32_t code = poll_input();
-    if (code == INPUT_NONE && platform::scripted_input_ended()) return KEY_ESC;
     return code;
 }
 

@@ -561,7 +561,6 @@ void run_screen(Screen& s) {
     draw_screen(s);
     while (!s.done) {
         int32_t code = poll_input();
-        if (desk_script_ended(code)) return;
         if (!s.in_match) {
             const int32_t own = desk.room;
             if (icon_bar(code)) {
@@ -738,7 +737,6 @@ void drag_name_label(int32_t row) {
     };
     for (;;) {
         const int32_t code = poll_input();
-        if (code == INPUT_NONE && platform::scripted_input_ended()) break;
         if (pointer.x != lx || pointer.y != ly) {
             if (drawn) restore(lx, ly);
             const ClipRect saved = clip_rect();
@@ -814,7 +812,6 @@ uint8_t substitution_dialog(int32_t a, int32_t b) {
     }};
     for (;;) {
         const int32_t code = poll_input();
-        if (code == INPUT_NONE && platform::scripted_input_ended()) return 0;
         if (code == KEY_ESC) return 0;
         int32_t id = 0;
         if (code > 0) id = find_button_by_key(code, YES_NO.data());

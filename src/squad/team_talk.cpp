@@ -537,7 +537,6 @@ void run_screen(Screen& s) {
     draw_screen(s);
     while (!s.done) {
         const int32_t code = poll_input();
-        if (desk_script_ended(code)) return;
         if (!s.in_match) {
             const int32_t own = desk.room;
             if (icon_bar(code)) {

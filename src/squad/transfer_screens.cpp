@@ -455,7 +455,6 @@ void transfer_menu() {
     show_room_screen();
     for (;;) {
         int32_t code = poll_input();
-        if (desk_script_ended(code)) return;
         if (icon_bar(code)) return;
         if (code == KEY_ESC) return;
         int32_t id = 0;
@@ -531,7 +530,6 @@ void transfer_list_screen() {
             redraw = false;
         }
         const int32_t code = poll_input();
-        if (desk_script_ended(code)) return;
         if (icon_bar(code)) {
             reset_list_view();
             return;

@@ -43,7 +43,7 @@ protected:
 
     // The shell, the fonts, a match in open play and the pitch on screen.
     void begin(const std::string& script = "") {
-        start({.script = script});
+        start({.script = script, .end_when_used_up = true});
         ASSERT_EQ(start_up(), 0);
         ASSERT_EQ(load_fonts(), nullptr);
         // The interface sheet, as start-up leaves it for the panels' buttons and icons.

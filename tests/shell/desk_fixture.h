@@ -128,7 +128,7 @@ protected:
     void start_game(int managers, const std::string& script = {}) {
         ASSERT_TRUE(std::filesystem::exists(root_ / "all.pal")) << "no data kit output";
         platform::set_game_directory(root_);
-        auto host = std::make_unique<RecordingHost>(platform::HeadlessConfig{.script = script});
+        auto host = std::make_unique<RecordingHost>(platform::HeadlessConfig{.script = script, .end_when_used_up = true});
         host_ = host.get();
         platform::install_host(std::move(host));
         ASSERT_EQ(start_up(), 0);

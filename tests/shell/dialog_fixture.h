@@ -32,7 +32,7 @@ protected:
     // puts palette `palette` in the DAC and readies buffer A, cleared to 0,
     // for newfont drawing over the whole screen.
     void start_dialog_screen(const std::string& script, int palette) {
-        start({.script = script});
+        start({.script = script, .end_when_used_up = true});
         ASSERT_EQ(start_up(), 0);
         ASSERT_EQ(load_fonts(), nullptr);
         load_file("tools.bit", std::as_writable_bytes(sprite_buffer()));

@@ -216,16 +216,19 @@ int run_watched_match(const WatchOptions& o) {
                     pick_computer_team(club);
             }
             CountingClock clock(match_frame_clock());
-            {
+            bool run_ended = false;
+            try {
                 ScopedSeam<MatchFrameClock> counted(match_frame_clock_seam, clock);
                 CurrentManagerScope scope(0);
                 play_match(o.home, away);
+            } catch (const platform::RunEnded& end) {
+                // A headless script that ran out before the match was over
+                // (or no script at all) ends the run with the script's own code.
+                run_ended = true;
+                rc = end.exit_code;
             }
-            // A headless script that ran out before the match was played
-            // (or no script at all) ends the run with the script's own code.
-            if (slot.match_result < 0 && platform::scripted_input_ended()) {
+            if (run_ended) {
                 std::fprintf(stderr, "vlm2-match: the input script is used up before the match was played\n");
-                rc = platform::SCRIPT_USED_UP_EXIT;
             } else {
                 print_result(o.home, away, clock);
             }

@@ -247,36 +247,41 @@ int main(int argc, char** argv) {
     const std::uint64_t first_frame = vp::presented_frame_count();
     const std::int32_t start = vp::dos_time_hundredths();
     bool running = true;
-    while (running) {
-        // As the game polls: the press count first, then the motion.
-        const int presses = vp::mouse_button_presses(vp::MOUSE_LEFT).count;
-        const vp::MouseMotion m = vp::mouse_read_motion();
-        if (m.dx || m.dy) {
-            pointer.hide(screen);
-            pointer.x = std::clamp(pointer.x + m.dx, 0, 639);
-            pointer.y = std::clamp(pointer.y + m.dy, 0, 479);
-            pointer.show(screen);
+    int rc = 0;
+    try {
+        while (running) {
+            // As the game polls: the press count first, then the motion.
+            const int presses = vp::mouse_button_presses(vp::MOUSE_LEFT).count;
+            const vp::MouseMotion m = vp::mouse_read_motion();
+            if (m.dx || m.dy) {
+                pointer.hide(screen);
+                pointer.x = std::clamp(pointer.x + m.dx, 0, 639);
+                pointer.y = std::clamp(pointer.y + m.dy, 0, 479);
+                pointer.show(screen);
+            }
+            if (presses > 0) {
+                std::printf("click %d %d\n", pointer.x, pointer.y);
+            }
+            std::uint16_t key = 0;
+            while (running && vp::bios_key_available(&key)) {
+                key = vp::bios_read_key();
+                std::printf("key scan=%02X ascii=%02X\n", key >> 8, key & 0xFF);
+                if (key == 0x011B) running = false;
+            }
+            std::fflush(stdout);
+            tone.feed();
+            std::int32_t elapsed = vp::dos_time_hundredths() - start;
+            if (elapsed < 0) elapsed += 8'640'000;
+            if (seconds > 0 && elapsed >= seconds * 100) running = false;
+            if (frames > 0 && vp::presented_frame_count() - first_frame >= static_cast<std::uint64_t>(frames))
+                running = false;
+            if (!host->virtual_time()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        if (presses > 0) {
-            std::printf("click %d %d\n", pointer.x, pointer.y);
-        }
-        std::uint16_t key = 0;
-        while (vp::bios_key_available(&key)) {
-            key = vp::bios_read_key();
-            std::printf("key scan=%02X ascii=%02X\n", key >> 8, key & 0xFF);
-            if (key == 0x011B) running = false;
-        }
-        std::fflush(stdout);
-        tone.feed();
-        std::int32_t elapsed = vp::dos_time_hundredths() - start;
-        if (elapsed < 0) elapsed += 8'640'000;
-        if (seconds > 0 && elapsed >= seconds * 100) running = false;
-        if (frames > 0 && vp::presented_frame_count() - first_frame >= static_cast<std::uint64_t>(frames))
-            running = false;
-        if (!host->virtual_time()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } catch (const vp::RunEnded& end) {
+        rc = end.exit_code;  // a headless script used up before Esc
     }
     vp::AIL_shutdown();
     vp::stop_platform();
     remove_scratch();
-    return 0;
+    return rc;
 }

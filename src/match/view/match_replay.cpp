@@ -258,8 +258,6 @@ void run_replay() {
             present_rect(36, 20, 60, 40);
         }
         pace_replay_frame();
-        // A headless run whose input script has ended leaves the replay.
-        if (platform::scripted_input_ended()) break;
         const int32_t key = poll_input();
         int button = -1;
         if (key == INPUT_LEFT_PRESS) {

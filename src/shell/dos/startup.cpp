@@ -271,12 +271,6 @@ void free_fonts() {
     for (FontDescriptor* f : order) free_font(*f);
 }
 
-namespace {
-bool script_used_up = false;
-}  // namespace
-
-void mark_script_used_up() { script_used_up = true; }
-
 // A quit request: the Save Game screen; after a save made there, Continue
 // (back to the main screen), Restart (the front end) or Quit. A save that
 // fails has told the user so; the Save Game screen comes back, so the game
@@ -303,7 +297,6 @@ void run_quit_request() {
 }
 
 int game_main() {
-    script_used_up = false;
     install_game_seams();
     if (const int rc = start_up(); rc != 0) {
         remove_game_seams();
@@ -328,34 +321,42 @@ int game_main() {
         install_screen_dialogs();
         seams_forgotten = !verify_game_seams();
     }
+    // A headless run whose input script is used up ends inside whatever
+    // screen is waiting: it leaves the game as a quit does, saving nothing.
+    bool run_ended = false;
     if (!failed_font && bad_file.empty() && !seams_forgotten) {
-        play_video("vlm_inte.smk");
+        try {
+            play_video("vlm_inte.smk");
 
-        for (;;) {
-            in_game = false;
-            start_music(0);
-            pointer_hide_nested();
-            fade_to_black();
-            select_palette(6);
-            const int front = run_front_end();
-            if (front != FRONT_END_GAME) {
-                if (front == FRONT_END_DAMAGED_FILE) bad_file = std::string(front_end_damaged_file());
+            for (;;) {
+                in_game = false;
+                start_music(0);
+                pointer_hide_nested();
+                fade_to_black();
+                select_palette(6);
+                const int front = run_front_end();
+                if (front != FRONT_END_GAME) {
+                    if (front == FRONT_END_DAMAGED_FILE) bad_file = std::string(front_end_damaged_file());
+                    fade_to_black();
+                    stop_music();
+                    break;
+                }
+                // The desk until the game ends (back to the front end) or a quit
+                // is asked for, which passes through the Save Game screen.
+                in_game = true;
+                desk_state() = DeskState{};
+                do {
+                    run_desk_loop();
+                    if (desk_state().room == ROOM_QUIT) run_quit_request();
+                } while (desk_state().room != ROOM_FRONT_END && desk_state().room != ROOM_QUIT);
+                in_game = false;
                 fade_to_black();
                 stop_music();
-                break;
+                if (desk_state().room == ROOM_QUIT) break;
             }
-            // The desk until the game ends (back to the front end) or a quit
-            // is asked for, which passes through the Save Game screen.
-            in_game = true;
-            desk_state() = DeskState{};
-            do {
-                run_desk_loop();
-                if (desk_state().room == ROOM_QUIT) run_quit_request();
-            } while (desk_state().room != ROOM_FRONT_END && desk_state().room != ROOM_QUIT);
+        } catch (const platform::RunEnded&) {
             in_game = false;
-            fade_to_black();
-            stop_music();
-            if (desk_state().room == ROOM_QUIT) break;
+            run_ended = true;
         }
     }
 
@@ -377,7 +378,7 @@ int game_main() {
         return GAME_FILE_DAMAGED_EXIT;
     }
     if (seams_forgotten) return SEAM_LEFT_ON_DEFAULT_EXIT;
-    return script_used_up ? platform::SCRIPT_USED_UP_EXIT : 0;
+    return run_ended ? platform::SCRIPT_USED_UP_EXIT : 0;
 }
 
 }  // namespace vlm2

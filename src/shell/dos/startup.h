@@ -77,9 +77,6 @@ void report_damaged_video(std::string_view path, std::string_view why);
 // after it Continue, Restart or Quit; leaves the room where the program
 // goes on (1 the main screen, 254 the front end, 255 the end).
 void run_quit_request();
-// A screen of the desk found the headless run's input script ended: the
-// program ends with the script's own exit code.
-void mark_script_used_up();
 
 // The exit code of a program whose start-up left a seam of the game on its
 // default (named on stderr): a fault of the build, not of the machine.

@@ -67,11 +67,6 @@ void config_status_screen() {
     show_screen();
     for (;;) {
         const int32_t code = poll_input();
-        if (code == INPUT_NONE && platform::scripted_input_ended()) {
-            desk.room = ROOM_QUIT;  // a headless script that has ended gives no more keys
-            mark_script_used_up();
-            return;
-        }
         if (icon_bar(code)) return;
         if (code == KEY_ESC) return;
         if (code != INPUT_LEFT_PRESS) continue;

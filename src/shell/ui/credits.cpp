@@ -86,7 +86,6 @@ int32_t credits_screen() {
             code = poll_input();
         }
         if (code != INPUT_NONE && code != INPUT_LEFT_RELEASE) break;
-        if (code == INPUT_NONE && platform::scripted_input_ended()) break;  // no key can come
     }
     set_clip_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
     select_font(&newfont);

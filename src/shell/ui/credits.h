@@ -45,8 +45,7 @@ void draw_credits_frame(int32_t offset, std::span<const CreditsEntry> table);
 
 // Runs the scroll over the title screen (its clean picture in the picture
 // buffer and buffer B) until a key or a click, then puts the title back.
-// The code of the key or click that stopped it; 0 when a headless run's
-// input script ended.
+// The code of the key or click that stopped it.
 int32_t credits_screen();
 
 }  // namespace vlm2

@@ -320,13 +320,6 @@ void run_desk_loop() {
     while (desk.room != ROOM_FRONT_END && desk.room != ROOM_QUIT) run_desk_pass();
 }
 
-bool desk_script_ended(int32_t code) {
-    if (code != INPUT_NONE || !platform::scripted_input_ended()) return false;
-    desk.room = ROOM_QUIT;
-    mark_script_used_up();
-    return true;
-}
-
 void show_screen() {
     present_screen();
     if (palette_state().faded_out) fade_in_palette(palette_state().working);

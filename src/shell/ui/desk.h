@@ -65,11 +65,6 @@ void run_leaving_manager_steps();
 // The sacking stories, which play the sacking video before the newspaper.
 bool is_sacking_story(int32_t story);
 
-// True when a headless run's input script has ended and `code` brings no
-// more input: the desk is then set to quit (the program ends with the
-// script's own code), and the screen that polled returns.
-bool desk_script_ended(int32_t code);
-
 // The whole target presented and faded in, input flushed, the arrow pointer.
 void show_screen();
 void show_room_screen();

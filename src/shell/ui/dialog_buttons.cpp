@@ -44,9 +44,6 @@ int32_t run_dialog_buttons(std::span<const DialogButton> buttons, bool esc_close
     table.push_back({-1, 0, 0, 0, 0, NO_HOT_KEY});
     for (;;) {
         int32_t code = poll_input();
-        // A headless script that has run out presses nothing more: such a
-        // dialog closes as with Esc (where Esc is allowed) instead of waiting.
-        if (code == INPUT_NONE && platform::scripted_input_ended()) code = KEY_ESC;
         if (code == KEY_ESC && esc_closes) return DIALOG_ESC;
         int32_t id = -1;
         if (code > 0 && code != KEY_ESC)

@@ -254,13 +254,6 @@ void main_screen() {
             ground_stand_in::animate_pedestrians();
         }
         const int32_t code = poll_input();
-        if (code == INPUT_NONE && platform::scripted_input_ended()) {
-            // A headless run whose script has ended gets no more keys.
-            restore_main_screen();
-            desk.room = ROOM_QUIT;
-            mark_script_used_up();
-            return;
-        }
         if (icon_bar(code)) {
             if (desk.hotspot == SCREEN_CODES.start_match || desk.room == ROOM_QUIT) restore_main_screen();
             return;

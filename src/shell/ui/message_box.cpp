@@ -112,8 +112,6 @@ bool wait_yes_no() {
     for (;;) {
         int32_t code = poll_input();
         set_colour(DIALOG_TEXT_COLOUR);
-        // A headless script that has run out answers No.
-        if (code == INPUT_NONE && platform::scripted_input_ended()) return false;
         if (code == KEY_ESC) return false;
         int32_t button = -1;
         if (code > 0) {

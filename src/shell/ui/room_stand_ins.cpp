@@ -29,15 +29,6 @@ namespace {
 
 constexpr int32_t NO_MUSIC = -1;
 
-// A headless run whose input script has ended can be given no more keys: the
-// desk ends as if the manager had asked to quit.
-bool input_ended(int32_t code) {
-    if (code != INPUT_NONE || !platform::scripted_input_ended()) return false;
-    desk_state().room = ROOM_QUIT;
-    mark_script_used_up();
-    return true;
-}
-
 constexpr int32_t EFFECT_PAPER = 23;
 
 template <std::size_t N>
@@ -122,7 +113,6 @@ int32_t wait_for_room_choice(int32_t own_room, int32_t bar_room, const RoomHotsp
     DeskState& desk = desk_state();
     for (;;) {
         int32_t code = poll_input();
-        if (input_ended(code)) return 0;
         desk.room = bar_room;
         if (icon_bar(code)) {
             if (nav_exit_chosen()) {
@@ -154,7 +144,6 @@ void screen_stand_in(int32_t bar_room, int32_t esc_room, int32_t esc_hotspot) {
     show_room_screen();
     for (;;) {
         const int32_t code = poll_input();
-        if (input_ended(code)) return;
         desk.room = bar_room;
         if (icon_bar(code)) {
             if (nav_exit_chosen()) {

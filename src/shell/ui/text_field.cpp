@@ -109,9 +109,6 @@ int edit_text_field(std::span<char> buffer, int32_t max_length, int32_t x1, int3
     draw_field(text, cursor, box, cursor_colour);
     while (!done) {
         int32_t code = poll_input();
-        // A headless script that has run out can type nothing more: the
-        // field ends as with Esc, so the screen around it can end the run.
-        if (code == INPUT_NONE && platform::scripted_input_ended()) code = KEY_ESC;
         if (code == INPUT_NONE) continue;
         if (code >= 'A' && code <= 'Z' && !input_modifiers().shift) code += 'a' - 'A';
         const bool shift = input_modifiers().shift;

@@ -2,7 +2,6 @@
 #include "platform/host/headless/headless_host.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "platform/bios.h"
@@ -42,7 +41,10 @@ void HeadlessHost::input_flushed() {
 }
 
 bool HeadlessHost::add_script(const std::string& text, std::string& error) {
-    return parse_input_script(text, now_us_, events_, error);
+    const std::size_t before = events_.size();
+    if (!parse_input_script(text, now_us_, events_, error)) return false;
+    if (events_.size() > before) run_ended_ = false;  // the run goes on until these are used up too
+    return true;
 }
 
 bool HeadlessHost::event_due() {
@@ -75,14 +77,22 @@ void HeadlessHost::advance_us(std::int64_t us) {
     if (now_us_ > from) host_virtual_time_passed(from, now_us_);
     if (!held_.empty() && now_us_ > SCRIPT_GRACE_US) release_held_keys();  // a program that never flushes
     deliver_due();
-    if (end_when_used_up_ && held_.empty() && next_event_ >= events_.size()) {
+    // A program that no longer polls the keyboard still ends, a while after the last event.
+    if (end_when_used_up_ && !run_ended_ && input_exhausted()) {
         const std::int64_t last = events_.empty() ? 0 : events_.back().at_us;
-        if (now_us_ - last > SCRIPT_GRACE_US) {
-            std::fprintf(stderr, "vlm2: the input script is used up\n");
-            std::fflush(stderr);
-            std::exit(SCRIPT_USED_UP_EXIT);  // the layer's exit handler still writes the snapshot
-        }
+        if (now_us_ - last > SCRIPT_GRACE_US) end_run();
     }
+}
+
+void HeadlessHost::input_polled_empty() {
+    if (end_when_used_up_ && !run_ended_ && input_exhausted() && !event_due()) end_run();
+}
+
+void HeadlessHost::end_run() {
+    run_ended_ = true;
+    std::fprintf(stderr, "vlm2: the input script is used up\n");
+    std::fflush(stderr);
+    throw RunEnded{};
 }
 
 void HeadlessHost::deliver_due() {

@@ -28,10 +28,13 @@ struct HeadlessConfig {
     // thrown away before it (released early when a later event falls due,
     // or after SCRIPT_GRACE_US of virtual time without a flush).
     bool hold_first_keys = false;
-    // Once every event has been delivered and SCRIPT_GRACE_US of virtual
-    // time have passed, the program ends with SCRIPT_USED_UP_EXIT instead of
-    // waiting for input that never comes (a run without a script is used up
-    // from the start).
+    // Once every event has been delivered, the run ends (the host throws
+    // RunEnded, which the program turns into SCRIPT_USED_UP_EXIT) at the first
+    // keyboard poll that finds nothing, or, for a program that stops polling,
+    // once SCRIPT_GRACE_US of virtual time have passed. A run without a
+    // script is used up from the start. The end comes once: the program's
+    // shutdown after it polls and reads the clock as usual, until more events
+    // are added.
     bool end_when_used_up = false;
 };
 
@@ -75,8 +78,11 @@ public:
         pointer_y_ = y;
     }
     void input_flushed() override;
+    void input_polled_empty() override;
 
 private:
+    [[noreturn]] void end_run();
+    bool run_ended_ = false;
     void deliver_due();
     bool waits_for_read(const ScriptEvent& e) const;
     void release_held_keys();

@@ -96,13 +96,6 @@ constexpr std::array<FastextLabel, 4> FASTEXT_LABELS{{
     {"Form", TT_BLUE, 560, 350, 99999},
 }};
 
-bool script_ended(int32_t code) {
-    if (code != INPUT_NONE || !platform::scripted_input_ended()) return false;
-    desk_state().room = ROOM_QUIT;
-    mark_script_used_up();
-    return true;
-}
-
 }  // namespace
 
 std::span<const TeletextPage> teletext_page_table() {
@@ -273,7 +266,6 @@ int32_t wait_for_page_input(const PageButtons& buttons, int32_t bar_room) {
     DeskState& desk = desk_state();
     for (;;) {
         const int32_t code = poll_input();
-        if (script_ended(code)) return PAGE_LEAVE;
         desk.room = bar_room;
         if (icon_bar(code)) return PAGE_LEAVE;
         desk.room = ROOM_TELETEXT;
