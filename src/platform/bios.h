@@ -29,13 +29,10 @@ inline constexpr std::uint16_t SHIFT_LEFT_ALT = 0x0200;
 inline constexpr std::uint16_t SHIFT_RIGHT_CTRL = 0x0400;
 inline constexpr std::uint16_t SHIFT_RIGHT_ALT = 0x0800;
 
-// Function 11h: true when a key waits; *key (when given) is that key, left in
-// the buffer. On a headless host told to end its run, a poll that finds
-// nothing once the script is used up ends the run (throws RunEnded).
+// Function 11h: true when a key waits; *key (when given) is that key, left in the buffer.
 bool bios_key_available(std::uint16_t* key = nullptr);
 // Function 10h: takes the next key, waiting for one. A headless host whose
-// input script has run out ends the run there (throws RunEnded) when told to,
-// else gives 0 instead of waiting for ever.
+// input script has run out gives 0 instead of waiting for ever.
 std::uint16_t bios_read_key();
 // The program threw away the waiting keys (its input flush): a scripted host
 // hands over the keys it held for the first screen that reads keys.

@@ -35,10 +35,6 @@ public:
     virtual bool event_due() { return false; }
     // True when no scripted input is left (a wait for a key would never end).
     virtual bool input_exhausted() { return false; }
-    // The program polled the keyboard and found nothing waiting. A host whose
-    // input can never come again ends the run here (throws RunEnded); the
-    // others return.
-    virtual void input_polled_empty() {}
     // Gives the processor back for a moment inside a wait (real hosts).
     virtual void idle() {}
     // Sleeps until now_us() reaches deadline_us or an input event or a wake()

@@ -310,10 +310,7 @@ bool keyboard_keys_waiting() { return !state().buffer.empty(); }
 bool bios_key_available(std::uint16_t* key) {
     detail::service();
     const State& s = state();
-    if (s.buffer.empty()) {
-        if (Host* h = current_host()) h->input_polled_empty();
-        return false;
-    }
+    if (s.buffer.empty()) return false;
     if (key) *key = s.buffer.front();
     return true;
 }
@@ -322,11 +319,7 @@ std::uint16_t bios_read_key() {
     State& s = state();
     while (s.buffer.empty()) {
         Host* h = current_host();
-        if (!h) return 0;
-        if (h->virtual_time() && !h->event_due() && h->input_exhausted()) {
-            h->input_polled_empty();
-            return 0;
-        }
+        if (!h || (h->virtual_time() && !h->event_due() && h->input_exhausted())) return 0;
         detail::clock_read(10'000);
         if (!h->virtual_time()) h->idle();
     }

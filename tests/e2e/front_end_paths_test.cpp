@@ -54,6 +54,25 @@ protected:
     fs::path root_, game_;
 };
 
+// A script used up on the main screen of a new game ends the run there: exit
+// 7, nothing saved, and the season's temporary history files (made with the
+// new game) gone as after a quit.
+TEST_F(FrontEndPaths, AScriptUsedUpMidGameEndsTheRunAndLeavesNoTemporaryFiles) {
+    std::ifstream in(fs::path(VLM2E_SCRIPTS) / "new-game.txt", std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t main_shot = whole.find("snapshot main.png\n");
+    ASSERT_NE(main_shot, std::string::npos);
+    std::ofstream(root_ / "script.txt", std::ios::binary) << "key esc   # skips the intro\n"
+                                                          << whole.substr(0, main_shot) << "snapshot main.png\n";
+    ASSERT_EQ(vlm2::e2e::run_headless(VLM2E_PROGRAM, game_, root_ / "script.txt"), 7);
+    EXPECT_GT(shot("main.png").pixels.size(), 0u);
+    for (const auto& e : fs::directory_iterator(game_)) {
+        const std::string name = e.path().filename().string();
+        EXPECT_NE(e.path().extension(), ".sve") << name;
+        EXPECT_EQ(name.find("temp."), std::string::npos) << name;
+    }
+}
+
 TEST_F(FrontEndPaths, TwoManagersStartANewGameFromTheTitle) {
     ASSERT_EQ(run("new-game.txt"), 0);
     // Quit without saving leaves no saved game.

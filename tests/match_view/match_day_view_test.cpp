@@ -62,7 +62,7 @@ int count_in(uint8_t colour, int x1, int y1, int x2, int y2) {
 }
 
 TEST_F(MatchDayViewTest, AWatchedMatchThroughTheDriverShowsTheScreenAndBooksTheResult) {
-    begin();
+    begin("", false);             // the clock's script gives the input: the match plays to its end
     clubs[0].kit_colours = 0x03;  // home white
     clubs[1].kit_colours = 0x00;  // away red
     manager_count = 1;

@@ -41,9 +41,10 @@ protected:
         ShellTest::TearDown();
     }
 
-    // The shell, the fonts, a match in open play and the pitch on screen.
-    void begin(const std::string& script = "") {
-        start({.script = script, .end_when_used_up = true});
+    // The shell, the fonts, a match in open play and the pitch on screen. The
+    // run ends once the script is used up, unless the match is to play on.
+    void begin(const std::string& script = "", bool end_at_script_end = true) {
+        start({.script = script, .end_when_used_up = end_at_script_end});
         ASSERT_EQ(start_up(), 0);
         ASSERT_EQ(load_fonts(), nullptr);
         // The interface sheet, as start-up leaves it for the panels' buttons and icons.

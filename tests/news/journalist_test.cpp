@@ -20,6 +20,7 @@
 #include "shell/ui/journalist_panel.h"
 #include "shell/ui/text.h"
 #include "shell/ui/widgets.h"
+#include "support/run_end.h"
 #include "support/test_world.h"
 
 namespace vlm2::test {
@@ -72,6 +73,13 @@ TEST_F(JournalistTest, TheTitleNamesTheClubAndTheQuestionIsDrawn) {
     EXPECT_GT(presented(48, 164, 90, 476, 130), 0);
     EXPECT_GT(presented(48, 164, 145, 476, 180), 0);
     EXPECT_TRUE(sound_status().channel_busy[0]);  // speech sample 1
+}
+
+// The panel takes only an answer: a used-up script ends the run on it.
+TEST_F(JournalistTest, AUsedUpScriptEndsTheRunOnThePanel) {
+    begin("key esc\nwait 10\nmove 10 10\nclick left");
+    EXPECT_TRUE(ends_run([] { ask_journalist_question(1); }));
+    EXPECT_GT(presented(48, 164, 90, 476, 130), 0);  // still up
 }
 
 TEST_F(JournalistTest, KeyThreeAndAClickOnTheThirdBoxGiveTheSameReply) {

@@ -208,13 +208,17 @@ TEST_F(StartTest, AnUnreadableOrEndlessInputScriptIsRefusedWithItsReason) {
 TEST_F(StartTest, AHeadlessRunWithoutAScriptEndsWithTheScriptEndCode) {
     setenv("VLM2_HOST", "headless", 1);
     setenv("VLM2_DIR", game_.c_str(), 1);
-    EXPECT_EXIT(
-        {
-            if (start_platform('e') != 0) std::exit(1);
-            for (int i = 0; i < 400; ++i) current_host()->advance_us(100'000);
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(SCRIPT_USED_UP_EXIT), "input script is used up");
+    ASSERT_EQ(start_platform('e'), 0);
+    int reads = 0;
+    ::testing::internal::CaptureStderr();
+    try {
+        for (; reads < 400; ++reads) current_host()->advance_us(100'000);
+    } catch (const RunEnded& end) {
+        EXPECT_EQ(end.exit_code, SCRIPT_USED_UP_EXIT);
+    }
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("input script is used up"), std::string::npos);
+    EXPECT_EQ(reads, 100);  // the read that passed 10 s
+    stop_platform();
 }
 
 TEST_F(StartTest, GameDirectoryIsPerUserFilledWholeAndRepairedFromTheGeneratedData) {

@@ -22,8 +22,10 @@
 #include "setup/history_files.h"
 #include "setup/recent_names.h"
 #include "setup/save_blocks.h"
+#include "setup/save_load_screens.h"
 #include "setup/world_loading.h"
 #include "support/legibility.h"
+#include "support/run_end.h"
 #include "support/text_log.h"
 
 namespace vlm2::test {
@@ -115,6 +117,30 @@ TEST_F(NameEntryTest, TypedNamesAreCapitalisedAndRememberedOnce) {
         } else {
             EXPECT_EQ(after, c.file_before);
         }
+        TearDown();
+        SetUp();
+    }
+}
+
+// Dialogs that Esc does not close (the name entry) or that take only their
+// own buttons (the file question): a used-up script ends the run on them.
+TEST_F(NameEntryTest, TheNameEntryAndTheFileQuestionWaitUntilTheRunEnds) {
+    struct Case {
+        const char* script;
+        void (*screen)();
+    };
+    const Case cases[] = {
+        {"type Al\nwait 10\nkey esc",
+         [] {
+             std::array<char, 20> name{};
+             enter_manager_name(name, 0);
+         }},
+        {"move 10 10\nclick left", [] { confirm_file_action(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        begin(c.script);
+        EXPECT_TRUE(ends_run(c.screen));
         TearDown();
         SetUp();
     }

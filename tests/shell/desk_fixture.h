@@ -39,9 +39,20 @@
 #include "shell/ui/text.h"
 #include "support/legibility.h"
 #include "support/png_reader.h"
+#include "support/run_end.h"
 #include "support/scratch_dir.h"
 
 namespace vlm2::test {
+
+// The desk as the program runs it, until the manager quits (true) or the
+// run ends once the script is used up (false), wherever the desk was.
+inline bool run_desk_until_end() {
+    return !ends_run([] { run_desk_loop(); });
+}
+// One pass of the desk; false when the run ended inside it.
+inline bool run_desk_pass_until_end() {
+    return !ends_run([] { run_desk_pass(); });
+}
 
 // A headless host that notes, at every presentation, which icon positions
 // show their pressed frame of tools.bit.
@@ -128,7 +139,8 @@ protected:
     void start_game(int managers, const std::string& script = {}) {
         ASSERT_TRUE(std::filesystem::exists(root_ / "all.pal")) << "no data kit output";
         platform::set_game_directory(root_);
-        auto host = std::make_unique<RecordingHost>(platform::HeadlessConfig{.script = script, .end_when_used_up = true});
+        auto host =
+            std::make_unique<RecordingHost>(platform::HeadlessConfig{.script = script, .end_when_used_up = true});
         host_ = host.get();
         platform::install_host(std::move(host));
         ASSERT_EQ(start_up(), 0);

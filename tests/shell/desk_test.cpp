@@ -568,7 +568,7 @@ TEST_F(DeskTest, SackingStoryPlaysTheVideoBeforeTheNewspaper) {
     item.story1 = 572;
     push_news(item);
     add_script("wait 100\nkey esc\n");
-    run_desk_pass();
+    EXPECT_FALSE(run_desk_pass_until_end());  // the newspaper waits for the manager
     const std::span<const DeskPass> log = desk_pass_log();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].handler, "play_video");

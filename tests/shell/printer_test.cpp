@@ -19,6 +19,7 @@
 #include "shell/ui/widgets.h"
 #include "shell_fixture.h"
 #include "support/png_reader.h"
+#include "support/run_end.h"
 
 namespace vlm2::test {
 namespace {
@@ -31,7 +32,7 @@ constexpr uint8_t NO_PAPER = platform::PRINTER_READY | platform::PRINTER_OUT_OF_
 class PrinterTest : public ShellTest {
 protected:
     void begin(const std::string& input) {
-        start({.script = input + "\n"});
+        start({.script = input + "\n", .end_when_used_up = true});
         ASSERT_EQ(start_up(), 0);
         ASSERT_EQ(load_fonts(), nullptr);
         load_file("tools.bit", std::as_writable_bytes(sprite_buffer()));
@@ -167,6 +168,21 @@ TEST_F(PrinterTest, AnOffLinePrinterShowsWhyOnTwoLinesAndPrintsNothing) {
                     two_lines[static_cast<std::size_t>((y - 199) * 406 + x - 119)];
     EXPECT_EQ(shown, two_lines);
     EXPECT_NE(shown, expected_message_panel("Printer Error\nPrinter Timed Out"));
+}
+
+// Neither paper nor Esc comes: the run ends while the message waits,
+// with the lines before it printed.
+TEST_F(PrinterTest, AUsedUpScriptEndsTheRunWhileThePrinterWaits) {
+    begin("wait 100");
+    EXPECT_TRUE(ends_run([] {
+        print_list(5, [](int32_t i) {
+            if (i == 2) platform::set_printer_status(NO_PAPER);
+            return line_of(i);
+        });
+    }));
+    EXPECT_EQ(printed(), lines(0, 2));
+    EXPECT_EQ(pixels(119, 199, 524, 284),
+              expected_message_panel("Printer Error\nPrinter Out Of Paper\nPress ESC to cancel."));
 }
 
 // Paper runs out once line 2 has gone: line 3 waits with the message.

@@ -18,6 +18,7 @@
 #include "shell/dos/sprites.h"
 #include "shell/dos/startup.h"
 #include "shell/ui/screen_dialogs.h"
+#include "support/run_end.h"
 #include "support/test_world.h"
 
 namespace vlm2::test {
@@ -64,8 +65,10 @@ TEST_F(SeasonEndDialogsTest, OnlyAClickOnARowChoosesAJob) {
         int row;
     };
     // Rows lie at y 74 and 90; the bar below them from 109 to 130.
+    // Row -1: nothing chosen, so the run ends on the screen once the script is used up.
     const Case cases[] = {
         {"move 300 80\nclick left", 0},
+        {"move 300 116\nclick left\nwait 10\nkey esc", -1},
         {"move 300 116\nclick left\nwait 10\nkey 1\nwait 10\nkey esc\nwait 10\nmove 10 95\nclick left\nwait 10\n"
          "move 300 95\nclick right\nwait 10\nmove 300 95\nclick left",
          1},
@@ -73,7 +76,9 @@ TEST_F(SeasonEndDialogsTest, OnlyAClickOnARowChoosesAJob) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
         begin(c.input);
-        EXPECT_EQ(screen_season_end_prompts().choose_job(two_rows()), c.row);
+        int row = -1;
+        EXPECT_EQ(ends_run([&] { row = screen_season_end_prompts().choose_job(two_rows()); }), c.row < 0);
+        EXPECT_EQ(row, c.row);
         EXPECT_GT(presented(17, 1, 112, 635, 127), 5000);  // the "Select Club To Join" bar
         EXPECT_GT(presented(29, 100, 12, 540, 40), 0);     // the two heading lines
         EXPECT_GT(presented(48, 130, 74, 600, 104), 0);    // the rows

@@ -296,23 +296,26 @@ TEST_F(StartUpTest, DamagedGameFilesEndWithTheirNameAndCode6) {
 // Keys scripted at time 0 wait for the title's input flush and then end
 // the program; a script used up ends a program that waits on with code 7.
 TEST_F(StartUpTest, ScriptedKeysAtTimeZeroReachTheTitleAndAUsedUpScriptEndsTheRun) {
-    start({.script = "key esc\nkey y\n", .hold_first_keys = true});
+    start({.script = "key esc\nkey y\n", .hold_first_keys = true, .end_when_used_up = true});
     CaptureStdout();
     EXPECT_EQ(game_main(), 0);
     GetCapturedStdout();
     shut_down();
     platform::remove_host();
-    start({.script = "wait 50\nmotion 3 0\n", .hold_first_keys = true});
+    start({.script = "wait 50\nmotion 3 0\n", .hold_first_keys = true, .end_when_used_up = true});
     EXPECT_EQ(game_main(), platform::SCRIPT_USED_UP_EXIT);
     shut_down();
     platform::remove_host();
-    // A loop that never asks whether the script ended: the host ends it.
+    // A loop that never polls for input: the host ends it too, once.
     start({.script = "motion 3 0\n", .end_when_used_up = true});
-    EXPECT_EXIT(
+    int reads = 0;
+    EXPECT_THROW(
         {
-            for (;;) platform::current_host()->advance_us(10'000);
+            for (; reads < 10'000; ++reads) platform::current_host()->advance_us(10'000);
         },
-        ::testing::ExitedWithCode(platform::SCRIPT_USED_UP_EXIT), "input script is used up");
+        platform::RunEnded);
+    EXPECT_GT(reads, 900);                                             // not before 10 s of virtual time
+    EXPECT_NO_THROW(platform::current_host()->advance_us(1'000'000));  // the shutdown after it reads on
 }
 
 TEST_F(StartUpTest, CriticalErrorsAreAnsweredFail) { EXPECT_EQ(critical_error_handler(3, 2), platform::CRITICAL_FAIL); }

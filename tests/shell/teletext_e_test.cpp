@@ -64,7 +64,7 @@ TEST_F(TeletextTest, AfterANationalCupDayResultsOpenTheCupPageAtOnce) {
     desk_state().room = ROOM_TELETEXT;
     clear_desk_pass_log();
     add_script("wait 60\nmove 460 200\nclick left\nwait 60\n");
-    run_desk_loop();
+    run_desk_until_end();
     const std::vector<int32_t> seen = teletext_screens();
     ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ(seen[1], C.results_index);

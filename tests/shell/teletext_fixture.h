@@ -64,7 +64,7 @@ protected:
         desk_state().room = ROOM_TELETEXT;
         desk_state().hotspot = screen;
         add_script(script);
-        run_desk_pass();
+        run_desk_pass_until_end();  // a script that does not leave the page ends the run on it
     }
 
 public:

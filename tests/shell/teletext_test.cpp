@@ -101,7 +101,7 @@ TEST_F(TeletextTest, OfficeTelevisionThenTypedNumbersClicksAndArrows) {
         " 50\nclick left\nwait 50\ntype 440\nwait 100\n"
         "move 85 50\nclick left\nwait 100\n"
         "key esc\nwait 100\n");
-    run_desk_loop();
+    run_desk_until_end();
     const std::vector<int32_t> want{C.teletext_index,
                                     teletext_screen_of_page(314),
                                     teletext_screen_of_page(314),
@@ -442,7 +442,7 @@ std::vector<int32_t> run_from_index(TeletextTest& t, const std::string& script) 
     desk_state().room = ROOM_TELETEXT;
     clear_desk_pass_log();
     t.add_more_input(script);
-    run_desk_loop();
+    run_desk_until_end();
     return t.teletext_screens();
 }
 
@@ -538,7 +538,7 @@ TEST_F(TeletextTest, ResultsFromTheFormPageLeadBackIntoTheTeletext) {
     clear_desk_pass_log();
     // Results on the form page, then Esc on the results page and on their menu.
     add_script("wait 20\nmove 240 470\nclick left\nwait 50\nkey esc\nwait 50\nkey esc\nwait 50\n");
-    run_desk_loop();
+    run_desk_until_end();
     const std::vector<int32_t> want{form, C.result_pages.first, C.results_index, C.teletext_index};
     EXPECT_EQ(teletext_screens(), want);
 }

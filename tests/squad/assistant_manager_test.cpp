@@ -43,7 +43,7 @@ protected:
     // The menu's buttons pressed in turn, then Esc.
     void run(const std::string& script) {
         add_script(to_assistant() + script + "key esc\nwait 100\n");
-        run_desk_loop();
+        run_desk_until_end();
     }
     std::string press(int y) { return click_at(MENU_X, y) + "wait 100\n"; }
     RecordingVoice voice;

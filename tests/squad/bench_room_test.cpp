@@ -53,7 +53,7 @@ TEST_F(BenchRoomTest, FixtureLineOfTheNationalCupFinal) {
         "wait 200\ndown lctrl\nwait 5\nkey f2\nwait 30\nup lctrl\nwait 200\nmove 170 390\nwait 100\nsnapshot "
         "bench.png\nmove 230 210\nwait 100\nsnapshot talk.png\nmove 580 200\nwait 100\nsnapshot door.png\nmove 170 "
         "390\nwait 100\nsnapshot bench-again.png\n");
-    run_desk_loop();
+    run_desk_until_end();
 
     std::string caption = "FA Cup - ";
     if constexpr (EDITION.id == EditionId::French) caption = "Coupe de France - ";
@@ -153,7 +153,7 @@ TEST_F(BenchRoomTest, EachHotSpotLeadsToItsScreen) {
     for (const Case& c : cases)
         s += "down lctrl\nwait 5\nkey f2\nwait 30\nup lctrl\nwait 200\n" + click_at(c.x, c.y) + "wait 200\n";
     add_script(s);
-    run_desk_loop();
+    run_desk_until_end();
     for (const Case& c : cases) EXPECT_TRUE(pass_seen(ROOM_BENCH, c.hotspot)) << "hotspot " << c.hotspot;
     // The injuries screen comes back to the room itself.
     EXPECT_EQ(desk_state().follow_up_hotspot, 0);
@@ -182,7 +182,7 @@ TEST_F(BenchRoomTest, StartMatchWithOneManagerPlaysTheDay) {
     add_script(
         "wait 200\ndown lctrl\nwait 5\nkey f2\nwait 30\nup lctrl\nwait 200\ndown lctrl\nwait 5\nkey f10\nwait 30\nup "
         "lctrl\nwait 300\n");
-    run_desk_loop();
+    run_desk_until_end();
     EXPECT_EQ(day_type_of(calendar.day), DayType::League);
     EXPECT_FALSE(pass_seen(ROOM_TELETEXT, C.results_index));
     ASSERT_FALSE(desk_pass_log().empty());
@@ -200,7 +200,7 @@ TEST_F(BenchRoomTest, StartMatchOnALeagueDayEndsOnItsResults) {
     add_script(
         "wait 200\ndown lctrl\nwait 5\nkey f2\nwait 30\nup lctrl\nwait 200\ndown lctrl\nwait 5\nkey f10\nwait 30\nup "
         "lctrl\nwait 300\n");
-    run_desk_loop();
+    run_desk_until_end();
     EXPECT_GT(calendar.day, league_day);
     EXPECT_TRUE(pass_seen(ROOM_TELETEXT, C.results_index));
 }
@@ -214,7 +214,7 @@ TEST_F(BenchRoomTest, NextManagerFromTeamSelectionGivesTheSecondHisBench) {
                     "wait 200\nsnapshot first.png\n";
     s += "key m\nwait 300\nsnapshot second.png\n";
     add_script(s);
-    run_desk_loop();
+    run_desk_until_end();
     EXPECT_TRUE(text_shown(snapshot("first.png"), "Next Manager", 549, 354, newfont, 48, true));
     ASSERT_EQ(prompts.next_managers.size(), 1u);
     EXPECT_EQ(current_manager, 1);
@@ -234,7 +234,7 @@ TEST_F(BenchRoomTest, AFailedSquadCheckKeepsTheTurn) {
     const int day = calendar.day;
     add_script(
         "wait 200\ndown lctrl\nwait 5\nkey f2\nwait 30\nup lctrl\nwait 200\nmove 580 200\nclick left\nwait 300\n");
-    run_desk_loop();
+    run_desk_until_end();
     EXPECT_EQ(calendar.day, day);
     EXPECT_FALSE(pass_seen(ROOM_TELETEXT, C.results_index));
     EXPECT_EQ(current_manager, 0);

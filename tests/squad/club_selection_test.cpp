@@ -237,7 +237,7 @@ TEST_F(ClubSelectionTest, TheTransferMenuReachesTheNegotiationThroughBothPickers
     desk_state().hotspot = 0;
     add_script("wait 200\n" + click_at(80, 320) + "wait 100\nkey a\nwait 100\n" + club_row(row) +
                "wait 100\nkey a\nwait 100\n");
-    run_desk_loop();
+    run_desk_until_end();
     std::vector<std::string_view> handlers;
     for (const DeskPass& p : desk_pass_log())
         if (!p.handler.empty() && (handlers.empty() || handlers.back() != p.handler)) handlers.push_back(p.handler);
@@ -260,7 +260,7 @@ TEST_F(ClubSelectionTest, ANegotiationBegunFromTheCardComesBackToSelectPlayer) {
     // player, the card's Approach Player, then Cancel on the offer.
     add_script("wait 200\n" + click_at(80, 320) + "wait 100\nkey a\nwait 100\n" + club_row(row) +
                "wait 100\nkey down\nwait 20\nkey v\nwait 100\nkey a\nwait 100\n" + click_at(190, 398) + "wait 100\n");
-    run_desk_loop();
+    run_desk_until_end();
     std::vector<std::string_view> handlers;
     for (const DeskPass& p : desk_pass_log())
         if (!p.handler.empty() && (handlers.empty() || handlers.back() != p.handler)) handlers.push_back(p.handler);
@@ -286,7 +286,7 @@ TEST_F(ClubSelectionTest, SelectTeamOnTheFixtureListComesBackWithTheChosenClub) 
     desk_state().selected_club = own;
     TextLog log;
     add_script("wait 100\n" + click_at(130, 446) + "wait 100\n" + club_row(row) + "wait 200\n");
-    run_desk_loop();
+    run_desk_until_end();
     std::vector<std::string_view> handlers;
     for (const DeskPass& p : desk_pass_log())
         if (!p.handler.empty()) handlers.push_back(p.handler);

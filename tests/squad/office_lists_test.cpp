@@ -163,7 +163,7 @@ TEST_F(OfficeListsTest, AnUndrawnOpponentCannotBePreviewed) {
     ASSERT_GE(row, 0) << "no undrawn line on the first page";
     TextLog log;
     add_script(TO_FIXTURES + click_at(300, 100 + 15 * row + 5) + "wait 100\nkey enter\nwait 100\n");
-    run_desk_loop();
+    run_desk_until_end();
     EXPECT_TRUE(log.has("Cannot preview this game")) << log.all();
     EXPECT_TRUE(log.has(" - Fixtures "));
 }
@@ -178,7 +178,7 @@ TEST_F(OfficeListsTest, APlayedLineOpensItsMatchStatistics) {
     const int row = list.played - 1 - list.first_shown;
     TextLog log;
     add_script(TO_FIXTURES + click_at(300, 100 + 15 * row + 5) + "wait 100\nsnapshot stats.png\nkey esc\nwait 100\n");
-    run_desk_loop();
+    run_desk_until_end();
     EXPECT_TRUE(log.has("Match Statistics")) << log.all();
     EXPECT_TRUE(log.has_exact("Team Average"));
     EXPECT_TRUE(log.has_exact(text_of(clubs[club].name)));
@@ -217,7 +217,7 @@ TEST_F(OfficeListsTest, CurrentTeamListsFourteenAndOpensTheCard) {
     desk_state().room = ROOM_OFFICE;
     desk_state().hotspot = C.current_team;
     add_script("wait 100\n" + click_at(300, 132 + 15 + 5) + "wait 200\nkey esc\nwait 100\n");
-    run_desk_loop();
+    run_desk_until_end();
     const Formation& f = current_slot().formation;
     for (int slot = 0; slot < 14; ++slot) {
         const Player& p = at_slot(slot);

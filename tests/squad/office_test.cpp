@@ -180,7 +180,7 @@ TEST_F(OfficeTest, NewspaperSpotActsOnlyWhileNewsWaits) {
     desk_state().room = ROOM_OFFICE;
     office_setup();
     stop_channel(0);
-    add_script("wait 30\nmove 150 430\nwait 30\nclick left\n");
+    add_script("wait 30\nmove 150 430\nwait 30\nclick left\nkey esc\n");
     office_loop();
     EXPECT_EQ(desk_state().hotspot, 0);
     EXPECT_NE(desk_state().room, ROOM_NEWSPAPER);

@@ -23,7 +23,7 @@ class OpponentReportTest : public SquadScreenTest {
 protected:
     void run(const std::string& script) {
         add_script(to_report() + script + "key x\nwait 100\n");
-        run_desk_loop();
+        run_desk_until_end();
     }
 };
 

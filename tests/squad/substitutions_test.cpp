@@ -30,10 +30,11 @@ protected:
         const Club& c = own_club();
         for (int s = 0; s < 14; ++s) players()[static_cast<std::size_t>(c.squad[s])].matches_banned = 0;
     }
-    // Runs the screen over the script; then Esc leaves it.
+    // Runs the screen over the script; then Esc leaves it, or the run ends
+    // where a dialog took the Esc.
     void run(const std::string& script) {
         add_script("wait 100\n" + script + "key esc\nwait 50\n");
-        team_selection_screen();
+        ends_run([] { team_selection_screen(); });
     }
     bool used_him_in(const std::string& shot) {
         return text_shown(snapshot(shot), "You've used him", 320, 234, newfont, 48, true);

@@ -41,7 +41,7 @@ class TacticsScreensTest : public SquadScreenTest {
 protected:
     void run(const std::string& script) {
         add_script(to_team_talk() + script + "key x\nwait 100\n");
-        run_desk_loop();
+        run_desk_until_end();
     }
     // The row of the formation list whose name differs from the club's.
     int other_formation() {

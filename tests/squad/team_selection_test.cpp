@@ -55,7 +55,7 @@ TEST_F(TeamSelectionTest, SwapPositionCarriesEverySlotFieldAndARightPressCancels
     s += "move 100 " + std::to_string(row_y(3)) + "\nclick right\nwait 20\nmove 100 " + std::to_string(row_y(15)) +
          "\nwait 20\nclick left\nwait 50\nsnapshot swapped.png\nkey x\nwait 100\n";
     add_script(s);
-    run_desk_loop();
+    run_desk_until_end();
 
     EXPECT_EQ(own_club().squad[3], p15);
     EXPECT_EQ(own_club().squad[15], p3);
@@ -85,7 +85,7 @@ TEST_F(TeamSelectionTest, OneColumnDrawsBarsOfItsValue) {
     // A click in the PS column of a row selects the column.
     s += click_at(column_x(3), row_y(5)) + "wait 50\nsnapshot bars.png\nkey esc\nwait 100\n";
     add_script(s);
-    run_desk_loop();
+    run_desk_until_end();
     EXPECT_EQ(skill_bar_selection().first_code, 0) << "Esc resets the selection";
 
     const PalettePicture shot = snapshot("bars.png");
@@ -115,7 +115,7 @@ TEST_F(TeamSelectionTest, PrintWritesTheListInSquadOrderEvenWhileSorted) {
     std::string s =
         to_team_selection() + "key t\nwait 30\n" + click_at(column_x(3), 104) + "wait 30\nkey p\nwait 300\n";
     add_script(s + "key x\nwait 100\n");
-    run_desk_loop();
+    run_desk_until_end();
     std::string want;
     for (const std::string& line : team_list_lines(current_slot().club)) want += line + "\n";
     want += "\n\f";
@@ -128,7 +128,7 @@ TEST_F(TeamSelectionTest, PaperRunningOutAndEscLeavesNoFormFeed) {
     std::filesystem::remove(root_ / "printer.txt");
     // The paper runs out a few lines into the list; Esc cancels the wait.
     add_script(to_team_selection() + "key p\nwait 10\nprinter 0xb0\nwait 300\nkey esc\nwait 100\nkey x\nwait 100\n");
-    run_desk_loop();
+    run_desk_until_end();
     const std::string out = printed(root_);
     EXPECT_EQ(out.find('\f'), std::string::npos);
     // The list had begun: its title and some rows went before the paper ran out.

@@ -56,7 +56,7 @@ class TeamTalkTest : public SquadScreenTest {
 protected:
     void run(const std::string& script) {
         add_script(to_team_talk() + script + "key x\nwait 100\n");
-        run_desk_loop();
+        run_desk_until_end();
     }
 };
 
@@ -204,9 +204,10 @@ TEST_F(TeamTalkTest, AMoveWhoseFileWentIsGoneAndTheLaterNamesMoveUp) {
 
 class TeamTalkInMatchTest : public InMatchSquadTest {
 protected:
-    void run(const std::string& script) {
+    // True when the screen was left, false when the run ended on it.
+    bool run(const std::string& script) {
         add_script("wait 100\n" + script);
-        team_talk_screen();
+        return !ends_run([] { team_talk_screen(); });
     }
 };
 
@@ -215,14 +216,14 @@ TEST_F(TeamTalkInMatchTest, LeavingWithoutAGoalkeeperIsRefused) {
     match_players[0].status = STATUS_OFF;
     TextLog log;
     // Exit and Esc are both refused; each shows the message.
-    run("key x\nwait 300\nkey enter\nwait 50\nkey esc\nwait 300\nkey enter\nwait 50\n");
+    EXPECT_FALSE(run("key x\nwait 300\nkey enter\nwait 50\nkey esc\nwait 300\nkey enter\nwait 50\n"));
     EXPECT_EQ(log.count_exact("You must have a goalie in the team"), 2);
     EXPECT_TRUE(log.has_exact("Team Talk - " + std::string(text_of(own_club().name))));
 
     // With a goalkeeper on the pitch Exit leaves at once.
     match_players[0].status = STATUS_ON_PITCH;
     TextLog again;
-    run("key x\nwait 50\n");
+    EXPECT_TRUE(run("key x\nwait 50\n"));
     EXPECT_EQ(again.count_exact("You must have a goalie in the team"), 0);
 }
 

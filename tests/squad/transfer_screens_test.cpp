@@ -82,7 +82,7 @@ TEST_F(TransferScreensTest, DownScrollsThirtyEntriesUntilTheTopIsSeven) {
     std::string downs;
     for (int k = 0; k < 35; ++k) downs += "key down\nwait 40\n";
     open_from_office("t", downs);
-    run_desk_loop();
+    run_desk_until_end();
     EXPECT_EQ(transfer_list_scroll.top, 7);
     EXPECT_EQ(transfer_list_scroll.cursor, 22);
     EXPECT_EQ(transfer_list_visible, 30);
@@ -423,7 +423,7 @@ TEST_F(CriteriaScreenTest, FilterFromTheListAndBackSortedByTheNewKey) {
     desk_state().hotspot = SCREEN_CODES.transfer_list;
     add_script("wait 30\nkey o\nwait 50\n" + sort_button(SORT_SURNAME) + "wait 30\n" + click_at(400, 445) +
                "wait 50\nkey esc\nwait 30\n");
-    run_desk_loop();
+    run_desk_until_end();
     std::vector<std::string_view> handlers;
     for (const DeskPass& p : desk_pass_log())
         if (!p.handler.empty()) handlers.push_back(p.handler);
@@ -457,7 +457,7 @@ TEST_F(CriteriaScreenTest, TheNavigationBarWorksWhileABoxIsTyped) {
         clear_desk_pass_log();
         add_script("wait 30\nkey o\nwait 50\n" + skill_part(1, SKILL_MIN_BOX) + "wait 20\n" + rubout(3) +
                    "type 40\nwait 20\n" + k.leave + "wait 100\nkey esc\nwait 50\n");
-        run_desk_loop();
+        run_desk_until_end();
         const std::span<const DeskPass> log = desk_pass_log();
         const auto criteria = std::find_if(
             log.begin(), log.end(), [](const DeskPass& p) { return p.handler == "sort_filter_criteria_screen"; });
@@ -475,7 +475,7 @@ TEST_F(TransferScreensTest, AltF9OpensTheTransferListFromAnyRoom) {
     desk_state().room = ROOM_MAIN;
     desk_state().hotspot = 0;
     add_script("wait 200\ndown lalt\nwait 5\nkey f9\nwait 30\nup lalt\nwait 200\nkey esc\nwait 100\n");
-    run_desk_loop();
+    run_desk_until_end();
     bool listed = false;
     for (const DeskPass& p : desk_pass_log())
         listed = listed || (p.room == ROOM_OFFICE && p.hotspot == SCREEN_CODES.transfer_list &&

@@ -200,6 +200,8 @@ TEST_F(WatchedBench, SubstitutesComeOnTheUsedAreRefusedPlayersGoOffAndAGoalieMus
         }
     };
 
+    // The match plays on between the visits with no input left.
+    host_->set_end_when_used_up(false);
     play_match(home, away);
 
     ASSERT_EQ(bench.visits, 3u);

@@ -1,6 +1,7 @@
 // The headless host: virtual time, scripted input, captured sound.
 #include "platform/host/headless/headless_host.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -41,10 +42,7 @@ void HeadlessHost::input_flushed() {
 }
 
 bool HeadlessHost::add_script(const std::string& text, std::string& error) {
-    const std::size_t before = events_.size();
-    if (!parse_input_script(text, now_us_, events_, error)) return false;
-    if (events_.size() > before) run_ended_ = false;  // the run goes on until these are used up too
-    return true;
+    return parse_input_script(text, now_us_, events_, error);
 }
 
 bool HeadlessHost::event_due() {
@@ -77,19 +75,16 @@ void HeadlessHost::advance_us(std::int64_t us) {
     if (now_us_ > from) host_virtual_time_passed(from, now_us_);
     if (!held_.empty() && now_us_ > SCRIPT_GRACE_US) release_held_keys();  // a program that never flushes
     deliver_due();
-    // A program that no longer polls the keyboard still ends, a while after the last event.
-    if (end_when_used_up_ && !run_ended_ && input_exhausted()) {
-        const std::int64_t last = events_.empty() ? 0 : events_.back().at_us;
+    // Every event delivered and nothing more for a while: whatever the program
+    // waits for can never come, so the run ends here, in one way for every screen.
+    if (end_when_used_up_ && input_exhausted()) {
+        const std::int64_t last = std::max(events_.empty() ? 0 : events_.back().at_us, ended_at_us_);
         if (now_us_ - last > SCRIPT_GRACE_US) end_run();
     }
 }
 
-void HeadlessHost::input_polled_empty() {
-    if (end_when_used_up_ && !run_ended_ && input_exhausted() && !event_due()) end_run();
-}
-
 void HeadlessHost::end_run() {
-    run_ended_ = true;
+    ended_at_us_ = now_us_;  // the shutdown that follows reads the clock as usual
     std::fprintf(stderr, "vlm2: the input script is used up\n");
     std::fflush(stderr);
     throw RunEnded{};

@@ -28,13 +28,12 @@ struct HeadlessConfig {
     // thrown away before it (released early when a later event falls due,
     // or after SCRIPT_GRACE_US of virtual time without a flush).
     bool hold_first_keys = false;
-    // Once every event has been delivered, the run ends (the host throws
-    // RunEnded, which the program turns into SCRIPT_USED_UP_EXIT) at the first
-    // keyboard poll that finds nothing, or, for a program that stops polling,
-    // once SCRIPT_GRACE_US of virtual time have passed. A run without a
-    // script is used up from the start. The end comes once: the program's
-    // shutdown after it polls and reads the clock as usual, until more events
-    // are added.
+    // Once every event has been delivered and SCRIPT_GRACE_US of virtual
+    // time have passed, the next read of the clock ends the run (the host
+    // throws RunEnded, which the program turns into SCRIPT_USED_UP_EXIT)
+    // instead of waiting for input that never comes, whatever screen is up.
+    // A run without a script is used up from the start. A program that
+    // catches the end and waits on is ended again as long after.
     bool end_when_used_up = false;
 };
 
@@ -78,11 +77,13 @@ public:
         pointer_y_ = y;
     }
     void input_flushed() override;
-    void input_polled_empty() override;
+    // Turns the end of the run at the script's end on or off (a test that
+    // lets a match play on between scripted visits turns it off).
+    void set_end_when_used_up(bool on) { end_when_used_up_ = on; }
 
 private:
     [[noreturn]] void end_run();
-    bool run_ended_ = false;
+    std::int64_t ended_at_us_ = 0;  // when the run last ended; the next end waits as long again
     void deliver_due();
     bool waits_for_read(const ScriptEvent& e) const;
     void release_held_keys();
