@@ -95,7 +95,12 @@ TEST_F(MatchDayViewTest, AWatchedMatchThroughTheDriverShowsTheScreenAndBooksTheR
         }
         const int k = frame - armed;
         if (k == 1) seen.selected = m.selected_player;
-        if (k == 2) return {'R', 0, 0};
+        if (k == 2) {
+            // The replay, left with Esc as a player leaves it.
+            std::string error;
+            static_cast<platform::HeadlessHost*>(platform::current_host())->add_script("wait 50\nkey esc\n", error);
+            return {'R', 0, 0};
+        }
         if (k == 3) seen.replay_ran = m.replay_running == 0 && m.minute > 0;
         if (k >= 4 && k <= 6) return {'.', 0, 0};
         if (k == 8) return {INPUT_LEFT_PRESS, 170, 464};  // the name display button

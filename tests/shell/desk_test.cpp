@@ -567,8 +567,8 @@ TEST_F(DeskTest, SackingStoryPlaysTheVideoBeforeTheNewspaper) {
     NewsItem item = blank_news_item();
     item.story1 = 572;
     push_news(item);
-    add_script("wait 100\nkey esc\n");
-    EXPECT_FALSE(run_desk_pass_until_end());  // the newspaper waits for the manager
+    add_script("wait 100\nkey esc\nwait 200\nkey esc\nwait 100\n");  // the video skipped, the paper put down
+    run_desk_pass();
     const std::span<const DeskPass> log = desk_pass_log();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].handler, "play_video");

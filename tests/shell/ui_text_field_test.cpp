@@ -80,7 +80,7 @@ TEST_F(UiTextFieldTest, ScriptedTypingGivesTheTextsAndFlags) {
          true, false},
         {"backspace at the start does nothing", "ab", TEXT_FIELD_ANY, 20,
          "down lshift\nkey left\nup lshift\nkey backspace\nkey enter\n", "ab", true, false},
-        {"a script that runs out ends it as Esc", "Rovers", TEXT_FIELD_ANY, 20, "key backspace\n", "Rovers", false,
+        {"Esc at once after a deletion", "Rovers", TEXT_FIELD_ANY, 20, "key backspace\nkey esc\n", "Rovers", false,
          true},
     };
     for (const TypingCase& c : cases) {

@@ -18,6 +18,7 @@
 #include "shell/ui/widgets.h"
 #include "shell_fixture.h"
 #include "support/png_reader.h"
+#include "support/run_end.h"
 
 namespace vlm2::test {
 namespace {
@@ -248,6 +249,7 @@ TEST_F(UiWidgetsTest, AreYouSureAnswersByKeyClickOrEsc) {
         const char* input;
         bool answer;
         bool feedback;
+        bool ends = false;  // no answer comes: the run ends on the box
     };
     const Case cases[] = {
         {"key n", false, true},
@@ -256,12 +258,20 @@ TEST_F(UiWidgetsTest, AreYouSureAnswersByKeyClickOrEsc) {
         {"move 270 245\nclick left", true, true},
         {"move 350 245\nclick left", false, true},
         {"key q\nwait 10\nmove 10 10\nclick left\nwait 10\nkey esc", false, false},
-        {"wait 10", false, false},  // a script that runs out answers No
+        {"wait 10", false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
         begin(std::string("wait 500\n") + c.input + "\n");
-        EXPECT_EQ(ask_are_you_sure(), c.answer);
+        static_cast<platform::HeadlessHost*>(platform::current_host())->set_end_when_used_up(true);
+        bool answer = false;
+        EXPECT_EQ(ends_run([&] { answer = ask_are_you_sure(); }), c.ends);
+        EXPECT_EQ(answer, c.answer);
+        if (c.ends) {
+            TearDown();
+            ShellTest::SetUp();
+            continue;
+        }
         EXPECT_EQ(get_colour(), DIALOG_TEXT_COLOUR);
         // No frame of the panel stays behind.
         EXPECT_TRUE(changed_columns(0, SCREEN_H).empty());

@@ -25,6 +25,7 @@
 #include "squad/match_bench.h"
 #include "squad/squad_fixture.h"
 #include "squad/team_selection.h"
+#include "support/run_end.h"
 
 namespace vlm2::test {
 namespace {
@@ -69,7 +70,11 @@ public:
         const std::size_t k = visits++;
         if (k < before.size() && before[k]) before[k]();
         if (k < scripts.size()) add(scripts[k]);
-        screen_bench_screens().visit_bench();
+        // A visit lasts until its script is used up; the match then plays on without input.
+        auto* host = static_cast<platform::HeadlessHost*>(platform::current_host());
+        host->set_end_when_used_up(true);
+        ends_run([] { screen_bench_screens().visit_bench(); });
+        host->set_end_when_used_up(false);
         if (k < after.size() && after[k]) after[k]();
     }
     std::size_t visits = 0;
@@ -200,8 +205,7 @@ TEST_F(WatchedBench, SubstitutesComeOnTheUsedAreRefusedPlayersGoOffAndAGoalieMus
         }
     };
 
-    // The match plays on between the visits with no input left.
-    host_->set_end_when_used_up(false);
+    host_->set_end_when_used_up(false);  // the match plays on between the visits
     play_match(home, away);
 
     ASSERT_EQ(bench.visits, 3u);
