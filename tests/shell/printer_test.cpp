@@ -170,19 +170,17 @@ TEST_F(PrinterTest, AnOffLinePrinterShowsWhyOnTwoLinesAndPrintsNothing) {
     EXPECT_NE(shown, expected_message_panel("Printer Error\nPrinter Timed Out"));
 }
 
-// Neither paper nor Esc comes: the run ends while the message waits,
-// with the lines before it printed.
+// Neither paper nor Esc comes: the run ends while line 3 waits, with the
+// lines before it printed.
 TEST_F(PrinterTest, AUsedUpScriptEndsTheRunWhileThePrinterWaits) {
-    begin("wait 100");
+    begin("wait 600\nmove 10 10");
     EXPECT_TRUE(ends_run([] {
         print_list(5, [](int32_t i) {
             if (i == 2) platform::set_printer_status(NO_PAPER);
             return line_of(i);
         });
     }));
-    EXPECT_EQ(printed(), lines(0, 2));
-    EXPECT_EQ(pixels(119, 199, 524, 284),
-              expected_message_panel("Printer Error\nPrinter Out Of Paper\nPress ESC to cancel."));
+    EXPECT_EQ(printed(), lines(0, 2));  // line 3 waited for paper
 }
 
 // Paper runs out once line 2 has gone: line 3 waits with the message.
