@@ -26,53 +26,43 @@
 #include "shell/ui/widgets.h"
 #include "squad/market_lists.h"
 #include "squad/negotiation.h"
+#include "squad/number_entry.h"
 
 namespace vlm2 {
 
 namespace {
 
-constexpr int32_t ICON_DOWN = 24, ICON_UP = 25;
-constexpr int32_t DOWN_X = 287, UP_X = 343, ARROW_Y = 246;
-constexpr int32_t BOX_X1 = 300, BOX_Y1 = 244, BOX_X2 = 340, BOX_Y2 = 260;
 constexpr int32_t BUTTON_Y = 275;
-constexpr int32_t CURSOR_COLOUR = 11;
 
-enum LoanButton : int32_t { LOAN_CANCEL = 1, LOAN_OFFER, LOAN_DOWN, LOAN_UP };
+enum LoanButton : int32_t { LOAN_CANCEL = 1, LOAN_OFFER };
 
-constexpr std::array<HotspotButton, 5> HOTSPOTS{{
-    {185, BUTTON_Y, 265, BUTTON_Y + 21, LOAN_CANCEL, NO_HOT_KEY},
-    {375, BUTTON_Y, 455, BUTTON_Y + 21, LOAN_OFFER, NO_HOT_KEY},
-    {DOWN_X, ARROW_Y, DOWN_X + 12, ARROW_Y + 11, LOAN_DOWN, NO_HOT_KEY},
-    {UP_X, ARROW_Y, UP_X + 12, ARROW_Y + 11, LOAN_UP, NO_HOT_KEY},
-    {-1, 0, 0, 0, 0, NO_HOT_KEY},
-}};
 constexpr std::array<DialogButton, 2> BUTTONS{{
     {185, BUTTON_Y, 265, BUTTON_Y + 21, LOAN_CANCEL, 0, "Cancel"},
     {375, BUTTON_Y, 455, BUTTON_Y + 21, LOAN_OFFER, 0, "Offer"},
 }};
 
-// The weeks field and what the callback decided.
-struct LoanDialog {
-    std::array<char, 4> text{};
-    // The text rewritten by a click; the field takes it up when it is edited
-    // again (the field writes its own text back as it ends).
-    std::array<char, 4> rewritten{};
-    bool withdrawn = false;
-    bool edit_again = false;  // an arrow or the cap changed the text
+// The weeks box: one week an arrow, the arrows and any other click holding
+// the weeks to the cap; typed weeks above it stand when Offer or Enter
+// follows at once.
+constexpr NumberEntry WEEKS_ENTRY{
+    .box_x1 = 300,
+    .box_y1 = 244,
+    .box_x2 = 340,
+    .box_y2 = 260,
+    .down_x = 287,
+    .up_x = 343,
+    .arrow_y = 246,
+    .digits = 2,
+    .buttons = BUTTONS,
+    .step = 1,
+    .max = LOAN_WEEKS_ARROW_CAP,
+    .bound_every_click = true,
 };
-LoanDialog dialog;
 
 Player& player_ref(int n) { return players()[static_cast<std::size_t>(n)]; }
 
 std::string names_of(const Player& p) {
     return std::string(text_of(p.first_name)) + " " + std::string(text_of(p.surname));
-}
-
-void set_weeks_text(std::array<char, 4>& out, int32_t weeks) {
-    out.fill('\0');
-    if (weeks <= 0) return;
-    const std::string t = std::to_string(weeks);
-    std::memcpy(out.data(), t.data(), std::min(t.size(), out.size() - 1));
 }
 
 void draw_dialog(const Player& p) {
@@ -81,12 +71,6 @@ void draw_dialog(const Player& p) {
     set_colour(DIALOG_TEXT_COLOUR);
     draw_text_centred("Approaching " + names_of(p) + " for loan.", 320, 200);
     draw_text_centred("How many weeks for loan?", 320, 217);
-    draw_framed_box(BOX_X1, BOX_Y1, BOX_X2, BOX_Y2);
-    draw_icon(ICON_DOWN, DOWN_X, ARROW_Y);
-    draw_icon(ICON_UP, UP_X, ARROW_Y);
-    draw_dialog_buttons(BUTTONS);
-    present_screen();
-    set_pointer_arrow();
 }
 
 // The loan itself: the player moves to the borrower for `weeks`, keeping the
@@ -120,58 +104,20 @@ void make_loan(int player, int32_t weeks, int owner_manager) {
 // The weeks asked for, or 0 when nothing is to be offered; `navigated` is set
 // when the edit ended through the navigation bar.
 int32_t ask_weeks(const Player& p, bool& navigated) {
-    dialog = LoanDialog{};
-    set_weeks_text(dialog.text, LOAN_WEEKS_START);
     draw_dialog(p);
-    for (;;) {
-        if (dialog.edit_again) dialog.text = dialog.rewritten;
-        dialog.edit_again = false;
-        set_colour(DIALOG_TEXT_COLOUR);
-        edit_text_field(dialog.text, 2, BOX_X1 + 1, BOX_Y1 + 1, BOX_X2 - 1, BOX_Y2 - 1, CURSOR_COLOUR,
-                        TEXT_FIELD_DIGITS, loan_weeks_edit_click, true);
-        const TextFieldFlags flags = text_field_flags();
-        if (flags.navigation) {
-            navigated = true;
-            return 0;
-        }
-        if (dialog.edit_again) continue;
-        // Esc takes the question back, as Cancel does.
-        if (flags.esc || dialog.withdrawn) return 0;
-        return std::atoi(dialog.text.data());
+    const NumberEntryResult r = run_number_entry(WEEKS_ENTRY, LOAN_WEEKS_START);
+    if (r.navigated) {
+        navigated = true;
+        return 0;
     }
+    // Esc takes the question back, as Cancel does.
+    if (r.esc || r.button == LOAN_CANCEL) return 0;
+    return std::atoi(r.text.data());
 }
 
 }  // namespace
 
-bool loan_weeks_edit_click(const char* text) {
-    int32_t weeks = text ? std::atoi(text) : 0;
-    const int32_t id = hit_button_table(HOTSPOTS.data());
-    if (id == LOAN_CANCEL || id == LOAN_OFFER) {
-        const DialogButton& b = BUTTONS[static_cast<std::size_t>(id - 1)];
-        set_colour(DIALOG_TEXT_COLOUR);
-        press_button_centred(PLAIN_BUTTONS, b.x1, b.y1, b.x2, b.text, (b.x1 + b.x2) / 2,
-                             b.y1 + (b.y2 - b.y1 + 1 - font_height()) / 2);
-        dialog.withdrawn = id == LOAN_CANCEL;
-        return true;
-    }
-    if (id == LOAN_DOWN) {
-        press_icon(ICON_DOWN, DOWN_X, ARROW_Y);
-        --weeks;
-    } else if (id == LOAN_UP) {
-        press_icon(ICON_UP, UP_X, ARROW_Y);
-        ++weeks;
-    }
-    // The arrows and any other click hold the weeks to the cap; typed weeks
-    // above it stand when Offer or Enter follows at once.
-    if (weeks > LOAN_WEEKS_ARROW_CAP) weeks = LOAN_WEEKS_ARROW_CAP;
-    const std::string before(text ? text : "");
-    set_weeks_text(dialog.rewritten, weeks);
-    if (id == LOAN_DOWN || id == LOAN_UP || before != dialog.rewritten.data()) {
-        dialog.edit_again = true;
-        return true;
-    }
-    return false;
-}
+bool loan_weeks_edit_click(const char* text) { return number_entry_click(text); }
 
 void loan_in_negotiation() {
     DeskState& desk = desk_state();

@@ -30,6 +30,7 @@
 #include "shell/ui/widgets.h"
 #include "squad/market_lists.h"
 #include "squad/negotiation.h"
+#include "squad/number_entry.h"
 #include "squad/player_card.h"
 #include "squad/squad_table.h"
 
@@ -48,11 +49,7 @@ std::string money_text(int32_t value) {
 
 // --- The two small dialogs ---
 
-constexpr int32_t ICON_DOWN = 24, ICON_UP = 25;
-constexpr int32_t DOWN_X = 257, UP_X = 373, ARROW_Y = 246;
-constexpr int32_t BOX_X1 = 270, BOX_Y1 = 244, BOX_X2 = 370, BOX_Y2 = 260;
 constexpr int32_t DIALOG_BUTTON_Y = 275;
-constexpr int32_t CURSOR_COLOUR = 11;
 
 void draw_dialog_panel() {
     draw_panel(170, 190, 469, 300);
@@ -68,40 +65,12 @@ void fast_sell(int player) {
     message_box(surname + " goes to\n" + buyer + " for " + money_text(last_fast_sale.price));
 }
 
-enum PriceButton : int32_t { PRICE_CANCEL = 1, PRICE_FAST_SELL, PRICE_SET, PRICE_DOWN, PRICE_UP };
+enum PriceButton : int32_t { PRICE_CANCEL = 1, PRICE_FAST_SELL, PRICE_SET };
 constexpr std::array<DialogButton, 3> PRICE_BUTTONS{{
     {185, DIALOG_BUTTON_Y, 265, DIALOG_BUTTON_Y + 21, PRICE_CANCEL, 0, "Cancel"},
     {280, DIALOG_BUTTON_Y, 360, DIALOG_BUTTON_Y + 21, PRICE_FAST_SELL, 0, "Fast Sell"},
     {375, DIALOG_BUTTON_Y, 455, DIALOG_BUTTON_Y + 21, PRICE_SET, 0, "Set"},
 }};
-constexpr std::array<HotspotButton, 6> PRICE_HOTSPOTS{{
-    {185, DIALOG_BUTTON_Y, 265, DIALOG_BUTTON_Y + 21, PRICE_CANCEL, NO_HOT_KEY},
-    {280, DIALOG_BUTTON_Y, 360, DIALOG_BUTTON_Y + 21, PRICE_FAST_SELL, NO_HOT_KEY},
-    {375, DIALOG_BUTTON_Y, 455, DIALOG_BUTTON_Y + 21, PRICE_SET, NO_HOT_KEY},
-    {DOWN_X, ARROW_Y, DOWN_X + 12, ARROW_Y + 11, PRICE_DOWN, NO_HOT_KEY},
-    {UP_X, ARROW_Y, UP_X + 12, ARROW_Y + 11, PRICE_UP, NO_HOT_KEY},
-    {-1, 0, 0, 0, 0, NO_HOT_KEY},
-}};
-
-// The state the price dialog shares with its click callback.
-struct PriceDialog {
-    std::array<char, 12> text{};
-    // The text rewritten by an arrow; the field takes it up when it is
-    // edited again (the field writes its own text back as it ends).
-    std::array<char, 12> rewritten{};
-    int32_t step = 1;
-    bool set = true;
-    bool fast_sell = false;
-    bool edit_again = false;
-};
-PriceDialog price;
-
-void set_price_text(std::array<char, 12>& out, int64_t value) {
-    out.fill('\0');
-    if (value <= 0) return;
-    const std::string t = std::to_string(value);
-    std::memcpy(out.data(), t.data(), std::min(t.size(), out.size() - 1));
-}
 
 // --- The Sell / Loan Players screen ---
 
@@ -309,33 +278,7 @@ int32_t asking_price_step(int32_t value) {
     return step;
 }
 
-bool asking_price_edit_click(const char* text) {
-    int64_t value = text ? std::atoll(text) : 0;
-    const int32_t id = hit_button_table(PRICE_HOTSPOTS.data());
-    switch (id) {
-        case PRICE_CANCEL:
-            press_dialog_button(PRICE_BUTTONS[0]);
-            price.set = false;
-            return true;
-        case PRICE_FAST_SELL:
-            press_dialog_button(PRICE_BUTTONS[1]);
-            price.set = false;
-            price.fast_sell = true;
-            return true;
-        case PRICE_SET:
-            press_dialog_button(PRICE_BUTTONS[2]);
-            return true;
-        case PRICE_DOWN:
-        case PRICE_UP:
-            press_icon(id == PRICE_UP ? ICON_UP : ICON_DOWN, id == PRICE_UP ? UP_X : DOWN_X, ARROW_Y);
-            value += id == PRICE_UP ? price.step : -price.step;
-            set_price_text(price.rewritten, std::min<int64_t>(value, ASKING_PRICE_MAX));
-            price.edit_again = true;
-            return true;
-        default:
-            return false;
-    }
-}
+bool asking_price_edit_click(const char* text) { return number_entry_click(text); }
 
 int asking_price_dialog(int slot) {
     DeskState& desk = desk_state();
@@ -344,44 +287,41 @@ int asking_price_dialog(int slot) {
     ManagerSlot& ms = current_slot();
     const int player = own_club().squad[static_cast<std::size_t>(slot)];
     const Player& p = player_ref(player);
-    price = PriceDialog{};
     // The dialog starts from the market value: an earlier price is dropped,
     // so Cancel leaves the player at his market value.
     ms.asking_prices[static_cast<std::size_t>(slot)] = -1;
     const int32_t value = value_player(nullptr, p);
-    price.step = asking_price_step(value);
+    // The arrows move the price by a step fixed by the market value, and
+    // never above the highest price.
+    const NumberEntry entry{
+        .box_x1 = 270,
+        .box_y1 = 244,
+        .box_x2 = 370,
+        .box_y2 = 260,
+        .down_x = 257,
+        .up_x = 373,
+        .arrow_y = 246,
+        .digits = 9,
+        .buttons = PRICE_BUTTONS,
+        .step = asking_price_step(value),
+        .max = ASKING_PRICE_MAX,
+    };
 
     draw_dialog_panel();
     draw_text_centred("Input your valuation of", 320, 195);
     draw_text_centred(text_of(p.surname), 320, 210);
     draw_text_centred("or use the market value", 320, 225);
-    draw_framed_box(BOX_X1, BOX_Y1, BOX_X2, BOX_Y2);
-    draw_icon(ICON_DOWN, DOWN_X, ARROW_Y);
-    draw_icon(ICON_UP, UP_X, ARROW_Y);
-    draw_dialog_buttons(PRICE_BUTTONS);
-    present_screen();
-    set_pointer_arrow();
-
-    set_price_text(price.text, value);
-    for (;;) {
-        if (price.edit_again) price.text = price.rewritten;
-        price.edit_again = false;
-        set_colour(DIALOG_TEXT_COLOUR);
-        edit_text_field(price.text, 9, BOX_X1 + 1, BOX_Y1 + 1, BOX_X2 - 1, BOX_Y2 - 1, CURSOR_COLOUR, TEXT_FIELD_DIGITS,
-                        asking_price_edit_click, true);
-        if (text_field_flags().navigation) {
-            desk.left_by_nav_bar = true;
-            return 0;
-        }
-        if (!price.edit_again) break;
+    const NumberEntryResult r = run_number_entry(entry, value);
+    if (r.navigated) {
+        desk.left_by_nav_bar = true;
+        return 0;
     }
     // Esc takes the dialog back, as Cancel does.
-    if (text_field_flags().esc) return 0;
-    if (price.set) {
-        ms.asking_prices[static_cast<std::size_t>(slot)] = std::atoi(price.text.data());
+    if (r.esc || r.button == PRICE_CANCEL) return 0;
+    if (r.button != PRICE_FAST_SELL) {
+        ms.asking_prices[static_cast<std::size_t>(slot)] = std::atoi(r.text.data());
         return 1;
     }
-    if (!price.fast_sell) return 0;
     if (own_club().squad_size >= SELLER_MIN_SQUAD)
         fast_sell(player);
     else
