@@ -105,6 +105,13 @@ TEST_F(SellScreenTest, ListingAsksForAPriceStartingFromTheMarketValue) {
     for (int i = 0; i < transfer_list.count; ++i) entries += transfer_list.players[static_cast<std::size_t>(i)] == n;
     EXPECT_EQ(entries, 1);
 
+    // The up arrow stops at the highest price a typed price nearly reaches.
+    std::string typed;
+    for (int k = 0; k < 10; ++k) typed += "key backspace\nwait 5\n";
+    for (int k = 0; k < 9; ++k) typed += "key 9\nwait 5\n";
+    open_sell_screen(false, KEY_LIST + typed + "wait 20\n" + UP + SET + EXIT);
+    EXPECT_EQ(asking_price(0), ASKING_PRICE_MAX);
+
     // Unlisting takes him off and forgets the price.
     open_sell_screen(false, KEY_UNLIST + EXIT);
     EXPECT_FALSE(on_transfer_list(n));
