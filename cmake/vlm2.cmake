@@ -96,11 +96,21 @@ function(vlm2_game_test name)
   endforeach()
 endfunction()
 
-# The game code: each subsystem folder under src/ is an object library per
-# edition (vlm2_<folder>_<ed>), its sources every .cpp under the folder. The
-# subsystems call each other freely, so they are linked as one static library
-# per edition, vlm2_game_<ed>, which programs and tests link.
-set(VLM2_SUBSYSTEMS editions season club match setup video shell news squad admin)
+# The game code stands on two floors. Each subsystem folder under src/ is
+# an object library per edition (vlm2_<folder>_<ed>), its sources every .cpp
+# under the folder (less the subfolders it names EXCLUDE, which are
+# subsystems of their own), and belongs wholly to one floor:
+#   world    the records, rules, season engine, club model, match engine,
+#            files and saved games and the newspaper's composition:
+#            vlm2_world_<ed>, which includes and links no screen code;
+#   screens  the desk and rooms, the toolkit, the match viewer, the front
+#            end, the squad, transfer and administration screens:
+#            vlm2_screens_<ed>, over the world.
+# vlm2-sim and the world's tests link vlm2_world_<ed> alone; the programs
+# and the tests of screens link vlm2_game_<ed>, both floors.
+# scripts/check-floors (the lint.floors test) keeps the world's includes off
+# the screens' folders.
+set(VLM2_SUBSYSTEMS editions season club match news setup video shell squad admin front_end)
 
 # The season loop's own code (the day, the week, team selection, the match
 # results, the valuation, morale and the market) is where a simulated season
@@ -113,8 +123,16 @@ set(VLM2_SUBSYSTEMS editions season club match setup video shell news squad admi
 # (-DVLM2_HOT_SUBSYSTEMS=) to build a plain -O2 tree to measure against.
 set(VLM2_HOT_SUBSYSTEMS season club CACHE STRING "Subsystems compiled at -O3 in RelWithDebInfo builds")
 
+# vlm2_subsystem(NAME FLOOR world|screens [EXCLUDE subfolders ...])
 function(vlm2_subsystem folder)
+  cmake_parse_arguments(A "" "FLOOR" "EXCLUDE" ${ARGN})
+  if(NOT A_FLOOR STREQUAL "world" AND NOT A_FLOOR STREQUAL "screens")
+    message(FATAL_ERROR "vlm2_subsystem(${folder}): FLOOR world or screens")
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(sub ${A_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
   if(NOT sources)
     return()
   endif()
@@ -129,29 +147,37 @@ function(vlm2_subsystem folder)
     if(folder IN_LIST VLM2_HOT_SUBSYSTEMS)
       target_compile_options(vlm2_${folder}_${ed} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O3>)
     endif()
-    set_property(GLOBAL APPEND PROPERTY VLM2_GAME_OBJECTS_${ed} vlm2_${folder}_${ed})
+    set_property(GLOBAL APPEND PROPERTY VLM2_${A_FLOOR}_OBJECTS_${ed} vlm2_${folder}_${ed})
   endforeach()
 endfunction()
 
+# One static library a floor and edition from its subsystems' objects:
+# vlm2_world_<ed>, vlm2_screens_<ed> over it, and vlm2_game_<ed> for both.
 function(vlm2_game_libraries)
   foreach(ed ${VLM2_EDITIONS})
-    get_property(objs GLOBAL PROPERTY VLM2_GAME_OBJECTS_${ed})
-    set(obj_files "")
-    foreach(o ${objs})
-      list(APPEND obj_files $<TARGET_OBJECTS:${o}>)
+    foreach(floor world screens)
+      get_property(objs GLOBAL PROPERTY VLM2_${floor}_OBJECTS_${ed})
+      set(obj_files "")
+      foreach(o ${objs})
+        list(APPEND obj_files $<TARGET_OBJECTS:${o}>)
+      endforeach()
+      add_library(vlm2_${floor}_${ed} STATIC ${obj_files})
+      target_include_directories(vlm2_${floor}_${ed} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+      vlm2_edition_defines(vlm2_${floor}_${ed} ${ed})
+      if(TARGET vlm2_platform)
+        target_link_libraries(vlm2_${floor}_${ed} PUBLIC vlm2_platform)
+      endif()
+      if(VLM2_SANITIZE)
+        target_link_options(vlm2_${floor}_${ed} INTERFACE -fsanitize=address,undefined)
+      endif()
     endforeach()
-    add_library(vlm2_game_${ed} STATIC ${obj_files})
-    target_include_directories(vlm2_game_${ed} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    vlm2_edition_defines(vlm2_game_${ed} ${ed})
+    # The video player is edition-independent, one library for the screens.
     if(TARGET vlm2_video)
-      target_link_libraries(vlm2_game_${ed} PUBLIC vlm2_video)
+      target_link_libraries(vlm2_screens_${ed} PUBLIC vlm2_video)
     endif()
-    if(TARGET vlm2_platform)
-      target_link_libraries(vlm2_game_${ed} PUBLIC vlm2_platform)
-    endif()
-    if(VLM2_SANITIZE)
-      target_link_options(vlm2_game_${ed} INTERFACE -fsanitize=address,undefined)
-    endif()
+    target_link_libraries(vlm2_screens_${ed} PUBLIC vlm2_world_${ed})
+    add_library(vlm2_game_${ed} INTERFACE)
+    target_link_libraries(vlm2_game_${ed} INTERFACE vlm2_screens_${ed} vlm2_world_${ed})
   endforeach()
 endfunction()
 
@@ -171,18 +197,29 @@ function(vlm2_test_file_in_edition file ed out)
   set(${out} TRUE PARENT_SCOPE)
 endfunction()
 
-# vlm2_folder_tests(NAME [EDITIONS e f g] [DEPS libs ...])
+# vlm2_folder_tests(NAME FLOOR world|screens [EDITIONS e f g] [DEPS libs ...])
 # Every *_test.cpp of the calling folder in one test program per edition,
-# linked against the whole game and the test support; the edition-only
-# files (above) only in their editions' programs.
+# linked against the test support and the world alone (FLOOR world) or both
+# floors (FLOOR screens: the screens' tables are registered before the
+# first test runs, as the program's start-up registers them); the
+# edition-only files (above) only in their editions' programs.
 function(vlm2_folder_tests name)
-  cmake_parse_arguments(A "" "" "EDITIONS;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "FLOOR" "EDITIONS;DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(NOT sources)
     return()
   endif()
   if(NOT A_EDITIONS)
     set(A_EDITIONS ${VLM2_EDITIONS})
+  endif()
+  if(A_FLOOR STREQUAL "world")
+    set(game vlm2_world)
+    set(extra "")
+  elseif(A_FLOOR STREQUAL "screens")
+    set(game vlm2_game)
+    set(extra ${VLM2_SCREEN_TEST_SOURCES})
+  else()
+    message(FATAL_ERROR "vlm2_folder_tests(${name}): FLOOR world or screens")
   endif()
   foreach(ed ${A_EDITIONS})
     set(edition_sources "")
@@ -192,9 +229,12 @@ function(vlm2_folder_tests name)
         list(APPEND edition_sources ${f})
       endif()
     endforeach()
-    vlm2_game_test(${name} SOURCES ${edition_sources} EDITION_DEPS vlm2_test_support vlm2_game DEPS ${A_DEPS} EDITIONS ${ed})
+    vlm2_game_test(${name} SOURCES ${edition_sources} ${extra} EDITION_DEPS vlm2_test_support ${game} DEPS ${A_DEPS} EDITIONS ${ed})
   endforeach()
 endfunction()
+
+# What every test program of screens compiles in besides its own tests.
+set(VLM2_SCREEN_TEST_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/screens/screen_tables_registered.cpp)
 
 # vlm2_plain_folder_tests(NAME [DEPS libs ...])
 # Every *_test.cpp of the calling folder in one edition-independent test program.

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "admin/chairman_advice.h"
+#include "season/chairman_advice.h"
 #include "club/commercial_income.h"
 #include "common/fixed_text.h"
 #include "season/club_records.h"

@@ -18,7 +18,7 @@
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
 #include "shell/dos/sprites.h"
-#include "shell/number_text.h"
+#include "season/number_text.h"
 #include "shell/ui/desk.h"
 #include "shell/ui/layout.h"
 #include "shell/ui/nav_bar.h"

@@ -6,10 +6,12 @@
 #include "platform/platform.h"
 #include "season/world.h"
 #include "shell/dos/startup.h"
+#include "shell/ui/screen_tables.h"
 
 int main() {
     vlm2::platform::use_sdl_host();
     if (int rc = vlm2::platform::start_platform(vlm2::EDITION_LETTER); rc != 0) return rc;
+    vlm2::register_screen_tables();
     vlm2::reset_world();
     const int rc = vlm2::game_main();
     vlm2::platform::stop_platform();

@@ -14,7 +14,7 @@
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
-#include "shell/number_text.h"
+#include "season/number_text.h"
 
 namespace vlm2 {
 

@@ -26,7 +26,7 @@
 #include "season/manager_slot.h"
 #include "season/random.h"
 #include "season/speed_memos.h"
-#include "shell/number_text.h"
+#include "season/number_text.h"
 
 namespace vlm2 {
 

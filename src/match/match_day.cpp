@@ -34,9 +34,8 @@
 #include "season/result_calculator.h"
 #include "season/turn_prompts.h"
 #include "setup/tactics_files.h"
-#include "shell/dos/input.h"
-#include "shell/dos/startup.h"
-#include "squad/match_bench.h"
+#include "common/input_codes.h"
+#include "season/game_flags.h"
 
 namespace vlm2 {
 

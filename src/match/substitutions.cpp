@@ -16,7 +16,6 @@
 #include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "season/match_stats.h"
-#include "squad/match_bench.h"
 
 namespace vlm2 {
 
@@ -171,6 +170,13 @@ constinit BenchScreens nobody_at_the_bench;
 
 constinit Seam<SubstitutionOps> substitution_ops_seam{match_substitutions};
 SubstitutionOps& match_substitution_ops() { return match_substitutions; }
+
+namespace {
+MatchBench bench;
+}  // namespace
+
+MatchBench& match_bench() { return bench; }
+void reset_match_bench() { bench = MatchBench{}; }
 constinit Seam<BenchScreens> bench_screens_seam{nobody_at_the_bench};
 
 void take_player_off(int32_t slot) {

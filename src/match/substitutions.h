@@ -12,6 +12,36 @@
 
 namespace vlm2 {
 
+// Who has the bench open during a match. The substitutions made and the
+// substitutes who came on are the match's (match_state.substitutions_made,
+// substitutes_used).
+struct MatchBench {
+    uint8_t match_running = 0;  // the match-day driver is playing a match
+    uint8_t in_match = 0;       // 1 while the team talk and Team Selection run inside a match
+    int32_t side = 0;           // the side whose bench is open: 0 home, 1 away
+};
+MatchBench& match_bench();
+// Back to a fresh run's state (nothing open).
+void reset_match_bench();
+
+// The match's substitution operations over two rows of the Team Selection
+// table in a match (squad/match_bench.h).
+class SubstitutionOps {
+public:
+    virtual ~SubstitutionOps() = default;
+    // Two pitch rows change places; a substitute row and a pitch row bring
+    // the substitute on (with `count` 1 counting one substitution). 1 when
+    // done.
+    virtual uint8_t make_substitution(int32_t row_a, int32_t row_b, int32_t count) = 0;
+    // Asks to take the pitch row's player off without a replacement.
+    virtual void take_player_off(int32_t row) = 0;
+};
+// The default is the match's own (below).
+extern Seam<SubstitutionOps> substitution_ops_seam;
+inline SubstitutionOps& substitution_ops() { return substitution_ops_seam.get(); }
+// The game's own: the match's substitution and take-off.
+SubstitutionOps& match_substitution_ops();
+
 // Fewer than this many of a side on the pitch and nobody more is taken off.
 inline constexpr int32_t MIN_PLAYERS_TO_TAKE_OFF = 8;
 inline constexpr std::string_view TEXT_TOO_FEW_TO_TAKE_OFF =

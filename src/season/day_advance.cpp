@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstring>
 
-#include "admin/chairman_advice.h"
+#include "season/chairman_advice.h"
 #include "club/commercial_income.h"
 #include "club/message_queues.h"
 #include "club/player_generation.h"

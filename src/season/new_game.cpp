@@ -5,9 +5,9 @@
 #include <cstring>
 #include <span>
 
-#include "admin/chairman_advice.h"
-#include "admin/ground_prices.h"
-#include "admin/outlet_ranges.h"
+#include "season/chairman_advice.h"
+#include "season/ground_prices.h"
+#include "season/outlet_ranges.h"
 #include "club/commercial_income.h"
 #include "club/crowds.h"
 #include "club/offers.h"
@@ -29,7 +29,7 @@
 #include "setup/load_file.h"
 #include "setup/stadium_layout.h"
 #include "setup/tactics_files.h"
-#include "squad/market_lists.h"
+#include "club/list_criteria.h"
 
 namespace vlm2 {
 

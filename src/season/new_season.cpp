@@ -5,8 +5,8 @@
 #include <cstring>
 #include <span>
 
-#include "admin/chairman_advice.h"
-#include "admin/ground_prices.h"
+#include "season/chairman_advice.h"
+#include "season/ground_prices.h"
 #include "club/commercial_income.h"
 #include "club/crowds.h"
 #include "club/message_queues.h"

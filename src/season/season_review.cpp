@@ -13,7 +13,7 @@
 #include "season/league_tables.h"
 #include "season/manager_slot.h"
 #include "season/season_end.h"
-#include "shell/number_text.h"
+#include "season/number_text.h"
 
 namespace vlm2 {
 

@@ -5,8 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "admin/chairman_advice.h"
-#include "match/match_day.h"
+#include "season/chairman_advice.h"
 #include "match/squad_check.h"
 #include "news/general_news.h"
 #include "season/calendar.h"
@@ -19,7 +18,8 @@
 #include "season/turn_prompts.h"
 #include "season/weekly_update.h"
 #include "setup/history_files.h"
-#include "squad/market_lists.h"
+#include "club/list_criteria.h"
+#include "match/match_day.h"
 
 namespace vlm2 {
 

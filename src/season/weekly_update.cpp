@@ -26,7 +26,7 @@
 #include "season/national_squads.h"
 #include "season/negotiation_memory.h"
 #include "season/team_selection.h"
-#include "squad/market_lists.h"
+#include "club/list_criteria.h"
 
 namespace vlm2 {
 

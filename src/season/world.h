@@ -27,7 +27,15 @@ struct WorldTable {
     void (*reset)();
     void (*add_bytes)(StateBytes& out);
 };
+// Every registered table: the world's own, then the sets the screens added.
 std::span<const WorldTable> world_tables();
+
+// Adds the screens' own state (the desk, the rooms, the lists' views, the
+// bench room ...) to the register, after the world's; a set added again is
+// passed over. The world never names the screens' state itself: the
+// screens library adds its set at start-up (register_screen_tables()), and
+// so do the tests of screens.
+void add_world_tables(std::span<const WorldTable> tables);
 
 // Runs every registered reset, in the register's order: the world (clubs,
 // players, manager slots, advertisers), the season's and the clubs' tables,

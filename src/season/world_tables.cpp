@@ -3,12 +3,14 @@
 // bytes. `reset_world` runs the resets in this order; the reset test plays a
 // season, resets, and compares every entry's bytes with a fresh program's.
 #include <cstring>
+#include <vector>
 
-#include "admin/chairman_advice.h"
-#include "admin/ground_prices.h"
+#include "season/chairman_advice.h"
+#include "season/ground_prices.h"
 #include "club/commercial_income.h"
 #include "club/crowds.h"
 #include "club/game_text.h"
+#include "club/list_criteria.h"
 #include "club/morale.h"
 #include "club/offers.h"
 #include "club/squad_membership.h"
@@ -16,6 +18,7 @@
 #include "club/transfer_market.h"
 #include "club/valuation.h"
 #include "match/engine/match_state.h"
+#include "match/substitutions.h"
 #include "match/tactics/tactic_records.h"
 #include "news/general_news.h"
 #include "news/match_report.h"
@@ -24,6 +27,7 @@
 #include "season/club_records.h"
 #include "season/cups.h"
 #include "season/day_advance.h"
+#include "season/game_flags.h"
 #include "season/fixtures.h"
 #include "season/league_tables.h"
 #include "season/ledger.h"
@@ -46,19 +50,6 @@
 #include "setup/saved_game.h"
 #include "setup/tactics_files.h"
 #include "setup/world_loading.h"
-#include "shell/dos/sound.h"
-#include "shell/dos/startup.h"
-#include "shell/ui/desk.h"
-#include "shell/ui/nav_bar.h"
-#include "shell/ui/room_stand_ins.h"
-#include "shell/ui/rooms.h"
-#include "shell/ui/teletext/teletext.h"
-#include "shell/ui/teletext/teletext_pages.h"
-#include "squad/bench_room.h"
-#include "squad/market_lists.h"
-#include "squad/match_bench.h"
-#include "squad/team_selection.h"
-#include "video/video_handle.h"
 
 namespace vlm2 {
 
@@ -262,10 +253,9 @@ constexpr WorldTable TABLES[] = {
          add_state_bytes(b, saved_spare_option);
          add_state_bytes(b, honours_rows);
      }},
-    {"transfer and loan list criteria, view and scrolls", reset_market_lists,
+    {"transfer and loan list criteria and scrolls", reset_list_criteria_and_scrolls,
      [](StateBytes& b) {
          add_state_bytes(b, list_criteria);
-         add_state_bytes(b, list_view_state);
          add_state_bytes(b, transfer_list_scroll);
          add_state_bytes(b, loan_list_scroll);
      }},
@@ -308,53 +298,8 @@ constexpr WorldTable TABLES[] = {
     {"memo: daily positions", forget_daily_position_memos, add_daily_position_memo_bytes},
     {"memo: club calendars' league days", forget_league_days_memo, add_league_days_memo_bytes},
     {"ground zone map", [] { ground_zone_map = {}; }, [](StateBytes& b) { add_state_bytes(b, ground_zone_map); }},
-    {"video player settings", reset_video_player_settings,
+    {"the match bench", reset_match_bench,
      [](StateBytes& b) {
-         add_state_bytes(b, video_frame_rate_override());
-         add_state_bytes(b, video_simulated_rate());
-     }},
-    {"desk, navigation bar, room hot areas and teletext", reset_desk,
-     [](StateBytes& b) {
-         add_state_bytes(b, desk_state());
-         add_state_bytes(b, desk_unhandled_counter());
-         add_state_bytes(b, desk_pass_log().size());
-         const NavBarState& nav = nav_bar_state();
-         add_state_bytes(b, nav.available);
-         add_state_bytes(b, nav.exit_flag);
-         add_state_bytes(b, nav.tooltip_shown);
-         add_state_bytes(b, nav.position_22_title);
-         const HotspotAnimationState& h = hotspot_animation_state();
-         add_state_bytes(b, h.strip);
-         add_state_bytes(b, h.title_shown);
-         add_state_bytes(b, h.locked_hotspot);
-         add_state_bytes(b, h.locked);
-         add_state_bytes(b, h.pending);
-         add_state_bytes(b, h.running);
-         add_state_bytes(b, h.step);
-         add_state_bytes(b, h.phase);
-         add_state_bytes(b, h.animated);
-         add_state_bytes(b, h.effect_state);
-         add_state_bytes(b, h.effect);
-         add_state_bytes(b, h.click);
-         const std::string_view line = room_title(FIXTURE_LINE_TITLE);
-         b.insert(b.end(), reinterpret_cast<const std::byte*>(line.data()),
-                  reinterpret_cast<const std::byte*>(line.data() + line.size()));
-         add_state_bytes(b, teletext_return());
-         add_state_bytes(b, teletext_state());
-         add_state_bytes(b, home_away_tables);
-     }},
-    {"changing room, team selection's columns, row colours and the match bench",
-     [] {
-         reset_bench_room();
-         reset_skill_bar_selection();
-         reset_row_colours();
-         reset_match_bench();
-     },
-     [](StateBytes& b) {
-         add_state_bytes(b, bench_keep_screen());
-         add_state_bytes(b, opponent_report_club());
-         add_state_bytes(b, skill_bar_selection());
-         add_state_bytes(b, row_colours());
          const MatchBench& bench = match_bench();
          add_state_bytes(b, bench.match_running);
          add_state_bytes(b, bench.in_match);
@@ -362,12 +307,32 @@ constexpr WorldTable TABLES[] = {
      }},
 };
 
+// The world's tables, then those the screens added (each set once).
+std::vector<WorldTable>& all_tables() {
+    static std::vector<WorldTable> all(std::begin(TABLES), std::end(TABLES));
+    return all;
+}
+
+std::vector<const WorldTable*>& added_sets() {
+    static std::vector<const WorldTable*> sets;
+    return sets;
+}
+
 }  // namespace
 
-std::span<const WorldTable> world_tables() { return TABLES; }
+void add_world_tables(std::span<const WorldTable> tables) {
+    if (tables.empty()) return;
+    std::vector<const WorldTable*>& sets = added_sets();
+    for (const WorldTable* first : sets)
+        if (first == tables.data()) return;
+    sets.push_back(tables.data());
+    all_tables().insert(all_tables().end(), tables.begin(), tables.end());
+}
+
+std::span<const WorldTable> world_tables() { return all_tables(); }
 
 void reset_world() {
-    for (const WorldTable& t : TABLES) t.reset();
+    for (const WorldTable& t : all_tables()) t.reset();
 }
 
 }  // namespace vlm2

@@ -12,19 +12,15 @@
 
 #include "editions/edition.h"
 #include "match/tactics/tactic_records.h"
-#include "match/view/pitch_sheet.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "season/weekly_update.h"
 #include "setup/file_access.h"
 #include "setup/load_file.h"
+#include "setup/media_files.h"
 #include "setup/packed_files.h"
 #include "setup/stadium_layout.h"
 #include "setup/stadium_layout_file.h"
-#include "shell/dos/sound.h"
-#include "shell/dos/sprites.h"
-#include "shell/dos/startup.h"
-#include "shell/ui/room_art.h"
 
 namespace vlm2 {
 
@@ -299,10 +295,10 @@ std::string check_game_files() {
         {"pointer.spr", POINTER_SHEET_BYTES},
         {"tools.bit", TOOLS_SHEET_BYTES},
         {"pitch.spr", std::size_t{PITCH_SHEET_BYTES}},
-        {"benchicn.anm", std::size_t{sheet_bytes(BENCH_SHEET)}},
-        {"manaicon.anm", std::size_t{sheet_bytes(OFFICE_SHEET)}},
-        {"chairman.anm", std::size_t{sheet_bytes(CHAIRMAN_SHEET)}},
-        {"bankicon.anm", std::size_t{sheet_bytes(BANK_SHEET)}},
+        {"benchicn.anm", std::size_t{BENCH_SHEET_BYTES}},
+        {"manaicon.anm", std::size_t{OFFICE_SHEET_BYTES}},
+        {"chairman.anm", std::size_t{CHAIRMAN_SHEET_BYTES}},
+        {"bankicon.anm", std::size_t{BANK_SHEET_BYTES}},
     };
     for (std::string_view picture : PICTURES)
         if (std::string why = check_whole_size(picture, PICTURE_BYTES); !why.empty())

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "admin/ground_prices.h"
+#include "season/ground_prices.h"
 #include "club/commercial_income.h"
 #include "club/morale.h"
 #include "club/offers.h"
@@ -28,9 +28,8 @@
 #include "season/weekly_update.h"
 #include "setup/history_files.h"
 #include "setup/world_loading.h"
-#include "shell/dos/sound.h"
-#include "shell/dos/startup.h"
-#include "squad/market_lists.h"
+#include "season/game_flags.h"
+#include "club/list_criteria.h"
 
 namespace vlm2 {
 

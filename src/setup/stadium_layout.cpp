@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "admin/ground_prices.h"
+#include "season/ground_prices.h"
 #include "common/pointer_upkeep.h"
 #include "season/manager_slot.h"
 #include "season/random.h"

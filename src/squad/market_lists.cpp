@@ -1,5 +1,5 @@
-// The transfer and loan lists' criteria, view and scroll states, and the
-// bubble sort and filter that both list screens run on entry.
+// The transfer and loan lists' view and filter masks, and the bubble sort
+// and filter that both list screens run on entry.
 #include "squad/market_lists.h"
 
 #include <algorithm>
@@ -11,10 +11,7 @@
 
 namespace vlm2 {
 
-ListCriteria list_criteria{};
 ListViewState list_view_state{};
-ListScroll transfer_list_scroll{};
-ListScroll loan_list_scroll{};
 std::array<uint8_t, PLAYER_LIST_CAPACITY> transfer_list_filter{};
 std::array<uint8_t, PLAYER_LIST_CAPACITY> loan_list_filter{};
 int32_t transfer_list_visible = 0;
@@ -23,8 +20,6 @@ std::array<int32_t, PLAYER_LIST_CAPACITY> transfer_list_values{};
 
 namespace {
 
-constexpr int FITNESS_K = CRITERIA_SKILLS - 1;
-constexpr int32_t WAGE_GAP = 10;
 
 Player& player_at(int32_t index) { return players()[static_cast<std::size_t>(index)]; }
 
@@ -85,85 +80,11 @@ int list_count(int32_t count) { return std::clamp(count, 0, PLAYER_LIST_CAPACITY
 
 }  // namespace
 
-namespace {
-
-// Everything shown, sorted by value, every skill over its whole range; the
-// value and wage ranges as the caller gives them.
-void set_list_criteria(int32_t value_max, int32_t value_step, int32_t wage_max) {
-    ListCriteria& c = list_criteria;
-    c.sort_key = SORT_VALUE;
-    c.domestic = 1;
-    c.european = 1;
-    c.positions = {1, 1, 1, 1};
-    c.value_min = 0;
-    c.value_max = value_max;
-    c.value_step = value_step;
-    c.wage_min = 0;
-    c.wage_max = wage_max;
-    c.wage_step = 1000;
-    for (int k = 0; k < CRITERIA_SKILLS; ++k) {
-        c.skill_min(k) = 0;
-        c.skill_max(k) = k == FITNESS_K ? 100 : 99;
-    }
-}
-
-}  // namespace
-
-void reset_list_criteria() { set_list_criteria(10'000'000, 100'000, 10'000); }
-
-void reset_list_criteria_for_turn() {
-    set_list_criteria(truncate_to_digits(price_level * 200, 2), truncate_to_digits(price_level * 10, 1),
-                      price_level / 10);
-}
-
-void correct_skill_ranges() {
-    for (int k = 0; k < CRITERIA_SKILLS; ++k) {
-        const bool fitness = k == FITNESS_K;
-        int16_t& low = list_criteria.skill_min(k);
-        int16_t& high = list_criteria.skill_max(k);
-        low = std::clamp<int16_t>(low, 0, fitness ? 99 : 98);
-        high = std::clamp<int16_t>(high, 1, fitness ? 100 : 99);
-        if (high <= low) high = static_cast<int16_t>(low + 1);
-    }
-}
-
-void keep_range_apart(int32_t& low, int32_t& high, int32_t gap, bool low_moved) {
-    low = std::clamp(low, 0, CRITERIA_RANGE_LIMIT);
-    high = std::clamp(high, 0, CRITERIA_RANGE_LIMIT);
-    if (int64_t{low} + gap > high) {
-        if (low_moved)
-            low = std::max(0, high - gap);
-        else
-            high = static_cast<int32_t>(std::min<int64_t>(int64_t{low} + gap, CRITERIA_RANGE_LIMIT));
-    }
-    // A range pushed against a limit keeps its gap from the other side.
-    if (int64_t{low} + gap > high) low = std::max(0, high - gap);
-}
-
-void clamp_list_criteria() {
-    ListCriteria& c = list_criteria;
-    c.sort_key = clamp_sort_key(c.sort_key);
-    c.domestic = c.domestic != 0;
-    c.european = c.european != 0;
-    for (uint8_t& s : c.positions) s = s != 0;
-    c.value_step = std::clamp(c.value_step, 10, CRITERIA_RANGE_LIMIT);
-    c.wage_step = std::clamp(c.wage_step, 1, CRITERIA_RANGE_LIMIT);
-    keep_range_apart(c.value_min, c.value_max, c.value_step / 10, false);
-    keep_range_apart(c.wage_min, c.wage_max, WAGE_GAP, false);
-    correct_skill_ranges();
-}
-
 void reset_list_view() { list_view_state = ListViewState{}; }
 
-void reset_list_scrolls() {
-    transfer_list_scroll = ListScroll{};
-    loan_list_scroll = ListScroll{};
-}
-
 void reset_market_lists() {
-    reset_list_criteria();
+    reset_list_criteria_and_scrolls();
     reset_list_view();
-    reset_list_scrolls();
     transfer_list_filter = {};
     loan_list_filter = {};
     transfer_list_visible = loan_list_visible = 0;

@@ -17,9 +17,7 @@ namespace vlm2 {
 
 namespace {
 
-MatchBench bench;
-
-int32_t side_of_bench() { return bench.side == 1 ? 1 : 0; }
+int32_t side_of_bench() { return match_bench().side == 1 ? 1 : 0; }
 
 const MatchPlayer& pitch_player(int32_t row) {
     return match_players[static_cast<std::size_t>(side_of_bench() * TEAM_PLAYERS + row)];
@@ -34,8 +32,6 @@ ScreenBenchScreens screen_bench;
 
 }  // namespace
 
-MatchBench& match_bench() { return bench; }
-void reset_match_bench() { bench = MatchBench{}; }
 int32_t bench_side_base() { return side_of_bench() * TEAM_PLAYERS + 1; }
 
 int32_t bench_row_player(int32_t row) {

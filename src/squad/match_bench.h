@@ -1,8 +1,9 @@
 // The bench of a side during a match, as the Team Selection and team talk
 // screens see it when a human manager asks for his bench: which side asked
-// and the rows of his eleven and his three substitutes; the two match
-// operations the screens ask for, the substitution and the take-off, behind
-// one seam; and the screen forms of what the match's bench visit shows.
+// and the rows of his eleven and his three substitutes (the bench's state
+// and the seam of the two match operations the screens ask for are the
+// match's, match/substitutions.h); and the screen forms of what the match's
+// bench visit shows.
 #pragma once
 
 #include <cstdint>
@@ -16,16 +17,6 @@ namespace vlm2 {
 
 inline constexpr int32_t BENCH_ROWS = TEAM_PLAYERS + BENCH_SLOTS;  // 14 rows in a match
 
-// The substitutions made and the substitutes who came on are the match's
-// (match_state.substitutions_made, substitutes_used).
-struct MatchBench {
-    uint8_t match_running = 0;  // the match-day driver is playing a match
-    uint8_t in_match = 0;       // 1 while the team talk and Team Selection run inside a match
-    int32_t side = 0;           // the side whose bench is open: 0 home, 1 away
-};
-MatchBench& match_bench();
-// Back to a fresh run's state (nothing open).
-void reset_match_bench();
 // The engine index of the open side's first player + 1: 1 home, 12 away.
 int32_t bench_side_base();
 
@@ -43,22 +34,6 @@ int32_t bench_row_rating(int32_t row);
 // The club of the side whose bench is open.
 int32_t bench_club();
 
-// The match's substitution operations over two rows of the table.
-class SubstitutionOps {
-public:
-    virtual ~SubstitutionOps() = default;
-    // Two pitch rows change places; a substitute row and a pitch row bring
-    // the substitute on (with `count` 1 counting one substitution). 1 when
-    // done.
-    virtual uint8_t make_substitution(int32_t row_a, int32_t row_b, int32_t count) = 0;
-    // Asks to take the pitch row's player off without a replacement.
-    virtual void take_player_off(int32_t row) = 0;
-};
-// The default is the match's own (match/substitutions.h).
-extern Seam<SubstitutionOps> substitution_ops_seam;
-inline SubstitutionOps& substitution_ops() { return substitution_ops_seam.get(); }
-// The game's own: the match's substitution and take-off.
-SubstitutionOps& match_substitution_ops();
 
 // The screens of a bench visit: the take-off question and its refusal, the
 // side question with two human clubs, and the bench itself (the busy

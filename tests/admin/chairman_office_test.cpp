@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "admin/chairman_advice.h"
+#include "season/chairman_advice.h"
 #include "admin/honours_list.h"
 #include "club/commercial_income.h"
 #include "common/fixed_text.h"

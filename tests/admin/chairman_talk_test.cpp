@@ -8,7 +8,7 @@
 #include <array>
 #include <map>
 
-#include "admin/chairman_advice.h"
+#include "season/chairman_advice.h"
 #include "admin/chairman_office.h"
 #include "season/calendar.h"
 #include "season/club_records.h"

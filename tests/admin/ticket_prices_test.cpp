@@ -18,7 +18,7 @@
 #include "season/turn_end.h"
 #include "shell/desk_fixture.h"
 #include "shell/dos/screen.h"
-#include "shell/number_text.h"
+#include "season/number_text.h"
 #include "shell/ui/screen_codes.h"
 #include "support/text_log.h"
 

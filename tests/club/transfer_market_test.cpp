@@ -31,7 +31,7 @@
 #include "season/result_calculator.h"
 #include "season/team_selection.h"
 #include "season/weekly_update.h"
-#include "shell/number_text.h"
+#include "season/number_text.h"
 #include "support/test_world.h"
 
 namespace vlm2 {

@@ -17,7 +17,7 @@
 #include "club/game_text.h"
 #include "club/message_queues.h"
 #include "common/fixed_text.h"
-#include "news/message_screens.h"
+#include "shell/ui/message_screens.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "season/monthly_awards.h"

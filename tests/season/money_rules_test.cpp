@@ -4,7 +4,7 @@
 // trouble count starting each season from the first offence.
 #include <gtest/gtest.h>
 
-#include "admin/ground_prices.h"
+#include "season/ground_prices.h"
 #include "club/commercial_income.h"
 #include "club/crowds.h"
 #include "club/message_queues.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "admin/ground_prices.h"
+#include "season/ground_prices.h"
 #include "club/commercial_income.h"
 #include "club/crowds.h"
 #include "season/calendar.h"

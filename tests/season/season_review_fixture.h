@@ -21,7 +21,7 @@
 #include "season/new_game.h"
 #include "season/season_end.h"
 #include "season/season_review.h"
-#include "shell/number_text.h"
+#include "season/number_text.h"
 #include "support/test_world.h"
 
 namespace vlm2::test {

@@ -25,7 +25,7 @@
 #include "shell/desk_fixture.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/input.h"
-#include "shell/number_text.h"
+#include "season/number_text.h"
 #include "shell/ui/screen_codes.h"
 #include "shell/ui/teletext/teletext_frame.h"
 #include "shell/ui/teletext/teletext_pages.h"

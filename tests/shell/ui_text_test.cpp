@@ -9,7 +9,7 @@
 
 #include "club/game_text.h"
 #include "shell/dos/fonts.h"
-#include "shell/number_text.h"
+#include "season/number_text.h"
 #include "shell/ui/game_text_fonts.h"
 #include "shell/ui/number_drawing.h"
 #include "shell/ui/text.h"

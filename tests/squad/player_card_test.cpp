@@ -19,7 +19,7 @@
 #include "season/manager_slot.h"
 #include "setup/history_files.h"
 #include "shell/desk_fixture.h"
-#include "shell/number_text.h"
+#include "season/number_text.h"
 #include "shell/ui/bid_dialogs.h"
 #include "shell/ui/screen_codes.h"
 #include "squad/office.h"

@@ -21,7 +21,7 @@
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "shell/dos/input.h"
-#include "shell/number_text.h"
+#include "season/number_text.h"
 #include "shell/ui/desk.h"
 #include "shell/ui/nav_bar.h"
 #include "shell/ui/screen_codes.h"

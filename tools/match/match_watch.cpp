@@ -31,6 +31,7 @@
 #include "shell/dos/sprites.h"
 #include "shell/dos/startup.h"
 #include "shell/ui/screen_dialogs.h"
+#include "shell/ui/screen_tables.h"
 
 namespace vlm2::match_tool {
 
@@ -152,6 +153,7 @@ void print_result(int home, int away, const CountingClock& clock) {
 int run_watched_match(const WatchOptions& o) {
     if (!o.game_dir.empty()) setenv("VLM2_DIR", o.game_dir.c_str(), 1);
     if (const int rc = platform::start_platform(EDITION_LETTER); rc != 0) return rc;
+    register_screen_tables();
     reset_world();
     install_game_seams();
     if (const int rc = start_up(); rc != 0) {

@@ -23,7 +23,7 @@
 #include "shell/dos/screen.h"
 #include "shell/dos/sprites.h"
 #include "shell/dos/startup.h"
-#include "shell/number_text.h"
+#include "season/number_text.h"
 #include "shell/ui/layout.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/number_drawing.h"

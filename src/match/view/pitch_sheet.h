@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "setup/media_files.h"
+
 namespace vlm2 {
 
 struct PitchSheetGroup {
@@ -42,11 +44,11 @@ inline constexpr int PITCH_SHEET_FRAMES = [] {
     for (const PitchSheetGroup& g : PITCH_SHEET) n += g.frames;
     return n;
 }();
-inline constexpr int32_t PITCH_SHEET_BYTES = [] {
+static_assert([] {
     int32_t n = 0;
     for (const PitchSheetGroup& g : PITCH_SHEET) n += int32_t{g.width} * g.height * g.frames;
     return n;
-}();
+}() == PITCH_SHEET_BYTES);
 
 // Frame numbers (direction d = facing / 7, animation frame f).
 inline constexpr int FRAME_HOME_WALK = 0;  // + d x 7 + f

@@ -6,19 +6,15 @@
 
 #include <cstdint>
 
+#include "season/game_flags.h"
+#include "setup/media_files.h"
+
 namespace vlm2 {
 
-inline constexpr int EFFECT_COUNT = 29;
-inline constexpr int SPEECH_SAMPLES = 198;
-inline constexpr uint32_t MUSIC_HEADER_BYTES = 44;
-inline constexpr uint32_t EFFECT_BUFFER_BYTES = 510'000;
-inline constexpr uint32_t CHANNEL1_OFFSET = 290'000;
-inline constexpr uint32_t SPEECH_LIMIT = 500'000;
-
-// The user's switches (game options, kept in the saved game), all on at start.
-extern uint8_t music_on;
-extern uint8_t effects_on;
-extern uint8_t speech_on;
+// The file names it plays and their limits are the media files'
+// (setup/media_files.h).
+// The user's switches music_on, effects_on and speech_on are the game's
+// (season/game_flags.h).
 // 1 when a digital driver was installed and the stream buffers allocated.
 extern uint8_t sound_hardware_present;
 
@@ -37,11 +33,6 @@ void start_timer();
 void stop_timer();
 void wait_timer_tick();
 
-// The file names the layer plays.
-const char* music_track_file(int32_t track);
-const char* effect_file(int32_t effect);
-// "SPEECH_E\A\A1.WAV" .. "SPEECH_E\F5\F11.WAV"; empty outside 1..198.
-const char* speech_file(int32_t sample);
 
 // What tests look at.
 struct SoundStatus {

@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "setup/media_files.h"
+
 namespace vlm2 {
 
 inline constexpr uint16_t SPRITE_TRANSPARENT = 0x0001;   // colour 0 is not drawn
@@ -42,10 +44,8 @@ void draw_sprite(int32_t frame, int32_t x, int32_t y);
 void draw_sprite_silhouette(int32_t frame, int32_t x, int32_t y, int32_t colour);
 const SpriteFrameHeader* last_drawn_header();
 
-// The interface sheet tools.bit (15 groups, 90 frames) and the pointer
-// sheet pointer.spr (one group of 19 frames of 16 x 16).
-inline constexpr std::size_t TOOLS_SHEET_BYTES = 59'160;
-inline constexpr std::size_t POINTER_SHEET_BYTES = 4'864;
+// The interface sheet tools.bit and the pointer sheet pointer.spr, of
+// TOOLS_SHEET_BYTES and POINTER_SHEET_BYTES (setup/media_files.h).
 std::span<SpriteFrameHeader> tools_sprite_set();
 std::span<SpriteFrameHeader> pointer_sprite_set();
 

@@ -22,12 +22,12 @@
 #include "season/new_game.h"
 #include "season/random.h"
 #include "season/world.h"
-#include "setup/front_end.h"
+#include "front_end/front_end.h"
 #include "setup/game_file_checks.h"
 #include "setup/history_files.h"
 #include "setup/load_file.h"
 #include "setup/save_blocks.h"
-#include "setup/save_load_screens.h"
+#include "front_end/save_load_screens.h"
 #include "setup/saved_game.h"
 #include "shell/dos/clock.h"
 #include "shell/dos/fonts.h"
@@ -44,12 +44,8 @@
 
 namespace vlm2 {
 
-int32_t start_drive = 3;
-uint8_t disc_drive_letter = 'A';
 bool videos_from_hard_disk = false;
 bool videos_off = false;
-bool in_game = false;
-int32_t cheat_mode = 0;
 bool video_display_usable = true;
 
 namespace {
@@ -126,9 +122,6 @@ StartUpServices& platform_start_up_services() { return platform_services; }
 constinit Seam<StartUpServices> start_up_services_seam{platform_services};
 
 int critical_error_handler(int, int) { return platform::CRITICAL_FAIL; }
-
-void switch_to_cd_drive() { platform::dos_set_current_drive(disc_drive_letter - 64); }
-void restore_start_drive() { platform::dos_set_current_drive(start_drive); }
 
 int init_mouse() {
     const platform::MouseReset reset = start_up_services_seam->mouse_reset();

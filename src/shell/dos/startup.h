@@ -12,18 +12,16 @@
 #include "common/seam.h"
 #include "platform/dos.h"
 #include "platform/mouse.h"
+#include "season/game_flags.h"
+#include "setup/media_files.h"
 
 namespace vlm2 {
 
 inline constexpr std::size_t WORK_BUFFER_BYTES = 770'000;
 
 // Start-up state, program-wide.
-extern int32_t start_drive;
-extern uint8_t disc_drive_letter;
 extern bool videos_from_hard_disk;
 extern bool videos_off;
-extern bool in_game;
-extern int32_t cheat_mode;
 extern bool video_display_usable;
 
 std::span<uint8_t> work_buffer();
@@ -51,8 +49,6 @@ int init_mouse();             // 0, or 1 when no mouse driver answers
 int allocate_work_buffers();  // 0, or the exit code after its message
 void free_work_buffers();
 int critical_error_handler(int drive, int error);
-void switch_to_cd_drive();
-void restore_start_drive();
 void shut_down();
 // Loads the five fonts in order; null when all loaded, else the one that failed.
 const char* load_fonts();

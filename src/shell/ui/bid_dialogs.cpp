@@ -11,7 +11,7 @@
 #include "shell/dos/fonts.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
-#include "shell/number_text.h"
+#include "season/number_text.h"
 #include "shell/ui/dialog_buttons.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/text.h"

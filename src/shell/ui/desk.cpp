@@ -7,7 +7,7 @@
 #include "admin/commercial_screens.h"
 #include "admin/honours_list.h"
 #include "admin/ticket_prices.h"
-#include "news/message_screens.h"
+#include "shell/ui/message_screens.h"
 #include "platform/host.h"
 #include "season/leaving_managers.h"
 #include "season/manager_slot.h"

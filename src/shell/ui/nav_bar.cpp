@@ -12,7 +12,7 @@
 #include "shell/dos/screen.h"
 #include "shell/dos/sound.h"
 #include "shell/dos/sprites.h"
-#include "shell/number_text.h"
+#include "season/number_text.h"
 #include "shell/ui/desk.h"
 #include "shell/ui/rooms.h"
 #include "shell/ui/screen_codes.h"

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "shell/number_text.h"
+#include "season/number_text.h"
 #include "shell/ui/text.h"
 
 namespace vlm2 {

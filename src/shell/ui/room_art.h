@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "setup/media_files.h"
 #include "shell/dos/input.h"
 
 namespace vlm2 {
@@ -106,6 +107,7 @@ inline constexpr std::array<RoomSheetGroup, 16> BENCH_SHEET{{
     {24, 24, 1, 1},
     {24, 24, 1, 1},
 }};
+static_assert(sheet_bytes(BENCH_SHEET) == BENCH_SHEET_BYTES);
 static_assert(sheet_group_of_frame(BENCH_SHEET, EXERCISE_KINDS - 1) == 0);
 static_assert(sheet_group_of_frame(BENCH_SHEET, BENCH_DOOR_FRAME) == 1);
 static_assert(sheet_group_of_frame(BENCH_SHEET, BENCH_MARKER_FRAME) == 5);
@@ -184,6 +186,7 @@ inline constexpr std::array<RoomSheetGroup, 16> OFFICE_SHEET{{
     {31, 31, 6, 0},   // 23..28 the desk toy swinging
     {108, 35, 2, 0},  // 29..30 the phone ringing
 }};
+static_assert(sheet_bytes(OFFICE_SHEET) == OFFICE_SHEET_BYTES);
 inline constexpr std::array<int32_t, 9> OFFICE_NOTE_X{21, 136, 94, 134, 110, 116, 29, 62, 92};
 inline constexpr std::array<int32_t, 9> OFFICE_NOTE_Y{64, 124, 89, 65, 65, 93, 120, 120, 64};
 inline constexpr int32_t OFFICE_NEWSPAPER_X = 46, OFFICE_NEWSPAPER_Y = 386;
@@ -271,6 +274,7 @@ inline constexpr std::array<RoomSheetGroup, 10> CHAIRMAN_SHEET{{
     {77, 113, 5, 2},   // 26..30 the sponsor's shirt
     {90, 56, 6, 2},    // 31..36 the ticket book
 }};
+static_assert(sheet_bytes(CHAIRMAN_SHEET) == CHAIRMAN_SHEET_BYTES);
 inline constexpr std::array<int32_t, 6> TROPHY_FRAME{11, 12, 13, 14, 15, 16};
 inline constexpr std::array<int32_t, 6> TROPHY_X{471, 522, 565, 421, 497, 534};
 inline constexpr std::array<int32_t, 6> TROPHY_Y{103, 106, 104, 133, 173, 191};
@@ -341,6 +345,7 @@ inline constexpr std::array<RoomSheetGroup, 4> BANK_SHEET{{
     {121, 63, 5, 0},  // 10..14 the accounts ledger
     {175, 69, 5, 0},  // 15..19 the overdraft folder
 }};
+static_assert(sheet_bytes(BANK_SHEET) == BANK_SHEET_BYTES);
 
 inline constexpr std::array<HotspotButton, 6> BANK_BUTTONS{{
     {160, 280, 269, 305, 1, 'O'},

@@ -14,7 +14,7 @@
 #include "shell/dos/screen.h"
 #include "shell/dos/sound.h"
 #include "shell/dos/startup.h"
-#include "shell/number_text.h"
+#include "season/number_text.h"
 #include "shell/ui/text.h"
 #include "shell/ui/widgets.h"
 

@@ -17,7 +17,7 @@
 #include "season/league_tables.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/screen.h"
-#include "shell/number_text.h"
+#include "season/number_text.h"
 #include "shell/ui/desk.h"
 #include "shell/ui/screen_codes.h"
 #include "shell/ui/teletext/teletext.h"

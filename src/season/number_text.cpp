@@ -1,5 +1,5 @@
 // Numbers, money, ordinals and season dates as text.
-#include "shell/number_text.h"
+#include "season/number_text.h"
 
 #include <array>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // title is composed once per run of the front end and kept in the picture
 // buffer, so every choice screen is drawn over it and the menu comes back
 // on a clean title.
-#include "setup/front_end.h"
+#include "front_end/front_end.h"
 
 #include <algorithm>
 #include <array>
@@ -19,14 +19,14 @@
 #include "season/new_game.h"
 #include "season/resume_game.h"
 #include "season/world.h"
-#include "setup/custom_data_stand_ins.h"
+#include "front_end/custom_data_stand_ins.h"
 #include "setup/file_access.h"
 #include "setup/game_file_checks.h"
 #include "setup/history_files.h"
 #include "setup/load_file.h"
 #include "setup/recent_names.h"
 #include "setup/save_blocks.h"
-#include "setup/save_load_screens.h"
+#include "front_end/save_load_screens.h"
 #include "setup/saved_game.h"
 #include "setup/stadium_layout.h"
 #include "setup/world_loading.h"
@@ -38,7 +38,7 @@
 #include "shell/dos/screen.h"
 #include "shell/dos/sound.h"
 #include "shell/dos/startup.h"
-#include "shell/number_text.h"
+#include "season/number_text.h"
 #include "shell/ui/credits.h"
 #include "shell/ui/desk.h"
 #include "shell/ui/message_box.h"

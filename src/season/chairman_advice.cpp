@@ -1,6 +1,6 @@
 // The chairman's advice: its weights and seasonal reset, the turn flag, and
 // the choice of what he says on one visit.
-#include "admin/chairman_advice.h"
+#include "season/chairman_advice.h"
 
 #include <algorithm>
 

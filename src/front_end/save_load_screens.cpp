@@ -1,7 +1,7 @@
 // The save and load screens share their frame, their list and their name
 // field; they differ in their buttons and in what Enter and Esc stand for.
 // The list shows the save directory as the last listing left it.
-#include "setup/save_load_screens.h"
+#include "front_end/save_load_screens.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +19,7 @@
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
-#include "shell/number_text.h"
+#include "season/number_text.h"
 #include "shell/ui/desk.h"
 #include "shell/ui/layout.h"
 #include "shell/ui/message_box.h"

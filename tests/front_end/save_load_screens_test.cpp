@@ -1,7 +1,7 @@
 // The save and load screens and the quit request: replacing a saved game,
 // scrolling, deleting, the resignation, Esc, and a save that cannot be
 // written. Saved games the screens only list are headers the test writes.
-#include "setup/save_load_screens.h"
+#include "front_end/save_load_screens.h"
 
 #include <array>
 #include <filesystem>

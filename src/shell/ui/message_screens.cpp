@@ -1,5 +1,5 @@
 // The newspaper, fax, phone and notice-board screens (see message_screens.h).
-#include "news/message_screens.h"
+#include "shell/ui/message_screens.h"
 
 #include <algorithm>
 #include <array>
@@ -23,7 +23,7 @@
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
 #include "shell/dos/sound.h"
-#include "shell/number_text.h"
+#include "season/number_text.h"
 #include "shell/ui/desk.h"
 #include "shell/ui/layout.h"
 #include "shell/ui/message_box.h"

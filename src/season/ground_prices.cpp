@@ -1,5 +1,5 @@
 // Stadium works prices and building footprints.
-#include "admin/ground_prices.h"
+#include "season/ground_prices.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The front end: the recent names' file and the rules of a typed name, the
 // name entry, the way back to the title menu from every choice screen, the
 // sound options a new game starts with, and a saved game the title refuses.
-#include "setup/front_end.h"
+#include "front_end/front_end.h"
 
 #include <algorithm>
 #include <array>

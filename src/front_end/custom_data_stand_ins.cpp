@@ -1,5 +1,5 @@
 // Stand-ins of the custom data screen and the club editor: nothing changes.
-#include "setup/custom_data_stand_ins.h"
+#include "front_end/custom_data_stand_ins.h"
 
 namespace vlm2 {
 

@@ -2,7 +2,7 @@
 // 3 hats, 4 scarves, 7 gloves, 9 mugs, 10 balls, 12 sports bags, 14 shorts,
 // 16 sweatshirts; 19 beer, 20 lager, 21 spirits, 22 soft drinks, 23 burgers,
 // 24 hot dogs, 25 pies, 26 hot drinks, 27 meals.
-#include "admin/outlet_ranges.h"
+#include "season/outlet_ranges.h"
 
 #include <initializer_list>
 

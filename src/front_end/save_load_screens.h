@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "setup/saved_game.h"
-#include "shell/number_text.h"
+#include "season/number_text.h"
 
 namespace vlm2 {
 
