@@ -3,9 +3,9 @@
 
 #include <span>
 
-#include "season/chairman_advice.h"
 #include "club/commercial_income.h"
 #include "common/fixed_text.h"
+#include "season/chairman_advice.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "season/season_review.h"

@@ -24,9 +24,9 @@
 #include "season/league_tables.h"
 #include "season/ledger.h"
 #include "season/manager_slot.h"
+#include "season/number_text.h"
 #include "season/random.h"
 #include "season/speed_memos.h"
-#include "season/number_text.h"
 
 namespace vlm2 {
 

@@ -9,8 +9,8 @@
 #include <span>
 #include <string_view>
 
-#include "setup/saved_game.h"
 #include "season/number_text.h"
+#include "setup/saved_game.h"
 
 namespace vlm2 {
 

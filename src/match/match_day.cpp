@@ -12,6 +12,7 @@
 #include "club/crowds.h"
 #include "club/message_queues.h"
 #include "common/fixed_text.h"
+#include "common/input_codes.h"
 #include "match/engine/engine_common.h"
 #include "match/engine/match_clock.h"
 #include "match/engine/match_engine.h"
@@ -27,6 +28,7 @@
 #include "news/match_report.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
+#include "season/game_flags.h"
 #include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "season/match_stats.h"
@@ -34,8 +36,6 @@
 #include "season/result_calculator.h"
 #include "season/turn_prompts.h"
 #include "setup/tactics_files.h"
-#include "common/input_codes.h"
-#include "season/game_flags.h"
 
 namespace vlm2 {
 

@@ -6,13 +6,13 @@
 #include <climits>
 #include <cstring>
 
-#include "season/chairman_advice.h"
 #include "club/commercial_income.h"
 #include "club/message_queues.h"
 #include "club/player_generation.h"
 #include "club/training.h"
 #include "common/memos.h"
 #include "season/calendar.h"
+#include "season/chairman_advice.h"
 #include "season/club_calendar.h"
 #include "season/club_records.h"
 #include "season/cup_internal.h"

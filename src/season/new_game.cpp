@@ -5,11 +5,9 @@
 #include <cstring>
 #include <span>
 
-#include "season/chairman_advice.h"
-#include "season/ground_prices.h"
-#include "season/outlet_ranges.h"
 #include "club/commercial_income.h"
 #include "club/crowds.h"
+#include "club/list_criteria.h"
 #include "club/offers.h"
 #include "club/player_generation.h"
 #include "club/squad_membership.h"
@@ -18,9 +16,12 @@
 #include "club/valuation.h"
 #include "common/fixed_text.h"
 #include "season/calendar.h"
+#include "season/chairman_advice.h"
 #include "season/club_records.h"
+#include "season/ground_prices.h"
 #include "season/manager_slot.h"
 #include "season/new_season.h"
+#include "season/outlet_ranges.h"
 #include "season/random.h"
 #include "season/season_end.h"
 #include "season/team_selection.h"
@@ -29,7 +30,6 @@
 #include "setup/load_file.h"
 #include "setup/stadium_layout.h"
 #include "setup/tactics_files.h"
-#include "club/list_criteria.h"
 
 namespace vlm2 {
 

@@ -5,8 +5,6 @@
 #include <cstring>
 #include <span>
 
-#include "season/chairman_advice.h"
-#include "season/ground_prices.h"
 #include "club/commercial_income.h"
 #include "club/crowds.h"
 #include "club/message_queues.h"
@@ -17,10 +15,12 @@
 #include "club/valuation.h"
 #include "season/board_confidence.h"
 #include "season/calendar.h"
+#include "season/chairman_advice.h"
 #include "season/club_records.h"
 #include "season/cups.h"
 #include "season/day_advance.h"
 #include "season/fixtures.h"
+#include "season/ground_prices.h"
 #include "season/league_tables.h"
 #include "season/ledger.h"
 #include "season/manager_slot.h"

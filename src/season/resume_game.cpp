@@ -1,9 +1,9 @@
 // The resume of a loaded saved game.
 #include "season/resume_game.h"
 
-#include "season/ground_prices.h"
 #include "season/calendar.h"
 #include "season/day_advance.h"
+#include "season/ground_prices.h"
 #include "setup/history_files.h"
 #include "setup/slot_copies.h"
 

@@ -12,8 +12,8 @@
 #include "season/fixtures.h"
 #include "season/league_tables.h"
 #include "season/manager_slot.h"
-#include "season/season_end.h"
 #include "season/number_text.h"
+#include "season/season_end.h"
 
 namespace vlm2 {
 

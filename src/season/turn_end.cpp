@@ -5,10 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "season/chairman_advice.h"
+#include "club/list_criteria.h"
+#include "match/match_day.h"
 #include "match/squad_check.h"
 #include "news/general_news.h"
 #include "season/calendar.h"
+#include "season/chairman_advice.h"
 #include "season/club_records.h"
 #include "season/cups.h"
 #include "season/day_advance.h"
@@ -18,8 +20,6 @@
 #include "season/turn_prompts.h"
 #include "season/weekly_update.h"
 #include "setup/history_files.h"
-#include "club/list_criteria.h"
-#include "match/match_day.h"
 
 namespace vlm2 {
 

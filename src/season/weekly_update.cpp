@@ -9,6 +9,7 @@
 
 #include "club/commercial_income.h"
 #include "club/crowds.h"
+#include "club/list_criteria.h"
 #include "club/message_queues.h"
 #include "club/morale.h"
 #include "club/squad_membership.h"
@@ -26,7 +27,6 @@
 #include "season/national_squads.h"
 #include "season/negotiation_memory.h"
 #include "season/team_selection.h"
-#include "club/list_criteria.h"
 
 namespace vlm2 {
 

@@ -5,8 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "season/chairman_advice.h"
-#include "season/ground_prices.h"
 #include "club/commercial_income.h"
 #include "club/crowds.h"
 #include "club/game_text.h"
@@ -24,11 +22,13 @@
 #include "news/match_report.h"
 #include "season/board_confidence.h"
 #include "season/calendar.h"
+#include "season/chairman_advice.h"
 #include "season/club_records.h"
 #include "season/cups.h"
 #include "season/day_advance.h"
-#include "season/game_flags.h"
 #include "season/fixtures.h"
+#include "season/game_flags.h"
+#include "season/ground_prices.h"
 #include "season/league_tables.h"
 #include "season/ledger.h"
 #include "season/manager_slot.h"

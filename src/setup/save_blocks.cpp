@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "season/ground_prices.h"
 #include "club/commercial_income.h"
+#include "club/list_criteria.h"
 #include "club/morale.h"
 #include "club/offers.h"
 #include "club/squad_membership.h"
@@ -17,6 +17,8 @@
 #include "season/cups.h"
 #include "season/day_advance.h"
 #include "season/fixtures.h"
+#include "season/game_flags.h"
+#include "season/ground_prices.h"
 #include "season/league_tables.h"
 #include "season/manager_slot.h"
 #include "season/match_stats.h"
@@ -28,8 +30,6 @@
 #include "season/weekly_update.h"
 #include "setup/history_files.h"
 #include "setup/world_loading.h"
-#include "season/game_flags.h"
-#include "club/list_criteria.h"
 
 namespace vlm2 {
 

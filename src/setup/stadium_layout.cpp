@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "season/ground_prices.h"
 #include "common/pointer_upkeep.h"
+#include "season/ground_prices.h"
 #include "season/manager_slot.h"
 #include "season/random.h"
 #include "setup/file_access.h"

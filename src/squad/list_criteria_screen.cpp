@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "season/number_text.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/input.h"
 #include "shell/dos/screen.h"
-#include "season/number_text.h"
 #include "shell/ui/desk.h"
 #include "shell/ui/nav_bar.h"
 #include "shell/ui/screen_codes.h"

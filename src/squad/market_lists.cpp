@@ -20,7 +20,6 @@ std::array<int32_t, PLAYER_LIST_CAPACITY> transfer_list_values{};
 
 namespace {
 
-
 Player& player_at(int32_t index) { return players()[static_cast<std::size_t>(index)]; }
 
 // The key of an entry; the value-like keys are passed in.

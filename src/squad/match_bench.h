@@ -34,7 +34,6 @@ int32_t bench_row_rating(int32_t row);
 // The club of the side whose bench is open.
 int32_t bench_club();
 
-
 // The screens of a bench visit: the take-off question and its refusal, the
 // side question with two human clubs, and the bench itself (the busy
 // pointer, the bench sheet and the team talk of the side, which will not

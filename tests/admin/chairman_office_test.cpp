@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "season/chairman_advice.h"
 #include "admin/honours_list.h"
 #include "club/commercial_income.h"
 #include "common/fixed_text.h"
 #include "season/calendar.h"
+#include "season/chairman_advice.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "season/season_review.h"

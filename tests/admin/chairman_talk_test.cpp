@@ -8,9 +8,9 @@
 #include <array>
 #include <map>
 
-#include "season/chairman_advice.h"
 #include "admin/chairman_office.h"
 #include "season/calendar.h"
+#include "season/chairman_advice.h"
 #include "season/club_records.h"
 #include "season/day_advance.h"
 #include "season/manager_slot.h"

@@ -14,11 +14,11 @@
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
+#include "season/number_text.h"
 #include "season/team_selection.h"
 #include "season/turn_end.h"
 #include "shell/desk_fixture.h"
 #include "shell/dos/screen.h"
-#include "season/number_text.h"
 #include "shell/ui/screen_codes.h"
 #include "support/text_log.h"
 

@@ -27,11 +27,11 @@
 #include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "season/match_stats.h"
+#include "season/number_text.h"
 #include "season/random.h"
 #include "season/result_calculator.h"
 #include "season/team_selection.h"
 #include "season/weekly_update.h"
-#include "season/number_text.h"
 #include "support/test_world.h"
 
 namespace vlm2 {

@@ -13,19 +13,19 @@
 #include <vector>
 
 #include "common/fixed_text.h"
+#include "common/input_codes.h"
 #include "headless_prompts.h"
 #include "match/engine/match_engine.h"
 #include "match/engine/match_hooks.h"
 #include "match/engine/shoot_out.h"
 #include "match/match_day_screens.h"
+#include "match/substitutions.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
+#include "season/game_flags.h"
 #include "season/manager_slot.h"
 #include "season/random.h"
 #include "season/turn_prompts.h"
-#include "shell/dos/input.h"
-#include "shell/dos/startup.h"
-#include "squad/match_bench.h"
 #include "support/test_world.h"
 
 namespace vlm2 {

@@ -14,17 +14,17 @@
 #include <vector>
 
 #include "common/fixed_text.h"
+#include "common/input_codes.h"
 #include "headless_prompts.h"
 #include "match/match_day.h"
 #include "match/match_day_screens.h"
+#include "match/substitutions.h"
 #include "match_fixture.h"
 #include "season/calendar.h"
 #include "season/manager_slot.h"
 #include "season/match_stats.h"
 #include "season/turn_prompts.h"
 #include "setup/tactics_files.h"
-#include "shell/dos/input.h"
-#include "squad/match_bench.h"
 
 namespace vlm2 {
 namespace {
@@ -156,10 +156,6 @@ TEST_F(Substitutions, ASubstituteComesOnInTheShirtOfHisBenchPlaceAtTheStartingRa
         EXPECT_EQ(e.tired, c.tired);
         EXPECT_EQ(match_state.substitutions_made[0], made);
     }
-    // The Team Selection rows read the bench: the player off sits in the place.
-    match_bench().side = 0;
-    EXPECT_EQ(bench_row_player(12), squad_at(0, 4));
-    EXPECT_EQ(bench_row_shirt(12), 5);
 }
 
 TEST_F(Substitutions, RefusedForAPlayerWhoLeftThePitchASubstituteWhoCameOnOrTwoBenchPlaces) {

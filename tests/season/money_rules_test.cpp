@@ -4,7 +4,6 @@
 // trouble count starting each season from the first offence.
 #include <gtest/gtest.h>
 
-#include "season/ground_prices.h"
 #include "club/commercial_income.h"
 #include "club/crowds.h"
 #include "club/message_queues.h"
@@ -12,6 +11,7 @@
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/cups.h"
+#include "season/ground_prices.h"
 #include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "season/new_game.h"

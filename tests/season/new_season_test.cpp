@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "season/ground_prices.h"
 #include "club/commercial_income.h"
 #include "club/crowds.h"
 #include "season/calendar.h"
@@ -15,6 +14,7 @@
 #include "season/cups.h"
 #include "season/day_advance.h"
 #include "season/fixtures.h"
+#include "season/ground_prices.h"
 #include "season/league_tables.h"
 #include "season/manager_slot.h"
 #include "season/new_game.h"

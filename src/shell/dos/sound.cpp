@@ -73,7 +73,6 @@ void start_channel(int ch, uint32_t offset, std::size_t bytes) {
     c.busy = true;
 }
 
-
 }  // namespace
 
 void sound_init() {

@@ -33,7 +33,6 @@ void start_timer();
 void stop_timer();
 void wait_timer_tick();
 
-
 // What tests look at.
 struct SoundStatus {
     bool music_file_open;

@@ -7,6 +7,7 @@
 #include "common/fixed_text.h"
 #include "editions/edition.h"
 #include "season/club_records.h"
+#include "season/number_text.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/input.h"
 #include "shell/dos/palette.h"
@@ -14,7 +15,6 @@
 #include "shell/dos/screen.h"
 #include "shell/dos/sound.h"
 #include "shell/dos/startup.h"
-#include "season/number_text.h"
 #include "shell/ui/text.h"
 #include "shell/ui/widgets.h"
 

@@ -17,12 +17,12 @@
 #include "club/game_text.h"
 #include "club/message_queues.h"
 #include "common/fixed_text.h"
-#include "shell/ui/message_screens.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "season/monthly_awards.h"
 #include "season/season_end.h"
 #include "shell/shell_fixture.h"
+#include "shell/ui/message_screens.h"
 #include "support/test_world.h"
 
 namespace vlm2::test {
