@@ -19,9 +19,9 @@
 #include "season/league_tables.h"
 #include "season/manager_slot.h"
 #include "season/new_game.h"
+#include "season/number_text.h"
 #include "season/season_end.h"
 #include "season/season_review.h"
-#include "season/number_text.h"
 #include "support/test_world.h"
 
 namespace vlm2::test {
