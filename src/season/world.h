@@ -28,7 +28,7 @@ struct WorldTable {
     void (*add_bytes)(StateBytes& out);
 };
 // Every registered table: the world's own, then the sets the screens added.
-std::span<const WorldTable> world_tables();
+std::vector<WorldTable> world_tables();
 
 // Adds the screens' own state (the desk, the rooms, the lists' views, the
 // bench room ...) to the register, after the world's; a set added again is

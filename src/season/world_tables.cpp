@@ -2,6 +2,9 @@
 // code: each with the reset that gives it a fresh program's value and its
 // bytes. `reset_world` runs the resets in this order; the reset test plays a
 // season, resets, and compares every entry's bytes with a fresh program's.
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -307,32 +310,36 @@ constexpr WorldTable TABLES[] = {
      }},
 };
 
-// The world's tables, then those the screens added (each set once).
-std::vector<WorldTable>& all_tables() {
-    static std::vector<WorldTable> all(std::begin(TABLES), std::end(TABLES));
-    return all;
-}
-
-std::vector<const WorldTable*>& added_sets() {
-    static std::vector<const WorldTable*> sets;
-    return sets;
-}
+// The sets the screens added, in constant-initialised storage so that a
+// program that adds none (vlm2-sim, the world's tests) keeps the same bytes
+// here from its first instruction to its last.
+constexpr std::size_t ADDED_SETS_CAPACITY = 4;
+constinit std::array<std::span<const WorldTable>, ADDED_SETS_CAPACITY> added_sets{};
+constinit std::size_t added_set_count = 0;
 
 }  // namespace
 
 void add_world_tables(std::span<const WorldTable> tables) {
     if (tables.empty()) return;
-    std::vector<const WorldTable*>& sets = added_sets();
-    for (const WorldTable* first : sets)
-        if (first == tables.data()) return;
-    sets.push_back(tables.data());
-    all_tables().insert(all_tables().end(), tables.begin(), tables.end());
+    for (std::size_t i = 0; i < added_set_count; ++i)
+        if (added_sets[i].data() == tables.data()) return;
+    if (added_set_count == ADDED_SETS_CAPACITY) {
+        std::fputs("add_world_tables: more sets than the register holds\n", stderr);
+        std::abort();
+    }
+    added_sets[added_set_count++] = tables;
 }
 
-std::span<const WorldTable> world_tables() { return all_tables(); }
+std::vector<WorldTable> world_tables() {
+    std::vector<WorldTable> all(std::begin(TABLES), std::end(TABLES));
+    for (std::size_t i = 0; i < added_set_count; ++i) all.insert(all.end(), added_sets[i].begin(), added_sets[i].end());
+    return all;
+}
 
 void reset_world() {
-    for (const WorldTable& t : all_tables()) t.reset();
+    for (const WorldTable& t : TABLES) t.reset();
+    for (std::size_t i = 0; i < added_set_count; ++i)
+        for (const WorldTable& t : added_sets[i]) t.reset();
 }
 
 }  // namespace vlm2
