@@ -12,6 +12,7 @@
 
 #include "club/commercial_income.h"
 #include "editions/edition.h"
+#include "front_end/save_load_screens.h"
 #include "front_end_fixture.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
@@ -22,7 +23,6 @@
 #include "setup/history_files.h"
 #include "setup/recent_names.h"
 #include "setup/save_blocks.h"
-#include "setup/save_load_screens.h"
 #include "setup/world_loading.h"
 #include "support/legibility.h"
 #include "support/run_end.h"
