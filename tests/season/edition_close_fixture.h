@@ -18,6 +18,7 @@
 #include "season/new_game.h"
 #include "season/random.h"
 #include "season/season_end.h"
+#include "season_end_fixture.h"
 #include "setup/history_files.h"
 #include "support/test_world.h"
 
@@ -26,15 +27,7 @@ namespace vlm2::test {
 class EditionClose : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::build_test_world();
-        RNG_STATE = 2024;
-        fill_season_money_tables();
-        fill_division_tables();
-        for (int d = 0; d < DIVISIONS; ++d) clubs_per_division[d] = EDITION.division_sizes[d];
-        european_qualifiers =
-            EuropeanQualifiers{NO_CLUB, {NO_CLUB, NO_CLUB}, {NO_CLUB, NO_CLUB, NO_CLUB, NO_CLUB, NO_CLUB}};
-        competition_winners = CompetitionWinners{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, {}};
-        competition_winners.play_off_winners.fill(255);
+        prepare_season_close_world(2024);
         manager_count = 0;
         calendar.season = 0;
         for (int c = 0; c < LEAGUE_CLUBS; ++c) {
