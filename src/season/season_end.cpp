@@ -20,7 +20,6 @@
 #include "season/new_season.h"
 #include "season/random.h"
 #include "season/season_end_prompts.h"
-#include "season/season_end_stand_ins.h"
 #include "season/season_review.h"
 #include "setup/history_files.h"
 
@@ -392,10 +391,7 @@ bool change_season() {
     prompts.begin_season_step(SeasonChangeStep::Retirements);
     retire_players();
     prompts.begin_season_step(SeasonChangeStep::Review);
-    if constexpr (EDITION.id == EditionId::English)
-        show_end_of_season_review();
-    else
-        season_end_stand_in::show_end_of_season_review();
+    show_end_of_season_review();
     prompts.begin_season_step(SeasonChangeStep::Close);
     end_season();
     // Every manager's job, each made current in slot order.

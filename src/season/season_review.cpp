@@ -2,7 +2,9 @@
 #include "season/season_review.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "club/valuation.h"
 #include "common/fixed_text.h"
@@ -65,10 +67,10 @@ bool managed_by_human(int club) {
     return false;
 }
 
-ReviewPage page_frame(std::initializer_list<int> rules, bool fresh) {
+ReviewPage page_frame(std::vector<int> rules, bool fresh) {
     ReviewPage page;
     page.title = "End Of Season";
-    page.rules = rules;
+    page.rules = std::move(rules);
     page.fresh = fresh;
     return page;
 }
@@ -93,29 +95,138 @@ struct Placed {
 };
 
 // The promoted clubs of a lower division as page 1 lists them: its
-// automatic places (the first three of Division Three), then the play-off winner.
+// automatic places (the edition's promotion count, at most four), then its
+// play-off winner where it has play-offs. Points 0 award nothing.
 struct PromotedRows {
     int division;
+    const char* heading;
     int heading_y;
     std::array<int, 4> ys;
     std::array<int, 4> points;
 };
 
+// The relegated clubs of a division as page 2 lists them: the edition's
+// relegation count, the highest placed first, 20 pixels under the heading
+// and 16 apart.
+struct RelegatedRows {
+    int division;
+    const char* heading;
+    int heading_y;
+};
+
+// Which finalist of a domestic cup a line of page 3 names.
+enum class Finalist : uint8_t { NationalWinner, NationalRunnerUp, LeagueWinner, LeagueRunnerUp };
+
+struct CupLine {
+    const char* heading;
+    Finalist club;
+    int points;
+};
+
 constexpr std::array<PromotedRows, 4> ENGLISH_PROMOTED{{
-    {1, 84, {104, 120, 136, 0}, {20, 10, 5, 0}},
-    {2, 156, {176, 192, 208, 0}, {20, 10, 5, 0}},
-    {3, 228, {248, 264, 280, 296}, {20, 10, 7, 5}},
-    {4, 316, {336, 0, 0, 0}, {20, 0, 0, 0}},
+    {1, "Promoted from Division One", 84, {104, 120, 136, 0}, {20, 10, 5, 0}},
+    {2, "Promoted from Division Two", 156, {176, 192, 208, 0}, {20, 10, 5, 0}},
+    {3, "Promoted from Division Three", 228, {248, 264, 280, 296}, {20, 10, 7, 5}},
+    {4, "Promoted from Conference", 316, {336, 0, 0, 0}, {20, 0, 0, 0}},
 }};
-constexpr std::array<const char*, 4> PROMOTED_HEADINGS{"Promoted from Division One", "Promoted from Division Two",
-                                                       "Promoted from Division Three", "Promoted from Conference"};
+constexpr std::array<RelegatedRows, 4> ENGLISH_RELEGATED{{
+    {0, "Relegated from Premiership", 30},
+    {1, "Relegated from Division One", 102},
+    {2, "Relegated from Division Two", 174},
+    {3, "Relegated from Division Three", 262},
+}};
+constexpr std::array<CupLine, 4> ENGLISH_CUPS{{
+    {"FA Cup Winners", Finalist::NationalWinner, 20},
+    {"FA Cup Runners Up", Finalist::NationalRunnerUp, 10},
+    {"League Cup Winners", Finalist::LeagueWinner, 20},
+    {"League Cup Runners Up", Finalist::LeagueRunnerUp, 10},
+}};
+
+constexpr std::array<PromotedRows, 3> FRENCH_PROMOTED{{
+    {1, "Promoted From Division 2", 84, {104, 120, 136, 0}, {20, 10, 5, 0}},
+    {2, "Promoted From CN1 Groupe A", 156, {176, 192, 0, 0}, {20, 10, 0, 0}},
+    {3, "Promoted From CN1 Groupe B", 212, {232, 248, 0, 0}, {20, 10, 0, 0}},
+}};
+constexpr std::array<RelegatedRows, 2> FRENCH_RELEGATED{{
+    {0, "Relegated From Division 1", 30},
+    {1, "Relegated From Division 2", 102},
+}};
+constexpr std::array<CupLine, 4> FRENCH_CUPS{{
+    {"Coupe de France Winners", Finalist::NationalWinner, 20},
+    {"Coupe de France Runners Up", Finalist::NationalRunnerUp, 10},
+    {"Coupe de Ligue Winners", Finalist::LeagueWinner, 20},
+    {"Coupe de Ligue Runners Up", Finalist::LeagueRunnerUp, 10},
+}};
+
+// The regional leagues' seconds are not shown: they get no points, only
+// their honours word.
+constexpr std::array<PromotedRows, 5> GERMAN_PROMOTED{{
+    {1, "Promoted from 2. Bundesliga", 84, {104, 120, 136, 0}, {20, 10, 5, 0}},
+    {2, "Promoted from Regionalliga West/S\x81" "dwest", 156, {176, 0, 0, 0}, {20, 0, 0, 0}},
+    {3, "Promoted from Regionalliga S\x81" "d", 196, {216, 0, 0, 0}, {20, 0, 0, 0}},
+    {4, "Promoted from Regionalliga Nord", 236, {256, 0, 0, 0}, {20, 0, 0, 0}},
+    {5, "Promoted from Regionalliga Nord/Ost", 276, {296, 0, 0, 0}, {20, 0, 0, 0}},
+}};
+constexpr std::array<RelegatedRows, 2> GERMAN_RELEGATED{{
+    {0, "Relegated from 1. Bundesliga", 30},
+    {1, "Relegated from 2. Bundesliga", 102},
+}};
+constexpr std::array<CupLine, 2> GERMAN_CUPS{{
+    {"DFB-Pokal Winners", Finalist::NationalWinner, 20},
+    {"DFB-Pokal Runners Up", Finalist::NationalRunnerUp, 10},
+}};
+
+// One edition's first three pages: their rules and the tables above.
+struct ReviewTables {
+    std::span<const int> champions_rules;
+    std::span<const PromotedRows> promoted;
+    std::span<const int> relegation_rules;
+    std::span<const RelegatedRows> relegated;
+    std::span<const int> cups_rules;
+    std::span<const CupLine> cups;
+};
+
+constexpr std::array<int, 6> ENGLISH_CHAMPIONS_RULES{26, 80, 152, 224, 312, 352};
+constexpr std::array<int, 5> ENGLISH_RELEGATION_RULES{26, 98, 170, 258, 298};
+constexpr std::array<int, 5> FRENCH_CHAMPIONS_RULES{26, 80, 152, 208, 264};
+constexpr std::array<int, 7> GERMAN_CHAMPIONS_RULES{26, 80, 152, 192, 232, 272, 312};
+constexpr std::array<int, 3> SHORT_RELEGATION_RULES{26, 98, 186};
+constexpr std::array<int, 5> TWO_CUPS_RULES{26, 80, 134, 188, 242};
+constexpr std::array<int, 3> ONE_CUP_RULES{26, 80, 134};
+
+constexpr ReviewTables ENGLISH_REVIEW{ENGLISH_CHAMPIONS_RULES, ENGLISH_PROMOTED, ENGLISH_RELEGATION_RULES,
+                                      ENGLISH_RELEGATED,       TWO_CUPS_RULES,   ENGLISH_CUPS};
+constexpr ReviewTables FRENCH_REVIEW{FRENCH_CHAMPIONS_RULES, FRENCH_PROMOTED, SHORT_RELEGATION_RULES,
+                                     FRENCH_RELEGATED,       TWO_CUPS_RULES,  FRENCH_CUPS};
+constexpr ReviewTables GERMAN_REVIEW{GERMAN_CHAMPIONS_RULES, GERMAN_PROMOTED, SHORT_RELEGATION_RULES,
+                                     GERMAN_RELEGATED,       ONE_CUP_RULES,   GERMAN_CUPS};
+
+constexpr const ReviewTables& edition_review() {
+    if constexpr (EDITION.id == EditionId::French) return FRENCH_REVIEW;
+    if constexpr (EDITION.id == EditionId::German) return GERMAN_REVIEW;
+    return ENGLISH_REVIEW;
+}
+constexpr const ReviewTables& REVIEW = edition_review();
+
+// Every table names divisions the edition has.
+constexpr bool tables_fit(const ReviewTables& t) {
+    for (const PromotedRows& r : t.promoted)
+        if (r.division <= 0 || r.division >= DIVISIONS) return false;
+    for (const RelegatedRows& r : t.relegated)
+        if (r.division < 0 || r.division + 1 >= DIVISIONS) return false;
+    return true;
+}
+static_assert(tables_fit(REVIEW), "the review's pages name a division the edition does not have");
+
+ReviewPage rules_frame(std::span<const int> rules, bool fresh) {
+    return page_frame(std::vector<int>(rules.begin(), rules.end()), fresh);
+}
 
 // The promoted clubs of page 1, in page order.
 std::vector<Placed> promoted_clubs() {
     std::vector<Placed> out;
-    for (const PromotedRows& rows : ENGLISH_PROMOTED) {
+    for (const PromotedRows& rows : REVIEW.promoted) {
         const int d = rows.division;
-        if (d >= DIVISIONS) continue;
         const int automatic = EDITION.promoted[static_cast<std::size_t>(d)];
         int k = 0;
         for (; k < automatic && k < 4; ++k)
@@ -128,25 +239,12 @@ std::vector<Placed> promoted_clubs() {
     return out;
 }
 
-struct RelegatedRows {
-    int division;
-    const char* heading;
-    int heading_y;
-};
-constexpr std::array<RelegatedRows, 4> ENGLISH_RELEGATED{{
-    {0, "Relegated from Premiership", 30},
-    {1, "Relegated from Division One", 102},
-    {2, "Relegated from Division Two", 174},
-    {3, "Relegated from Division Three", 262},
-}};
-
 // The relegated clubs of page 2: each division's last clubs, the highest
 // placed of them first, one line every 16 pixels under the heading.
 std::vector<Placed> relegated_clubs() {
     std::vector<Placed> out;
-    for (const RelegatedRows& rows : ENGLISH_RELEGATED) {
+    for (const RelegatedRows& rows : REVIEW.relegated) {
         const int d = rows.division;
-        if (d + 1 >= DIVISIONS) continue;
         const int n = EDITION.relegated[static_cast<std::size_t>(d)];
         for (int k = 0; k < n; ++k) out.push_back({club_from_bottom(d, n - 1 - k), rows.heading_y + 20 + 16 * k, -20});
     }
@@ -168,11 +266,9 @@ void play_videos(bool champion, bool promoted) {
 }
 
 ReviewPage champions_page(const std::vector<Placed>& promoted) {
-    ReviewPage page = page_frame({26, 80, 152, 224, 312, 352}, true);
+    ReviewPage page = rules_frame(REVIEW.champions_rules, true);
     heading(page, "League Champions", 30);
-    for (std::size_t i = 0; i < ENGLISH_PROMOTED.size(); ++i)
-        if (ENGLISH_PROMOTED[i].division < DIVISIONS)
-            heading(page, PROMOTED_HEADINGS[i], ENGLISH_PROMOTED[i].heading_y);
+    for (const PromotedRows& rows : REVIEW.promoted) heading(page, rows.heading, rows.heading_y);
     for (const Placed& p : promoted) {
         club_line(page, p.club, p.y);
         award(p.club, p.points);
@@ -184,9 +280,8 @@ ReviewPage champions_page(const std::vector<Placed>& promoted) {
 }
 
 ReviewPage relegation_page(const std::vector<Placed>& relegated) {
-    ReviewPage page = page_frame({26, 98, 170, 258, 298}, true);
-    for (const RelegatedRows& rows : ENGLISH_RELEGATED)
-        if (rows.division + 1 < DIVISIONS) heading(page, rows.heading, rows.heading_y);
+    ReviewPage page = rules_frame(REVIEW.relegation_rules, true);
+    for (const RelegatedRows& rows : REVIEW.relegated) heading(page, rows.heading, rows.heading_y);
     for (const Placed& p : relegated) {
         club_line(page, p.club, p.y);
         award(p.club, p.points);
@@ -196,38 +291,49 @@ ReviewPage relegation_page(const std::vector<Placed>& relegated) {
 
 // Headings and finalists, each name in the big font 20 pixels below its
 // heading and headings 54 pixels apart.
-ReviewPage finals_page(std::initializer_list<int> rules, const std::vector<std::pair<std::string, int>>& finalists,
-                       const std::vector<int>& points) {
-    ReviewPage page = page_frame(rules, false);
+struct FinalLine {
+    const char* heading;
+    int club;
+    int points;
+};
+ReviewPage finals_page(std::span<const int> rules, const std::vector<FinalLine>& finalists) {
+    ReviewPage page = rules_frame(rules, false);
     for (std::size_t i = 0; i < finalists.size(); ++i) {
         const int y = 30 + 54 * static_cast<int>(i);
-        heading(page, finalists[i].first, y);
-        club_line(page, finalists[i].second, y + 20, ReviewFont::Big);
-        award(finalists[i].second, points[i]);
+        heading(page, finalists[i].heading, y);
+        club_line(page, finalists[i].club, y + 20, ReviewFont::Big);
+        award(finalists[i].club, finalists[i].points);
     }
     return page;
 }
 
-ReviewPage domestic_cups_page() {
+int finalist_of(Finalist which) {
     const CompetitionWinners& w = competition_winners;
-    return finals_page({26, 80, 134, 188, 242},
-                       {{"FA Cup Winners", finalist(w.national_cup_winner)},
-                        {"FA Cup Runners Up", finalist(w.national_cup_runner_up)},
-                        {"League Cup Winners", finalist(w.league_cup_winner)},
-                        {"League Cup Runners Up", finalist(w.league_cup_runner_up)}},
-                       {20, 10, 20, 10});
+    switch (which) {
+        case Finalist::NationalWinner: return finalist(w.national_cup_winner);
+        case Finalist::NationalRunnerUp: return finalist(w.national_cup_runner_up);
+        case Finalist::LeagueWinner: return finalist(w.league_cup_winner);
+        case Finalist::LeagueRunnerUp: return finalist(w.league_cup_runner_up);
+    }
+    return -1;
 }
+
+ReviewPage domestic_cups_page() {
+    std::vector<FinalLine> lines;
+    for (const CupLine& cup : REVIEW.cups) lines.push_back({cup.heading, finalist_of(cup.club), cup.points});
+    return finals_page(REVIEW.cups_rules, lines);
+}
+
+constexpr std::array<int, 7> EUROPEAN_RULES{26, 80, 134, 188, 242, 296, 350};
 
 ReviewPage european_cups_page() {
     const CompetitionWinners& w = competition_winners;
-    return finals_page({26, 80, 134, 188, 242, 296, 350},
-                       {{"European Champions Cup Winners", finalist(w.champions_cup_winner)},
-                        {"European Champions Cup Runners Up", finalist(w.champions_cup_runner_up)},
-                        {"Cup Winners Cup Winners", finalist(w.cup_winners_cup_winner)},
-                        {"Cup Winners Cup Runners Up", finalist(w.cup_winners_cup_runner_up)},
-                        {"UEFA Cup Winners", finalist(w.uefa_cup_winner)},
-                        {"UEFA Cup Runners Up", finalist(w.uefa_cup_runner_up)}},
-                       {30, 15, 30, 15, 30, 15});
+    return finals_page(EUROPEAN_RULES, {{"European Champions Cup Winners", finalist(w.champions_cup_winner), 30},
+                                        {"European Champions Cup Runners Up", finalist(w.champions_cup_runner_up), 15},
+                                        {"Cup Winners Cup Winners", finalist(w.cup_winners_cup_winner), 30},
+                                        {"Cup Winners Cup Runners Up", finalist(w.cup_winners_cup_runner_up), 15},
+                                        {"UEFA Cup Winners", finalist(w.uefa_cup_winner), 30},
+                                        {"UEFA Cup Runners Up", finalist(w.uefa_cup_runner_up), 15}});
 }
 
 // "First Surname - Club"; nobody when the award has no player.

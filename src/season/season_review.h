@@ -38,11 +38,8 @@ int completed_seasons();
 // the table's last row writes nothing.
 void write_honours_row();
 
-// The review's pages as the English edition shows them, in order, with the
-// prestige points of each page awarded as the page is made.
-std::vector<ReviewPage> make_review_pages();
-
-// The whole review: videos, pages with their points, the honours row.
+// The whole review, by the edition's tables of divisions and cups: videos,
+// pages with their points, the honours row.
 void show_end_of_season_review();
 
 }  // namespace vlm2
