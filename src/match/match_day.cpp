@@ -678,6 +678,11 @@ bool trophy_video_due(DayType day, int european_competition, int result, int fir
     int winner = -1;
     switch (day) {
         case DayType::NationalCup:
+            if (h != a)
+                winner = h > a ? 0 : 1;
+            else if constexpr (EDITION.id == EditionId::German)
+                winner = shoot_out_winner;  // the DFB-Pokal final is settled on the day, never replayed
+            break;
         case DayType::LeagueCup:
             if (h != a) winner = h > a ? 0 : 1;
             break;

@@ -113,7 +113,8 @@ int final_result_height(bool statistics, int scorer_rows, int injured_rows, int 
 
 // True when the final played today (the slot's stage 0) shows the trophy
 // video for `side` (0 home, 1 away): the side won it by the rule of the day
-// type. `shoot_out_winner` 0 home, 1 away, -1 no shoot-out.
+// type (a level German national cup final goes to the shoot-out's winner).
+// `shoot_out_winner` 0 home, 1 away, -1 no shoot-out.
 bool trophy_video_due(DayType day, int european_competition, int result, int first_leg, int shoot_out_winner, int side);
 
 }  // namespace vlm2

@@ -162,8 +162,18 @@ constexpr std::array<CupLine, 4> FRENCH_CUPS{{
 // their honours word.
 constexpr std::array<PromotedRows, 5> GERMAN_PROMOTED{{
     {1, "Promoted from 2. Bundesliga", 84, {104, 120, 136, 0}, {20, 10, 5, 0}},
-    {2, "Promoted from Regionalliga West/S\x81" "dwest", 156, {176, 0, 0, 0}, {20, 0, 0, 0}},
-    {3, "Promoted from Regionalliga S\x81" "d", 196, {216, 0, 0, 0}, {20, 0, 0, 0}},
+    {2,
+     "Promoted from Regionalliga West/S\x81"
+     "dwest",
+     156,
+     {176, 0, 0, 0},
+     {20, 0, 0, 0}},
+    {3,
+     "Promoted from Regionalliga S\x81"
+     "d",
+     196,
+     {216, 0, 0, 0},
+     {20, 0, 0, 0}},
     {4, "Promoted from Regionalliga Nord", 236, {256, 0, 0, 0}, {20, 0, 0, 0}},
     {5, "Promoted from Regionalliga Nord/Ost", 276, {296, 0, 0, 0}, {20, 0, 0, 0}},
 }};
@@ -310,10 +320,14 @@ ReviewPage finals_page(std::span<const int> rules, const std::vector<FinalLine>&
 int finalist_of(Finalist which) {
     const CompetitionWinners& w = competition_winners;
     switch (which) {
-        case Finalist::NationalWinner: return finalist(w.national_cup_winner);
-        case Finalist::NationalRunnerUp: return finalist(w.national_cup_runner_up);
-        case Finalist::LeagueWinner: return finalist(w.league_cup_winner);
-        case Finalist::LeagueRunnerUp: return finalist(w.league_cup_runner_up);
+        case Finalist::NationalWinner:
+            return finalist(w.national_cup_winner);
+        case Finalist::NationalRunnerUp:
+            return finalist(w.national_cup_runner_up);
+        case Finalist::LeagueWinner:
+            return finalist(w.league_cup_winner);
+        case Finalist::LeagueRunnerUp:
+            return finalist(w.league_cup_runner_up);
     }
     return -1;
 }

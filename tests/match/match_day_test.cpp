@@ -483,7 +483,10 @@ TEST(TrophyVideo, ByDayTypeAndHowTheFinalWasWon) {
     const std::vector<Case> cases = {
         {DayType::NationalCup, 255, score(2, 1), 0, -1, true},
         {DayType::LeagueCup, 255, score(0, 1), 0, -1, false},
-        {DayType::NationalCup, 255, score(1, 1), 0, 0, false},  // a one-game final won on penalties
+        // A level one-game national cup final: replayed, except the DFB-Pokal's, settled on penalties.
+        {DayType::NationalCup, 255, score(1, 1), 0, 0, EDITION.id == EditionId::German},
+        {DayType::NationalCup, 255, score(1, 1), 0, 1, false},
+        {DayType::LeagueCup, 255, score(1, 1), 0, 0, false},
         {DayType::LeagueCupReplays, 255, score(1, 0), score(0, 0), -1, true},
         {DayType::LeagueCupReplays, 255, score(0, 1), score(1, 2), -1, true},   // 2-2, two away goals to one
         {DayType::LeagueCupReplays, 255, score(1, 2), score(0, 1), -1, false},  // 2-2, one away goal to two
@@ -500,6 +503,37 @@ TEST(TrophyVideo, ByDayTypeAndHowTheFinalWasWon) {
         SCOPED_TRACE(testing::Message() << "day " << static_cast<int>(c.day) << " result " << c.result);
         EXPECT_EQ(trophy_video_due(c.day, c.european, c.result, c.first_leg, c.shoot_out_winner, 0), c.home_video);
     }
+}
+
+TEST_F(MatchDayTest, ALevelNationalCupFinalShowsTheTrophyVideoToTheShootOutWinnerInTheGermanEditionOnly) {
+    cheat_mode = 1;
+    ManagerSlot& slot = manager_slots[0];
+    for (int d = 0; d < DAY_TYPE_ENTRIES; ++d)
+        if (day_type_of(d) == DayType::NationalCup) {
+            calendar.day = d;
+            break;
+        }
+    ASSERT_EQ(day_type_of(calendar.day), DayType::NationalCup);
+    bool won_one = false, lost_one = false;
+    for (int run = 0; run < 12 && !(won_one && lost_one); ++run) {
+        slot.stage = 0;
+        slot.tie_kind = 2;
+        slot.competition = 0;
+        screens.videos = 0;
+        clock.frames = 0;
+        view.frames.clear();
+        clock.script = [](int frame) -> int32_t {
+            if (frame == 2) return 'K';
+            return frame == 200 ? CHEAT_END_MATCH : INPUT_NONE;
+        };
+        play_match(0, 1);
+        ASSERT_EQ(match_state.goals[0], match_state.goals[1]);
+        ASSERT_NE(match_state.shoot_out_goals[0], match_state.shoot_out_goals[1]);
+        const bool won = match_state.shoot_out_goals[0] > match_state.shoot_out_goals[1];
+        (won ? won_one : lost_one) = true;
+        EXPECT_EQ(screens.videos, won && EDITION.id == EditionId::German ? 1 : 0) << "run " << run;
+    }
+    EXPECT_TRUE(won_one && lost_one) << "both outcomes of the shoot-out seen";
 }
 
 TEST(FinalResultBox, HeightRule) {

@@ -49,7 +49,7 @@ TEST_F(SeasonReview, FrenchPagesNameTheirClubsAtTheirPlacesWithTheirPoints) {
         int points;
     };
     const std::vector<Named> promoted{
-        {place(1, 0), 104, 20}, {place(1, 1), 120, 10}, {place(1, 2), 136, 5}, {place(2, 0), 176, 20},
+        {place(1, 0), 104, 20}, {place(1, 1), 120, 10}, {place(1, 2), 136, 5},  {place(2, 0), 176, 20},
         {place(2, 1), 192, 10}, {place(3, 0), 232, 20}, {place(3, 1), 248, 10},
     };
     for (const Named& n : promoted) {
@@ -67,7 +67,7 @@ TEST_F(SeasonReview, FrenchPagesNameTheirClubsAtTheirPlacesWithTheirPoints) {
     EXPECT_TRUE(has_text(relegation, "Relegated From Division 1", 30));
     EXPECT_TRUE(has_text(relegation, "Relegated From Division 2", 102));
     const std::vector<Named> relegated{
-        {last(0, 2), 50, -20},  {last(0, 1), 66, -20},  {last(0), 82, -20},   {last(1, 3), 122, -20},
+        {last(0, 2), 50, -20},  {last(0, 1), 66, -20},  {last(0), 82, -20},  {last(1, 3), 122, -20},
         {last(1, 2), 138, -20}, {last(1, 1), 154, -20}, {last(1), 170, -20},
     };
     for (const Named& n : relegated) {

@@ -36,17 +36,16 @@ TEST_F(SeasonReview, GermanPagesNameTheirClubsAtTheirPlacesWithTheirPoints) {
 
     const ReviewPage& champions = prompts.pages[0];
     EXPECT_EQ(champions.rules, (std::vector<int>{26, 80, 152, 192, 232, 272, 312}));
-    const std::vector<std::pair<std::string, int>> headings{
-        {"League Champions", 30},
-        {"Promoted from 2. Bundesliga", 84},
-        {"Promoted from Regionalliga West/S\x81"
-         "dwest",
-         156},
-        {"Promoted from Regionalliga S\x81"
-         "d",
-         196},
-        {"Promoted from Regionalliga Nord", 236},
-        {"Promoted from Regionalliga Nord/Ost", 276}};
+    const std::vector<std::pair<std::string, int>> headings{{"League Champions", 30},
+                                                            {"Promoted from 2. Bundesliga", 84},
+                                                            {"Promoted from Regionalliga West/S\x81"
+                                                             "dwest",
+                                                             156},
+                                                            {"Promoted from Regionalliga S\x81"
+                                                             "d",
+                                                             196},
+                                                            {"Promoted from Regionalliga Nord", 236},
+                                                            {"Promoted from Regionalliga Nord/Ost", 276}};
     for (const auto& [text, y] : headings) EXPECT_TRUE(has_text(champions, text, y)) << text;
     const auto big = std::find_if(champions.texts.begin(), champions.texts.end(),
                                   [](const ReviewText& t) { return t.font == ReviewFont::Big; });
