@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "admin/accounts_screens.h"
 #include "admin/chairman_office.h"
 #include "admin/commercial_screens.h"
 #include "admin/honours_list.h"
@@ -151,8 +152,8 @@ const std::vector<DeskEntry>& dispatch_table() {
              {"loan_in_negotiation", [](int32_t) { loan_in_negotiation(); }, 0, true}},
 
             {ROOM_BANK, one(0), VLM2_STAND_IN(bank_loop)},
-            {ROOM_BANK, one(c.weekly_accounts), VLM2_STAND_IN(weekly_accounts_screen)},
-            {ROOM_BANK, one(c.yearly_accounts), VLM2_STAND_IN(yearly_accounts_screen)},
+            {ROOM_BANK, one(c.weekly_accounts), VLM2_HANDLER(weekly_accounts_screen)},
+            {ROOM_BANK, one(c.yearly_accounts), VLM2_HANDLER(yearly_accounts_screen)},
 
             {ROOM_TELETEXT, one(0), {"show_teletext_index", teletext_room_itself, 0, false}},
             {ROOM_TELETEXT, one(c.teletext_index), VLM2_HANDLER(show_teletext_index)},

@@ -214,7 +214,5 @@ void place_bet_dialog() { plain_screen(); }
 void offer_bung_dialog() { plain_screen(); }
 void arrange_friendly_screen() { plain_screen(); }
 void transfer_history_screen() { plain_screen(); }
-void weekly_accounts_screen() { plain_screen(); }
-void yearly_accounts_screen() { plain_screen(); }
 
 }  // namespace vlm2::room_stand_in

@@ -41,9 +41,6 @@ void place_bet_dialog();
 void offer_bung_dialog();
 void arrange_friendly_screen();
 void transfer_history_screen();
-// Screens of the bank.
-void weekly_accounts_screen();
-void yearly_accounts_screen();
 void reset_room_stand_ins();
 
 }  // namespace vlm2::room_stand_in
