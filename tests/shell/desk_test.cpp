@@ -79,6 +79,7 @@ std::string key_of_position(int k) {
 }
 
 constexpr int CHAIRMAN_ICON = 11;
+constexpr int BANK_ICON = 20;  // the bank greets and speaks before it takes input
 
 // The walk's script: every icon in bar order, Config / Status from the top
 // strip after the newspaper (and Esc back to the office), a picture of the
@@ -91,7 +92,7 @@ std::string walk_script(bool by_click, const std::string& prefix) {
             s += "move " + std::to_string(nav_icon_x(k) + 12) + " 30\nclick left\n";
         else
             s += key_of_position(k);
-        s += k == CHAIRMAN_ICON ? "wait 1500\n" : "wait 300\n";
+        s += k == CHAIRMAN_ICON ? "wait 1500\n" : k == BANK_ICON ? "wait 1500\n" : "wait 300\n";
         s += "snapshot " + prefix + std::to_string(k) + ".png\n";
     };
     for (int k = 1; k <= 8; ++k) press(k);
@@ -101,10 +102,13 @@ std::string walk_script(bool by_click, const std::string& prefix) {
 }
 
 // The share of the picture under the bar that a snapshot has unchanged.
-double share_of_room_picture(const PalettePicture& shot, const std::vector<uint8_t>& picture) {
+// The share of the picture under the bar, down to `bottom`, that a snapshot
+// has unchanged.
+double share_of_room_picture(const PalettePicture& shot, const std::vector<uint8_t>& picture,
+                             int bottom = SCREEN_H) {
     if (shot.pixels.size() != picture.size()) return 0;
     long same = 0, all = 0;
-    for (int y = NAV_BAR_HEIGHT; y < SCREEN_H; ++y)
+    for (int y = NAV_BAR_HEIGHT; y < bottom; ++y)
         for (int x = 0; x < SCREEN_W; ++x, ++all)
             same += shot.pixels[static_cast<std::size_t>(y * SCREEN_W + x)] ==
                     picture[static_cast<std::size_t>(y * SCREEN_W + x)];
@@ -161,9 +165,9 @@ TEST_F(DeskTest, WalkEveryIconByKeyThenByClick) {
         // Each icon's screen shows its room's picture under the bar, or covers
         // most of it with its own panel (Player Information, the fax machine,
         // the notice board, the transfer list, the fixture list, Team Selection,
-        // the ticket prices, the advertising boards).
+        // the ticket prices, the advertising boards, the accounts).
         const std::vector<Expected> dest = icon_destinations();
-        const std::vector<int> covering = {5, 6, 7, 9, 10, 12, 13, 17};
+        const std::vector<int> covering = {5, 6, 7, 9, 10, 12, 13, 17, 21};
         for (int k = 1; k <= 21; ++k) {
             const int32_t room = dest[static_cast<std::size_t>(k - 1)].room;
             const PalettePicture shot = snapshot(prefix + std::to_string(k) + ".png");
@@ -176,7 +180,9 @@ TEST_F(DeskTest, WalkEveryIconByKeyThenByClick) {
                 EXPECT_GT(band, 96 * SCREEN_W / 2) << "icon " << k;
                 continue;
             }
-            const double share = share_of_room_picture(shot, room_picture(picture_of_room(room)));
+            // The bank keeps its lower panel of balances over the picture.
+            const double share =
+                share_of_room_picture(shot, room_picture(picture_of_room(room)), k == BANK_ICON ? 320 : SCREEN_H);
             if (std::find(covering.begin(), covering.end(), k) != covering.end())
                 EXPECT_LT(share, 0.5) << "icon " << k << " in room " << room;
             else

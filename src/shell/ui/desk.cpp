@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "admin/accounts_screens.h"
+#include "admin/bank.h"
 #include "admin/chairman_office.h"
 #include "admin/commercial_screens.h"
 #include "admin/honours_list.h"
@@ -151,7 +152,7 @@ const std::vector<DeskEntry>& dispatch_table() {
              one(c.loan_in_negotiation),
              {"loan_in_negotiation", [](int32_t) { loan_in_negotiation(); }, 0, true}},
 
-            {ROOM_BANK, one(0), VLM2_STAND_IN(bank_loop)},
+            {ROOM_BANK, one(0), VLM2_HANDLER(bank_loop)},
             {ROOM_BANK, one(c.weekly_accounts), VLM2_HANDLER(weekly_accounts_screen)},
             {ROOM_BANK, one(c.yearly_accounts), VLM2_HANDLER(yearly_accounts_screen)},
 
@@ -210,7 +211,7 @@ constexpr std::array<RoomSetup, 7> ROOM_SETUPS{{
     {"bench_setup", bench_setup},
     {"chairman_office_setup", chairman_office_setup},
     {"office_setup", office_setup},
-    {"bank_setup", room_stand_in::bank_setup},
+    {"bank_setup", bank_setup},
     {"teletext_setup", teletext_setup},
     {"newspaper_setup", newspaper_setup},
 }};
@@ -339,6 +340,7 @@ void reset_desk() {
     reset_main_screen();
     room_stand_in::reset_room_stand_ins();
     reset_chairman_office();
+    reset_bank();
     reset_teletext();
 }
 

@@ -1,22 +1,12 @@
-// The room set-ups and screens of the desk that are not in the game yet.
-// Each keeps the name of the real operation and is replaced here, in place,
-// by the issue that builds it. A set-up stand-in does the common part of its
-// room's set-up (fade, music, picture, palette, sprite sheet, title strip,
-// top bar, buffer B, drawn room); a screen stand-in shows its room with the
-// navigation bar working, and Esc goes back to the room (from a room loop, to
-// the main screen). The room loops offer their hot areas with hover titles,
-// sounds and animations, and a click goes where the area leads.
+// The screens of the desk that are not in the game yet. Each keeps the name
+// of the real operation and is replaced here, in place, by the issue that
+// builds it. A screen stand-in shows its room with the navigation bar
+// working, and Esc goes back to the room.
 #pragma once
 
 #include <cstdint>
 
 namespace vlm2::room_stand_in {
-
-// Room set-ups.
-void bank_setup();
-
-// Room loops.
-void bank_loop();
 
 // Screens of the main screen.
 void merchandise_screen();

@@ -1,0 +1,886 @@
+// The bank and its money dialogs (see bank.h).
+#include "admin/bank.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <span>
+#include <string_view>
+
+#include "admin/accounts_screens.h"
+#include "club/game_text.h"
+#include "club/valuation.h"
+#include "season/calendar.h"
+#include "season/ledger.h"
+#include "season/manager_slot.h"
+#include "season/number_text.h"
+#include "season/random.h"
+#include "season/weekly_update.h"
+#include "setup/load_file.h"
+#include "setup/world_loading.h"
+#include "shell/dos/fonts.h"
+#include "shell/dos/input.h"
+#include "shell/dos/palette.h"
+#include "shell/dos/pointer.h"
+#include "shell/dos/screen.h"
+#include "shell/dos/sound.h"
+#include "shell/dos/sprites.h"
+#include "shell/dos/startup.h"
+#include "shell/ui/desk.h"
+#include "shell/ui/layout.h"
+#include "shell/ui/nav_bar.h"
+#include "shell/ui/room_art.h"
+#include "shell/ui/rooms.h"
+#include "shell/ui/screen_codes.h"
+#include "shell/ui/text.h"
+#include "shell/ui/text_field.h"
+#include "shell/ui/widgets.h"
+
+namespace vlm2 {
+
+// ------------------------------------------------------------------ rules
+
+bool bank_greeting_draws(int32_t cash, int32_t overdraft_limit, int32_t loan, int32_t scale) {
+    return !(int64_t{cash} > int64_t{200} * scale) && loan == 0 && overdraft_limit == 0 && cash > scale;
+}
+
+int32_t bank_greeting(int32_t cash, int32_t overdraft_limit, int32_t loan, int32_t scale, int32_t draw3) {
+    if (int64_t{cash} > int64_t{200} * scale) return 595;
+    if (bank_greeting_draws(cash, overdraft_limit, loan, scale)) return draw3 == 0 ? 589 : draw3 == 1 ? 590 : 594;
+    const int64_t headroom = int64_t{cash} + overdraft_limit;
+    if (loan != 0 && headroom <= 0) return 593;
+    if (headroom < 0) return 592;
+    if (headroom < 10'000) return 591;
+    return 589;
+}
+
+namespace {
+
+int32_t to_money(int64_t v) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+// The wages of the bank's offers: two significant digits.
+int32_t two_digits(int64_t v) { return truncate_to_digits(to_money(v), 2); }
+
+}  // namespace
+
+int32_t overdraft_offer(const int32_t* income_history, int32_t day, int32_t scale) {
+    // Eight weeks summed wide, so that no history can wrap the offer.
+    int64_t sum = 0;
+    if (day < 28) {
+        int replaced = 0;
+        for (int w = 1; w <= 8; ++w) {
+            const int32_t v = income_history[w];
+            if (v < 0 && replaced < 3) {
+                ++replaced;
+                sum += 1000;
+            } else {
+                sum += v;
+            }
+        }
+    } else {
+        for (int w = 1; w <= 8; ++w) sum += income_history[w];
+        sum = sum / 8 * 2;
+    }
+    int32_t offer = two_digits(sum);
+    if (int64_t{offer} > int64_t{100} * scale) offer = two_digits(int64_t{100} * scale);
+    return offer;
+}
+
+int32_t loan_capacity(const int32_t* net_history, int32_t scale) {
+    int64_t sum = 0;
+    for (int w = 1; w <= 8; ++w) sum += net_history[w];
+    int32_t k = two_digits(sum / 8 * 3);
+    if (int64_t{k / 100} * 30 > scale) k = two_digits(int64_t{scale / 30} * 100);
+    return k;
+}
+
+namespace {
+// A term's months, never 0: a loan without a term is paid over one month.
+int64_t months_of(int32_t weeks) { return std::max<int64_t>(static_cast<uint32_t>(weeks) / 4, 1); }
+}  // namespace
+
+int64_t loan_monthly_payment(int64_t loan, int32_t weeks, int32_t rate) {
+    const int64_t m = months_of(weeks);
+    if (loan < 100'000) return loan * (rate + 100) / 100 / m;
+    return (rate + 100) * (loan / 100 / m);
+}
+
+int64_t loan_check_payment(int64_t loan, int32_t weeks, int32_t rate) {
+    if (loan < 100'000) return loan_monthly_payment(loan, weeks, rate);
+    return loan / 100 * (rate + 100) / months_of(weeks);
+}
+
+int32_t bank_arrow_step(int64_t r) {
+    if (r > 200'000'000) return 100'000'000;
+    if (r > 20'000'000) return 10'000'000;
+    if (r > 2'000'000) return 1'000'000;
+    if (r > 200'000) return 100'000;
+    if (r > 20'000) return 10'000;
+    if (r > 2'000) return 1'000;
+    if (r > 200) return 100;
+    if (r > 20) return 10;
+    return 1;
+}
+
+namespace {
+
+std::string money_text(int32_t amount) {
+    std::array<char, NUMBER_TEXT_SIZE> buffer{};
+    return std::string(format_number(buffer, amount, NUMBER_GROUPED | NUMBER_MONEY));
+}
+
+struct AnswerWords {
+    const char* before;
+    const char* after;  // null: the answer takes no amount
+};
+constexpr std::array<std::array<AnswerWords, 2>, BANK_ANSWERS> ANSWERS{{
+    {{{"Sorry, an overdraft is currently out of the question.", nullptr},
+      {"I'm sorry. I cannot allow an overdraft on your account at present.", nullptr}}},
+    {{{"I will sanction a maximum overdraft of ", ". How much do you require?"},
+      {"You may apply for an overdraft upto ", ". What would you like?"}}},
+    {{{"You cannot reduce your limit below the level of your existing overdraft.", nullptr},
+      {"If I allow that reduction, your overdraft would be greater than your limit.", nullptr}}},
+    {{{"That's fine, the new limit applies from today.", nullptr}, {"No problem. Consider it done, Sir.", nullptr}}},
+    {{{"I am afraid that is more than I'm prepared to allow.", nullptr},
+      {"Sorry, I cannot sanction the increase.", nullptr}}},
+    {{{"Your current income suggests that a loan is not advisable at present.", nullptr},
+      {"I'm afraid I cannot sanction a loan application on your current income.", nullptr}}},
+    {{{"I can allow repayments upto ", ". What would you like to borrow?"},
+      {"Please ensure your repayment is no greater than ", ". How much would you like?"}}},
+    {{{"Thank you", nullptr}, {"Ok, that's fine.", nullptr}}},
+    {{{"You don't have enough cash in your current account.", nullptr},
+      {"You don't have the cash available to repay the loan.", nullptr}}},
+    {{{"The monthly repayment is too high.", nullptr},
+      {"Please try again with a smaller monthly repayment.", nullptr}}},
+    {{{"How much would you like to transfer?", nullptr}, {"What would you like to transfer?", nullptr}}},
+    {{{"The cash is now in your Deposit Account.", nullptr}, {"The transfer will be made today.", nullptr}}},
+    {{{"There isn't enough cash in your account to make the transfer.", nullptr},
+      {"You don't have the cash to transfer.", nullptr}}},
+    {{{"The cash is now in your Current Account.", nullptr}, {"The transfer will be made today.", nullptr}}},
+    {{{"There isn't enough cash in your Deposit Account to make the transfer.", nullptr},
+      {"You don't have the cash in your Deposit Account to transfer.", nullptr}}},
+}};
+
+// ------------------------------------------------------------------ state
+
+constexpr int32_t BANK_MUSIC = 4;
+constexpr int BANK_PALETTE = 0;
+constexpr int32_t EFFECT_PAPER = 23, EFFECT_TILL = 18;
+constexpr int32_t TEXT_COLOUR = 48, RED = 17, GREEN = 60;
+constexpr int32_t ICON_LEFT = 24, ICON_RIGHT = 25;
+constexpr int32_t CURSOR_COLOUR = 11;
+constexpr int32_t TITLE_GREETING = 48, TITLE_ANYTHING_ELSE = 50;
+constexpr int32_t FIRST_GREETING = 589, FIRST_GREETING_SAMPLE = 15;
+constexpr int32_t MOST_MONEY = 999'999'999;
+constexpr int32_t WRAP_MODE_CENTRED_LINES = 1;
+
+std::array<SpriteFrameHeader, 4> bank_headers() {
+    std::array<SpriteFrameHeader, 4> h{};
+    for (std::size_t g = 0; g < h.size(); ++g)
+        h[g] = {BANK_SHEET[g].width, BANK_SHEET[g].height, BANK_SHEET[g].frames, BANK_SHEET[g].flags, 0, 0, nullptr, 0};
+    return h;
+}
+std::array<SpriteFrameHeader, 4> sheet_headers = bank_headers();
+
+// Each hot area's animation, hover title and sound, by id - 1; the last is
+// the whole screen's, which shows the greeting title.
+std::array<RoomHotspot, 8> bank_hotspots{{
+    {BANK_LOAN_SCRIPT.data(), 6, EFFECT_PAPER},
+    {nullptr, -1, -1},
+    {BANK_OVERDRAFT_SCRIPT.data(), 8, EFFECT_PAPER},
+    {BANK_ACCOUNTS_SCRIPT.data(), 9, EFFECT_PAPER},
+    {BANK_DEPOSIT_SCRIPT.data(), 11, EFFECT_PAPER},
+    {nullptr, -1, -1},
+    {nullptr, -1, -1},
+    {nullptr, TITLE_GREETING, -1},
+}};
+
+struct BankState {
+    int manner = 0;
+    bool greeting_pending = false;
+    int32_t greeting_title = TITLE_GREETING;
+    bool left_by_bar = false;  // the last dialog ended through the navigation bar
+};
+BankState bank;
+
+enum class LoanField { None, Borrow, Repay, Years };
+struct DialogState {
+    int32_t step = 1, repay_step = 1;
+    int32_t amount = 0;  // the overdraft limit or the transfer's amount being edited
+    int32_t borrow = 0, repay = 0, years = 1;
+    LoanField editing = LoanField::None, next = LoanField::None;
+    int direction = 0;  // the transfer's: 0 none, 1 to the deposit, 2 to the current account
+    bool ok = false;
+    bool edit_again = false;  // an arrow changed the text: edit it afresh
+    bool clicked = false;     // a click ended the loan field and took its text
+    std::array<char, 16> text{};
+};
+DialogState dialog;
+
+// A field's text from a value: empty for 0 or less.
+void set_field_text(int64_t value) {
+    dialog.text.fill('\0');
+    if (value <= 0) return;
+    const std::string t = std::to_string(std::min<int64_t>(value, MOST_MONEY));
+    std::copy(t.begin(), t.end(), dialog.text.begin());
+}
+int64_t value_of(const char* text) { return text ? std::atoll(text) : 0; }
+
+// ------------------------------------------------------------------ drawing
+
+void present_panel() { present_rect(0, 320, SCREEN_W - 1, SCREEN_H - 1); }
+
+void draw_answer(int answer, int32_t amount, bool wait) {
+    set_draw_target(0);
+    shade_rect_from_b(2, 325, 637, 340);
+    select_font(&newfont);
+    set_colour(TEXT_COLOUR);
+    draw_text_centred(bank_answer_text(answer, bank.manner, amount), 320, 325);
+    present_rect(2, 325, 637, 340);
+    if (!wait) return;
+    set_pointer_shape2();
+    wait_for_input_timeout(250);
+    set_pointer_arrow();
+}
+void answer(int a, int32_t amount = 0) { draw_answer(a, amount, true); }
+
+void draw_money(int64_t value, int32_t x, int32_t y, int32_t colour) {
+    std::array<char, NUMBER_TEXT_SIZE> buffer{};
+    set_colour(colour);
+    draw_text_right(format_number(buffer, to_money(value), NUMBER_GROUPED), x, y);
+}
+
+int64_t ledger_profit(bool season) {
+    const ManagerSlot& ms = current_slot();
+    int64_t p = 0;
+    for (int s : INCOME_SLOTS) p += season ? ms.ledger[s].season : ms.ledger[s].week;
+    for (int s : EXPENDITURE_SLOTS) p -= season ? ms.ledger[s].season : ms.ledger[s].week;
+    return p;
+}
+
+constexpr std::array<LayoutRecord, 4> PANEL_LAYOUT{{
+    layout_record(1, 320, 638, 478, LayoutKind::Panel),
+    layout_record(1, 341, 638, 0, LayoutKind::HRule),
+    layout_record(1, 476, 638, 478, LayoutKind::Fill, 79),
+    LAYOUT_END,
+}};
+
+void draw_balances() {
+    const ManagerSlot& ms = current_slot();
+    select_font(&newfont);
+    set_colour(TEXT_COLOUR);
+    draw_text("Current", 21, 386);
+    draw_text("Deposit", 21, 407);
+    draw_money(ms.cash, 181, 386, ms.cash < 0 ? RED : GREEN);
+    draw_money(ms.deposit, 181, 407, GREEN);
+}
+
+void draw_panel() {
+    const ManagerSlot& ms = current_slot();
+    set_draw_target(0);
+    set_clip_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
+    draw_layout(PANEL_LAYOUT);
+    select_font(&newfont);
+    set_colour(TEXT_COLOUR);
+    draw_text_centred("ACCOUNT BALANCES", 102, 360);
+    draw_text_centred("INTEREST RATES", 302, 360);
+    draw_text_centred("PROFIT/LOSS", 509, 360);
+    draw_text("Loan", 21, 428);
+    draw_text("OD Limit", 21, 451);
+    draw_text_centred("OD", 228, 386);
+    draw_text_centred("Loan", 285, 386);
+    draw_text_centred("Deposit", 352, 386);
+    draw_text("This Week", 414, 386);
+    draw_text("This Season", 414, 407);
+    draw_text("Cash Available", 414, 451);
+    draw_balances();
+    draw_money(ms.overdraft_limit, 181, 451, GREEN);
+    draw_money(int64_t{ms.cash} + ms.deposit + ms.overdraft_limit, 608, 451, GREEN);
+    draw_money(ms.loan, 181, 428, ms.loan != 0 ? RED : GREEN);
+    set_colour(GREEN);
+    const int32_t r = base_interest_rate;
+    draw_text_centred(std::to_string(r + 2) + "%", 229, 407);
+    draw_text_centred(std::to_string(r) + "%", 286, 407);
+    draw_text_centred(std::to_string(r - 5) + "%", 353, 407);
+    draw_money(ledger_profit(false), 608, 386, GREEN);
+    draw_money(ledger_profit(true), 608, 407, GREEN);
+    set_colour(7);
+    draw_frame_rect(408, 447, 615, 467);
+    set_colour(3);
+    draw_frame_rect(407, 446, 614, 466);
+}
+
+// The picture back under the dialog and the bar over it.
+void close_dialog() {
+    set_draw_target(0);
+    if (const uint8_t* picture = picture_buffer()) copy_image_to_buffer(picture);
+    draw_top_bar();
+}
+
+// The navigation bar's turn at a code while a dialog waits; true when it
+// acted, and the bank loop then ends.
+bool bar_takes(int32_t code) {
+    if (!icon_bar(code)) return false;
+    bank.left_by_bar = true;
+    return true;
+}
+
+// A field edited over its box, with the room's field colours.
+bool edit_field(int32_t max_length, int32_t x1, int32_t y1, int32_t x2, int32_t y2, TextFieldClickHandler on_click) {
+    select_font(&newfont);
+    set_colour(TEXT_COLOUR);
+    edit_text_field(dialog.text, max_length, x1, y1, x2, y2, CURSOR_COLOUR, TEXT_FIELD_DIGITS, on_click, true);
+    if (text_field_flags().navigation) {
+        bank.left_by_bar = true;
+        return false;
+    }
+    return true;
+}
+
+void press_at(int32_t icon, int32_t x, int32_t y) { press_icon(icon, x, y); }
+
+}  // namespace
+
+std::string bank_answer_text(int answer, int manner, int32_t amount) {
+    if (answer < 0 || answer >= BANK_ANSWERS) return "";
+    const AnswerWords& w = ANSWERS[static_cast<std::size_t>(answer)][manner == 1 ? 1 : 0];
+    if (!w.after) return w.before;
+    return std::string(w.before) + money_text(amount) + w.after;
+}
+
+int bank_manner() { return bank.manner; }
+
+void reset_bank() {
+    bank = BankState{};
+    dialog = DialogState{};
+    bank_hotspots[7].title = TITLE_GREETING;
+}
+
+// ------------------------------------------------------------------ set-up and loop
+
+void bank_setup() {
+    DeskState& desk = desk_state();
+    const bool here = desk.drawn_room == ROOM_BANK;
+    if (!here) {
+        fade_to_black();
+        start_music(BANK_MUSIC);
+        select_palette(BANK_PALETTE);
+        if (uint8_t* picture = picture_buffer())
+            load_picture("bankscr.pic",
+                         std::span<std::byte, PICTURE_BYTES>(reinterpret_cast<std::byte*>(picture), PICTURE_BYTES));
+        load_sprite_sheet("bankicon.anm", sheet_headers, work_buffer());
+        set_text_wrap(2, 637, WRAP_MODE_CENTRED_LINES);
+        bank.greeting_pending = true;
+        bank.greeting_title = TITLE_GREETING + random_below(2);
+        bank.manner = random_below(2);
+    } else {
+        bank.greeting_title = TITLE_ANYTHING_ELSE;
+    }
+    select_sprite_set(sheet_headers);
+    set_room_title_strip(2, 325, 637, 340, TEXT_COLOUR);
+    bank_hotspots[7].title = bank.greeting_title;
+    const bool accounts = desk.hotspot == SCREEN_CODES.weekly_accounts || desk.hotspot == SCREEN_CODES.yearly_accounts;
+    if (here && accounts) return;
+    set_draw_target(0);
+    if (const uint8_t* picture = picture_buffer()) copy_image_to_buffer(picture);
+    draw_top_bar();
+    desk.drawn_room = ROOM_BANK;
+    copy_target_to_buffer_b();
+}
+
+void bank_loop() {
+    DeskState& desk = desk_state();
+    desk.hotspot = 0;
+    ManagerSlot& ms = current_slot();
+    int32_t draw3 = 0;
+    if (bank_greeting_draws(ms.cash, ms.overdraft_limit, ms.loan, price_level)) draw3 = random_below(3);
+    const int32_t greeting = bank_greeting(ms.cash, ms.overdraft_limit, ms.loan, price_level, draw3);
+
+    for (;;) {
+        draw_panel();
+        const bool greet = bank.greeting_pending;
+        if (greet) {
+            set_colour(TEXT_COLOUR);
+            select_font(&newfont);
+            set_text_wrap(2, 637, WRAP_MODE_CENTRED_LINES);
+            const GameTextArg club{ms.club};
+            // Centred lines stand around their y: one line's top on the strip.
+            render_screen_text(320, 325 + CENTRED_LINE_HEIGHT / 2, greeting, GameTextArgs(&club, 1));
+        }
+        show_room_screen();
+        if (greet) {
+            bank.greeting_pending = false;
+            set_pointer_shape2();
+            play_speech(FIRST_GREETING_SAMPLE + greeting - FIRST_GREETING);
+            wait_for_input_timeout(200);
+            set_pointer_arrow();
+        }
+
+        // The input until a hot area's action runs.
+        bool ended = false;
+        int32_t id = 0;
+        while (!ended && id == 0) {
+            int32_t code = poll_input();
+            desk.room = ROOM_MAIN;
+            if (icon_bar(code)) {
+                ended = true;
+                break;
+            }
+            desk.room = ROOM_BANK;
+            if (code == KEY_ESC) {
+                desk.room = ROOM_MAIN;
+                ended = true;
+                break;
+            }
+            if (code > 0 && find_button_by_key(code, BANK_BUTTONS.data()) > 0) code = INPUT_LEFT_PRESS;
+            if (code == INPUT_NONE) {
+                update_room_hotspots(bank_hotspots.data(), BANK_BUTTONS.data());
+            } else if (code == INPUT_LEFT_PRESS) {
+                const int32_t hit = hit_button_table(BANK_BUTTONS.data());
+                if (hit > 0 && hit != 8) id = hit;
+            }
+        }
+        if (ended) break;
+
+        play_hotspot_animation(bank_hotspots.data(), BANK_BUTTONS.data(), id);
+        bank.left_by_bar = false;
+        if (id == 4) {
+            desk.hotspot = SCREEN_CODES.weekly_accounts;
+            break;
+        }
+        if (id == 1) loan_dialog();
+        if (id == 3) overdraft_dialog();
+        if (id == 5) transfer_dialog();
+        if (bank.left_by_bar) break;
+        bank_hotspots[7].title = TITLE_ANYTHING_ELSE;
+        set_room_title_strip(2, 325, 637, 340, TEXT_COLOUR);
+    }
+    if (nav_exit_chosen()) {
+        desk.room = ROOM_MAIN;
+        desk.hotspot = 0;
+    }
+}
+
+// ------------------------------------------------------------------ overdraft
+
+bool overdraft_click(const char* text) {
+    const PointerState& p = pointer_state();
+    int64_t value = value_of(text);
+    if (point_in_rect(p.x, p.y, 232, 449, 249, 468)) {
+        press_at(ICON_LEFT, 238, 452);
+        value -= dialog.step;
+    } else if (point_in_rect(p.x, p.y, 353, 449, 369, 468)) {
+        press_at(ICON_RIGHT, 354, 452);
+        value += dialog.step;
+    } else {
+        return false;
+    }
+    set_field_text(std::min<int64_t>(value, MOST_MONEY));
+    dialog.edit_again = true;
+    return true;
+}
+
+void overdraft_dialog() {
+    ManagerSlot& ms = current_slot();
+    dialog = DialogState{};
+    const int32_t offer = overdraft_offer(ms.income_history, calendar.day, price_level);
+    if (offer <= 0) {
+        answer(ANSWER_NO_OVERDRAFT);
+        close_dialog();
+        return;
+    }
+    dialog.step = bank_arrow_step(offer);
+    draw_answer(ANSWER_OVERDRAFT_OFFER, offer, false);
+    select_font(&newfont);
+    set_colour(TEXT_COLOUR);
+    draw_text_centred("New Overdraft Limit", 302, 430);
+    draw_icon(ICON_LEFT, 238, 452);
+    draw_icon(ICON_RIGHT, 354, 452);
+    draw_framed_box(252, 450, 352, 466);
+    present_panel();
+
+    set_field_text(ms.overdraft_limit);
+    const std::array<char, 16> original = dialog.text;
+    do {
+        dialog.edit_again = false;
+        if (!edit_field(9, 252, 451, 352, 465, overdraft_click)) return;
+    } while (dialog.edit_again);
+    if (text_field_flags().esc) dialog.text = original;
+
+    const int64_t n = std::min<int64_t>(value_of(dialog.text.data()), MOST_MONEY);
+    if (n == ms.overdraft_limit) {
+        // nothing changes
+    } else if (n < -int64_t{ms.cash} && n < ms.overdraft_limit) {
+        answer(ANSWER_BELOW_OVERDRAFT);
+    } else if (n <= offer || n < ms.overdraft_limit) {
+        ms.overdraft_limit = static_cast<int32_t>(n);
+        draw_panel();
+        present_panel();
+        play_effect(EFFECT_TILL, 0);
+        answer(ANSWER_LIMIT_GRANTED);
+    } else {
+        answer(ANSWER_ABOVE_OFFER);
+    }
+    close_dialog();
+}
+
+// ------------------------------------------------------------------ loan
+
+namespace {
+
+struct LoanView {
+    int32_t capacity = 0;
+    bool years_live = false;
+};
+LoanView loan_view;
+
+int32_t& field_value(LoanField f) {
+    return f == LoanField::Repay ? dialog.repay : f == LoanField::Years ? dialog.years : dialog.borrow;
+}
+
+void clamp_loan_fields() {
+    dialog.borrow = std::clamp(dialog.borrow, 0, MOST_MONEY);
+    dialog.repay = std::clamp(dialog.repay, 0, MOST_MONEY);
+    dialog.years = std::clamp(dialog.years, 0, 9);
+}
+
+void draw_loan_dialog() {
+    ManagerSlot& ms = current_slot();
+    set_draw_target(0);
+    shade_rect_from_b(197, 351, 623, 474);
+    draw_answer(ANSWER_LOAN_OFFER, std::max(loan_view.capacity, 0), false);
+    select_font(&newfont);
+    set_colour(TEXT_COLOUR);
+    draw_text_centred("LOAN ACCOUNT", 409, 360);
+    // The labels in the small font, so that each ends before its field.
+    select_font(&newfont8);
+    draw_text("Borrow", 214, 394);
+    draw_text("Repay", 214, 419);
+    draw_text("New Total", 214, 444);
+    draw_text("Repayment Period", 421, 394);
+    draw_text("Monthly Payment", 421, 419);
+    draw_text("Yrs", 604, 394);
+    select_font(&newfont);
+    draw_framed_box(289, 390, 389, 406);
+    draw_icon(ICON_LEFT, 276, 392);
+    draw_icon(ICON_RIGHT, 392, 392);
+    draw_money(dialog.borrow, 387, 392, GREEN);
+    if (ms.loan != 0) {
+        draw_framed_box(289, 415, 389, 431);
+        draw_icon(ICON_LEFT, 276, 417);
+        draw_icon(ICON_RIGHT, 392, 417);
+        draw_money(dialog.repay, 387, 417, GREEN);
+    }
+    const int64_t total = std::max<int64_t>(0, int64_t{ms.loan} + dialog.borrow - dialog.repay);
+    draw_money(total, 387, 442, GREEN);
+    int64_t payment = 0;
+    if (!loan_view.years_live) {
+        set_colour(GREEN);
+        draw_text(std::to_string(ms.loan_term / 52), 554, 392);
+        payment = loan_monthly_payment(total, ms.loan_term, base_interest_rate);
+    } else {
+        draw_framed_box(556, 390, 580, 406);
+        draw_icon(ICON_LEFT, 541, 392);
+        draw_icon(ICON_RIGHT, 583, 392);
+        set_colour(TEXT_COLOUR);
+        draw_text_right(std::to_string(dialog.years), 578, 392);
+        payment = loan_monthly_payment(total, std::max(dialog.years, 1) * 52, base_interest_rate);
+        ms.loan_week_counter = 0;
+    }
+    std::array<char, NUMBER_TEXT_SIZE> buffer{};
+    set_colour(GREEN);
+    draw_text(format_number(buffer, to_money(std::max<int64_t>(payment, 0)), NUMBER_GROUPED), 556, 417);
+    set_colour(TEXT_COLOUR);
+    draw_text_button_centred(DIALOG_BUTTONS, "OK", 605, 448);
+    present_panel();
+}
+
+// The loan's OK: one repayment or one borrowing, then the dialog ends.
+void loan_ok() {
+    ManagerSlot& ms = current_slot();
+    set_colour(TEXT_COLOUR);
+    press_text_button_centred(DIALOG_BUTTONS, "OK", 605, 448);
+    if (dialog.borrow == 0 || dialog.repay != 0) {
+        const int32_t repay = std::min(dialog.repay, std::max(ms.loan, 0));
+        if (int64_t{repay} > int64_t{ms.cash} + ms.overdraft_limit) {
+            answer(ANSWER_REPAYMENT_NOT_COVERED);
+            return;
+        }
+        pay_expense(repay, EXPENSE_LOAN_REPAYMENT);
+        ms.loan -= repay;
+        draw_panel();
+        present_panel();
+        play_effect(EFFECT_TILL, 0);
+        answer(ANSWER_REPAYMENT_MADE);
+        return;
+    }
+    if (dialog.years == 0 && ms.loan == 0) return;
+    // A new loan, or one saved without a term, runs over the years field.
+    const bool new_term = ms.loan == 0 || ms.loan_term == 0;
+    const int32_t old_term = ms.loan_term;
+    if (new_term) ms.loan_term = std::max(dialog.years, 1) * 52;
+    const int64_t total = int64_t{ms.loan} + dialog.borrow;
+    if (loan_check_payment(total, ms.loan_term, base_interest_rate) > loan_view.capacity) {
+        if (new_term) ms.loan_term = old_term;
+        answer(ANSWER_PAYMENT_TOO_HIGH);
+        return;
+    }
+    // Cash at the cap takes no more: the debt would grow with nothing paid in.
+    if (int64_t{ms.cash} + dialog.borrow > CASH_CAP || total > MOST_MONEY) {
+        if (new_term) ms.loan_term = old_term;
+        answer(ANSWER_NO_LOAN);
+        return;
+    }
+    ms.loan = static_cast<int32_t>(total);
+    receive_income(dialog.borrow, INCOME_BANK_LOAN);
+    draw_panel();
+    present_panel();
+    play_effect(EFFECT_TILL, 0);
+}
+
+}  // namespace
+
+bool loan_click(const char* text) {
+    const PointerState& p = pointer_state();
+    // The navigation bar keeps its presses.
+    if (p.y < NAV_BAR_HEIGHT && text) return false;
+    if (text && dialog.editing != LoanField::None) {
+        field_value(dialog.editing) = static_cast<int32_t>(std::min<int64_t>(value_of(text), MOST_MONEY));
+        dialog.clicked = true;
+    }
+    const bool loan = current_slot().loan != 0;
+    dialog.next = LoanField::None;
+    auto in = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2) { return point_in_rect(p.x, p.y, x1, y1, x2, y2); };
+    if (in(588, 442, 620, 465)) {
+        dialog.ok = true;
+    } else if (in(271, 390, 287, 405)) {
+        dialog.borrow -= dialog.step;
+        dialog.repay = 0;
+        press_at(ICON_LEFT, 276, 392);
+    } else if (in(391, 390, 406, 405)) {
+        dialog.borrow += dialog.step;
+        dialog.repay = 0;
+        press_at(ICON_RIGHT, 392, 392);
+    } else if (in(289, 390, 389, 406)) {
+        dialog.next = LoanField::Borrow;
+    } else if (loan_view.years_live && in(537, 390, 554, 405)) {
+        --dialog.years;
+        press_at(ICON_LEFT, 541, 392);
+    } else if (loan_view.years_live && in(581, 390, 597, 405)) {
+        ++dialog.years;
+        press_at(ICON_RIGHT, 583, 392);
+    } else if (loan_view.years_live && in(556, 390, 580, 406)) {
+        dialog.next = LoanField::Years;
+    } else if (loan && in(271, 416, 287, 431)) {
+        dialog.repay -= dialog.repay_step;
+        dialog.borrow = 0;
+        press_at(ICON_LEFT, 276, 417);
+    } else if (loan && in(391, 416, 406, 431)) {
+        dialog.repay += dialog.repay_step;
+        dialog.borrow = 0;
+        press_at(ICON_RIGHT, 392, 417);
+    } else if (loan && in(289, 415, 389, 431)) {
+        dialog.next = LoanField::Repay;
+    }
+    clamp_loan_fields();
+    return true;
+}
+
+void loan_dialog() {
+    ManagerSlot& ms = current_slot();
+    dialog = DialogState{};
+    loan_view = LoanView{};
+    loan_view.capacity = loan_capacity(ms.net_history, price_level);
+    const int64_t present =
+        ms.loan != 0 && ms.loan_term != 0 ? loan_monthly_payment(ms.loan, ms.loan_term, base_interest_rate) : 0;
+    if (!((loan_view.capacity >= 1000 && present <= loan_view.capacity) || ms.loan != 0)) {
+        answer(ANSWER_NO_LOAN);
+        close_dialog();
+        return;
+    }
+    loan_view.years_live = ms.loan == 0 || ms.loan_term == 0;
+    dialog.step = bank_arrow_step(loan_view.capacity);
+    dialog.repay_step = bank_arrow_step(ms.loan);
+    dialog.editing = LoanField::Borrow;
+    draw_loan_dialog();
+
+    for (;;) {
+        if (dialog.editing != LoanField::None) {
+            const LoanField f = dialog.editing;
+            if (f == LoanField::Borrow) dialog.repay = 0;
+            if (f == LoanField::Repay) dialog.borrow = 0;
+            draw_loan_dialog();
+            dialog.text.fill('\0');
+            const std::string t = std::to_string(field_value(f));
+            std::copy(t.begin(), t.end(), dialog.text.begin());
+            dialog.next = LoanField::None;
+            dialog.ok = false;
+            dialog.clicked = false;
+            const bool years = f == LoanField::Years;
+            const int32_t y1 = f == LoanField::Repay ? 416 : 391;
+            const int32_t x1 = years ? 556 : 289, x2 = years ? 580 : 389;
+            if (!edit_field(years ? 1 : 9, x1, y1, x2, y1 + 14, loan_click)) return;
+            // A click has read the text already and may have stepped a value since.
+            if (!dialog.clicked && !text_field_flags().esc) {
+                field_value(f) = static_cast<int32_t>(std::min<int64_t>(value_of(dialog.text.data()), MOST_MONEY));
+                clamp_loan_fields();
+            }
+            dialog.editing = dialog.next;
+            if (dialog.ok) break;
+            if (dialog.editing == LoanField::None) draw_loan_dialog();
+            continue;
+        }
+        const int32_t code = poll_input();
+        if (bar_takes(code)) return;
+        if (code == KEY_ESC) {
+            close_dialog();
+            return;
+        }
+        if (code != INPUT_LEFT_PRESS) continue;
+        loan_click(nullptr);
+        dialog.editing = dialog.next;
+        if (dialog.ok) break;
+        draw_loan_dialog();
+    }
+    loan_ok();
+    close_dialog();
+}
+
+// ------------------------------------------------------------------ transfers
+
+namespace {
+
+void draw_transfer_dialog() {
+    set_draw_target(0);
+    shade_rect_from_b(202, 352, 393, 423);
+    shade_rect_from_b(21, 386, 182, 427);
+    draw_balances();
+    set_colour(TEXT_COLOUR);
+    draw_text_button(DIALOG_BUTTONS, "Transfer To Current", 242, 406);
+    draw_text_button(DIALOG_BUTTONS, "Transfer To Deposit", 242, 440);
+    draw_framed_box(252, 364, 352, 380);
+    if (dialog.amount != 0) {
+        select_font(&newfont);
+        set_colour(TEXT_COLOUR);
+        draw_text(std::to_string(dialog.amount), 254, 366);
+    }
+    draw_icon(ICON_LEFT, 238, 366);
+    draw_icon(ICON_RIGHT, 355, 366);
+    present_panel();
+}
+
+bool on_to_deposit(int32_t x, int32_t y) { return point_in_rect(x, y, 236, 434, 370, 456); }
+bool on_to_current(int32_t x, int32_t y) { return point_in_rect(x, y, 236, 400, 370, 422); }
+bool on_amount(int32_t x, int32_t y) { return point_in_rect(x, y, 252, 364, 352, 380); }
+
+void transfer_to_deposit() {
+    set_colour(TEXT_COLOUR);
+    press_text_button(DIALOG_BUTTONS, "Transfer To Deposit", 242, 440);
+    if (pay_expense(dialog.amount, EXPENSE_TO_DEPOSIT)) {
+        draw_panel();
+        present_panel();
+        play_effect(EFFECT_TILL, 0);
+        answer(ANSWER_TO_DEPOSIT);
+    } else {
+        answer(ANSWER_DEPOSIT_REFUSED);
+    }
+}
+
+void transfer_to_current() {
+    ManagerSlot& ms = current_slot();
+    set_colour(TEXT_COLOUR);
+    press_text_button(DIALOG_BUTTONS, "Transfer To Current", 242, 406);
+    // A move the cash cap would swallow is refused rather than lost.
+    if (dialog.amount > ms.deposit || int64_t{ms.cash} + dialog.amount > CASH_CAP) {
+        answer(ANSWER_CURRENT_REFUSED);
+        return;
+    }
+    receive_income(dialog.amount, INCOME_FROM_DEPOSIT);
+    draw_panel();
+    present_panel();
+    play_effect(EFFECT_TILL, 0);
+    answer(ANSWER_TO_CURRENT);
+}
+
+}  // namespace
+
+bool transfer_click(const char* text) {
+    const PointerState& p = pointer_state();
+    int64_t value = value_of(text);
+    if (point_in_rect(p.x, p.y, 233, 364, 247, 379)) {
+        press_at(ICON_LEFT, 238, 366);
+        value -= dialog.step;
+    } else if (point_in_rect(p.x, p.y, 354, 364, 369, 379)) {
+        press_at(ICON_RIGHT, 355, 366);
+        value += dialog.step;
+    } else if (on_amount(p.x, p.y)) {
+        return false;
+    } else {
+        if (text && p.y < NAV_BAR_HEIGHT) return false;  // the bar's own press
+        dialog.direction = on_to_deposit(p.x, p.y) ? 1 : on_to_current(p.x, p.y) ? 2 : 0;
+        return true;
+    }
+    value = std::clamp<int64_t>(value, 0, MOST_MONEY);
+    dialog.amount = static_cast<int32_t>(value);
+    set_field_text(value);
+    if (text) dialog.edit_again = true;
+    return text != nullptr;
+}
+
+void transfer_dialog() {
+    ManagerSlot& ms = current_slot();
+    dialog = DialogState{};
+    dialog.step = bank_arrow_step(int64_t{ms.cash} + ms.deposit);
+    draw_transfer_dialog();
+    bool editing = true;
+    for (;;) {
+        if (editing) {
+            editing = false;
+            draw_answer(ANSWER_TRANSFER_PROMPT, 0, false);
+            set_field_text(dialog.amount);
+            dialog.direction = 0;
+            do {
+                dialog.edit_again = false;
+                if (!edit_field(9, 252, 365, 352, 379, transfer_click)) return;
+            } while (dialog.edit_again);
+            dialog.amount = static_cast<int32_t>(std::min<int64_t>(value_of(dialog.text.data()), MOST_MONEY));
+            if (dialog.direction == 1) {
+                transfer_to_deposit();
+                break;
+            }
+            if (dialog.direction == 2) {
+                transfer_to_current();
+                break;
+            }
+            draw_transfer_dialog();
+            continue;
+        }
+        const int32_t code = poll_input();
+        if (bar_takes(code)) return;
+        if (code == KEY_ESC) break;
+        if (code != INPUT_LEFT_PRESS) continue;
+        const PointerState& p = pointer_state();
+        if (on_to_deposit(p.x, p.y)) {
+            transfer_to_deposit();
+            break;
+        }
+        if (on_to_current(p.x, p.y)) {
+            transfer_to_current();
+            break;
+        }
+        if (on_amount(p.x, p.y)) {
+            editing = true;
+            continue;
+        }
+        if (point_in_rect(p.x, p.y, 232, 361, 371, 383)) {
+            transfer_click(nullptr);
+            draw_transfer_dialog();
+        }
+    }
+    close_dialog();
+}
+
+}  // namespace vlm2

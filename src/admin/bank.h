@@ -1,0 +1,79 @@
+// The bank, desk room 5: the current manager's balances, the bank's rates
+// and the profit or loss of the week and the season, and four hot areas of
+// the picture that open the loan, overdraft and deposit dialogs and the
+// accounts. The dialogs run in the lower panel and talk through the bank
+// manager's answer in the strip above it, worded in one of his two manners,
+// drawn afresh each time the bank is entered from another room. All money
+// moves through the ledger.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace vlm2 {
+
+// Room 5's set-up, run by the desk before each of its handlers.
+void bank_setup();
+// Room 5's handler, hotspot 0.
+void bank_loop();
+
+// The money dialogs, opened by the bank loop; each ends after one decision.
+void overdraft_dialog();
+void loan_dialog();
+void transfer_dialog();
+
+// The dialogs' field click handlers (the field's text, or none); true ends
+// the field.
+bool overdraft_click(const char* text);
+bool loan_click(const char* text);
+bool transfer_click(const char* text);
+
+// Back to a fresh run's state.
+void reset_bank();
+
+// ------------------------------------------------------------------ rules
+
+// The greeting message by the current manager's money, 589..595; `draw3`
+// is the draw among 589, 590 and 594 when that case applies.
+int32_t bank_greeting(int32_t cash, int32_t overdraft_limit, int32_t loan, int32_t scale, int32_t draw3);
+// Whether the greeting's case draws among three messages.
+bool bank_greeting_draws(int32_t cash, int32_t overdraft_limit, int32_t loan, int32_t scale);
+
+// The largest overdraft the bank offers on the weekly income history
+// (entry 0 the running week) on season day `day`.
+int32_t overdraft_offer(const int32_t* income_history, int32_t day, int32_t scale);
+// The largest monthly repayment the bank allows on the weekly net history.
+int32_t loan_capacity(const int32_t* net_history, int32_t scale);
+// The monthly payment of a loan over `weeks` at `rate` percent, as shown.
+int64_t loan_monthly_payment(int64_t loan, int32_t weeks, int32_t rate);
+// The payment the bank tests a new loan against (rounded differently).
+int64_t loan_check_payment(int64_t loan, int32_t weeks, int32_t rate);
+// The step of a money field's arrows for a reference amount.
+int32_t bank_arrow_step(int64_t reference);
+
+// The bank manager's answers, in his two manners.
+enum BankAnswer : int {
+    ANSWER_NO_OVERDRAFT,
+    ANSWER_OVERDRAFT_OFFER,
+    ANSWER_BELOW_OVERDRAFT,
+    ANSWER_LIMIT_GRANTED,
+    ANSWER_ABOVE_OFFER,
+    ANSWER_NO_LOAN,
+    ANSWER_LOAN_OFFER,
+    ANSWER_REPAYMENT_MADE,
+    ANSWER_REPAYMENT_NOT_COVERED,
+    ANSWER_PAYMENT_TOO_HIGH,
+    ANSWER_TRANSFER_PROMPT,
+    ANSWER_TO_DEPOSIT,
+    ANSWER_DEPOSIT_REFUSED,
+    ANSWER_TO_CURRENT,
+    ANSWER_CURRENT_REFUSED,
+    BANK_ANSWERS
+};
+// An answer's text in a manner, with the amount where it takes one.
+std::string bank_answer_text(int answer, int manner, int32_t amount = 0);
+// The manner of this visit (0 or 1).
+int bank_manner();
+
+}  // namespace vlm2
