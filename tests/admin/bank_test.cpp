@@ -23,7 +23,8 @@ namespace vlm2::test {
 namespace {
 
 std::string click(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\nclick left\n"; }
-const std::string CLEAR = std::string("key backspace\n") + "key backspace\nkey backspace\nkey backspace\nkey backspace\n" +
+const std::string CLEAR = std::string("key backspace\n") +
+                          "key backspace\nkey backspace\nkey backspace\nkey backspace\n" +
                           "key backspace\nkey backspace\nkey backspace\nkey backspace\nkey backspace\n";
 
 std::string grouped(int64_t v) {
@@ -89,15 +90,15 @@ TEST(BankRules, LoanCapacityAndPayments) {
 
 TEST(BankRules, ArrowStepsByReference) {
     for (const auto& [r, step] : std::initializer_list<std::pair<int64_t, int32_t>>{{0, 1},
-                                                                                 {20, 1},
-                                                                                 {21, 10},
-                                                                                 {201, 100},
-                                                                                 {2'001, 1'000},
-                                                                                 {20'001, 10'000},
-                                                                                 {200'001, 100'000},
-                                                                                 {2'000'001, 1'000'000},
-                                                                                 {20'000'001, 10'000'000},
-                                                                                 {200'000'001, 100'000'000}})
+                                                                                    {20, 1},
+                                                                                    {21, 10},
+                                                                                    {201, 100},
+                                                                                    {2'001, 1'000},
+                                                                                    {20'001, 10'000},
+                                                                                    {200'001, 100'000},
+                                                                                    {2'000'001, 1'000'000},
+                                                                                    {20'000'001, 10'000'000},
+                                                                                    {200'000'001, 100'000'000}})
         EXPECT_EQ(bank_arrow_step(r), step) << r;
 }
 

@@ -104,8 +104,7 @@ std::string walk_script(bool by_click, const std::string& prefix) {
 // The share of the picture under the bar that a snapshot has unchanged.
 // The share of the picture under the bar, down to `bottom`, that a snapshot
 // has unchanged.
-double share_of_room_picture(const PalettePicture& shot, const std::vector<uint8_t>& picture,
-                             int bottom = SCREEN_H) {
+double share_of_room_picture(const PalettePicture& shot, const std::vector<uint8_t>& picture, int bottom = SCREEN_H) {
     if (shot.pixels.size() != picture.size()) return 0;
     long same = 0, all = 0;
     for (int y = NAV_BAR_HEIGHT; y < bottom; ++y)
