@@ -48,14 +48,17 @@ Bytes read_picture(const std::string& name) {
 }
 
 // The share of the picture under the navigation bar that the snapshot shows unchanged.
+// The bank keeps its lower panel of balances over its picture from row 320:
+// only the rows above it are the room's.
 double share_of_room(const fs::path& shot_path, const std::string& picture_name) {
     vlm2::test::PalettePicture shot;
     if (!vlm2::test::read_palette_png(shot_path, shot) || shot.pixels.size() != 640u * 480) return 0;
     const Bytes pic = read_picture(picture_name);
     if (pic.size() != 640u * 480) return 0;
+    const std::size_t end = picture_name == "bankscr.pic" ? 320u * 640 : pic.size();
     long same = 0;
-    for (std::size_t i = 43 * 640; i < pic.size(); ++i) same += shot.pixels[i] == pic[i];
-    return static_cast<double>(same) / static_cast<double>(pic.size() - 43 * 640);
+    for (std::size_t i = 43 * 640; i < end; ++i) same += shot.pixels[i] == pic[i];
+    return static_cast<double>(same) / static_cast<double>(end - 43 * 640);
 }
 
 // The share of rows y0..y1 of a snapshot in one colour.
