@@ -272,7 +272,9 @@ void remember_refusal(int player) {
     ms.refusal_weeks[0] = 0;
 }
 
-void show_offer_verdict() {
+void show_offer_verdict() { show_offer_verdict(desk_state().approach_player); }
+
+void show_offer_verdict(int player) {
     std::string text = manager_name_of_current() + "\n";
     if (offer_verdict == VERDICT_REFUSES_DIVISION) {
         // The division as it reads after "in": "the Premiership".
@@ -280,9 +282,9 @@ void show_offer_verdict() {
         std::string division(d >= 0 && d < DIVISIONS ? EDITION.division_names_article[static_cast<std::size_t>(d)]
                                                      : "");
         if (division.starts_with("The ")) division[0] = 't';
-        text += names_of(desk_state().approach_player) + " refuses to play\nin " + division;
+        text += names_of(player) + " refuses to play\nin " + division;
     } else {
-        text += offer_verdict_text(offer_verdict, desk_state().approach_player, current_slot().club);
+        text += offer_verdict_text(offer_verdict, player, current_slot().club);
     }
     message_box(text);
 }

@@ -43,8 +43,10 @@ void transfer_negotiation_screen();
 bool offer_edit_click(const char* text);
 // The owning manager's answer to a transfer (loan weeks 0) or a loan: 1 accepted.
 int ask_human_seller(int player, int32_t loan_weeks, const TransferOffer& offer);
-// The message of the last offer verdict for the current manager.
+// The message of the last offer verdict for the current manager, naming the
+// player under negotiation (or the given player).
 void show_offer_verdict();
+void show_offer_verdict(int player);
 
 // The current manager's memory of a refusal of `player`: a known player's
 // attempts grow and block him for six weeks on the 3rd to 5th refusal; a new

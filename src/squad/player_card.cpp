@@ -27,20 +27,21 @@
 #include "shell/ui/screen_codes.h"
 #include "shell/ui/text.h"
 #include "shell/ui/widgets.h"
+#include "squad/contract_dialogs.h"
 #include "squad/sell_screens.h"
 
 namespace vlm2 {
 
 namespace {
 
-class NoCardDialogs final : public PlayerCardDialogs {
+class OwnPlayerDialogs final : public PlayerCardDialogs {
 public:
-    void renew_contract(int32_t, int32_t) override {}
-    void insure(int32_t) override {}
+    void renew_contract(int32_t player, int32_t slot) override { contract_negotiation(player, slot); }
+    void insure(int32_t player) override { insurance_dialog(player); }
     bool ask_asking_price(int32_t slot) override { return asking_price_dialog(slot) == 1; }
     void out_of_contract(int32_t slot) override { out_of_contract_dialog(slot); }
 };
-NoCardDialogs no_card_dialogs;
+OwnPlayerDialogs own_player_dialogs;
 
 constexpr int32_t HEADING_COLOUR = 11;
 constexpr int32_t STATUS_COLOUR = 29;
@@ -463,8 +464,8 @@ bool still_at_manager_club(const Card& card) { return card.p().club - 1 == curre
 
 }  // namespace
 
-Seam<PlayerCardDialogs> player_card_dialogs_seam(no_card_dialogs);
-PlayerCardDialogs& selling_card_dialogs() { return no_card_dialogs; }
+Seam<PlayerCardDialogs> player_card_dialogs_seam(own_player_dialogs);
+PlayerCardDialogs& own_player_card_dialogs() { return own_player_dialogs; }
 
 std::string_view morale_word(int morale) {
     return MORALE_WORDS[static_cast<std::size_t>(std::clamp(morale / 10, 0, 10))];

@@ -87,11 +87,11 @@ public:
     // The dialog of a listed player whose contract has run out.
     virtual void out_of_contract(int32_t slot) = 0;
 };
-// The default opens the asking-price and out-of-contract dialogs of the
-// selling screens; the contract and insurance dialogs open nothing yet.
+// The default opens the contract renewal and insurance dialogs and the
+// asking-price and out-of-contract dialogs of the selling screens.
 extern Seam<PlayerCardDialogs> player_card_dialogs_seam;
-// The game's own: the selling screens' dialogs.
-PlayerCardDialogs& selling_card_dialogs();
+// The game's own.
+PlayerCardDialogs& own_player_card_dialogs();
 
 uint8_t player_card(int32_t index, int32_t mode, int32_t context,
                     int32_t approach_follow_up = SCREEN_CODES.transfer_list);

@@ -95,7 +95,7 @@ constexpr std::array GAME_SEAMS = {
     row<country_names_seam, nationality_table_country_names>("country_names_seam", START),
     row<match_move_hooks_seam, prepared_moves>("match_move_hooks_seam", START),
     row<substitution_ops_seam, match_substitution_ops>("substitution_ops_seam", START),
-    row<player_card_dialogs_seam, selling_card_dialogs>("player_card_dialogs_seam", START),
+    row<player_card_dialogs_seam, own_player_card_dialogs>("player_card_dialogs_seam", START),
     row<text_field_navigation_seam, nav_bar_navigation>("text_field_navigation_seam", START),
     row<text_observer_seam, silent_text_observer>("text_observer_seam", START),
     // The screens, drawn in the fonts and the interface sheet.
