@@ -37,9 +37,11 @@
 #include "squad/office_lists.h"
 #include "squad/opponent_report.h"
 #include "squad/player_information.h"
+#include "squad/records_screens.h"
 #include "squad/sell_screens.h"
 #include "squad/team_selection.h"
 #include "squad/team_talk.h"
+#include "squad/transfer_history.h"
 #include "squad/transfer_screens.h"
 
 namespace vlm2 {
@@ -124,9 +126,9 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_OFFICE, one(0), VLM2_HANDLER(office_loop)},
             {ROOM_OFFICE, one(c.transfer_menu), VLM2_HANDLER(transfer_menu)},
             {ROOM_OFFICE, one(c.underhand_menu), VLM2_STAND_IN(underhand_dealings_menu)},
-            {ROOM_OFFICE, one(c.club_records), VLM2_STAND_IN(club_records_screen)},
-            {ROOM_OFFICE, one(c.club_records + 1), VLM2_STAND_IN(manager_records_screen)},
-            {ROOM_OFFICE, one(c.club_records + 2), VLM2_STAND_IN(misc_information_screen)},
+            {ROOM_OFFICE, one(c.club_records), VLM2_HANDLER(club_records_screen)},
+            {ROOM_OFFICE, one(c.club_records + 1), VLM2_HANDLER(manager_records_screen)},
+            {ROOM_OFFICE, one(c.club_records + 2), VLM2_HANDLER(misc_information_screen)},
             {ROOM_OFFICE, one(c.office_opponent_report), VLM2_HANDLER(next_opponent_report)},
             {ROOM_OFFICE, one(c.notice_board), VLM2_HANDLER(show_notice_board)},
             {ROOM_OFFICE, one(c.transfer_list), VLM2_HANDLER(transfer_list_screen)},
@@ -146,7 +148,7 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_OFFICE, one(c.player_information), VLM2_HANDLER(player_information_screen)},
             {ROOM_OFFICE, one(c.sell_players), VLM2_HANDLER(sell_loan_players_screen)},
             {ROOM_OFFICE, one(c.loan_out_players), VLM2_HANDLER(sell_loan_players_screen)},
-            {ROOM_OFFICE, one(c.transfer_history), VLM2_STAND_IN(transfer_history_screen)},
+            {ROOM_OFFICE, one(c.transfer_history), VLM2_HANDLER(transfer_history_screen)},
             {ROOM_OFFICE, one(c.sort_filter), VLM2_HANDLER(sort_filter_criteria_screen)},
             {ROOM_OFFICE,
              one(c.loan_in_negotiation),

@@ -72,13 +72,9 @@ void training_camp_screen() { plain_screen(); }
 void assistant_team_training_screen() { plain_screen(); }
 void tactics_editor() { plain_screen(); }
 void underhand_dealings_menu() { plain_screen(); }
-void club_records_screen() { plain_screen(); }
-void manager_records_screen() { plain_screen(); }
-void misc_information_screen() { plain_screen(); }
 void rig_match_dialog() { plain_screen(); }
 void place_bet_dialog() { plain_screen(); }
 void offer_bung_dialog() { plain_screen(); }
 void arrange_friendly_screen() { plain_screen(); }
-void transfer_history_screen() { plain_screen(); }
 
 }  // namespace vlm2::room_stand_in

@@ -23,14 +23,10 @@ void assistant_team_training_screen();
 void tactics_editor();
 // Screens of the manager's office.
 void underhand_dealings_menu();
-void club_records_screen();
-void manager_records_screen();
-void misc_information_screen();
 void rig_match_dialog();
 void place_bet_dialog();
 void offer_bung_dialog();
 void arrange_friendly_screen();
-void transfer_history_screen();
 void reset_room_stand_ins();
 
 }  // namespace vlm2::room_stand_in
