@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #if __has_include(<unistd.h>)
 #include <fcntl.h>
@@ -380,17 +382,48 @@ std::string replacement_name_of(std::string_view name) {
 
 namespace {
 
-// Writes `bytes` under `name`, flushed and synced to the disc.
-bool write_synced(const std::string& name, std::span<const uint8_t> bytes) {
+// Writes `bytes` under `name`, flushed to the system but not yet synced;
+// the file stays open for sync_and_close. Null when it cannot be written.
+std::FILE* write_unsynced(const std::string& name, std::span<const uint8_t> bytes) {
     std::FILE* f = create_data_file(name);
-    if (!f) return false;
+    if (!f) return nullptr;
     bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     ok = std::fflush(f) == 0 && ok;
+    if (!ok) {
+        std::fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
+// Syncs every file to the disc at once and closes it: the syncs run side by
+// side, so the file system can commit them together rather than one after
+// another. True when every file was written, synced and closed.
+bool sync_and_close(std::span<std::FILE* const> files) {
+    std::vector<char> synced(files.size(), 1);
 #if __has_include(<unistd.h>)
-    ok = ok && ::fsync(fileno(f)) == 0;
+    std::vector<std::thread> syncs;
+    for (std::size_t k = 1; k < files.size(); ++k) {
+        if (files[k]) syncs.emplace_back([&synced, &files, k] { synced[k] = ::fsync(fileno(files[k])) == 0; });
+    }
+    if (!files.empty() && files[0]) synced[0] = ::fsync(fileno(files[0])) == 0;
+    for (std::thread& t : syncs) t.join();
 #endif
-    ok = std::fclose(f) == 0 && ok;
+    bool ok = true;
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        if (!files[k]) {
+            ok = false;
+            continue;
+        }
+        ok = std::fclose(files[k]) == 0 && synced[k] && ok;
+    }
     return ok;
+}
+
+// Writes `bytes` under `name`, flushed and synced to the disc.
+bool write_synced(const std::string& name, std::span<const uint8_t> bytes) {
+    std::FILE* f = write_unsynced(name, bytes);
+    return f && sync_and_close(std::span<std::FILE* const>(&f, 1));
 }
 
 // The directory entry of a rename reaches the disc only when the directory
@@ -538,13 +571,28 @@ int write_save_unit(std::vector<uint8_t>& sve, std::size_t stamp_at) {
         for (const std::string& n : names) platform::dos_delete(replacement_name_of(n));
         return SLOT_COPY_FILE_FAILED;
     };
-    if (!write_synced(replacement_name_of(names[0]), sve)) return give_up();
+    std::array<std::FILE*, 4> written{};
+    auto close_all = [&written] {
+        for (std::FILE*& f : written) {
+            if (f) std::fclose(f);
+            f = nullptr;
+        }
+    };
+    written[0] = write_unsynced(replacement_name_of(names[0]), sve);
+    if (!written[0]) return give_up();
     const SlotChunkDone advance = [&box](int32_t bytes) { box.advance(bytes); };
     for (std::size_t k = 0; k < files.size(); ++k) {
         const std::vector<uint8_t> copy = pack_slot_copy(files[k], stamp, advance);
         pointer_upkeep_seam->keep_alive();
-        if (!write_synced(replacement_name_of(names[k + 1]), copy)) return give_up();
+        written[k + 1] = write_unsynced(replacement_name_of(names[k + 1]), copy);
+        if (!written[k + 1]) {
+            close_all();
+            return give_up();
+        }
     }
+    const bool synced = sync_and_close(written);
+    written.fill(nullptr);
+    if (!synced) return give_up();
     sync_directory_of(names[0]);
     // From the first rename on, the new unit is the slot: what a stop leaves
     // waiting, finish_interrupted_save renames.

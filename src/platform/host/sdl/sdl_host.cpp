@@ -179,6 +179,14 @@ public:
         window_ = SDL_CreateWindow("vlm2", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH * scale,
                                    SCREEN_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
         if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        // Where OpenGL is drawn by the processor (a virtual display, a
+        // machine with no graphics driver) it costs far more of a core than
+        // SDL's own software renderer over the window's surface: use that.
+        if (renderer_ && !std::getenv("SDL_RENDER_DRIVER") && renders_on_processor()) {
+            SDL_DestroyRenderer(renderer_);
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
         if (renderer_) {
             texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH,
                                          SCREEN_HEIGHT);
@@ -271,27 +279,33 @@ public:
     }
 
     void present(const DisplayFrame& frame) override {
-        // The window already shows this picture (it is drawn again on an expose).
-        if (shown_valid_ && std::memcmp(shown_dac_, frame.dac, sizeof shown_dac_) == 0 &&
-            std::memcmp(shown_.data(), frame.pixels, shown_.size()) == 0) {
-            return;
+        // Only the rows that changed since the last picture are converted and
+        // uploaded (a new palette changes them all); the window already shows
+        // an unchanged picture and is drawn again on an expose.
+        int first = 0, last = SCREEN_HEIGHT - 1;
+        if (shown_valid_ && std::memcmp(shown_dac_, frame.dac, sizeof shown_dac_) == 0) {
+            while (first < SCREEN_HEIGHT && same_row(frame, first)) ++first;
+            if (first == SCREEN_HEIGHT) return;
+            while (last > first && same_row(frame, last)) --last;
         }
         std::memcpy(shown_dac_, frame.dac, sizeof shown_dac_);
-        std::memcpy(shown_.data(), frame.pixels, shown_.size());
+        std::memcpy(shown_.data() + first * SCREEN_WIDTH, frame.pixels + first * SCREEN_WIDTH,
+                    static_cast<std::size_t>(last - first + 1) * SCREEN_WIDTH);
         shown_valid_ = true;
         std::uint32_t lut[256];
         for (int i = 0; i < 256; ++i) {
             lut[i] = 0xFF000000u | (std::uint32_t{dac_to_8bit(frame.dac[i * 3])} << 16) |
                      (std::uint32_t{dac_to_8bit(frame.dac[i * 3 + 1])} << 8) | dac_to_8bit(frame.dac[i * 3 + 2]);
         }
+        const SDL_Rect rows{0, first, SCREEN_WIDTH, last - first + 1};
         void* pixels = nullptr;
         int pitch = 0;
-        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) {
+        if (SDL_LockTexture(texture_, &rows, &pixels, &pitch) != 0) {
             shown_valid_ = false;
             return;
         }
-        for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+        for (int y = first; y <= last; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + (y - first) * pitch);
             const std::uint8_t* src = frame.pixels + y * SCREEN_WIDTH;
             for (int x = 0; x < SCREEN_WIDTH; ++x) row[x] = lut[src[x]];
         }
@@ -335,6 +349,27 @@ public:
     }
 
 private:
+    // Whether the renderer's OpenGL is a software rasteriser.
+    bool renders_on_processor() const {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return false;
+        if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned GL_RENDERER_NAME = 0x1F01;
+        const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        if (!get_string) return false;
+        const auto* name = reinterpret_cast<const char*>(get_string(GL_RENDERER_NAME));
+        if (!name) return false;
+        for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+            if (std::strstr(name, soft)) return true;
+        }
+        return false;
+    }
+
+    bool same_row(const DisplayFrame& frame, int y) const {
+        return std::memcmp(shown_.data() + y * SCREEN_WIDTH, frame.pixels + y * SCREEN_WIDTH, SCREEN_WIDTH) == 0;
+    }
+
     // Where the 640 x 480 picture goes in the window: the largest whole
     // multiple that fits, else the largest 4:3 rectangle, centred.
     SDL_Rect target_rect() const {
