@@ -64,7 +64,7 @@ std::atomic<Host*> resting_host{nullptr};
 // when they came no further apart on average than REST_GAP_US: a loop that
 // only waits. Work between polls (a load, a decode with its upkeep calls)
 // spaces them further and never sleeps.
-constexpr int REST_POLLS = 64;
+constexpr int REST_POLLS = 16;
 constexpr std::int64_t REST_GAP_US = 4;
 
 State& state() {
