@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "club/squad_membership.h"
 #include "common/fixed_text.h"
+#include "season/calendar.h"
 #include "shell/ui/desk.h"
 #include "shell/ui/screen_codes.h"
 #include "squad/office.h"
@@ -107,6 +109,28 @@ TEST_F(TransferHistoryTest, TotalsPassThirtyTwoBitsAndADamagedCountReadsTheHundr
     for (const TextLog::Drawn& d : log.drawn)
         if (d.y == 117 && d.x == 36) last = d.text;
     EXPECT_EQ(last, "P89, Al");
+}
+
+TEST_F(TransferHistoryTest, TheMarketsEntriesStandNewestFirstUnderTheirSeasons) {
+    history({});
+    const Club& c = own_club();
+    const auto name = [](int32_t n) {
+        const Player& p = players()[static_cast<std::size_t>(n)];
+        return std::string(text_of(p.surname)) + ", " + std::string(text_of(p.first_name));
+    };
+    // As the purchase, the loan and the sale write them, two seasons apart.
+    calendar.season = 0;
+    log_manager_transfer(c.squad[3], 750'000, 0);
+    log_manager_transfer(c.squad[4], -1, 0);
+    calendar.season = 1;
+    log_manager_transfer(c.squad[5], 1'250'000, 0x80);
+    show("key esc\n");
+    EXPECT_EQ(line(0), std::vector<std::string>({"1997", "0", "1,250,000"}));
+    EXPECT_EQ(line(1).front(), name(c.squad[5]));
+    EXPECT_EQ(line(2), std::vector<std::string>({"1996", "750,000", "0"}));
+    EXPECT_EQ(line(3).front(), name(c.squad[4]));
+    EXPECT_EQ(line(3).back(), "On Loan");
+    EXPECT_EQ(line(4).front(), name(c.squad[3]));
 }
 
 TEST_F(TransferHistoryTest, AnEmptyHistoryShowsItsHeadersOnly) {
