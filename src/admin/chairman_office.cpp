@@ -176,7 +176,8 @@ const std::array<TrophyIcon, 6> TROPHY_ICONS{{
     {HONOURS_EUROPEAN + 4},
     {HONOURS_EUROPEAN},
     {HONOURS_NATIONAL_CUP},
-    {HONOURS_LEAGUE_CUP},
+    // An edition without a league cup shows no league cup trophy, whatever a row holds.
+    {EDITION.league_cup_rounds != 0 ? HONOURS_LEAGUE_CUP : -1},
 }};
 
 const std::array<ChairmanSpeech, 84> CHAIRMAN_SPEECH_TABLE = speech_table();
@@ -208,7 +209,8 @@ std::array<bool, 6> trophies_won(int32_t club) {
         const HonoursRow& row = honours_rows[static_cast<std::size_t>(s)];
         for (std::size_t t = 0; t < TROPHY_ICONS.size(); ++t) {
             const int word = TROPHY_ICONS[t].honours_word;
-            if (word < EDITION.honours_row_words && row[static_cast<std::size_t>(word)] == club) won[t] = true;
+            if (word >= 0 && word < EDITION.honours_row_words && row[static_cast<std::size_t>(word)] == club)
+                won[t] = true;
         }
     }
     return won;

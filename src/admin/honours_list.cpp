@@ -2,6 +2,7 @@
 #include "admin/honours_list.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "common/fixed_text.h"
@@ -25,36 +26,72 @@ namespace vlm2 {
 
 namespace {
 
-constexpr std::array<std::string_view, 10> ENGLISH_TITLES{
-    "Premiership History",    "Division One History", "Division Two History", "Division Three History",
-    "Conference History",     "FA Cup History",       "League Cup History",   "European Champions Cup History",
-    "Cup Winner Cup History", "UEFA Cup History",
-};
+// Each edition's pages in the order the arrows step through them.
+constexpr std::array<HonoursCompetition, 10> ENGLISH_HONOURS{{
+    {"Premiership History", 0, 1},
+    {"Division One History", 2, 6},
+    {"Division Two History", 3, 7},
+    {"Division Three History", 4, 8},
+    {"Conference History", 5, 9},
+    {"FA Cup History", 10, 11},
+    {"League Cup History", 12, 13},
+    {"European Champions Cup History", 14, 15},
+    {"Cup Winner Cup History", 16, 17},
+    {"UEFA Cup History", 18, 19},
+}};
 
-// The other editions' own lists are not written yet: their divisions and
-// cups go by the English words.
-template <std::size_t N>
-constexpr std::array<std::string_view, N> generic_titles() {
-    constexpr std::array<std::string_view, 6> divisions{
-        "Division One History",  "Division Two History",  "Division Three History",
-        "Division Four History", "Division Five History", "Division Six History",
-    };
-    std::array<std::string_view, N> t{};
-    for (std::size_t d = 0; d < N - 5; ++d) t[d] = divisions[d];
-    t[N - 5] = "National Cup History";
-    t[N - 4] = ENGLISH_TITLES[6];
-    t[N - 3] = ENGLISH_TITLES[7];
-    t[N - 2] = ENGLISH_TITLES[8];
-    t[N - 1] = ENGLISH_TITLES[9];
+constexpr std::array<HonoursCompetition, 9> FRENCH_HONOURS{{
+    {"Division One History", 0, 1},
+    {"Division Two History", 2, 5},
+    {"CN 1 Groupe A History", 3, 6},
+    {"CN 1 Groupe B History", 4, 7},
+    {"Coupe De France History", 8, 9},
+    {"Coupe De Ligue History", 10, 11},
+    {"European Champions Cup History", 12, 13},
+    {"Cup Winner Cup History", 14, 15},
+    {"UEFA Cup History", 16, 17},
+}};
+
+// The regional leagues' titles go without the umlaut the other German lists carry.
+constexpr std::array<HonoursCompetition, 10> GERMAN_HONOURS{{
+    {"1. Bundesliga History", 0, 1},
+    {"2. Bundesliga History", 2, 7},
+    {"Regionalliga Sudwest History", 3, 8},
+    {"Regionalliga Sud History", 4, 9},
+    {"Regionalliga Nord History", 5, 10},
+    {"Regionalliga Nordost History", 6, 11},
+    {"DFB-Pokal History", 12, 13},
+    {"European Champions Cup History", 16, 17},
+    {"Cup Winner Cup History", 18, 19},
+    {"UEFA Cup History", 20, 21},
+}};
+
+constexpr std::span<const HonoursCompetition> EDITION_HONOURS =
+    EDITION.id == EditionId::French   ? std::span<const HonoursCompetition>(FRENCH_HONOURS)
+    : EDITION.id == EditionId::German ? std::span<const HonoursCompetition>(GERMAN_HONOURS)
+                                      : std::span<const HonoursCompetition>(ENGLISH_HONOURS);
+static_assert(EDITION_HONOURS.size() == HONOURS_COMPETITIONS, "one honours page per competition of the edition");
+
+constexpr std::array<HonoursCompetition, HONOURS_COMPETITIONS> honours_of_edition() {
+    std::array<HonoursCompetition, HONOURS_COMPETITIONS> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = EDITION_HONOURS[i];
     return t;
 }
 
-template <std::size_t N>
-constexpr std::array<std::string_view, N> titles_of_edition() {
-    if constexpr (EDITION.id == EditionId::English && N == ENGLISH_TITLES.size())
-        return ENGLISH_TITLES;
-    else
-        return generic_titles<N>();
+constexpr bool words_in_row(const std::array<HonoursCompetition, HONOURS_COMPETITIONS>& pages) {
+    for (const HonoursCompetition& c : pages)
+        if (c.winner < 0 || c.winner >= EDITION.honours_row_words || c.runner_up < 0 ||
+            c.runner_up >= EDITION.honours_row_words)
+            return false;
+    return true;
+}
+static_assert(words_in_row(honours_of_edition()), "an honours page reads a word past the row");
+
+constexpr std::array<std::string_view, HONOURS_COMPETITIONS> titles_of(
+    const std::array<HonoursCompetition, HONOURS_COMPETITIONS>& pages) {
+    std::array<std::string_view, HONOURS_COMPETITIONS> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = pages[i].title;
+    return t;
 }
 
 constexpr int32_t TEXT_COLOUR = 48, HEADING_COLOUR = 11, OWN_CLUB_BAR = 69;
@@ -177,15 +214,13 @@ bool scroll(ListState& s, int button) {
 
 }  // namespace
 
-const std::array<std::string_view, HONOURS_COMPETITIONS> HONOURS_TITLES = titles_of_edition<HONOURS_COMPETITIONS>();
+const std::array<HonoursCompetition, HONOURS_COMPETITIONS> HONOURS_PAGES = honours_of_edition();
+const std::array<std::string_view, HONOURS_COMPETITIONS> HONOURS_TITLES = titles_of(HONOURS_PAGES);
 
 HonoursColumns honours_columns(int competition) {
-    if (competition <= 0) return {0, 1};
-    if (competition < DIVISIONS) return {1 + competition, DIVISIONS + competition};
-    if (competition == DIVISIONS) return {HONOURS_NATIONAL_CUP, HONOURS_NATIONAL_CUP + 1};
-    if (competition == DIVISIONS + 1) return {HONOURS_LEAGUE_CUP, HONOURS_LEAGUE_CUP + 1};
-    const int european = std::min(competition - DIVISIONS - 2, 2);
-    return {HONOURS_EUROPEAN + 2 * european, HONOURS_EUROPEAN + 2 * european + 1};
+    const HonoursCompetition& c =
+        HONOURS_PAGES[static_cast<std::size_t>(std::clamp(competition, 0, HONOURS_COMPETITIONS - 1))];
+    return {c.winner, c.runner_up};
 }
 
 void honours_list_screen() {

@@ -12,8 +12,17 @@
 namespace vlm2 {
 
 // The competitions of the list: each division, the national cup, the league
-// cup and the three European cups.
-inline constexpr int HONOURS_COMPETITIONS = DIVISIONS + 5;
+// cup where the edition has one, and the three European cups.
+inline constexpr int HONOURS_COMPETITIONS = DIVISIONS + (EDITION.league_cup_rounds != 0 ? 5 : 4);
+
+// One page of the list: its title and the honours words of the competition's
+// winner and runner-up.
+struct HonoursCompetition {
+    std::string_view title;
+    int winner;
+    int runner_up;
+};
+extern const std::array<HonoursCompetition, HONOURS_COMPETITIONS> HONOURS_PAGES;
 extern const std::array<std::string_view, HONOURS_COMPETITIONS> HONOURS_TITLES;
 
 // The honours words of a competition's winner and runner-up.

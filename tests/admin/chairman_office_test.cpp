@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "admin/honours_list.h"
@@ -105,8 +106,9 @@ TEST_F(ChairmanOfficeTest, OneTrophyPerCompetitionWon) {
     EXPECT_NE(drawn, bare);
     // Only completed seasons count: the current season's row once its review
     // wrote it, and no row past it.
+    // An edition without a league cup never shows its trophy.
     won(3, HONOURS_LEAGUE_CUP, own());
-    EXPECT_TRUE(trophies_won(own())[5]);
+    EXPECT_EQ(trophies_won(own())[5], EDITION.league_cup_rounds != 0);
     calendar.season = 1;
     EXPECT_FALSE(trophies_won(own())[1]) << "season 2's Cup Winners Cup is not completed yet";
     EXPECT_TRUE(trophies_won(own())[0]);
@@ -244,6 +246,72 @@ TEST_F(ChairmanOfficeTest, HonoursListRowsWindowAndCompetitions) {
     ASSERT_EQ(arrow_area.size(), 3u);
     EXPECT_EQ(arrow_area[0], arrow_area[1]) << "no arrows for 0 and 16 seasons";
     EXPECT_NE(arrow_area[1], arrow_area[2]) << "arrows for 17";
+}
+
+// Each edition's pages in the arrows' order: the title, and the clubs of the
+// honours words of its winner and runner-up.
+struct HonoursPage {
+    const char* title;
+    int winner, runner_up;
+};
+std::vector<HonoursPage> expected_honours_pages() {
+    if constexpr (EDITION.id == EditionId::French)
+        return {{"Division One History", 0, 1},
+                {"Division Two History", 2, 5},
+                {"CN 1 Groupe A History", 3, 6},
+                {"CN 1 Groupe B History", 4, 7},
+                {"Coupe De France History", 8, 9},
+                {"Coupe De Ligue History", 10, 11},
+                {"European Champions Cup History", 12, 13},
+                {"Cup Winner Cup History", 14, 15},
+                {"UEFA Cup History", 16, 17}};
+    else if constexpr (EDITION.id == EditionId::German)
+        return {{"1. Bundesliga History", 0, 1},        {"2. Bundesliga History", 2, 7},
+                {"Regionalliga Sudwest History", 3, 8}, {"Regionalliga Sud History", 4, 9},
+                {"Regionalliga Nord History", 5, 10},   {"Regionalliga Nordost History", 6, 11},
+                {"DFB-Pokal History", 12, 13},          {"European Champions Cup History", 16, 17},
+                {"Cup Winner Cup History", 18, 19},     {"UEFA Cup History", 20, 21}};
+    else
+        return {{"Premiership History", 0, 1},      {"Division One History", 2, 6},
+                {"Division Two History", 3, 7},     {"Division Three History", 4, 8},
+                {"Conference History", 5, 9},       {"FA Cup History", 10, 11},
+                {"League Cup History", 12, 13},     {"European Champions Cup History", 14, 15},
+                {"Cup Winner Cup History", 16, 17}, {"UEFA Cup History", 18, 19}};
+}
+
+TEST_F(ChairmanOfficeTest, HonoursPagesStepForwardThroughTheEditionsCompetitionsAndWrap) {
+    const std::vector<HonoursPage> pages = expected_honours_pages();
+    calendar.season = 1;
+    // Word w of the one completed season names club 10 + w.
+    for (int w = 0; w < EDITION.honours_row_words; ++w) won(0, w, 10 + w);
+    TextLog log;
+    std::string script = "wait 20\n";
+    for (std::size_t k = 0; k < pages.size(); ++k) script += "move 523 80\nwait 10\nclick left\nwait 20\n";
+    add_script(script + "key esc\n");
+    honours_list_screen();
+
+    // The pages as drawn: each title (drawn just before the "Year" heading)
+    // with the clubs of its one row.
+    std::vector<std::string> titles;
+    std::vector<std::pair<std::string, std::string>> clubs_of_page;
+    for (std::size_t i = 1; i < log.drawn.size(); ++i) {
+        const TextLog::Drawn& d = log.drawn[i];
+        if (d.text == "Year") {
+            titles.push_back(log.drawn[i - 1].text);
+            clubs_of_page.emplace_back();
+        } else if (!titles.empty() && d.y == 123 && d.x == 170) {
+            clubs_of_page.back().first = d.text;
+        } else if (!titles.empty() && d.y == 123 && d.x == 360) {
+            clubs_of_page.back().second = d.text;
+        }
+    }
+    ASSERT_EQ(titles.size(), pages.size() + 1) << log.all();
+    for (std::size_t k = 0; k <= pages.size(); ++k) {
+        const HonoursPage& want = pages[k % pages.size()];
+        EXPECT_EQ(titles[k], want.title) << "page " << k;
+        EXPECT_EQ(clubs_of_page[k].first, std::string(text_of(clubs[10 + want.winner].name))) << want.title;
+        EXPECT_EQ(clubs_of_page[k].second, std::string(text_of(clubs[10 + want.runner_up].name))) << want.title;
+    }
 }
 
 }  // namespace
