@@ -443,13 +443,7 @@ TEST(DeskDispatch, EveryRoomAndHotspotHasItsHandler) {
             rows.push_back({6, 117, "show_year_awards_index"});
         }
     } else {
-        rows = {
-            {1, 40, "merchandise_screen"}, {1, 134, "building_stats_screen"},  {2, 110, "bench_start_match"},
-            {2, 109, "tactics_editor"},    {3, 111, "honours_list_screen"},    {4, 132, "loan_in_negotiation"},
-            {4, 59, "show_newspaper"},     {5, 75, "weekly_accounts_screen"},  {6, 128, "show_under21_squad_page"},
-            {6, 24, "show_fixtures_page"}, {6, 125, "show_year_awards_index"}, {7, 59, "show_newspaper"},
-        };
-        for (int32_t room = 1; room <= 6; ++room) rows.push_back({room, 135, "config_status_screen"});
+        GTEST_SKIP() << "the German table has a test of its own over every code";
     }
     for (const Row& r : rows) {
         const DeskHandler* h = find_desk_handler(r.room, r.hotspot);
@@ -461,12 +455,8 @@ TEST(DeskDispatch, EveryRoomAndHotspotHasItsHandler) {
     EXPECT_EQ(find_desk_handler(4, OFFICE_UNHANDLED), nullptr);
     EXPECT_EQ(find_desk_handler(7, 0), nullptr);
     if (EDITION.id == EditionId::French) {
-        EXPECT_EQ(find_desk_handler(6, 16), nullptr);
-        EXPECT_EQ(find_desk_handler(6, 118), nullptr);
-    }
-    if (EDITION.id == EditionId::German) {
-        EXPECT_EQ(find_desk_handler(6, 19), nullptr);
-        EXPECT_EQ(find_desk_handler(6, 21), nullptr);
+        for (const int32_t code : {10, 16, 22, 28, 29, 111, 118})
+            EXPECT_EQ(find_desk_handler(6, code), nullptr) << code;
     }
 }
 
