@@ -277,6 +277,7 @@ int32_t wait_for_page_input(const PageButtons& buttons, int32_t bar_room) {
         if (code != INPUT_LEFT_PRESS) continue;
         const int32_t id = hit_button_table(buttons.table());
         switch (id) {
+            case -1:  // a click on no button does nothing
             case 0:
                 continue;
             case BUTTON_TYPE_NUMBER:
@@ -352,18 +353,8 @@ int32_t page_of(int32_t screen) {
 }
 
 std::string_view division_name(int d) {
-    // The German regional leagues go by their short names, so that two fit a menu row.
-    constexpr std::array<const char*, 6> GERMAN_NAMES{"1. Bundesliga",
-                                                      "2. Bundesliga",
-                                                      "RL West/S\x81"
-                                                      "dwest",
-                                                      "RL S\x81"
-                                                      "d",
-                                                      "RL Nord",
-                                                      "RL Nord/Ost"};
     if (d < 0 || d >= DIVISIONS) return {};
-    if constexpr (EDITION.id == EditionId::German) return GERMAN_NAMES[static_cast<std::size_t>(d)];
-    return EDITION.division_names[static_cast<std::size_t>(d)];
+    return TELETEXT_DIVISION_NAMES[static_cast<std::size_t>(d)];
 }
 
 std::string joined(std::string_view head, std::string_view tail) {

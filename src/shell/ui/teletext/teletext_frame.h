@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "editions/edition.h"
 #include "shell/dos/input.h"
 
 namespace vlm2::teletext {
@@ -62,7 +63,20 @@ void draw_centred_menu_item(std::string_view text, int32_t number, int32_t cx, i
 void draw_page_title(std::string_view text);
 // The page number of a screen, or the screen itself when no page has it.
 int32_t page_of(int32_t screen);
-// The edition's name of division d; empty outside the divisions.
+// The divisions as the teletext's menus and titles name them: the German
+// regional leagues by their short names, so that two fit a menu row; the
+// other editions by their division names.
+inline constexpr std::array<std::string_view, MAX_DIVISIONS> GERMAN_TELETEXT_DIVISIONS{"1. Bundesliga",
+                                                                                       "2. Bundesliga",
+                                                                                       "RL West/S\x81"
+                                                                                       "dwest",
+                                                                                       "RL S\x81"
+                                                                                       "d",
+                                                                                       "RL Nord",
+                                                                                       "RL Nord/Ost"};
+inline constexpr std::array<std::string_view, MAX_DIVISIONS> TELETEXT_DIVISION_NAMES =
+    EDITION.id == EditionId::German ? GERMAN_TELETEXT_DIVISIONS : EDITION.division_names;
+// The teletext's name of division d; empty outside the divisions.
 std::string_view division_name(int d);
 // Two texts as one, for titles built of a name and a caption.
 std::string joined(std::string_view head, std::string_view tail);

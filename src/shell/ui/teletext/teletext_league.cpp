@@ -126,11 +126,13 @@ void draw_division_menu(const DivisionMenu& m, PageButtons& buttons) {
     }
 }
 
-// One two-column or centred menu item with its number and button.
-void menu_item(PageButtons& buttons, std::string_view text, int number, int column, int32_t y, int32_t id) {
+// One two-column or centred menu item with its number and button; a
+// centred item's button spans x `centred_x1` to `centred_x2`.
+void menu_item(PageButtons& buttons, std::string_view text, int number, int column, int32_t y, int32_t id,
+               int32_t centred_x1 = 120, int32_t centred_x2 = 520) {
     if (column < 0) {
         draw_centred_menu_item(text, number, 344, y);
-        buttons.add(120, y - 10, 520, y + 30, id);
+        buttons.add(centred_x1, y - 10, centred_x2, y + 30, id);
         return;
     }
     const int32_t x = column == 0 ? 128 : 408;
@@ -229,6 +231,14 @@ int next_day_where(Test test) {
     return -1;
 }
 
+// Whether any day of the season's calendar has a type that passes the test.
+template <class Test>
+bool calendar_holds(Test test) {
+    for (int d = 0; d <= SEASON_LAST_DAY; ++d)
+        if (test(day_type_of(d))) return true;
+    return false;
+}
+
 // The league day (0-based) of a calendar day of type League.
 int league_day_of(int day) {
     int k = 0;
@@ -290,9 +300,9 @@ std::vector<TieRow> ties_of(const Draw& draw, int round, bool second, bool with_
 }
 
 // One match row of a fixtures or results page.
-void draw_match_row(const TieRow& t, int32_t y, bool with_result) {
-    draw_club_name_marked(t.home, 160, y);
-    draw_club_name_marked(t.away, 360, y);
+void draw_match_row(const TieRow& t, int32_t y, bool with_result, int32_t home_x = 160, int32_t away_x = 360) {
+    draw_club_name_marked(t.home, home_x, y);
+    draw_club_name_marked(t.away, away_x, y);
     if (!with_result) {
         draw_text_centred("V", 320, y);
     } else {
@@ -317,12 +327,13 @@ void draw_sub_page_counter(int k, int m) {
 }
 
 // Rows k*12 .. of a list in alternating colours from y0.
-void draw_rows(const std::vector<TieRow>& rows, int sub_page, int32_t y0, bool with_result) {
+void draw_rows(const std::vector<TieRow>& rows, int sub_page, int32_t y0, bool with_result, int32_t home_x = 160,
+               int32_t away_x = 360) {
     for (int n = 0; n < TIES_PER_SUB_PAGE; ++n) {
         const std::size_t i = static_cast<std::size_t>(sub_page * TIES_PER_SUB_PAGE + n);
         if (i >= rows.size()) break;
         set_colour(n % 2 == 0 ? TT_CYAN : TT_WHITE);
-        draw_match_row(rows[i], y0 + 16 * n, with_result);
+        draw_match_row(rows[i], y0 + 16 * n, with_result, home_x, away_x);
     }
 }
 
@@ -387,7 +398,8 @@ struct CupListing {
     const char* message = nullptr;
     // Play-off blocks: each division's heading and its ties.
     std::vector<std::pair<std::string, std::vector<TieRow>>> blocks;
-    bool groups = false;  // the Champions Cup's group matches
+    bool groups = false;                 // the Champions Cup's group matches
+    int32_t home_x = 160, away_x = 360;  // the clubs' places in a row
 };
 
 CupListing national_cup_fixtures() {
@@ -551,7 +563,7 @@ void draw_cup_listing(const CupListing& l, int sub_page, bool with_results) {
         return;
     }
     draw_sub_page_counter(sub_page + 1, l.sub_pages);
-    draw_rows(l.rows, sub_page, 130, with_results);
+    draw_rows(l.rows, sub_page, 130, with_results, l.home_x, l.away_x);
 }
 
 // ------------------------------------------------------------------ division fixtures
@@ -621,13 +633,19 @@ void show_tables_index() {
     // The divisions two to a row, the groups beside the last division while they play.
     const int items = DIVISIONS + 1;
     constexpr bool GERMAN = EDITION.id == EditionId::German;
+    // The French and German groups stand centred on a row of their own;
+    // after the group stage the place is empty and a click on it does
+    // nothing (typing the groups' page number still opens them).
+    constexpr bool GROUPS_ON_OWN_ROW = EDITION.id != EditionId::English;
     for (int i = 0; i < items; ++i) {
-        // Six divisions stand closer, the groups centred on a row of their own below them.
+        // Six divisions stand closer, the groups below them.
         const int32_t y = GERMAN ? (i < DIVISIONS ? 200 + 55 * (i / 2) : 365) : 200 + 80 * (i / 2);
         const std::string_view text = i < DIVISIONS ? division_name(i) : std::string_view("European cup");
-        if (GERMAN && i == DIVISIONS) {
-            if (groups) draw_centred_menu_item(text, 341 + i, 344, y);
-            buttons.add(160, y - 10, 480, y + 30, i + 1);
+        if (GROUPS_ON_OWN_ROW && i == DIVISIONS) {
+            if (groups) {
+                draw_centred_menu_item(text, 341 + i, 344, y);
+                buttons.add(160, y - 10, 480, y + 30, i + 1);
+            }
             continue;
         }
         if (i == DIVISIONS && !groups) {
@@ -645,8 +663,8 @@ void show_tables_index() {
     show_screen();
     std::array<int32_t, DIVISIONS + 1> choices{};
     for (int i = 0; i <= DIVISIONS; ++i) choices[static_cast<std::size_t>(i)] = C.table_pages.first + i;
-    // Once the groups are played the groups' place opens the last division's table.
-    if (!groups) choices[DIVISIONS] = C.table_pages.first + DIVISIONS - 1;
+    // Once the groups are played the English groups' place opens the last division's table.
+    if (!groups && !GROUPS_ON_OWN_ROW) choices[DIVISIONS] = C.table_pages.first + DIVISIONS - 1;
     menu_choice(buttons, choices, {C.fixtures_index, C.results_index, C.teletext_index, C.form_index});
 }
 
@@ -773,10 +791,16 @@ void show_fixtures_index() {
         item("playoff", column, y, play_off_screen);
     }
     if (slot % 2) ++slot;
-    // The cups while a day of theirs is still to come.
-    const bool national = next_day_where(is_national_cup_day) >= 0;
+    // The cups while a day of theirs is still to come; the German entries
+    // whenever the calendar holds a day of theirs (their pages lead back
+    // here once no day is left).
+    constexpr bool GERMAN = EDITION.id == EditionId::German;
+    const bool national = GERMAN ? calendar_holds(is_national_cup_day) : next_day_where(is_national_cup_day) >= 0;
     const bool league = EDITION.league_cup_rounds != 0 && next_day_where(is_league_cup_day) >= 0;
-    const bool european = next_day_where(is_european_day) >= 0;
+    const bool european = GERMAN ? calendar_holds(is_european_day) : next_day_where(is_european_day) >= 0;
+    // The French and German UEFA Cup button spans the middle half of its row.
+    const int32_t uefa_x1 = EDITION.id == EditionId::English ? 120 : 160;
+    const int32_t uefa_x2 = EDITION.id == EditionId::English ? 520 : 480;
     next_place(column, y);
     // The other editions' cups by their own names (the big font draws capitals).
     constexpr bool ENGLISH = EDITION.id == EditionId::English;
@@ -797,7 +821,9 @@ void show_fixtures_index() {
         next_place(column, y);
         item("Cup Winners Cup", column, y, fixture_screen_of(Section::CupWinnersCup));
         next_place(column, y);
-        item("UEFA Cup", -1, y, fixture_screen_of(Section::UefaCup));
+        ++id;
+        choices[static_cast<std::size_t>(id - 1)] = fixture_screen_of(Section::UefaCup);
+        menu_item(buttons, "UEFA Cup", page_of(choices[static_cast<std::size_t>(id - 1)]), -1, y, id, uefa_x1, uefa_x2);
     }
     show_screen();
     menu_choice(buttons, std::span<const int32_t>(choices.data(), static_cast<std::size_t>(id)),
@@ -837,6 +863,9 @@ void show_fixtures_page() {
         default:
             break;
     }
+    // A French or German domestic cup with no day of its own left: back to the menu at once.
+    const bool domestic_cup = f.section == Section::NationalCup || f.section == Section::LeagueCup;
+    if (EDITION.id != EditionId::English && domestic_cup && listing.day < 0) return;
     for (int k = 0, first = 1;; first = 0) {
         begin_page(screen, page_of(screen));
         draw_page_title(fixture_title(f));
@@ -954,6 +983,12 @@ CupListing last_day_cup_results(int32_t& header, std::string& title) {
         const bool replays = t == DayType::NationalCupReplays;
         l.heading = replays ? name_of(NATIONAL_REPLAYS, r) : name_of(NATIONAL_ROUND_NAMES, r);
         l.rows = ties_of(national_cup, r, replays, false);
+        if constexpr (EDITION.id == EditionId::German) {
+            // The DFB-Pokal's results stand wider apart; the scores and the
+            // shoot-out's "P" keep the other rows' places.
+            l.home_x = 150;
+            l.away_x = 370;
+        }
     } else if (is_league_cup_day(t)) {
         header = 337;
         title = joined(EDITION.league_cup_name, " Results");
@@ -981,7 +1016,11 @@ CupListing last_day_european_results(int k, std::string& title) {
     const int day = last_played_day();
     l.day = day;
     const bool second = !is_first_leg_european_day(day_type_of(day));
-    constexpr std::array<const char*, 3> TITLES{"European Cup Results", "Cup Winners Cup Results", "UEFA Cup Results"};
+    // The French and German titles end in a small "results".
+    constexpr std::array<const char*, 3> TITLES =
+        EDITION.id == EditionId::English
+            ? std::array<const char*, 3>{"European Cup Results", "Cup Winners Cup Results", "UEFA Cup Results"}
+            : std::array<const char*, 3>{"European Cup results", "Cup Winners Cup results", "UEFA Cup results"};
     constexpr std::array<const char*, 3> EMPTY{"European Cup\nResults will appear here",
                                                "Cup Winners Cup\nResults will appear here", "Results will appear here"};
     title = TITLES[static_cast<std::size_t>(std::clamp(k, 0, 2))];
