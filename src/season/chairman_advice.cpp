@@ -96,7 +96,12 @@ int league_position_of(const ManagerSlot& slot) {
 int32_t message_argument(const ManagerSlot& slot, int32_t message) {
     switch (message) {
         case MESSAGE_SEASON_START_DIVISION:
-            if (division_of(slot) == DIVISIONS - 1) return 0;
+            // The German talk always takes 0; elsewhere 0 in the lowest level
+            // (both French CN1 groups), otherwise 0 or 1 at random.
+            if constexpr (EDITION.id == EditionId::German) return 0;
+            if (EDITION.division_levels[static_cast<std::size_t>(division_of(slot))] ==
+                EDITION.division_levels[static_cast<std::size_t>(DIVISIONS - 1)])
+                return 0;
             return random_below(2);
         case MESSAGE_CUP_MATCH:
             return slot.competition;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 
 #include "admin/chairman_office.h"
 #include "season/calendar.h"
@@ -177,18 +178,26 @@ TEST_F(ChairmanTalkTest, SummonsReasonsAreAnsweredInOrderAndTheFirstTalkWaits) {
 
 TEST_F(ChairmanTalkTest, MessagesTakeTheirOwnArguments) {
     reset_chairman_advice();
-    // 631 names the division only above the lowest.
-    put_in_division(DIVISIONS - 1);
-    RNG_STATE = 99;
-    bool said_631 = false;
-    for (int k = 0; k < 400 && !said_631; ++k) {
-        reset_chairman_advice();
-        const ChairmanTalk t = plan_chairman_talk();
-        if (t.lines[0].message != 631) continue;
-        said_631 = true;
-        EXPECT_EQ(t.lines[0].argument, 0);
+    // 631 takes 0 in the lowest level (both French CN1 groups) and in every
+    // German division, 0 or 1 elsewhere.
+    for (int d = 0; d < DIVISIONS; ++d) {
+        const bool always_zero =
+            EDITION.id == EditionId::German || (EDITION.id == EditionId::French ? d >= 2 : d == DIVISIONS - 1);
+        put_in_division(d);
+        RNG_STATE = 99;
+        std::set<int32_t> arguments;
+        int said_631 = 0;
+        for (int k = 0; k < 2000 && said_631 < 40; ++k) {
+            reset_chairman_advice();
+            const ChairmanTalk t = plan_chairman_talk();
+            if (t.lines[0].message != 631) continue;
+            ++said_631;
+            arguments.insert(t.lines[0].argument);
+        }
+        EXPECT_EQ(said_631, 40) << d;
+        const std::set<int32_t> want = always_zero ? std::set<int32_t>{0} : std::set<int32_t>{0, 1};
+        EXPECT_EQ(arguments, want) << "division " << d;
     }
-    EXPECT_TRUE(said_631);
     // A cup match today that is not the final: 665 takes the competition.
     put_in_division(1);
     slot().opponent = 3;
