@@ -72,15 +72,38 @@ std::size_t rle_pack(std::span<const uint8_t> source, std::span<uint8_t> dest) {
     std::size_t w = SLOT_CHUNK_HEADER;
     std::size_t i = 0;
     int steps = 0;
+    const uint8_t* src = source.data();
     // The byte at i starts a run when the next one equals it; the last byte
     // of the piece has no successor and goes into a literal.
-    auto starts_run = [&](std::size_t at) { return at + 1 < n && source[at] == source[at + 1]; };
+    auto starts_run = [&](std::size_t at) { return at + 1 < n && src[at] == src[at + 1]; };
+    // The length of the literal from `at`: up to MAX_RUN bytes, ending
+    // before the first byte that starts a run. Eight neighbour pairs are
+    // compared at once while nine bytes are left to read.
+    auto literal_length = [&](std::size_t at) {
+        const std::size_t end = std::min(at + MAX_RUN, n);
+        std::size_t k = at;
+        while (k + 9 <= n && k < end) {
+            uint64_t here, next;
+            std::memcpy(&here, src + k, 8);
+            std::memcpy(&next, src + k + 1, 8);
+            const uint64_t diff = here ^ next;  // a zero byte: a pair that starts a run
+            const uint64_t zero = (diff - 0x0101010101010101ull) & ~diff & 0x8080808080808080ull;
+            if (zero != 0) {
+                // The lowest flagged byte is always a true zero (little-endian order).
+                return std::min(k + static_cast<std::size_t>(std::countr_zero(zero) / 8), end) - at;
+            }
+            k += 8;
+        }
+        k = std::min(k, end);
+        while (k < end && !starts_run(k)) ++k;
+        return k - at;
+    };
     while (i < n) {
         if (++steps % KEEP_ALIVE_STEPS == 1) pointer_upkeep_seam->keep_alive();
         if (starts_run(i)) {
-            const uint8_t v = source[i];
+            const uint8_t v = src[i];
             std::size_t len = 1;
-            while (len < MAX_RUN && i + len < n && source[i + len] == v) ++len;
+            while (len < MAX_RUN && i + len < n && src[i + len] == v) ++len;
             const auto code = static_cast<uint8_t>(len - 1);
             if (v == SLOT_RUN_A) {
                 out[w++] = 0x40 | code;
@@ -92,10 +115,9 @@ std::size_t rle_pack(std::span<const uint8_t> source, std::span<uint8_t> dest) {
             }
             i += len;
         } else {
-            std::size_t len = 0;
-            while (len < MAX_RUN && i + len < n && !starts_run(i + len)) ++len;
+            const std::size_t len = literal_length(i);
             out[w++] = static_cast<uint8_t>(0xC0 | (len - 1));
-            std::memcpy(out + w, source.data() + i, len);
+            std::memcpy(out + w, src + i, len);
             w += len;
             i += len;
         }
@@ -169,8 +191,14 @@ std::vector<uint8_t> pack_slot_copy(std::span<const uint8_t> file, SaveStamp sta
     put_int32(out.data(), static_cast<int32_t>(file.size()));
     std::vector<uint8_t> chunk(rle_packed_bound(SLOT_PIECE_BYTES));
     for (std::size_t at = 0; at < file.size();) {
-        const std::size_t n = std::min<std::size_t>(file.size() - at, SLOT_PIECE_BYTES);
-        const std::size_t c = rle_pack(file.subspan(at, n), chunk);
+        std::size_t n = std::min<std::size_t>(file.size() - at, SLOT_PIECE_BYTES);
+        std::size_t c = rle_pack(file.subspan(at, n), chunk);
+        // Bytes that pack badly (single bytes between pairs) can make a chunk
+        // longer than a reader takes: such a piece is packed in halves.
+        while (c - 8 > static_cast<std::size_t>(SLOT_CHUNK_LIMIT)) {
+            n /= 2;
+            c = rle_pack(file.subspan(at, n), chunk);
+        }
         out.insert(out.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(c));
         at += n;
         if (on_chunk) on_chunk(static_cast<int32_t>(n));

@@ -49,8 +49,12 @@ inline constexpr SaveStamp NO_SAVE_STAMP = 0;
 inline constexpr uint32_t SLOT_STAMP_MARK = 0x504D5453;  // "STMP"
 inline constexpr std::size_t SLOT_STAMP_BYTES = 12;
 
-// The most bytes `rle_pack` writes for a piece of n bytes.
-constexpr std::size_t rle_packed_bound(std::size_t n) { return SLOT_CHUNK_HEADER + n + (n + 63) / 64; }
+// The most bytes `rle_pack` writes for a piece of n bytes. A literal costs
+// one opcode more than its bytes and a run never more than its bytes; a
+// literal ends at 64 bytes or before a run of at least two, so there is at
+// most one opcode more than the bytes for every three bytes, and one for a
+// literal at the end.
+constexpr std::size_t rle_packed_bound(std::size_t n) { return SLOT_CHUNK_HEADER + n + n / 3 + 1; }
 
 // One whole chunk (header and opcodes) for `source` (at most 200,000 bytes)
 // into `dest` (at least rle_packed_bound long); returns its length C.

@@ -78,6 +78,83 @@ TEST(RlePack, RunKindsAndRandomRoundTrip) {
     }
 }
 
+// The packing written the plain way, a byte at a time: the packer, which
+// looks at eight neighbour pairs at once, must give the same bytes.
+std::vector<uint8_t> pack_byte_by_byte(const std::vector<uint8_t>& src) {
+    std::vector<uint8_t> out(10);
+    const auto n = static_cast<int32_t>(src.size());
+    put_int32(out, 0, n);
+    out[8] = 0x00;
+    out[9] = 0x01;
+    auto starts_run = [&](std::size_t at) { return at + 1 < src.size() && src[at] == src[at + 1]; };
+    for (std::size_t i = 0; i < src.size();) {
+        std::size_t len = 0;
+        if (starts_run(i)) {
+            while (len < 64 && i + len < src.size() && src[i + len] == src[i]) ++len;
+            if (src[i] == 0x00 || src[i] == 0x01) {
+                out.push_back(static_cast<uint8_t>((src[i] == 0x00 ? 0x40 : 0x80) | (len - 1)));
+            } else {
+                out.push_back(static_cast<uint8_t>(len - 1));
+                out.push_back(src[i]);
+            }
+        } else {
+            while (len < 64 && i + len < src.size() && !starts_run(i + len)) ++len;
+            out.push_back(static_cast<uint8_t>(0xC0 | (len - 1)));
+            out.insert(out.end(), src.begin() + static_cast<std::ptrdiff_t>(i),
+                       src.begin() + static_cast<std::ptrdiff_t>(i + len));
+        }
+        i += len;
+    }
+    put_int32(out, 4, static_cast<int32_t>(out.size()));
+    return out;
+}
+
+TEST(RlePack, GivesTheBytesOfThePlainPacking) {
+    // Literals of every length up to past 64 broken by pairs at every place
+    // of an eight-byte word, and pieces of every length round the word's end.
+    std::mt19937 rng(11);
+    for (int round = 0; round < 400; ++round) {
+        std::vector<uint8_t> src(rng() % 300 + 1);
+        const unsigned pair_every = rng() % 80 + 1;
+        uint8_t b = 2;
+        for (std::size_t i = 0; i < src.size(); ++i) {
+            const bool pair = i > 0 && rng() % pair_every == 0;
+            b = pair ? src[i - 1] : static_cast<uint8_t>(b + 1 + rng() % 200);
+            src[i] = b;
+        }
+        ASSERT_EQ(pack(src), pack_byte_by_byte(src)) << "round " << round << ", " << src.size() << " bytes";
+    }
+    std::vector<uint8_t> distinct(200'000);
+    for (std::size_t i = 0; i < distinct.size(); ++i) distinct[i] = static_cast<uint8_t>(i * 7 + i / 256);
+    EXPECT_EQ(pack(distinct), pack_byte_by_byte(distinct));
+}
+
+TEST(RlePack, BytesThatPackBadlyStayInTheirBoundAndInChunksAReaderTakes) {
+    // A single byte between pairs: each three bytes cost four.
+    std::vector<uint8_t> worst(600'000);
+    for (std::size_t i = 0; i < worst.size(); ++i) {
+        const std::size_t group = i / 3;
+        worst[i] = static_cast<uint8_t>(i % 3 == 0 ? 2 + group % 100 : 120 + group % 100);
+    }
+    const std::vector<uint8_t> piece(worst.begin(), worst.begin() + SLOT_PIECE_BYTES);
+    std::vector<uint8_t> chunk(rle_packed_bound(piece.size()));
+    const std::size_t c = rle_pack(piece, chunk);
+    EXPECT_GT(c, static_cast<std::size_t>(SLOT_CHUNK_LIMIT) + 8);  // one chunk would be too long to read
+    EXPECT_LE(c, chunk.size());
+
+    const std::vector<uint8_t> copy = pack_slot_copy(worst, 99, nullptr);
+    for (std::size_t r = 4; r + 8 <= copy.size() - SLOT_STAMP_BYTES;) {
+        const int32_t length = int32_at(copy, r + 4);
+        EXPECT_LE(length - 8, SLOT_CHUNK_LIMIT) << "chunk at " << r;
+        r += static_cast<std::size_t>(length);
+    }
+    std::vector<uint8_t> back;
+    SaveStamp stamp = NO_SAVE_STAMP;
+    ASSERT_TRUE(unpack_slot_copy(copy, back, &stamp));
+    EXPECT_EQ(back, worst);
+    EXPECT_EQ(stamp, 99u);
+}
+
 TEST(RleUnpack, RefusesOpcodesThatDoNotGiveTheSourceLength) {
     std::vector<uint8_t> c = pack({9, 9, 9, 9});
     std::vector<uint8_t> shorter(3), longer(5);
