@@ -20,17 +20,17 @@
 #include "shell/ui/message_box.h"
 #include "shell/ui/text.h"
 #include "shell/ui/widgets.h"
+#include "squad/list_box.h"
 #include "squad/team_talk.h"
 
 namespace vlm2 {
 
 namespace {
 
-constexpr int32_t LIST_ROWS = 10, LIST_ROW_H = 17;
-constexpr int32_t DOUBLE_CLICK_TICKS = 15;
-constexpr int32_t UP_ICON = 14, DOWN_ICON = 15, UP_PRESSED = 28, DOWN_PRESSED = 29;
-constexpr int32_t ICON_SIZE = 20;
-constexpr int32_t CURSOR_COLOUR = 11, LIST_GROUND_COLOUR = 2, HIGHLIGHT_COLOUR = 16;
+constexpr int32_t LIST_ROW_H = LIST_BOX_ROW_H;
+constexpr int32_t DOUBLE_CLICK_TICKS = LIST_BOX_DOUBLE_CLICK_TICKS;
+constexpr int32_t CURSOR_COLOUR = LIST_BOX_CURSOR_COLOUR, LIST_GROUND_COLOUR = LIST_BOX_GROUND_COLOUR;
+constexpr int32_t HIGHLIGHT_COLOUR = 16;
 
 using Name = char[16];
 
@@ -47,55 +47,6 @@ void draw_text_button_at(int32_t x1, int32_t y1, int32_t x2, std::string_view te
         draw_button_pressed(DIALOG_BUTTONS, x1, y1, x2, text, (x1 + x2) / 2, y1 + 4);
     else
         draw_button(DIALOG_BUTTONS, x1, y1, x2, text, (x1 + x2) / 2, y1 + 4);
-}
-
-// A list of names in a box of ten rows with its scroll arrows at the right.
-struct ListBox {
-    int32_t x1, y1, x2;
-    int32_t top = 0;  // the first name shown
-    int32_t y2() const { return y1 + LIST_ROWS * LIST_ROW_H; }
-    int32_t up_x() const { return x2 + 6; }
-    int32_t down_y() const { return y2() - ICON_SIZE; }
-};
-
-void draw_list(const ListBox& box, std::span<const TacticsFileHeader> names, int32_t highlighted) {
-    set_colour(LIST_GROUND_COLOUR);
-    fill_rect(box.x1, box.y1, box.x2, box.y2());
-    set_colour(PANEL_SHADOW_COLOUR);
-    draw_frame_rect(box.x1 - 1, box.y1 - 1, box.x2 + 1, box.y2() + 1);
-    select_font(&newfont);
-    for (int32_t r = 0; r < LIST_ROWS; ++r) {
-        const int32_t k = box.top + r;
-        if (k >= static_cast<int32_t>(names.size())) break;
-        const int32_t y = box.y1 + LIST_ROW_H * r;
-        if (k == highlighted) {
-            set_colour(CURSOR_COLOUR);
-            fill_rect(box.x1 + 1, y + 1, box.x2 - 1, y + LIST_ROW_H - 1);
-        }
-        set_colour(DIALOG_TEXT_COLOUR);
-        draw_text(text_of(names[static_cast<std::size_t>(k)].name), box.x1 + 6, y + 3);
-    }
-    draw_icon(UP_ICON, box.up_x(), box.y1);
-    draw_icon(DOWN_ICON, box.up_x(), box.down_y());
-}
-
-// What a press at the pointer does to the list: -2 nothing, -1 scrolled,
-// else the index of the name pressed.
-int32_t press_list(ListBox& box, int32_t count) {
-    const PointerState& p = pointer_state();
-    if (point_in_rect(p.x, p.y, box.up_x(), box.y1, box.up_x() + ICON_SIZE, box.y1 + ICON_SIZE)) {
-        press_icon(UP_PRESSED, box.up_x(), box.y1);
-        box.top = std::max(0, box.top - 1);
-        return -1;
-    }
-    if (point_in_rect(p.x, p.y, box.up_x(), box.down_y(), box.up_x() + ICON_SIZE, box.down_y() + ICON_SIZE)) {
-        press_icon(DOWN_PRESSED, box.up_x(), box.down_y());
-        box.top = std::clamp(box.top + 1, 0, std::max(0, count - LIST_ROWS));
-        return -1;
-    }
-    if (!point_in_rect(p.x, p.y, box.x1, box.y1, box.x2, box.y2() - 1)) return -2;
-    const int32_t k = box.top + (p.y - box.y1) / LIST_ROW_H;
-    return k < count ? k : -2;
 }
 
 // The screen below (the team talk) is not seen through the panel: the
@@ -352,7 +303,7 @@ void select_formation_screen() {
                     chosen = text_of(formation_files.entries[static_cast<std::size_t>(k)].name);
                     clock_state().countdown = DOUBLE_CLICK_TICKS;
                 }
-                if (k != -2) draw_select_formation(box, chosen, highlighted);
+                if (k != LIST_PRESS_NONE) draw_select_formation(box, chosen, highlighted);
             }
         }
         if (ok) {
@@ -408,7 +359,7 @@ void select_moves_screen(int32_t kind) {
             c.selected = (pointer_state().y - SM_SELECTED_Y) / LIST_ROW_H;
         } else {
             const int32_t k = press_list(box, files.count);
-            if (k == -2) continue;
+            if (k == LIST_PRESS_NONE) continue;
             if (k >= 0) {
                 const bool twice = k == c.available && clock_state().countdown > 0;
                 c.available = k;

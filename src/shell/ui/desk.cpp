@@ -39,6 +39,7 @@
 #include "squad/player_information.h"
 #include "squad/records_screens.h"
 #include "squad/sell_screens.h"
+#include "squad/tactics_editor.h"
 #include "squad/team_selection.h"
 #include "squad/team_talk.h"
 #include "squad/transfer_history.h"
@@ -114,7 +115,7 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_BENCH, one(c.team_training), VLM2_STAND_IN(team_training_screen)},
             {ROOM_BENCH, one(c.team_training + 1), VLM2_STAND_IN(training_camp_screen)},
             {ROOM_BENCH, one(c.team_training + 2), VLM2_STAND_IN(assistant_team_training_screen)},
-            {ROOM_BENCH, one(c.tactics_editor), VLM2_STAND_IN(tactics_editor)},
+            {ROOM_BENCH, one(c.tactics_editor), VLM2_HANDLER(tactics_editor)},
             {ROOM_BENCH, one(c.start_match), {"bench_start_match", [](int32_t) { bench_start_match(); }, 0, true}},
 
             {ROOM_CHAIRMAN, one(0), VLM2_HANDLER(chairman_office_loop)},

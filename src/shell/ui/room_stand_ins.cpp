@@ -70,7 +70,6 @@ void injuries_screen() { plain_screen(); }
 void team_training_screen() { plain_screen(); }
 void training_camp_screen() { plain_screen(); }
 void assistant_team_training_screen() { plain_screen(); }
-void tactics_editor() { plain_screen(); }
 void underhand_dealings_menu() { plain_screen(); }
 void rig_match_dialog() { plain_screen(); }
 void place_bet_dialog() { plain_screen(); }

@@ -20,7 +20,6 @@ void injuries_screen();
 void team_training_screen();
 void training_camp_screen();
 void assistant_team_training_screen();
-void tactics_editor();
 // Screens of the manager's office.
 void underhand_dealings_menu();
 void rig_match_dialog();
