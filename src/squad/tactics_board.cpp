@@ -371,8 +371,8 @@ std::string_view start_move(TacticsEditor& e) {
         for (int p = 0; p < TEAM_PLAYERS; ++p) {
             const BoardPosition at{move_buffer.steps[0].x[p], move_buffer.steps[0].y[p]};
             if (!placed(at)) continue;
-            const int d = (at.x - BOARD_CENTRE_X) * (at.x - BOARD_CENTRE_X) +
-                          (at.y - BOARD_CENTRE_Y) * (at.y - BOARD_CENTRE_Y);
+            const int d =
+                (at.x - BOARD_CENTRE_X) * (at.x - BOARD_CENTRE_X) + (at.y - BOARD_CENTRE_Y) * (at.y - BOARD_CENTRE_Y);
             if (best < 0 || d < best) {
                 best = d;
                 nearest = p;
@@ -650,10 +650,10 @@ std::string_view step_forward(TacticsEditor& e) {
     const int holder = holder_after(last);
     next.ball_holder = static_cast<uint8_t>(holder);
     next.ball_flag[holder] = BALL_HAS;
-    next.position_set = is_set_piece_record(e)
-                            ? m.steps[0].position_set
-                            : static_cast<uint8_t>(board_area(std::max<int>(next.x[holder], 0),
-                                                              std::max<int>(next.y[holder], 0)));
+    next.position_set =
+        is_set_piece_record(e)
+            ? m.steps[0].position_set
+            : static_cast<uint8_t>(board_area(std::max<int>(next.x[holder], 0), std::max<int>(next.y[holder], 0)));
     ++m.step_count;
     e.step = m.step_count;
     if (!is_set_piece_record(e)) e.situation = next.position_set;
@@ -746,11 +746,11 @@ void leave_move_mode(TacticsEditor& e, int mode) {
 
 std::string_view set_title(int set) {
     static constexpr std::array<std::string_view, 10> SET_PIECES{
-        "Positions When Taking Top Corner",      "Positions When Taking Bottom Corner",
-        "Positions When Taking A Goal Kick",     "Positions When Kicking Off",
-        "Positions When Taking A Penalty",       "Positions When Defending Top Corner",
+        "Positions When Taking Top Corner",       "Positions When Taking Bottom Corner",
+        "Positions When Taking A Goal Kick",      "Positions When Kicking Off",
+        "Positions When Taking A Penalty",        "Positions When Defending Top Corner",
         "Positions When Defending Bottom Corner", "Positions When Defending A Goal Kick",
-        "Positions When Defending Kick Off",     "Positions When Defending A Penalty"};
+        "Positions When Defending Kick Off",      "Positions When Defending A Penalty"};
     if (set < SET_DEFENDING_AREA_0) return "Attacking Positions in Open Play";
     if (set < SET_TAKING_TOP_CORNER) return "Defending Positions in Open Play";
     return SET_PIECES[static_cast<std::size_t>(std::min(set, POSITION_SETS - 1) - SET_TAKING_TOP_CORNER)];

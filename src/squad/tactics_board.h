@@ -70,8 +70,8 @@ struct TacticsEditor {
     // Moves and set pieces.
     int step = 0;
     int entry = ENTRY_IDLE;
-    int acting = -1;       // the player an action's second click is for
-    int placing = -1;      // a set piece's new man waiting to be placed
+    int acting = -1;                 // the player an action's second click is for
+    int placing = -1;                // a set piece's new man waiting to be placed
     int first_mode = EDITOR_ATTACK;  // the formation tab a move was started from
     BoardPosition free_kick_spot{NO_BOARD_POSITION, NO_BOARD_POSITION};
     TacticMove undo{};

@@ -127,9 +127,7 @@ struct Screen {
 };
 
 bool formation_mode(const TacticsEditor& e) { return e.mode == EDITOR_ATTACK || e.mode == EDITOR_DEFEND; }
-bool choosing_start(const TacticsEditor& e) {
-    return e.entry == ENTRY_FIRST_MAN || e.entry == ENTRY_FREE_KICK_SPOT;
-}
+bool choosing_start(const TacticsEditor& e) { return e.entry == ENTRY_FIRST_MAN || e.entry == ENTRY_FREE_KICK_SPOT; }
 int record_type(const TacticsEditor& e) {
     return e.mode == EDITOR_MOVE ? TACTICS_MOVE : e.mode == EDITOR_SET_PIECE ? TACTICS_SET_PIECE : TACTICS_FORMATION;
 }
@@ -171,7 +169,9 @@ bool toggled_on(const TacticsEditor& e, Control c) {
            (c == C_SHOW_OPPOSITION && e.show_opposition && e.opposition_loaded);
 }
 
-const Club& own_club() { return clubs[static_cast<std::size_t>(std::clamp<int32_t>(current_slot().club, 0, ALL_CLUBS - 1))]; }
+const Club& own_club() {
+    return clubs[static_cast<std::size_t>(std::clamp<int32_t>(current_slot().club, 0, ALL_CLUBS - 1))];
+}
 
 // The surname of line-up slot k; empty for a squad shorter than eleven.
 std::string surname_of(int player) {
@@ -330,9 +330,10 @@ void draw_trails(const TacticsEditor& e) {
         if (!e.trail.player_on[static_cast<std::size_t>(p)]) continue;
         BoardPosition from = e.trail.sets[0].position[p];
         for (int k = 1; k <= e.trail.count; ++k) {
-            const BoardPosition to =
-                k < e.trail.count ? e.trail.sets[static_cast<std::size_t>(k)].position[p] : BoardPosition{e.x[p], e.y[p]};
-            if (placed(from) && placed(to)) draw_line(screen_x(from.x), screen_y(from.y), screen_x(to.x), screen_y(to.y));
+            const BoardPosition to = k < e.trail.count ? e.trail.sets[static_cast<std::size_t>(k)].position[p]
+                                                       : BoardPosition{e.x[p], e.y[p]};
+            if (placed(from) && placed(to))
+                draw_line(screen_x(from.x), screen_y(from.y), screen_x(to.x), screen_y(to.y));
             from = to;
         }
     }
@@ -417,7 +418,7 @@ void draw_following(const TacticsEditor& e) {
     std::string_view prompt;
     switch (e.entry) {
         case ENTRY_FIRST_MAN:
-            prompt = e.mode == EDITOR_MOVE                                    ? "Select First Man"
+            prompt = e.mode == EDITOR_MOVE                                        ? "Select First Man"
                      : move_buffer.steps[0].position_set >= SET_TAKING_TOP_CORNER ? "Select Corner Taker"
                                                                                   : "Select FreeKick Taker";
             break;
@@ -709,7 +710,7 @@ constexpr std::array<HotspotButton, 8> DIALOG_AREAS{{
     {160, FD_TAB_Y, 260, FD_TAB_Y + BUTTON_H, D_TAB_FORMATION, NO_HOT_KEY},
     {270, FD_TAB_Y, 370, FD_TAB_Y + BUTTON_H, D_TAB_MOVE, NO_HOT_KEY},
     {380, FD_TAB_Y, 480, FD_TAB_Y + BUTTON_H, D_TAB_SET_PIECE, NO_HOT_KEY},
-    {180, FD_LIST_Y, 462, FD_LIST_Y + LIST_BOX_ROWS * LIST_BOX_ROW_H, D_LIST, NO_HOT_KEY},
+    {180, FD_LIST_Y, 462, FD_LIST_Y + LIST_BOX_ROWS* LIST_BOX_ROW_H, D_LIST, NO_HOT_KEY},
     {-1, 0, 0, 0, 0, NO_HOT_KEY},
 }};
 
@@ -788,8 +789,7 @@ void draw_dialog(const Dialog& d) {
     for (int k = 0; k < 3; ++k) {
         const HotspotButton& b = DIALOG_AREAS[static_cast<std::size_t>(k)];
         set_colour(DIALOG_TEXT_COLOUR);
-        draw_button(DIALOG_BUTTONS, b.x1, b.y1, b.x2, texts[static_cast<std::size_t>(k)], (b.x1 + b.x2) / 2,
-                    b.y1 + 4);
+        draw_button(DIALOG_BUTTONS, b.x1, b.y1, b.x2, texts[static_cast<std::size_t>(k)], (b.x1 + b.x2) / 2, b.y1 + 4);
     }
     present_rect(FD_X1, FD_Y1, FD_X2 + 6, FD_Y2 + 6);
 }
@@ -1130,7 +1130,8 @@ void icon_click(Screen& s, int situation) {
         drag_ball(s);
         return;
     }
-    choose_situation(e, situation, situation >= SITUATION_TOP_CORNER + SITUATION_DEFENDING ? EDITOR_DEFEND : EDITOR_ATTACK);
+    choose_situation(e, situation,
+                     situation >= SITUATION_TOP_CORNER + SITUATION_DEFENDING ? EDITOR_DEFEND : EDITOR_ATTACK);
 }
 
 void press_new(Screen& s) {
@@ -1257,7 +1258,8 @@ int icon_at_pointer() {
     const PointerState& p = pointer_state();
     for (int k = 0; k < 5; ++k) {
         const int32_t x = ICON_X + ICON_STEP * k;
-        if (point_in_rect(p.x, p.y, x, ATTACK_ICON_Y, x + ICON_W, ATTACK_ICON_Y + ICON_H)) return SITUATION_TOP_CORNER + k;
+        if (point_in_rect(p.x, p.y, x, ATTACK_ICON_Y, x + ICON_W, ATTACK_ICON_Y + ICON_H))
+            return SITUATION_TOP_CORNER + k;
         if (point_in_rect(p.x, p.y, x, DEFEND_ICON_Y, x + ICON_W, DEFEND_ICON_Y + ICON_H))
             return SITUATION_TOP_CORNER + SITUATION_DEFENDING + k;
     }
@@ -1403,9 +1405,9 @@ int confirm_delete_steps(int step, bool shooting) {
     select_font(&newfont);
     set_colour(DIALOG_TEXT_COLOUR);
     const std::string n = std::to_string(step);
-    draw_text_centred(shooting ? "Shooting at this point will delete step " + n + " onwards."
-                               : "Delete step " + n + " onwards?",
-                      320, 216);
+    draw_text_centred(
+        shooting ? "Shooting at this point will delete step " + n + " onwards." : "Delete step " + n + " onwards?", 320,
+        216);
     draw_yes_no_buttons();
     present_rect(179, 209, 465, 275);
     return wait_yes_no() ? 1 : 0;
@@ -1415,9 +1417,9 @@ int ask_save_changes(bool named, int type) {
     solid_panel(180, 210, 459, 269);
     select_font(&newfont);
     set_colour(DIALOG_TEXT_COLOUR);
-    draw_text_centred(std::string(TYPE_WORDS[static_cast<std::size_t>(std::clamp(type, 0, 2))]) +
-                          " not saved. Save Changes?",
-                      320, 216);
+    draw_text_centred(
+        std::string(TYPE_WORDS[static_cast<std::size_t>(std::clamp(type, 0, 2))]) + " not saved. Save Changes?", 320,
+        216);
     const std::array<std::pair<int32_t, const char*>, 3> buttons{{{210, "Save As"}, {290, "Save"}, {370, "Exit"}}};
     for (const auto& [x, text] : buttons) {
         set_colour(DIALOG_TEXT_COLOUR);
@@ -1456,8 +1458,8 @@ int tactics_file_dialog(int kind, int& type) {
         draw_dialog(d);
         dialog_hit = -1;
         set_colour(DIALOG_TEXT_COLOUR);
-        edit_text_field(d.name, NAME_CHARS, FD_FIELD_X1, FD_FIELD_Y1,
-                        FD_FIELD_X2, FD_FIELD_Y2, LABEL_COLOUR, TEXT_FIELD_ANY, dialog_hook, false);
+        edit_text_field(d.name, NAME_CHARS, FD_FIELD_X1, FD_FIELD_Y1, FD_FIELD_X2, FD_FIELD_Y2, LABEL_COLOUR,
+                        TEXT_FIELD_ANY, dialog_hook, false);
         const TextFieldFlags flags = text_field_flags();
         int32_t id = dialog_hit;
         if (id < 0 && flags.enter) id = D_MAIN;
@@ -1470,8 +1472,7 @@ int tactics_file_dialog(int kind, int& type) {
             const bool twice = k == d.highlighted && clock_state().countdown > 0;
             d.highlighted = k;
             std::memset(d.name, 0, sizeof d.name);
-            set_text(d.name,
-                     text_of(files.entries[static_cast<std::size_t>(k)].name).substr(0, NAME_CHARS));
+            set_text(d.name, text_of(files.entries[static_cast<std::size_t>(k)].name).substr(0, NAME_CHARS));
             clock_state().countdown = LIST_BOX_DOUBLE_CLICK_TICKS;
             if (!twice) continue;
             id = D_MAIN;
@@ -1487,7 +1488,7 @@ int tactics_file_dialog(int kind, int& type) {
         const HotspotButton& b = DIALOG_AREAS[static_cast<std::size_t>(id - D_MAIN)];
         select_font(&newfont);
         set_colour(DIALOG_TEXT_COLOUR);
-        const char* text = id == D_MAIN ? (d.kind == FILE_DIALOG_SAVE ? "Save" : "Load")
+        const char* text = id == D_MAIN     ? (d.kind == FILE_DIALOG_SAVE ? "Save" : "Load")
                            : id == D_DELETE ? "Delete"
                                             : "Cancel";
         press_button_centred(DIALOG_BUTTONS, b.x1, b.y1, b.x2, text, (b.x1 + b.x2) / 2, b.y1 + 4);

@@ -20,9 +20,8 @@ namespace {
 
 // Every set alike: the goalkeeper in area 4, two men in area 5 besides the
 // one nearest the centre spot, one alone in area 6, nobody in area 3.
-constexpr BoardPosition LAYOUT[TEAM_PLAYERS] = {{10, 121},  {60, 40},   {60, 100},  {60, 140},
-                                                {60, 200},  {150, 40},  {150, 100}, {150, 140},
-                                                {150, 200}, {250, 100}, {190, 121}};
+constexpr BoardPosition LAYOUT[TEAM_PLAYERS] = {{10, 121},  {60, 40},   {60, 100},  {60, 140},  {60, 200}, {150, 40},
+                                                {150, 100}, {150, 140}, {150, 200}, {250, 100}, {190, 121}};
 
 Formation test_formation() {
     Formation f{};
@@ -66,9 +65,7 @@ public:  // the step cases reach the fixture from their own functions
         ASSERT_TRUE(action_player(e, to));
     }
     // The pending Move's player and where he goes.
-    bool action_and_place(int player, int x, int y) {
-        return action_player(e, player) && action_destination(e, x, y);
-    }
+    bool action_and_place(int player, int x, int y) { return action_player(e, player) && action_destination(e, x, y); }
     TacticsEditor e;
 };
 
@@ -78,13 +75,20 @@ TEST_F(TacticsBoardTest, EachSetPieceSetRefusesItsForbiddenDrops) {
         bool allowed;
     };
     const Case cases[] = {
-        {SET_TAKING_GOAL_KICK, 3, 40, 120, false},     {SET_TAKING_GOAL_KICK, 0, 40, 120, true},
-        {SET_TAKING_GOAL_KICK, 3, 80, 120, true},      {SET_DEFENDING_PENALTY, 5, 74, 52, false},
-        {SET_TAKING_PENALTY, 0, 340, 120, false},      {SET_DEFENDING_GOAL_KICK, 9, 340, 191, true},
-        {SET_DEFENDING_GOAL_KICK, 9, 329, 189, false}, {SET_KICKING_OFF, 9, 202, 10, false},
-        {SET_KICKING_OFF, 9, 201, 10, true},           {SET_DEFENDING_KICK_OFF, 9, 190, 121, false},
-        {SET_DEFENDING_KICK_OFF, 9, 150, 121, true},   {SET_DEFENDING_KICK_OFF, 9, 201, 30, true},
-        {5, 3, 40, 120, true},                         {5, 3, 402, 120, false},
+        {SET_TAKING_GOAL_KICK, 3, 40, 120, false},
+        {SET_TAKING_GOAL_KICK, 0, 40, 120, true},
+        {SET_TAKING_GOAL_KICK, 3, 80, 120, true},
+        {SET_DEFENDING_PENALTY, 5, 74, 52, false},
+        {SET_TAKING_PENALTY, 0, 340, 120, false},
+        {SET_DEFENDING_GOAL_KICK, 9, 340, 191, true},
+        {SET_DEFENDING_GOAL_KICK, 9, 329, 189, false},
+        {SET_KICKING_OFF, 9, 202, 10, false},
+        {SET_KICKING_OFF, 9, 201, 10, true},
+        {SET_DEFENDING_KICK_OFF, 9, 190, 121, false},
+        {SET_DEFENDING_KICK_OFF, 9, 150, 121, true},
+        {SET_DEFENDING_KICK_OFF, 9, 201, 30, true},
+        {5, 3, 40, 120, true},
+        {5, 3, 402, 120, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(drop_allowed(c.set, c.player, c.x, c.y), c.allowed) << c.set << " " << c.player << " " << c.x;
@@ -389,8 +393,7 @@ TEST(TacticsEditorOpening, AClubWhoseFormationFileIsGoneOpensOnTheDefault) {
     Formation f = test_formation();
     set_text(f.name, "4 4 2");
     f.file_number = 0;
-    std::ofstream(dir.path() / "vlme0000.for", std::ios::binary)
-        .write(reinterpret_cast<const char*>(&f), sizeof f);
+    std::ofstream(dir.path() / "vlme0000.for", std::ios::binary).write(reinterpret_cast<const char*>(&f), sizeof f);
     ScopedTacticsFolder folder(dir.path());
     reset_tactics_files();
     TacticsEditor e;

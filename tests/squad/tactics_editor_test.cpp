@@ -1,0 +1,148 @@
+// The tactics editor reached as a manager reaches it (Ctrl+F3): the file
+// dialog's refusals, a write that fails, the save questions on leaving, and
+// the paste-to-all question.
+#include "squad/tactics_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/fixed_text.h"
+#include "setup/tactics_files.h"
+#include "squad/squad_fixture.h"
+#include "squad/tactics_board.h"
+#include "support/text_log.h"
+
+namespace vlm2::test {
+namespace {
+
+const std::string TO_EDITOR = "wait 200\ndown lctrl\nwait 5\nkey f3\nwait 30\nup lctrl\nwait 200\n";
+const std::string LOAD = click_at(374, 389) + "wait 50\n";
+const std::string SAVE = click_at(374, 417) + "wait 50\n";
+const std::string SAVE_AS = click_at(374, 445) + "wait 50\n";
+const std::string DIALOG_MAIN = click_at(200, 387) + "wait 50\n";
+const std::string DIALOG_DELETE = click_at(320, 387) + "wait 50\n";
+const std::string DIALOG_CANCEL = click_at(440, 387) + "wait 50\n";
+const std::string CLOSE_MESSAGE = "key enter\nwait 30\n";
+const std::string MOVE_TAB = click_at(263, 66) + "wait 30\n";
+const std::string LEAVE = "key esc\nwait 50\n";
+// The save question's buttons.
+const std::string ASK_SAVE_AS = click_at(240, 250) + "wait 50\n";
+const std::string ASK_SAVE = click_at(320, 250) + "wait 50\n";
+const std::string ASK_EXIT = click_at(400, 250) + "wait 50\n";
+
+std::string typed(const std::string& text) { return "type " + text + "\nwait 20\n"; }
+// A player's row of the list (0..10).
+std::string list_row(int player) { return click_at(480, 82 + 22 * player + 11) + "wait 20\n"; }
+
+// Tactics files that cannot be written: everything else as the folder has it.
+class UnwritableFiles final : public TacticsFileServices {
+public:
+    explicit UnwritableFiles(std::filesystem::path folder) : inner_(make_folder_tactics_services(std::move(folder))) {}
+    std::vector<std::string> find_files(std::string_view extension) override { return inner_->find_files(extension); }
+    long read_file(std::string_view name, std::span<std::byte> dest) override { return inner_->read_file(name, dest); }
+    long file_size(std::string_view name) override { return inner_->file_size(name); }
+    bool write_file(std::string_view, std::span<const std::byte>) override { return false; }
+    bool delete_file(std::string_view name) override { return inner_->delete_file(name); }
+
+private:
+    std::unique_ptr<TacticsFileServices> inner_;
+};
+
+class TacticsEditorTest : public SquadScreenTest {
+protected:
+    void TearDown() override {
+        for (const char* name : {"vlme0020.for", "vlme0020.mov", "vlme0020.set"}) std::filesystem::remove(root_ / name);
+        SquadScreenTest::TearDown();
+    }
+    void run(const std::string& script) {
+        add_script(TO_EDITOR + script);
+        run_desk_until_end();
+    }
+    bool exists(const char* name) const { return std::filesystem::exists(root_ / name); }
+    // Where in the log a text was first drawn, or -1.
+    static long first_at(const TextLog& log, std::string_view text) {
+        for (std::size_t k = 0; k < log.drawn.size(); ++k)
+            if (log.drawn[k].text == text) return static_cast<long>(k);
+        return -1;
+    }
+};
+
+TEST_F(TacticsEditorTest, TheDialogRefusesDefaultsEmptyNamesAndMissingFiles) {
+    start_game(1);
+    TextLog log;
+    run(LOAD + typed("4 4 2") + DIALOG_MAIN +
+        // Save over the loaded default, from the editor and from the dialog.
+        SAVE + CLOSE_MESSAGE + SAVE_AS + DIALOG_MAIN + CLOSE_MESSAGE + typed("4 4 2") + DIALOG_MAIN + CLOSE_MESSAGE +
+        DIALOG_DELETE + CLOSE_MESSAGE + DIALOG_CANCEL +
+        // A name no file has.
+        LOAD + typed("No Such Shape") + DIALOG_MAIN + CLOSE_MESSAGE + DIALOG_DELETE + CLOSE_MESSAGE + DIALOG_CANCEL +
+        LEAVE);
+    EXPECT_EQ(log.count_exact("You cannot save over the default tactics"), 2) << log.all();
+    EXPECT_EQ(log.count_exact("You must give the save file a name"), 1);
+    EXPECT_EQ(log.count_exact("You cannot delete the default tactics"), 1);
+    EXPECT_EQ(log.count_exact("That file does not exist"), 2);
+    EXPECT_TRUE(exists("vlme0000.for"));
+    EXPECT_FALSE(exists("vlme0020.for"));
+    EXPECT_EQ(text_of(formation_buffer.name), "4 4 2");
+}
+
+TEST_F(TacticsEditorTest, AFailedWriteIsSaidAndTheDialogStaysOpenWithTheRecordUnnamed) {
+    start_game(1);
+    const std::string club_formation(text_of(own_club().formation_name));
+    UnwritableFiles files(root_);
+    ScopedSeam<TacticsFileServices> scope(tactics_services_seam, files);
+    TextLog log;
+    run(SAVE_AS + typed("Shape X") + DIALOG_MAIN + CLOSE_MESSAGE + DIALOG_CANCEL + LEAVE);
+    EXPECT_TRUE(log.has("The file could not be written.")) << log.all();
+    // The dialog was drawn again after the message: it stayed open.
+    EXPECT_GE(log.count_exact("Save Tactics"), 2);
+    EXPECT_FALSE(exists("vlme0020.for"));
+    EXPECT_EQ(text_of(formation_buffer.name), club_formation);
+}
+
+TEST_F(TacticsEditorTest, LeavingAChangedMoveAsksAndExitDropsIt) {
+    start_game(1);
+    TextLog log;
+    // A kick-off move: its first man is chosen at once; the third man joins.
+    run(MOVE_TAB + list_row(2) + "click right\nwait 20\n" + LEAVE + ASK_SAVE + ASK_EXIT);
+    EXPECT_EQ(log.count_exact("Move not saved. Save Changes?"), 1) << log.all();
+    // "Save" was greyed (the move has no name): Exit took the question.
+    EXPECT_FALSE(exists("vlme0020.mov"));
+    EXPECT_EQ(log.count_exact("Save Tactics"), 0);
+}
+
+TEST_F(TacticsEditorTest, LeavingAChangedMoveWithSaveAsWritesItAndAsksForTheFormationAfter) {
+    start_game(1);
+    TextLog log;
+    // The formation changed too: a player of the list dropped in the own half.
+    run(list_row(3) + click_at(100, 150) + "wait 20\n" + MOVE_TAB + list_row(2) + "click right\nwait 20\n" + LEAVE +
+        ASK_SAVE_AS + typed("Talk Move") + DIALOG_MAIN + ASK_EXIT);
+    const long move_question = first_at(log, "Move not saved. Save Changes?");
+    const long formation_question = first_at(log, "Formation not saved. Save Changes?");
+    ASSERT_GE(move_question, 0) << log.all();
+    ASSERT_GE(formation_question, 0);
+    EXPECT_LT(move_question, formation_question);
+    ASSERT_TRUE(exists("vlme0020.mov"));
+    list_move_files();
+    move_files.current = TacticsFileHeader{};
+    set_text(move_files.current.name, "Talk Move");
+    ASSERT_EQ(set_move_slot_name(), 1);
+    ASSERT_EQ(read_move_file(), 1);
+    EXPECT_EQ(move_buffer.step_count, 1);
+    EXPECT_EQ(move_buffer.involved[2], 1);
+    EXPECT_FALSE(exists("vlme0020.for"));
+}
+
+TEST_F(TacticsEditorTest, ARightClickOnPasteAsksOnlyOnceSomethingWasCopied) {
+    start_game(1);
+    const std::string paste_right = "move 285 389\nclick right\nwait 30\n";
+    TextLog log;
+    run(paste_right + click_at(285, 361) + "wait 20\n" + paste_right + "key n\nwait 20\n" + LEAVE);
+    EXPECT_EQ(log.count_exact("Paste Copy Buffer To All Areas"), 1) << log.all();
+}
+
+}  // namespace
+}  // namespace vlm2::test
