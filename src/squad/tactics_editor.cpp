@@ -1010,7 +1010,7 @@ void start_record(Screen& s, int mode) {
 
 void press_tab(Screen& s, int tab) {
     TacticsEditor& e = s.e;
-    if (tab == e.mode && formation_mode(e)) return;
+    if (tab == e.mode) return;
     if (formation_mode(e) && (tab == EDITOR_ATTACK || tab == EDITOR_DEFEND)) {
         switch_formation_tab(e, tab);
         return;
