@@ -2,7 +2,8 @@
 // formation dragged into shape and saved, a move and a corner built step by
 // step and saved, each loaded back; then both picked in the team talk and
 // the game saved. The files are read back byte for byte, the saved game with
-// the game's own loader.
+// the game's own loader, and a seeded match of it, watched through the
+// match-day driver, attempts the saved corner under its name.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,13 +11,21 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
+#include "club/training.h"
 #include "common/fixed_text.h"
 #include "e2e_saved_world.h"
 #include "e2e_support.h"
+#include "headless_prompts.h"
+#include "match/engine/match_hooks.h"
+#include "match/match_day.h"
+#include "match/match_day_screens.h"
 #include "match/tactics/tactic_records.h"
+#include "season/club_records.h"
 #include "season/manager_slot.h"
+#include "season/random.h"
 #include "support/png_reader.h"
 #include "support/scratch_dir.h"
 
@@ -50,6 +59,22 @@ long pixels_of_colour(const vlm2::test::PalettePicture& shot, int colour, int x1
     return n;
 }
 
+// The banners a match shows, and its frames fed a kick-off.
+class BannerLog final : public vlm2::MatchPresentation {
+public:
+    void show_move_banner(std::string_view text) override { texts.emplace_back(text); }
+    std::vector<std::string> texts;
+};
+class KickOffClock final : public vlm2::MatchFrameClock {
+public:
+    void wait_frame() override { ++frames_; }
+    vlm2::MatchInput read_input() override { return {frames_ == 3 ? 'K' : vlm2::INPUT_NONE, 0, 0}; }
+
+private:
+    int frames_ = 0;
+};
+
+constexpr int32_t MATCH_SEED = 21;
 constexpr int DEFENDER_MARKER = 24, PITCH = 21, STRIPE = 100, SHOT_ARROW = 18;
 
 class TacticsEditorPath : public ::testing::Test {
@@ -143,9 +168,43 @@ TEST_F(TacticsEditorPath, FormationMoveAndCornerAreDrawnSavedLoadedAndPicked) {
     started_here_ = true;
     vlm2::e2e::start_game_here(game());
     vlm2::e2e::load_saved_game("Tactics");
-    const vlm2::ManagerSlot& slot = vlm2::manager_slots[0];
+    vlm2::ManagerSlot& slot = vlm2::manager_slots[0];
     EXPECT_EQ(vlm2::text_of(slot.moves[0]), "My Move");
     EXPECT_EQ(vlm2::text_of(slot.set_pieces[0]), "My Corner");
+
+    // A seeded match of that game, watched through the match-day driver,
+    // attempts them; the club's moves and set pieces trained in full.
+    slot.training_levels[vlm2::TRAINING_MOVES] = 100;
+    slot.training_levels[vlm2::TRAINING_SET_PIECES] = 100;
+    const int home = slot.club;
+    int away = -1;
+    for (int c = 0; c < vlm2::LEAGUE_CLUBS && away < 0; ++c)
+        if (c != home &&
+            vlm2::clubs[static_cast<std::size_t>(c)].division == vlm2::clubs[static_cast<std::size_t>(home)].division)
+            away = c;
+    ASSERT_GE(away, 0);
+    slot.opponent = away;
+    slot.tie_kind = 0;
+    slot.first_leg_score = 0;
+    slot.stage = 4;
+    slot.match_state = -1;
+    vlm2::RNG_STATE = MATCH_SEED;
+    vlm2::HeadlessTurnPrompts prompts{vlm2::SquadChoice::Exit, vlm2::MatchStart::KickOff};
+    vlm2::ScopedSeam<vlm2::TurnPrompts> prompts_seam{vlm2::turn_prompts_seam, prompts};
+    KickOffClock clock;
+    vlm2::ScopedSeam<vlm2::MatchFrameClock> clock_seam{vlm2::match_frame_clock_seam, clock};
+    BannerLog banners;
+    vlm2::ScopedSeam<vlm2::MatchPresentation> banner_seam{vlm2::match_presentation_seam, banners};
+    vlm2::MatchDayScreens quiet;
+    vlm2::ScopedSeam<vlm2::MatchDayScreens> screens_seam{vlm2::match_day_screens_seam, quiet};
+    vlm2::play_match(home, away);
+    int attempts = 0;
+    std::string shown;
+    for (const std::string& text : banners.texts) {
+        attempts += text == "Attempting My Move Move" || text == "Attempting My Corner Set Piece";
+        shown += text + "|";
+    }
+    EXPECT_GT(attempts, 0) << shown;
 }
 
 }  // namespace
