@@ -144,5 +144,26 @@ TEST_F(TacticsEditorTest, ARightClickOnPasteAsksOnlyOnceSomethingWasCopied) {
     EXPECT_EQ(log.count_exact("Paste Copy Buffer To All Areas"), 1) << log.all();
 }
 
+TEST_F(TacticsEditorTest, TheOppositionStandsInTheOppositeSetReflectedThroughTheCentreSpot) {
+    start_game(1);
+    list_formation_files(0);
+    formation_files.current = TacticsFileHeader{};
+    set_text(formation_files.current.name, "4 3 3");
+    ASSERT_EQ(set_formation_slot_name(), 1);
+    Formation theirs{};
+    ASSERT_EQ(read_formation_file(theirs), 1);
+    run(click_at(528, 399) + "wait 50\n" + typed("4 3 3") + DIALOG_MAIN + "move 630 470\nwait 20\nsnapshot opp.png\n" +
+        LEAVE);
+    const PalettePicture shot = snapshot("opp.png");
+    ASSERT_EQ(shot.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
+    // Kick-off on show: they stand in "Defending Kick Off", seen from the other end.
+    int shown = 0;
+    for (const BoardPosition& at : theirs.sets[OPPOSITE_POSITION_SET[SET_KICKING_OFF]].position) {
+        const int x = 14 + 2 * BOARD_CENTRE_X - at.x, y = 82 + 2 * BOARD_CENTRE_Y - at.y;
+        shown += shot.pixels[static_cast<std::size_t>(y * SCREEN_W + x)] == 63;
+    }
+    EXPECT_GE(shown, 9);  // a marker of ours may stand over one or two of theirs
+}
+
 }  // namespace
 }  // namespace vlm2::test
