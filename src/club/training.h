@@ -75,7 +75,7 @@ struct PlanCopyAndCamp {
     int32_t camp_cost_per_player;
     int16_t camp_first_day;
     int16_t camp_last_day;
-    uint8_t reserved;
+    uint8_t camp_days;     // 2..5
     uint8_t camp_purpose;  // 0 as timetable, 1 intensive, 2 leisure
     uint8_t camp_booked;
     uint8_t camp_first_team;

@@ -167,6 +167,35 @@ DayType day_type_of(int day) {
     return static_cast<DayType>(day_type_table()[static_cast<std::size_t>(day)]);
 }
 
+std::string_view day_type_name(DayType type) {
+    switch (type) {
+        case DayType::League:
+            return "League";
+        case DayType::NationalCup:
+        case DayType::NationalCupReplays:
+            if constexpr (EDITION.id == EditionId::French) return "Coupe de France";
+            if constexpr (EDITION.id == EditionId::German) return "DFB-Pokal";
+            return "FA Cup";
+        case DayType::LeagueCup:
+        case DayType::LeagueCupReplays:
+            if constexpr (EDITION.id == EditionId::French) return "Coupe de Ligue";
+            if constexpr (EDITION.id == EditionId::German) return "ligapokal";
+            return "League Cup";
+        case DayType::PlayOffFirstLegs:
+        case DayType::PlayOffSecondLegs:
+            return "Play Off";
+        case DayType::Friendly:
+            return "Friendly";
+        case DayType::EuropeanFirstLegsTwo:
+        case DayType::EuropeanSecondLegsTwo:
+        case DayType::EuropeanFirstLegsAll:
+        case DayType::EuropeanSecondLegsAll:
+            return "European";
+        default:
+            return "";
+    }
+}
+
 int last_league_day() {
     static const int day = [] {
         for (int d = SEASON_LAST_DAY; d >= 0; --d)

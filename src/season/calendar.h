@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "common/packed.h"
 #include "editions/edition.h"
@@ -47,6 +48,11 @@ const DayTypeTable& day_type_table();
 
 // The type of a day of this edition's calendar; None outside 0..321.
 DayType day_type_of(int day);
+
+// The name of a day type in this edition ("League", the national cup's
+// name, "Friendly" ...), empty for the days without a competition; the
+// fixture line and the match-day and training screens all read it here.
+std::string_view day_type_name(DayType type);
 
 // The last league day of this edition's calendar, -1 with none. The day
 // table is fixed, so it is found once.

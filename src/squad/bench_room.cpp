@@ -64,34 +64,10 @@ constexpr std::array<RoomHotspot, 11> HOTSPOTS{{
     {nullptr, 60, 22},
 }};
 
-// The caption of a day type in this edition.
-std::string_view day_caption(int type) {
-    switch (type) {
-        case 1:
-            return "League - ";
-        case 2:
-        case 3:
-            if constexpr (EDITION.id == EditionId::French) return "Coupe de France - ";
-            if constexpr (EDITION.id == EditionId::German) return "DFB-Pokal - ";
-            return "FA Cup - ";
-        case 4:
-        case 5:
-            if constexpr (EDITION.id == EditionId::French) return "Coupe de Ligue - ";
-            if constexpr (EDITION.id == EditionId::German) return "ligapokal - ";
-            return "League Cup - ";
-        case 6:
-        case 7:
-            return "Play Off - ";
-        case 9:
-            return "Friendly - ";
-        case 10:
-        case 11:
-        case 12:
-        case 13:
-            return "European - ";
-        default:
-            return "";
-    }
+// The caption of a day type in the fixture line: its name and " - ".
+std::string day_caption(int type) {
+    const std::string_view name = day_type_name(static_cast<DayType>(type));
+    return name.empty() ? std::string() : std::string(name) + " - ";
 }
 
 constexpr uint8_t STAGE_FINAL = 0;
@@ -142,7 +118,7 @@ void bench_reload_icons() {
 
 std::string bench_fixture_line() {
     const ManagerSlot& slot = current_slot();
-    std::string line(day_caption(static_cast<int>(day_type_of(calendar.day))));
+    std::string line = day_caption(static_cast<int>(day_type_of(calendar.day)));
     const int32_t opponent = slot.opponent;
     if (opponent == NO_OPPONENT) return line + "no match";
     const int32_t club = opponent < 0 ? ~opponent : opponent;

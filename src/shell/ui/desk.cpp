@@ -42,6 +42,7 @@
 #include "squad/tactics_editor.h"
 #include "squad/team_selection.h"
 #include "squad/team_talk.h"
+#include "squad/training_screens.h"
 #include "squad/transfer_history.h"
 #include "squad/transfer_screens.h"
 
@@ -100,7 +101,7 @@ const std::vector<DeskEntry>& dispatch_table() {
              {"building_stats_screen", [](int32_t) { room_stand_in::building_stats_screen(); }, 0, true}},
 
             {ROOM_BENCH, one(0), VLM2_HANDLER(bench_loop)},
-            {ROOM_BENCH, one(c.individual_training), VLM2_STAND_IN(individual_training_screen)},
+            {ROOM_BENCH, one(c.individual_training), VLM2_HANDLER(individual_training_screen)},
             {ROOM_BENCH, one(c.bench_opponent_report), VLM2_HANDLER(next_opponent_report)},
             {ROOM_BENCH, one(c.select_club), VLM2_HANDLER(select_club_screen)},
             {ROOM_BENCH, one(c.select_club + 1), VLM2_HANDLER(select_player_screen)},

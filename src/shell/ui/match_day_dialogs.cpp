@@ -36,42 +36,6 @@ constexpr std::array<std::string_view, 5> PITCH_TEXTS = {
 };
 constexpr std::array<std::string_view, 3> EUROPEAN_NAMES = {"European Cup", "Cup Winners Cup", "UEFA Cup"};
 
-// The caption of a day type in this edition, as the fixture line shows it.
-std::string_view day_caption(DayType type) {
-    switch (type) {
-        case DayType::League:
-            return "League - ";
-        case DayType::NationalCup:
-        case DayType::NationalCupReplays:
-            if constexpr (EDITION.id == EditionId::French) return "Coupe de France - ";
-            if constexpr (EDITION.id == EditionId::German) return "DFB-Pokal - ";
-            return "FA Cup - ";
-        case DayType::LeagueCup:
-        case DayType::LeagueCupReplays:
-            if constexpr (EDITION.id == EditionId::French) return "Coupe de Ligue - ";
-            if constexpr (EDITION.id == EditionId::German) return "ligapokal - ";
-            return "League Cup - ";
-        case DayType::PlayOffFirstLegs:
-        case DayType::PlayOffSecondLegs:
-            return "Play Off - ";
-        case DayType::Friendly:
-            return "Friendly - ";
-        case DayType::EuropeanFirstLegsTwo:
-        case DayType::EuropeanSecondLegsTwo:
-        case DayType::EuropeanFirstLegsAll:
-        case DayType::EuropeanSecondLegsAll:
-            return "European - ";
-        default:
-            return "";
-    }
-}
-
-// The caption without its closing " - ".
-std::string_view caption_name(DayType type) {
-    const std::string_view c = day_caption(type);
-    return c.size() >= 3 ? c.substr(0, c.size() - 3) : c;
-}
-
 const ManagerSlot* match_manager() {
     const MatchState& m = match_state;
     return m.home_slot != nullptr ? m.home_slot : m.away_slot;
@@ -201,11 +165,11 @@ std::array<std::string, 6> match_details_lines() {
     if (is_european_day(day) && european >= 1 && european <= 3)
         lines[3] = "In The " + std::string(EUROPEAN_NAMES[static_cast<std::size_t>(european - 1)]);
     else if (day == DayType::Friendly)
-        lines[3] = "In A " + std::string(caption_name(day));
+        lines[3] = "In A " + std::string(day_type_name(day));
     else if (day == DayType::PlayOffFirstLegs)
         lines[3] = "In The Play Offs";
     else
-        lines[3] = "In The " + std::string(caption_name(day));
+        lines[3] = "In The " + std::string(day_type_name(day));
     const int referee = std::clamp(m.referee, 0, REFEREE_COUNT - 1);
     lines[4] = "Today's Referree Is " + std::string(text_of(REFEREES[static_cast<std::size_t>(referee)].name));
     lines[5] = std::string(PITCH_TEXTS[std::min<std::size_t>(m.pitch_condition, PITCH_TEXTS.size() - 1)]);

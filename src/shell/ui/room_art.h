@@ -73,10 +73,10 @@ struct ScriptRef {
 // (frame k is exercise kind k), the four hover animations, then eleven
 // shirts of the squad (the match's bench request reloads the first twelve
 // groups).
-inline constexpr int EXERCISE_KINDS = 16;
+inline constexpr int EXERCISE_PICTURES = 16;
 inline constexpr int16_t EXERCISE_W = 37, EXERCISE_H = 34;
 inline constexpr int BENCH_SHIRTS = 11;
-inline constexpr int32_t BENCH_DOOR_FRAME = EXERCISE_KINDS;  // the first frame after the exercises
+inline constexpr int32_t BENCH_DOOR_FRAME = EXERCISE_PICTURES;  // the first frame after the exercises
 // The eleven single 24 x 24 frames after the room's animations: the team
 // talk's markers of a player (plain, booked, sent off, taken off), the
 // training list's tick boxes (empty, ticked), then squad shirts. They lie in
@@ -90,7 +90,7 @@ inline constexpr int BENCH_KIT_FIRST_ENTRY = 128, BENCH_KIT_SECOND_ENTRY = 132;
 inline constexpr int32_t BENCH_MARKER_FRAME = 32, BENCH_MARKER_BOOKED_FRAME = 33, BENCH_MARKER_SENT_OFF_FRAME = 34,
                          BENCH_MARKER_TAKEN_OFF_FRAME = 35, BENCH_TICK_BOX_FRAME = 36, BENCH_TICKED_BOX_FRAME = 37;
 inline constexpr std::array<RoomSheetGroup, 16> BENCH_SHEET{{
-    {EXERCISE_W, EXERCISE_H, EXERCISE_KINDS, 0},  // 0..15 the exercises
+    {EXERCISE_W, EXERCISE_H, EXERCISE_PICTURES, 0},  // 0..15 the exercises
     {105, 190, 4, 0},                             // 16..19 the tunnel door opening onto the pitch
     {73, 65, 4, 0},                               // 20..23 the video screen of the opposition
     {67, 96, 4, 0},                               // 24..27 the exercise bike
@@ -108,7 +108,7 @@ inline constexpr std::array<RoomSheetGroup, 16> BENCH_SHEET{{
     {24, 24, 1, 1},
 }};
 static_assert(sheet_bytes(BENCH_SHEET) == BENCH_SHEET_BYTES);
-static_assert(sheet_group_of_frame(BENCH_SHEET, EXERCISE_KINDS - 1) == 0);
+static_assert(sheet_group_of_frame(BENCH_SHEET, EXERCISE_PICTURES - 1) == 0);
 static_assert(sheet_group_of_frame(BENCH_SHEET, BENCH_DOOR_FRAME) == 1);
 static_assert(sheet_group_of_frame(BENCH_SHEET, BENCH_MARKER_FRAME) == 5);
 static_assert(sheet_group_of_frame(BENCH_SHEET, BENCH_TICKED_BOX_FRAME) == 10);

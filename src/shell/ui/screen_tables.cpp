@@ -14,6 +14,7 @@
 #include "squad/bench_room.h"
 #include "squad/market_lists.h"
 #include "squad/team_selection.h"
+#include "squad/training_screens.h"
 #include "video/video_handle.h"
 
 namespace vlm2 {
@@ -70,6 +71,8 @@ constexpr WorldTable SCREEN_TABLES[] = {
          add_state_bytes(b, skill_bar_selection());
          add_state_bytes(b, row_colours());
      }},
+    {"training screens' chosen coach", reset_training_screens,
+     [](StateBytes& b) { add_state_bytes(b, individual_training_coach()); }},
 };
 
 }  // namespace

@@ -1024,7 +1024,7 @@ std::vector<Canvas> draw_bench_sheet(const std::string& bold) {
         return c;
     };
     // The exercise pictures first: frame k is exercise kind k.
-    for (int k = 0; k < EXERCISE_KINDS; ++k) f.push_back(draw_exercise(k));
+    for (int k = 0; k < EXERCISE_PICTURES; ++k) f.push_back(draw_exercise(k));
     for (int k = 0; k < 4; ++k) f.push_back(cut(room({k, 0, 0, 0}), 535, 123, 105, 190));
     for (int k = 0; k < 4; ++k) f.push_back(cut(room({0, k, 0, 0}), 386, 81, 73, 65));
     for (int k = 0; k < 4; ++k) f.push_back(cut(room({0, 0, k, 0}), 115, 178, 67, 96));

@@ -1,0 +1,174 @@
+// The training screens of the changing room through the desk of a new game:
+// Individual Training's assignments with and without coaches, its columns
+// and keys and its notes.
+#include "squad/training_screens.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "club/training_settings.h"
+#include "common/fixed_text.h"
+#include "season/manager_slot.h"
+#include "shell/ui/screen_codes.h"
+#include "squad/bench_room.h"
+#include "squad/squad_fixture.h"
+
+namespace vlm2::test {
+namespace {
+
+TEST(TrainingColumns, AClickTakesOffAddsASecondOrStartsAgain) {
+    constexpr int KP = 1, PS = 3, SH = 4;
+    struct Case {
+        ColumnSelection before;
+        int clicked;
+        ColumnSelection after;
+    };
+    for (const Case& c : {
+             Case{{0, -1}, KP, {KP, -1}},
+             Case{{KP, -1}, PS, {KP, PS}},
+             Case{{KP, PS}, KP, {PS, -1}},  // the second becomes the only one
+             Case{{KP, PS}, PS, {KP, -1}},
+             Case{{KP, PS}, SH, {SH, -1}},  // a third header with two leaves the third
+             Case{{KP, -1}, KP, {0, -1}},
+         }) {
+        ColumnSelection s = c.before;
+        click_training_column(s, c.clicked);
+        EXPECT_EQ(s.first, c.after.first) << c.before.first << "/" << c.before.second << " + " << c.clicked;
+        EXPECT_EQ(s.second, c.after.second) << c.before.first << "/" << c.before.second << " + " << c.clicked;
+    }
+}
+
+TEST(TrainingNotes, EachGradeHasThreeWordingsAndTheTopSkillCannotImprove) {
+    EXPECT_EQ(training_note(0, 98, 0), "No apparent change\nthis week");
+    EXPECT_EQ(training_note(0, 98, 3), "No significant effect\nthis week");
+    EXPECT_EQ(training_note(0, 98, 8), "Not responding\nthis week");
+    EXPECT_EQ(training_note(0, 99, 8), "Can't improve anymore");
+    EXPECT_EQ(training_note(1, 99, 0), "Starting to improve");  // only "no change" reads the top
+    EXPECT_EQ(training_note(5, 50, 6), "Doing really well");
+    EXPECT_EQ(training_note(6, 50, 3), "Overwork is causing\nfatigue");
+    for (uint8_t personality : {0, 4, 7})
+        EXPECT_EQ(training_note(7, 50, personality), "He's Injured\nand cannot train.");
+    EXPECT_EQ(training_note(-1, 50, 0), "");
+}
+
+class IndividualTraining : public SquadScreenTest {
+protected:
+    void SetUp() override { start_game(1); }
+    void enter(const std::string& script) {
+        DeskState& desk = desk_state();
+        desk.room = ROOM_BENCH;
+        desk.hotspot = SCREEN_CODES.individual_training;
+        desk.drawn_room = -1;
+        add_script("wait 30\n" + script + "wait 30\nkey esc\n");
+        run_desk_pass();
+    }
+    static std::string row_click(int row, int x) { return click_at(x, 124 + 11 * row + 4) + "wait 10\n"; }
+    static constexpr int PS_X = 248, INT_X = 425;
+    // Two coaches from the pool, with idle weeks to see them reset.
+    void hire_two_coaches() {
+        ManagerSlot& ms = current_slot();
+        ms.coaches[0] = 3;
+        ms.coaches[1] = 4;
+        ms.coach_count = 2;
+        ms.coach_weeks[0] = 5;
+        ms.coach_weeks[1] = 6;
+    }
+};
+
+TEST_F(IndividualTraining, WithoutACoachTheSkillIsSetAndNoCoachFieldWritten) {
+    ManagerSlot& ms = current_slot();
+    ms.coach_count = 0;
+    for (uint8_t& w : ms.coach_weeks) w = 9;
+    ms.training_load[3] = 4;
+    ms.training_intensity[3] = 0;
+    enter(row_click(3, PS_X) + row_click(3, INT_X) + row_click(3, INT_X) + "snapshot individual.png\n");
+    EXPECT_EQ(ms.trainee_assignment[3], 3);
+    EXPECT_EQ(ms.training_intensity[3], 2);
+    EXPECT_EQ(ms.training_load[3], 0);
+    for (uint8_t w : ms.coach_weeks) EXPECT_EQ(w, 9);
+    EXPECT_EQ(desk_state().room, ROOM_BENCH);
+    EXPECT_EQ(desk_state().hotspot, 0);
+}
+
+TEST_F(IndividualTraining, TheSameCoachTakesTheTrainingOffAnotherTakesThePlayerOver) {
+    hire_two_coaches();
+    ManagerSlot& ms = current_slot();
+    ms.training_load[3] = 4;
+    enter(row_click(3, PS_X));
+    EXPECT_EQ(ms.trainee_assignment[3], 0x13);
+    EXPECT_EQ(ms.coach_weeks[0], 0);
+    EXPECT_EQ(ms.training_load[3], 0);
+
+    ms.training_load[3] = 4;
+    desk_state() = DeskState{};
+    enter("key 2\nwait 10\n" + row_click(3, PS_X));
+    EXPECT_EQ(ms.trainee_assignment[3], 0x23);  // only the coach changed
+    EXPECT_EQ(ms.coach_weeks[1], 0);
+    EXPECT_EQ(ms.training_load[3], 0);
+    EXPECT_EQ(individual_training_coach(), 1);  // kept for the next visit
+
+    ms.training_load[3] = 4;
+    desk_state() = DeskState{};
+    enter(row_click(3, PS_X));
+    EXPECT_EQ(ms.trainee_assignment[3], 0);
+    EXPECT_EQ(ms.training_load[3], 0);
+}
+
+TEST_F(IndividualTraining, KeysPickColumnsAndRowsAndFIsThrowing) {
+    hire_two_coaches();
+    ManagerSlot& ms = current_slot();
+    // F selects Throwing; a row click then trains it. Down moves the row.
+    enter("key f\nwait 10\n" + row_click(2, 300) + "key down\nwait 50\nkey t\nwait 10\n" + row_click(5, 300) +
+          "snapshot bars.png\n");
+    EXPECT_EQ(ms.trainee_assignment[2], 0x17);
+    // The second column (Tackling) made two selected: a row click trains nothing.
+    EXPECT_EQ(ms.trainee_assignment[5], 0);
+    // A click left of the columns clears them; the Fitness column is the mouse's.
+    enter("key f\nwait 10\n" + row_click(6, 100) + row_click(6, 395));
+    EXPECT_EQ(ms.trainee_assignment[6], 0x16);
+}
+
+TEST_F(IndividualTraining, TeamAndAssistantPassOnWithoutRedrawingTheRoom) {
+    enter(click_at(486, 420));
+    EXPECT_EQ(desk_state().hotspot, SCREEN_CODES.team_training);
+    desk_state() = DeskState{};
+    DeskState& desk = desk_state();
+    desk.room = ROOM_BENCH;
+    desk.hotspot = SCREEN_CODES.individual_training;
+    desk.drawn_room = -1;
+    add_script("wait 30\nkey a\nwait 30\n");
+    run_desk_pass();
+    EXPECT_EQ(desk.hotspot, SCREEN_CODES.assistant_training_programme);
+    EXPECT_EQ(desk.follow_up_hotspot, SCREEN_CODES.individual_training);
+    EXPECT_TRUE(bench_keep_screen());
+}
+
+TEST(TrainingNoteGrade, FromInjuryOverworkAndTheWeeksGain) {
+    ManagerSlot slot{};
+    Player p{};
+    p.available = 1;
+    p.set_skill(3, 40);
+    slot.trainee_assignment[0] = 0x13;
+    slot.skill_in_training[0] = 3;
+    slot.start_value[0] = 30;
+    struct Case {
+        uint8_t available, hard_weeks;
+        int16_t gain;
+        uint8_t start;
+        int grade;
+    };
+    for (const Case& c : {Case{0, 0, 60, 30, 7}, Case{1, 7, 60, 30, 6}, Case{1, 6, 3, 30, 0}, Case{1, 0, 20, 40, 1},
+                          Case{1, 0, 9, 30, 2}, Case{1, 0, 29, 30, 3}, Case{1, 0, 49, 30, 4}, Case{1, 0, 50, 30, 5}}) {
+        p.available = c.available;
+        slot.hard_weeks[0] = c.hard_weeks;
+        slot.last_gain[0] = c.gain;
+        slot.start_value[0] = c.start;
+        EXPECT_EQ(training_note_grade(slot, 0, p), c.grade) << "gain " << c.gain << " hard " << int(c.hard_weeks);
+    }
+    slot.skill_in_training[0] = 4;  // the record is of another skill
+    EXPECT_EQ(training_note_grade(slot, 0, p), -1);
+}
+
+}  // namespace
+}  // namespace vlm2::test
