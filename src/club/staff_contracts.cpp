@@ -52,7 +52,7 @@ HireResult hire_staff(int offer) {
         ms.coach_weeks[n] = 0;
         ms.coach_count = static_cast<uint8_t>(n + 1);
     }
-    ms.staff_offers[offer] = -1;
+    ms.staff_offers[offer] = NO_STAFF_OFFER;
     member->employer = club_employer_byte();
     return HireResult::Hired;
 }
@@ -77,7 +77,7 @@ void dismiss_staff(int row) {
     if (index < 0) return;
     ms.dismissed_staff = static_cast<uint8_t>(index);
     ms.dismissal_countdown = static_cast<uint8_t>(1 + random_below(4));
-    if (StaffMember* member = staff_member_at(index)) member->employer = EMPLOYER_FREE;
+    if (StaffMember* member = staff_member_at(index)) member->employer = STAFF_FREE;
     if (row == STAFF_ROW_PHYSIO) {
         ms.has_physio = 0;
         return;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "club/staff_market.h"
 #include "season/manager_slot.h"
 
 namespace vlm2 {
@@ -12,12 +13,10 @@ namespace vlm2 {
 inline constexpr uint8_t SPECIALITY_ALL_SKILLS = 11;
 inline constexpr uint8_t SPECIALITY_SCOUT = 12;
 inline constexpr uint8_t SPECIALITY_PHYSIO = 13;
-inline constexpr uint8_t EMPLOYER_FREE = 255;
-inline constexpr uint8_t EMPLOYER_ON_OFFER = 254;
 inline constexpr uint8_t NO_DISMISSED_STAFF = 255;
 inline constexpr int MAX_COACHES = 5;
 inline constexpr int MAX_SCOUTS = 3;
-inline constexpr int MARKET_ROWS = 5;  // the market rows the staff screen shows
+inline constexpr int MARKET_ROWS = MAX_STAFF_OFFERS;  // the market rows the staff screen shows
 
 // The staff member at a pool index of the current manager, or none for an
 // index outside the pool.

@@ -39,6 +39,7 @@
 #include "squad/player_information.h"
 #include "squad/records_screens.h"
 #include "squad/sell_screens.h"
+#include "squad/staff_screens.h"
 #include "squad/tactics_editor.h"
 #include "squad/team_selection.h"
 #include "squad/team_talk.h"
@@ -106,7 +107,7 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_BENCH, one(c.select_club), VLM2_HANDLER(select_club_screen)},
             {ROOM_BENCH, one(c.select_club + 1), VLM2_HANDLER(select_player_screen)},
             {ROOM_BENCH, one(c.select_club + 2), VLM2_HANDLER(transfer_negotiation_screen)},
-            {ROOM_BENCH, one(c.staff), VLM2_STAND_IN(staff_screen)},
+            {ROOM_BENCH, one(c.staff), VLM2_HANDLER(staff_screen)},
             {ROOM_BENCH, one(c.scouts), VLM2_STAND_IN(scouts_screen)},
             {ROOM_BENCH, one(c.assistant_menu), VLM2_HANDLER(assistant_manager_menu)},
             {ROOM_BENCH, one(c.team_selection), VLM2_HANDLER(team_selection_screen)},

@@ -63,7 +63,6 @@ void reset_room_stand_ins() {}
 void merchandise_screen() { plain_screen(); }
 void ground_improvements_screen(int32_t) { plain_screen(); }
 void building_stats_screen() { plain_screen(); }
-void staff_screen() { plain_screen(); }
 void scouts_screen() { plain_screen(); }
 void injuries_screen() { plain_screen(); }
 void team_training_screen() { plain_screen(); }

@@ -13,7 +13,6 @@ void merchandise_screen();
 void ground_improvements_screen(int32_t view);
 void building_stats_screen();
 // Screens of the changing room.
-void staff_screen();
 void scouts_screen();
 void injuries_screen();
 void team_training_screen();
