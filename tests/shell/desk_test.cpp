@@ -80,6 +80,8 @@ std::string key_of_position(int k) {
 
 constexpr int CHAIRMAN_ICON = 11;
 constexpr int BANK_ICON = 20;  // the bank greets and speaks before it takes input
+// With no one hurt the injuries screen is its message box, which a key closes.
+constexpr int INJURIES_ICON = 18;
 
 // The walk's script: every icon in bar order, Config / Status from the top
 // strip after the newspaper (and Esc back to the office), a picture of the
@@ -94,6 +96,7 @@ std::string walk_script(bool by_click, const std::string& prefix) {
             s += key_of_position(k);
         s += k == CHAIRMAN_ICON ? "wait 1500\n" : k == BANK_ICON ? "wait 1500\n" : "wait 300\n";
         s += "snapshot " + prefix + std::to_string(k) + ".png\n";
+        if (k == INJURIES_ICON) s += "key enter\nwait 200\n";
     };
     for (int k = 1; k <= 8; ++k) press(k);
     s += "move 320 8\nclick left\nwait 300\nsnapshot " + prefix + "config.png\nkey esc\nwait 200\n";
@@ -163,11 +166,11 @@ TEST_F(DeskTest, WalkEveryIconByKeyThenByClick) {
         for (int k = 1; k <= NAV_ICONS; ++k) EXPECT_TRUE(host_->seen_pressed(k)) << "icon " << k << " never pressed";
         // Each icon's screen shows its room's picture under the bar, or covers
         // most of it with its own panel (Player Information, the fax machine,
-        // the notice board, the transfer list, the fixture list, Team Selection,
-        // the tactics editor, the ticket prices, the advertising boards, the
-        // accounts).
+        // the notice board, the transfer list, the fixture list, the tactics
+        // editor, Individual Training, Team Selection, the ticket prices, the
+        // advertising boards, the accounts).
         const std::vector<Expected> dest = icon_destinations();
-        const std::vector<int> covering = {5, 6, 7, 9, 10, 12, 13, 15, 17, 21};
+        const std::vector<int> covering = {5, 6, 7, 9, 10, 12, 13, 15, 16, 17, 21};
         for (int k = 1; k <= 21; ++k) {
             const int32_t room = dest[static_cast<std::size_t>(k - 1)].room;
             const PalettePicture shot = snapshot(prefix + std::to_string(k) + ".png");
@@ -183,7 +186,9 @@ TEST_F(DeskTest, WalkEveryIconByKeyThenByClick) {
             // The bank keeps its lower panel of balances over the picture.
             const double share =
                 share_of_room_picture(shot, room_picture(picture_of_room(room)), k == BANK_ICON ? 320 : SCREEN_H);
-            if (std::find(covering.begin(), covering.end(), k) != covering.end())
+            if (k == INJURIES_ICON)
+                EXPECT_GT(share, 0.8) << "the injuries message over room " << room;
+            else if (std::find(covering.begin(), covering.end(), k) != covering.end())
                 EXPECT_LT(share, 0.5) << "icon " << k << " in room " << room;
             else
                 EXPECT_GT(share, 0.9) << "icon " << k << " in room " << room;

@@ -31,6 +31,7 @@
 #include "squad/assistant_manager.h"
 #include "squad/bench_room.h"
 #include "squad/club_selection.h"
+#include "squad/injuries_screen.h"
 #include "squad/loan_negotiation.h"
 #include "squad/negotiation.h"
 #include "squad/office.h"
@@ -113,7 +114,7 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_BENCH, one(c.team_selection), VLM2_HANDLER(team_selection_screen)},
             {ROOM_BENCH, one(c.team_talk), VLM2_HANDLER(team_talk_screen)},
             {ROOM_BENCH, one(c.assistant_training_programme), VLM2_HANDLER(assistant_training_programme)},
-            {ROOM_BENCH, one(c.injuries), VLM2_STAND_IN(injuries_screen)},
+            {ROOM_BENCH, one(c.injuries), VLM2_HANDLER(injuries_screen)},
             {ROOM_BENCH, one(c.team_training), VLM2_STAND_IN(team_training_screen)},
             {ROOM_BENCH, one(c.team_training + 1), VLM2_STAND_IN(training_camp_screen)},
             {ROOM_BENCH, one(c.team_training + 2), VLM2_STAND_IN(assistant_team_training_screen)},

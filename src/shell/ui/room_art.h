@@ -91,10 +91,10 @@ inline constexpr int32_t BENCH_MARKER_FRAME = 32, BENCH_MARKER_BOOKED_FRAME = 33
                          BENCH_MARKER_TAKEN_OFF_FRAME = 35, BENCH_TICK_BOX_FRAME = 36, BENCH_TICKED_BOX_FRAME = 37;
 inline constexpr std::array<RoomSheetGroup, 16> BENCH_SHEET{{
     {EXERCISE_W, EXERCISE_H, EXERCISE_PICTURES, 0},  // 0..15 the exercises
-    {105, 190, 4, 0},                             // 16..19 the tunnel door opening onto the pitch
-    {73, 65, 4, 0},                               // 20..23 the video screen of the opposition
-    {67, 96, 4, 0},                               // 24..27 the exercise bike
-    {111, 104, 4, 0},                             // 28..31 the physio's cabinet
+    {105, 190, 4, 0},                                // 16..19 the tunnel door opening onto the pitch
+    {73, 65, 4, 0},                                  // 20..23 the video screen of the opposition
+    {67, 96, 4, 0},                                  // 24..27 the exercise bike
+    {111, 104, 4, 0},                                // 28..31 the physio's cabinet
     {24, 24, 1, 1},
     {24, 24, 1, 1},
     {24, 24, 1, 1},

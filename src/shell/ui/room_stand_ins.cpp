@@ -64,7 +64,6 @@ void merchandise_screen() { plain_screen(); }
 void ground_improvements_screen(int32_t) { plain_screen(); }
 void building_stats_screen() { plain_screen(); }
 void scouts_screen() { plain_screen(); }
-void injuries_screen() { plain_screen(); }
 void team_training_screen() { plain_screen(); }
 void training_camp_screen() { plain_screen(); }
 void assistant_team_training_screen() { plain_screen(); }

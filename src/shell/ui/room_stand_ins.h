@@ -14,7 +14,6 @@ void ground_improvements_screen(int32_t view);
 void building_stats_screen();
 // Screens of the changing room.
 void scouts_screen();
-void injuries_screen();
 void team_training_screen();
 void training_camp_screen();
 void assistant_team_training_screen();
