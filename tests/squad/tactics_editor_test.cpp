@@ -165,5 +165,16 @@ TEST_F(TacticsEditorTest, TheOppositionStandsInTheOppositeSetReflectedThroughThe
     EXPECT_GE(shown, 9);  // a marker of ours may stand over one or two of theirs
 }
 
+TEST_F(TacticsEditorTest, TheListScrollsARowAndADoubleClickLoads) {
+    start_game(1);
+    list_formation_files(0);
+    ASSERT_GT(formation_files.count, 10);
+    const std::string second(text_of(formation_files.entries[1].name));
+    ASSERT_NE(text_of(own_club().formation_name), second);
+    // The down arrow, then the first row shown (the second file) twice.
+    run(LOAD + click_at(446, 304) + "wait 20\n" + click_at(300, 152) + "wait 5\nclick left\nwait 50\n" + LEAVE);
+    EXPECT_EQ(text_of(formation_buffer.name), second);
+}
+
 }  // namespace
 }  // namespace vlm2::test
