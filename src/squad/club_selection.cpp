@@ -45,8 +45,8 @@ std::string club_name(int32_t club) {
 bool in_office() { return desk_state().room == ROOM_OFFICE; }
 
 // Where a picker goes when it is left without a choice: the office itself,
-// or the staff screen from the changing room.
-int32_t leaving_hotspot() { return in_office() ? 0 : SCREEN_CODES.staff; }
+// or, in the changing room, the scouts screen the route was opened from.
+int32_t leaving_hotspot() { return in_office() ? 0 : SCREEN_CODES.scouts; }
 
 // --- Select Club ---
 

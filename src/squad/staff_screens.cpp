@@ -13,6 +13,7 @@
 #include "season/manager_slot.h"
 #include "season/number_text.h"
 #include "season/random.h"
+#include "shell/dos/clock.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
@@ -365,6 +366,7 @@ void staff_screen() {
     DeskState& desk = desk_state();
     const ScreenCodes& codes = SCREEN_CODES;
     desk.hotspot = 0;
+    stop_short_timer();
     StaffScreen s;
     draw_staff(s);
     show_room_screen();

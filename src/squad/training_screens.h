@@ -76,6 +76,22 @@ void click_training_column(ColumnSelection& s, int code);
 // Hotspot 38.
 void individual_training_screen();
 
+// The exercise kinds of the team's week; frame k of the changing room's
+// sprites is the picture of kind k.
+inline constexpr std::array<std::string_view, 16> EXERCISE_KINDS{
+    "Corners",    "5 A-Side",         "Penalties",   "Offside",   "Passing",   "Defending", "Moves",      "Free Time",
+    "Free Kicks", "Fitness/Physical", "Ball Skills", "Solo Runs", "Long Ball", "Attacking", "Set Pieces", "Individual"};
+
+// Team Training (101), the Training Camp (102) and the assistant's proposed
+// week (103).
+void team_training_screen();
+void training_camp_screen();
+void assistant_team_training_screen();
+
+// A weekday label clicked with `kind` selected: the morning takes it, or the
+// afternoon when the morning holds it already (not on Sunday).
+void fill_weekday_row(int row, uint8_t kind);
+
 // Back to a fresh run's state (the selected coach).
 void reset_training_screens();
 int32_t& individual_training_coach();

@@ -186,11 +186,11 @@ TEST_F(ClubSelectionTest, ApproachAndWatchFromSelectPlayer) {
         EXPECT_EQ(ms.scout_targets[2], -1);
     }
 
-    // Exit goes back to where a picker leaves to: the office, or the staff screen.
+    // Exit goes back to where a picker leaves to: the office, or the scouts screen.
     run_select_player(ROOM_OFFICE, club, "key x\nwait 30\n");
     EXPECT_EQ(desk_state().hotspot, 0);
     run_select_player(ROOM_BENCH, club, "key x\nwait 30\n");
-    EXPECT_EQ(desk_state().hotspot, c.staff);
+    EXPECT_EQ(desk_state().hotspot, c.scouts);
 }
 
 TEST_F(ClubSelectionTest, SelectPlayerHeadersShowBarsAndAgeDoesNothing) {

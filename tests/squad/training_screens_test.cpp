@@ -9,10 +9,13 @@
 
 #include "club/training_settings.h"
 #include "common/fixed_text.h"
+#include "season/calendar.h"
 #include "season/manager_slot.h"
+#include "season/random.h"
 #include "shell/ui/screen_codes.h"
 #include "squad/bench_room.h"
 #include "squad/squad_fixture.h"
+#include "support/text_log.h"
 
 namespace vlm2::test {
 namespace {
@@ -168,6 +171,141 @@ TEST(TrainingNoteGrade, FromInjuryOverworkAndTheWeeksGain) {
     }
     slot.skill_in_training[0] = 4;  // the record is of another skill
     EXPECT_EQ(training_note_grade(slot, 0, p), -1);
+}
+
+}  // namespace
+}  // namespace vlm2::test
+
+namespace vlm2::test {
+namespace {
+
+TEST(TeamTrainingCounters, TheMarkShowsWholeThousandsAndLeavingKeepsTheRemainder) {
+    struct Case {
+        int16_t counter;
+        const char* mark;
+        int16_t kept;
+    };
+    for (const Case& c : {Case{2350, " (+2)", 350}, Case{-20, " (-1)", 980}, Case{1000, "", 0}, Case{1001, " (+1)", 1},
+                          Case{999, "", 999}, Case{-1000, " (-2)", 0}}) {
+        EXPECT_EQ(training_change_mark(c.counter), c.mark) << c.counter;
+        EXPECT_EQ(cut_training_counter(c.counter), c.kept) << c.counter;
+    }
+}
+
+TEST(TrainingCampCost, ByLocationFacilitiesDaysDivisionAndPurpose) {
+    PlanCopyAndCamp camp{};
+    camp.camp_days = 3;
+    camp.camp_facilities = 1;
+    camp.camp_purpose = 1;
+    EXPECT_EQ(camp_cost_per_player(100'000, camp, 0), 6000);  // 751 + 602 = 1353, x 3, x 3 / 2 = 6088
+    camp.camp_location = 1;
+    EXPECT_EQ(camp_cost_per_player(100'000, camp, 0), 9500);  // (1515 + 602) x 3 x 3 / 2 = 9526
+    camp.camp_location = 0;
+    camp.camp_purpose = 2;
+    camp.camp_facilities = 0;
+    camp.camp_days = 2;
+    EXPECT_EQ(camp_cost_per_player(100'000, camp, 4), 330);  // (751 + 300) x 2 x 32 / 100 / 2 = 336
+    EXPECT_EQ(camp_first_team_players(20), 14);
+    EXPECT_EQ(camp_reserve_players(20), 6);
+    EXPECT_EQ(camp_reserve_players(9), 0);
+}
+
+TEST(TrainingCampDates, TheFirstFreeRunWithinSixtyTwoDays) {
+    ManagerSlot slot{};
+    for (int16_t& d : slot.club_calendar) d = NO_MATCH_ENTRY;
+    // Matches every fourth day from day 10: three free days between them.
+    for (int d = 10; d < SEASON_DAYS; d += 4) slot.club_calendar[d] = 5;
+    const CampDates home = next_camp_dates(slot, 9, 3, false);
+    EXPECT_EQ(home.start, 11);
+    EXPECT_EQ(home.end, 13);
+    // Abroad needs a fourth day, which no gap has.
+    EXPECT_EQ(next_camp_dates(slot, 9, 3, true).start, -1);
+    // A gap only after 62 days is unavailable; within them it is taken.
+    for (int d = 0; d < SEASON_DAYS; ++d) slot.club_calendar[d] = d < 100 ? 5 : NO_MATCH_ENTRY;
+    EXPECT_EQ(next_camp_dates(slot, 36, 3, false).start, -1);  // the run starts at day 100 > 36 + 62
+    EXPECT_EQ(next_camp_dates(slot, 38, 3, false).start, 100);
+}
+
+TEST(AssistantTeamPlan, IndividualAtElevenFreeAfternoonsAndTheExtremesTwice) {
+    std::array<uint8_t, TRAINING_KINDS> levels{};
+    for (int k = 0; k < TRAINING_KINDS; ++k) levels[static_cast<std::size_t>(k)] = static_cast<uint8_t>(40 + k);
+    levels[3] = 5;   // lowest
+    levels[9] = 95;  // highest
+    RNG_STATE = 1234;
+    const TrainingWeek plan = assistant_team_plan(levels);
+    int lowest = 0, highest = 0;
+    for (int day = 0; day < PLAN_DAYS; ++day)
+        for (int s = 0; s < PLAN_PERIODS; ++s) {
+            const uint8_t kind = plan[static_cast<std::size_t>(day)][static_cast<std::size_t>(s)];
+            if (day == 6 || s >= 3)
+                EXPECT_EQ(kind, TRAINING_FREE_TIME) << day << "/" << s;
+            else if (s == 2)
+                EXPECT_EQ(kind, TRAINING_INDIVIDUAL) << day;
+            else
+                EXPECT_LT(kind, 15);
+            lowest += s < 2 && day < 6 && kind == 3;
+            highest += s < 2 && day < 6 && kind == 9;
+        }
+    EXPECT_GE(lowest, 2);
+    EXPECT_GE(highest, 2);
+}
+
+class TeamTraining : public SquadScreenTest {
+protected:
+    void SetUp() override { start_game(1); }
+    void enter(int32_t hotspot, const std::string& script) {
+        DeskState& desk = desk_state();
+        desk.room = ROOM_BENCH;
+        desk.hotspot = hotspot;
+        desk.drawn_room = -1;
+        add_script("wait 30\n" + script + "wait 30\nkey esc\n");
+        run_desk_pass();
+    }
+};
+
+TEST_F(TeamTraining, AWeekdayLabelFillsTheMorningThenTheAfternoonAndLeavingCutsTheCounters) {
+    ManagerSlot& ms = current_slot();
+    for (auto& row : ms.training_plan)
+        for (uint8_t& cell : row) cell = TRAINING_FREE_TIME;
+    ms.training_counters[0] = 2350;
+    ms.training_counters[1] = -20;
+    const int row = 0;  // Monday
+    // The palette's Passing (kind 4), then the label twice, and Sunday's twice.
+    TextLog log;
+    enter(SCREEN_CODES.team_training,
+          click_at(380, 100 + 39 * 4 + 10) + "wait 10\n" + click_at(50, 100 + 39 * row + 10) + "wait 10\n" +
+              click_at(50, 100 + 39 * row + 10) + "wait 10\n" + click_at(50, 100 + 39 * 6 + 10) + "wait 10\n" +
+              click_at(50, 100 + 39 * 6 + 10) + "wait 10\nsnapshot team.png\n");
+    for (int s = 0; s < PLAN_PERIODS; ++s) EXPECT_EQ(ms.training_plan[row][s], 4) << s;
+    for (int s = 0; s < 3; ++s) EXPECT_EQ(ms.training_plan[6][s], 4) << s;
+    for (int s = 3; s < PLAN_PERIODS; ++s) EXPECT_EQ(ms.training_plan[6][s], TRAINING_FREE_TIME) << s;
+    EXPECT_TRUE(log.has(" (+2)"));
+    EXPECT_EQ(ms.training_counters[0], 350);
+    EXPECT_EQ(ms.training_counters[1], 980);
+}
+
+TEST_F(TeamTraining, ACampIsArrangedOnTheFirstFreeDates) {
+    ManagerSlot& ms = current_slot();
+    const CampDates want = next_camp_dates(ms, calendar.day, 2, false);
+    ASSERT_GE(want.start, 0);
+    enter(SCREEN_CODES.team_training + 1, "snapshot camp.png\n" + click_at(434, 407) + "wait 20\n");
+    const PlanCopyAndCamp camp = read_plan_and_camp(ms);
+    EXPECT_EQ(camp.camp_booked, 1);
+    EXPECT_EQ(camp.camp_first_day, want.start);
+    EXPECT_EQ(camp.camp_last_day, want.end);
+    EXPECT_EQ(camp.camp_days, 2);
+    EXPECT_GT(camp.camp_cost_per_player, 0);
+}
+
+TEST_F(TeamTraining, TheAssistantsPlanIsTakenOnYes) {
+    ManagerSlot& ms = current_slot();
+    for (auto& row : ms.training_plan)
+        for (uint8_t& cell : row) cell = TRAINING_CORNERS;
+    enter(SCREEN_CODES.team_training + 2, "snapshot assistant.png\nkey y\nwait 20\n");
+    EXPECT_EQ(ms.training_plan[0][2], TRAINING_INDIVIDUAL);
+    EXPECT_EQ(ms.training_plan[6][0], TRAINING_FREE_TIME);
+    EXPECT_EQ(desk_state().hotspot, SCREEN_CODES.team_training);
+    EXPECT_TRUE(bench_keep_screen());
 }
 
 }  // namespace

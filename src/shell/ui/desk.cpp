@@ -39,6 +39,7 @@
 #include "squad/opponent_report.h"
 #include "squad/player_information.h"
 #include "squad/records_screens.h"
+#include "squad/scouts_screen.h"
 #include "squad/sell_screens.h"
 #include "squad/staff_screens.h"
 #include "squad/tactics_editor.h"
@@ -109,15 +110,15 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_BENCH, one(c.select_club + 1), VLM2_HANDLER(select_player_screen)},
             {ROOM_BENCH, one(c.select_club + 2), VLM2_HANDLER(transfer_negotiation_screen)},
             {ROOM_BENCH, one(c.staff), VLM2_HANDLER(staff_screen)},
-            {ROOM_BENCH, one(c.scouts), VLM2_STAND_IN(scouts_screen)},
+            {ROOM_BENCH, one(c.scouts), VLM2_HANDLER(scouts_screen)},
             {ROOM_BENCH, one(c.assistant_menu), VLM2_HANDLER(assistant_manager_menu)},
             {ROOM_BENCH, one(c.team_selection), VLM2_HANDLER(team_selection_screen)},
             {ROOM_BENCH, one(c.team_talk), VLM2_HANDLER(team_talk_screen)},
             {ROOM_BENCH, one(c.assistant_training_programme), VLM2_HANDLER(assistant_training_programme)},
             {ROOM_BENCH, one(c.injuries), VLM2_HANDLER(injuries_screen)},
-            {ROOM_BENCH, one(c.team_training), VLM2_STAND_IN(team_training_screen)},
-            {ROOM_BENCH, one(c.team_training + 1), VLM2_STAND_IN(training_camp_screen)},
-            {ROOM_BENCH, one(c.team_training + 2), VLM2_STAND_IN(assistant_team_training_screen)},
+            {ROOM_BENCH, one(c.team_training), VLM2_HANDLER(team_training_screen)},
+            {ROOM_BENCH, one(c.team_training + 1), VLM2_HANDLER(training_camp_screen)},
+            {ROOM_BENCH, one(c.team_training + 2), VLM2_HANDLER(assistant_team_training_screen)},
             {ROOM_BENCH, one(c.tactics_editor), VLM2_HANDLER(tactics_editor)},
             {ROOM_BENCH, one(c.start_match), {"bench_start_match", [](int32_t) { bench_start_match(); }, 0, true}},
 

@@ -12,11 +12,6 @@ namespace vlm2::room_stand_in {
 void merchandise_screen();
 void ground_improvements_screen(int32_t view);
 void building_stats_screen();
-// Screens of the changing room.
-void scouts_screen();
-void team_training_screen();
-void training_camp_screen();
-void assistant_team_training_screen();
 // Screens of the manager's office.
 void underhand_dealings_menu();
 void rig_match_dialog();
