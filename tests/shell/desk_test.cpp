@@ -167,10 +167,10 @@ TEST_F(DeskTest, WalkEveryIconByKeyThenByClick) {
         // Each icon's screen shows its room's picture under the bar, or covers
         // most of it with its own panel (Player Information, the fax machine,
         // the notice board, the transfer list, the fixture list, the tactics
-        // editor, Individual Training, Team Selection, the ticket prices, the
-        // advertising boards, the accounts).
+        // editor, Individual Training, Team Selection, the scouts, the ticket
+        // prices, the advertising boards, the accounts).
         const std::vector<Expected> dest = icon_destinations();
-        const std::vector<int> covering = {5, 6, 7, 9, 10, 12, 13, 15, 16, 17, 21};
+        const std::vector<int> covering = {5, 6, 7, 9, 10, 12, 13, 15, 16, 17, 19, 21};
         for (int k = 1; k <= 21; ++k) {
             const int32_t room = dest[static_cast<std::size_t>(k - 1)].room;
             const PalettePicture shot = snapshot(prefix + std::to_string(k) + ".png");
