@@ -1,5 +1,7 @@
-// The French and German programs driven headless through the season's end
-// as a player reaches it: a new game from the title, saved; the season
+// The French and German programs driven headless as a player reaches their
+// edition's screens. The teletext by Alt+F4 and typed page numbers: the
+// menus and cup pages pictured and their titles read in the pictures. The
+// season's end: a new game from the title, saved; the season
 // played through in this process to its last day (day 313) and saved again;
 // then the game loaded from the title, "Next Season" on the main screen,
 // the review's first three pages pictured, and the pages, the job market
@@ -21,6 +23,9 @@
 #include "season/season_review.h"
 #include "season/team_selection.h"
 #include "season/turn_end.h"
+#include "shell/dos/fonts.h"
+#include "shell/dos/screen.h"
+#include "shell/ui/text.h"
 #include "support/png_reader.h"
 #include "support/scratch_dir.h"
 
@@ -81,10 +86,67 @@ protected:
         for (std::size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];
         return n;
     }
-    vlm2::test::ScratchDir scratch_{"e2e-edition-review"};
+    // Every pixel of the text, drawn in the font centred on cx at y, shows
+    // `colour` in the picture (the fonts of the game started here).
+    static bool shows_centred(const vlm2::test::PalettePicture& p, std::string_view text, vlm2::FontDescriptor* font,
+                              int32_t cx, int32_t y, uint8_t colour) {
+        using namespace vlm2;
+        if (p.pixels.size() != 640u * 480) return false;
+        select_font(font);
+        uint8_t* b = screen_buffer(1);
+        std::fill(b, b + SCREEN_BYTES, 0);
+        set_draw_target(1);
+        set_colour(255);
+        draw_text(text, cx - text_width(text) / 2, y);
+        set_draw_target(0);
+        int ink = 0;
+        for (int32_t i = 0; i < SCREEN_BYTES; ++i) {
+            if (b[i] != 255) continue;
+            ++ink;
+            if (p.pixels[static_cast<std::size_t>(i)] != colour) return false;
+        }
+        return ink > 0;
+    }
+    vlm2::test::ScratchDir scratch_{"e2e-edition-paths"};
     fs::path root_;
     bool started_here_ = false;
 };
+
+std::string alt_key(const char* key) { return std::string("down lalt\nwait 5\nkey ") + key + "\nwait 30\nup lalt\n"; }
+
+TEST_F(EditionReview, TeletextMenusAndCupPagesByTypedNumbers) {
+    using namespace vlm2;
+    constexpr bool FRENCH = EDITION.id == EditionId::French;
+    const char* cup_page = FRENCH ? "316" : "317";
+    const char* groups_page = FRENCH ? "345" : "347";
+    const char* no_page = FRENCH ? "315" : "318";
+    const std::string script = new_game_script() + alt_key("f4") + "wait 300\nsnapshot tt-index.png\n" +
+                               "type 310\nwait 200\nsnapshot tt-fixtures.png\n" + "type " + no_page +
+                               "\nwait 200\nsnapshot tt-no-page.png\n" + "type " + cup_page +
+                               "\nwait 200\nsnapshot tt-cup.png\n" + "type 340\nwait 200\nsnapshot tt-tables.png\n" +
+                               "type " + groups_page + "\nwait 200\nsnapshot tt-groups.png\n" +
+                               "key esc\nwait 200\nkey esc\nwait 200\n" + save_and_quit_script(false);
+    run(script);
+    const auto index = shot("tt-index.png"), fixtures = shot("tt-fixtures.png"), none = shot("tt-no-page.png"),
+               cup = shot("tt-cup.png"), tables = shot("tt-tables.png"), groups = shot("tt-groups.png");
+    EXPECT_GT(changed(index, fixtures), 5000);
+    // A number without a page draws the page on screen again.
+    EXPECT_EQ(changed(fixtures, none), 0);
+    EXPECT_GT(changed(fixtures, cup), 5000);
+
+    started_here_ = true;
+    vlm2::e2e::start_game_here(root_ / "game");
+    constexpr uint8_t WHITE = 48;
+    EXPECT_TRUE(
+        shows_centred(cup, FRENCH ? "Coupe de France Fixtures" : "DFB-Pokal Fixtures", &newfont, 320, 70, WHITE));
+    EXPECT_TRUE(shows_centred(cup, "1st Round", &newfont, 320, 90, WHITE));
+    EXPECT_TRUE(shows_centred(groups, "European Cup Groups", &newfont, 320, 70, WHITE));
+    EXPECT_TRUE(shows_centred(tables, "European cup", &bigfont, 344, FRENCH ? 360 : 365, WHITE));
+    EXPECT_TRUE(shows_centred(fixtures, "UEFA Cup", &bigfont, 344, FRENCH ? 350 : 390, WHITE));
+    if constexpr (!FRENCH) {
+        EXPECT_TRUE(shows_centred(fixtures, "DFB-Pokal", &bigfont, 344, 310, WHITE));
+    }
+}
 
 TEST_F(EditionReview, NextSeasonOnTheLastDayShowsTheEditionsPagesAndStartsTheNewSeason) {
     using namespace vlm2;
