@@ -25,18 +25,12 @@
 #include "season/random.h"
 #include "season/speed_memos.h"
 #include "season/team_selection.h"
+#include "season/underhand.h"
 #include "season/weekly_update.h"
 
 namespace vlm2 {
 
 int32_t set_up_league_days = 0;
-
-const Odds BET_ODDS[ODDS_ROWS][3] = {
-    {{4, 1}, {3, 1}, {1, 6}}, {{7, 2}, {5, 2}, {1, 5}},     {{3, 1}, {2, 1}, {1, 4}}, {{5, 2}, {1, 1}, {1, 3}},
-    {{2, 1}, {1, 2}, {1, 2}}, {{11, 10}, {1, 3}, {10, 11}}, {{1, 1}, {1, 5}, {1, 1}}, {{10, 11}, {1, 3}, {11, 10}},
-    {{1, 2}, {1, 2}, {2, 1}}, {{1, 3}, {1, 1}, {5, 2}},     {{1, 4}, {2, 1}, {3, 1}}, {{1, 5}, {5, 2}, {7, 2}},
-    {{1, 6}, {3, 1}, {4, 1}},
-};
 
 namespace {
 
@@ -260,6 +254,30 @@ int statistics_column_of(uint8_t competition) {
     }
 }
 
+// Today's fixture fields of the slot as the set-up finds them: no
+// opponent and a league stage when there is no match.
+void set_today_fixture(ManagerSlot& slot, const DayFixture& f) {
+    slot.opponent = NO_OPPONENT;
+    slot.stage = 4;
+    if (!f.found) return;
+    slot.opponent = f.opponent;
+    slot.tie_kind = f.tie_kind;
+    slot.competition = f.competition;
+    slot.stage = f.stage;
+    slot.leg = f.leg;
+    slot.first_leg_score = f.first_leg_score;
+    today_competition_column = statistics_column_of(f.competition);
+}
+
+// The clubs of a found fixture made ready to play: squads of clubs from
+// outside the league filled, and the referee drawn.
+void ready_fixture_clubs(ManagerSlot& slot, const DayFixture& f) {
+    const int opponent = f.opponent >= 0 ? f.opponent : ~f.opponent;
+    if (slot.club >= LEAGUE_CLUBS) fill_club_squad(slot.club);
+    if (opponent >= LEAGUE_CLUBS && opponent < ALL_CLUBS) fill_club_squad(opponent);
+    slot.referee = static_cast<uint8_t>(random_below(REFEREE_COUNT));
+}
+
 // The skills the daily set-up rates the player by: fitness lowered by
 // (10 - morale / 10), which gives the effective-skill factor
 // (FT - (10 - morale / 10)) x (ST + 100) / 200 of the line ratings.
@@ -450,13 +468,6 @@ void forget_daily_position_memos() { empty_daily_positions(); }
 
 void add_daily_position_memo_bytes(StateBytes& out) { add_state_bytes(out, daily_positions); }
 
-int32_t bet_winnings(int32_t stake, int odds_row, int outcome) {
-    const Odds odds = BET_ODDS[std::clamp(odds_row, 0, ODDS_ROWS - 1)][std::clamp(outcome, 1, 3) - 1];
-    const int64_t s = stake;
-    const int64_t winnings = s + s * odds.numerator / odds.denominator;
-    return static_cast<int32_t>(std::clamp<int64_t>(winnings, 0, CASH_CAP));
-}
-
 int cup_stage_of(int round, int rounds) {
     if (round >= rounds - 1) return 0;
     if (round == rounds - 2) return 1;
@@ -499,22 +510,11 @@ void set_up_day(bool build_calendars) {
         CurrentManagerScope scope(m);
         ManagerSlot& slot = current_slot();
         slot.match_flag = 0;
-        slot.opponent = NO_OPPONENT;
-        slot.stage = 4;
         const DayFixture f = find_day_fixture(slot, type);
+        set_today_fixture(slot, f);
         if (f.found) {
-            slot.opponent = f.opponent;
-            slot.tie_kind = f.tie_kind;
-            slot.competition = f.competition;
-            slot.stage = f.stage;
-            slot.leg = f.leg;
-            slot.first_leg_score = f.first_leg_score;
-            today_competition_column = statistics_column_of(f.competition);
             slot.television_today = award_tv_coverage(f.opponent, static_cast<int>(type), f.ties_in_round) ? 1 : 0;
-            const int opponent = f.opponent >= 0 ? f.opponent : ~f.opponent;
-            if (slot.club >= LEAGUE_CLUBS) fill_club_squad(slot.club);
-            if (opponent >= LEAGUE_CLUBS && opponent < ALL_CLUBS) fill_club_squad(opponent);
-            slot.referee = static_cast<uint8_t>(random_below(REFEREE_COUNT));
+            ready_fixture_clubs(slot, f);
         }
         if (build_calendars && slot.club >= 0 && slot.club < ALL_CLUBS)
             build_club_calendar(slot.club, slot.club_calendar);
@@ -546,6 +546,15 @@ void set_up_day(bool build_calendars) {
 }  // namespace
 
 void set_up_day_fixtures() { set_up_day(true); }
+
+void set_up_friendly_fixture(int manager) {
+    if (manager < 0 || manager >= std::clamp(manager_count, 0, MANAGER_SLOTS)) return;
+    CurrentManagerScope scope(manager);
+    ManagerSlot& slot = current_slot();
+    const DayFixture f = find_day_fixture(slot, DayType::Friendly);
+    set_today_fixture(slot, f);
+    if (f.found) ready_fixture_clubs(slot, f);
+}
 
 bool day_is_passed_over(int day) {
     switch (day_type_of(day)) {

@@ -23,18 +23,6 @@ inline constexpr int PHONE_BET_WON_ON_DEFEAT = 612;  // + random_below (3)
 inline constexpr int PHONE_BET_LOST = 615;
 inline constexpr int PHONE_BET_LOST_ON_DEFEAT = 616;  // + random_below (2)
 
-// Odds of the betting rows: numerator / denominator for a win, a draw and a
-// defeat of the bettor's club.
-struct Odds {
-    int32_t numerator, denominator;
-};
-inline constexpr int ODDS_ROWS = 13;
-extern const Odds BET_ODDS[ODDS_ROWS][3];
-
-// The winnings of a bet that came good: stake + stake x numerator /
-// denominator, worked out in 64 bits and held within the cash cap.
-int32_t bet_winnings(int32_t stake, int odds_row, int outcome);
-
 // Stage 0 for the final (round >= rounds - 1), 1 the semi-final, 2 the
 // quarter-final, else 3; into the current manager's stage byte.
 void set_cup_stage(int round, int rounds);
@@ -42,6 +30,14 @@ int cup_stage_of(int round, int rounds);
 
 // Every manager's fixture fields of today, and the daily work.
 void set_up_day_fixtures();
+
+// The manager's fixture fields of today on a friendly day, from his booking
+// of today's date, as the daily set-up sets them (a friendly: competition
+// 255, league stage, first tie kind and leg), with the referee drawn; no
+// opponent when the date is not booked. A booking made or cancelled on the
+// day itself goes through here. The television's pick is the set-up's alone:
+// it pays, and is not drawn again for a booking made on the day.
+void set_up_friendly_fixture(int manager);
 
 // True when the advance passes over this day (nothing for the game to do).
 bool day_is_passed_over(int day);

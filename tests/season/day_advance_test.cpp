@@ -23,6 +23,7 @@
 #include "season/random.h"
 #include "season/team_selection.h"
 #include "season/turn_end.h"
+#include "season/underhand.h"
 #include "support/test_world.h"
 
 namespace vlm2 {

@@ -31,6 +31,7 @@
 #include "squad/assistant_manager.h"
 #include "squad/bench_room.h"
 #include "squad/club_selection.h"
+#include "squad/friendlies.h"
 #include "squad/injuries_screen.h"
 #include "squad/loan_negotiation.h"
 #include "squad/negotiation.h"
@@ -48,6 +49,7 @@
 #include "squad/training_screens.h"
 #include "squad/transfer_history.h"
 #include "squad/transfer_screens.h"
+#include "squad/underhand.h"
 
 namespace vlm2 {
 
@@ -130,7 +132,7 @@ const std::vector<DeskEntry>& dispatch_table() {
 
             {ROOM_OFFICE, one(0), VLM2_HANDLER(office_loop)},
             {ROOM_OFFICE, one(c.transfer_menu), VLM2_HANDLER(transfer_menu)},
-            {ROOM_OFFICE, one(c.underhand_menu), VLM2_STAND_IN(underhand_dealings_menu)},
+            {ROOM_OFFICE, one(c.underhand_menu), VLM2_HANDLER(underhand_dealings_menu)},
             {ROOM_OFFICE, one(c.club_records), VLM2_HANDLER(club_records_screen)},
             {ROOM_OFFICE, one(c.club_records + 1), VLM2_HANDLER(manager_records_screen)},
             {ROOM_OFFICE, one(c.club_records + 2), VLM2_HANDLER(misc_information_screen)},
@@ -142,14 +144,14 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_OFFICE, one(c.select_club + 1), VLM2_HANDLER(select_player_screen)},
             {ROOM_OFFICE, one(c.select_club + 2), VLM2_HANDLER(transfer_negotiation_screen)},
             {ROOM_OFFICE, one(c.fax_messages), VLM2_HANDLER(show_fax_messages)},
-            {ROOM_OFFICE, one(c.rig_match), VLM2_STAND_IN(rig_match_dialog)},
-            {ROOM_OFFICE, one(c.rig_match + 1), VLM2_STAND_IN(place_bet_dialog)},
-            {ROOM_OFFICE, one(c.rig_match + 2), VLM2_STAND_IN(offer_bung_dialog)},
+            {ROOM_OFFICE, one(c.rig_match), VLM2_HANDLER(rig_match_dialog)},
+            {ROOM_OFFICE, one(c.rig_match + 1), VLM2_HANDLER(place_bet_dialog)},
+            {ROOM_OFFICE, one(c.rig_match + 2), VLM2_HANDLER(offer_bung_dialog)},
             {ROOM_OFFICE, one(c.fixture_list), VLM2_HANDLER(fixture_list_screen)},
             {ROOM_OFFICE, one(c.current_team), VLM2_HANDLER(current_team_screen)},
             {ROOM_OFFICE, one(c.newspaper), VLM2_HANDLER(show_newspaper)},
             {ROOM_OFFICE, one(c.phone_messages), VLM2_HANDLER(show_phone_messages)},
-            {ROOM_OFFICE, one(c.arrange_friendly), VLM2_STAND_IN(arrange_friendly_screen)},
+            {ROOM_OFFICE, one(c.arrange_friendly), VLM2_HANDLER(arrange_friendly_screen)},
             {ROOM_OFFICE, one(c.player_information), VLM2_HANDLER(player_information_screen)},
             {ROOM_OFFICE, one(c.sell_players), VLM2_HANDLER(sell_loan_players_screen)},
             {ROOM_OFFICE, one(c.loan_out_players), VLM2_HANDLER(sell_loan_players_screen)},

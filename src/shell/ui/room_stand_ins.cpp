@@ -63,10 +63,5 @@ void reset_room_stand_ins() {}
 void merchandise_screen() { plain_screen(); }
 void ground_improvements_screen(int32_t) { plain_screen(); }
 void building_stats_screen() { plain_screen(); }
-void underhand_dealings_menu() { plain_screen(); }
-void rig_match_dialog() { plain_screen(); }
-void place_bet_dialog() { plain_screen(); }
-void offer_bung_dialog() { plain_screen(); }
-void arrange_friendly_screen() { plain_screen(); }
 
 }  // namespace vlm2::room_stand_in

@@ -12,12 +12,6 @@ namespace vlm2::room_stand_in {
 void merchandise_screen();
 void ground_improvements_screen(int32_t view);
 void building_stats_screen();
-// Screens of the manager's office.
-void underhand_dealings_menu();
-void rig_match_dialog();
-void place_bet_dialog();
-void offer_bung_dialog();
-void arrange_friendly_screen();
 void reset_room_stand_ins();
 
 }  // namespace vlm2::room_stand_in
