@@ -40,8 +40,7 @@ void store_booking(int manager, int date, int32_t opponent, bool away) {
 void clear_bookings_against(int manager, int date) {
     const int32_t club = manager_slots[static_cast<std::size_t>(manager)].club;
     for (int m = 0; m < managers(); ++m)
-        if (m != manager && manager_slots[static_cast<std::size_t>(m)].friendlies[date] == club)
-            clear_booking(m, date);
+        if (m != manager && manager_slots[static_cast<std::size_t>(m)].friendlies[date] == club) clear_booking(m, date);
 }
 
 }  // namespace

@@ -48,18 +48,21 @@ NewsItem track_item(const ManagerSlot& slot, InquiryTrack track, Step step) {
     switch (track) {
         case InquiryTrack::Betting:
             item.story1 = first ? STORY_BET_WARNING : second ? STORY_BET_SECOND_WARNING : STORY_BET_EXPOSURE;
-            item.story2 =
-                first ? STORY_BET_WARNING_TEXT : second ? STORY_BET_SECOND_WARNING_TEXT : STORY_BET_EXPOSURE_TEXT;
+            item.story2 = first    ? STORY_BET_WARNING_TEXT
+                          : second ? STORY_BET_SECOND_WARNING_TEXT
+                                   : STORY_BET_EXPOSURE_TEXT;
             break;
         case InquiryTrack::Rigging:
             item.story1 = first ? STORY_RIG_WARNING : second ? STORY_RIG_SECOND_WARNING : STORY_RIG_EXPOSURE;
-            item.story2 =
-                first ? STORY_RIG_WARNING_TEXT : second ? STORY_RIG_SECOND_WARNING_TEXT : STORY_RIG_EXPOSURE_TEXT;
+            item.story2 = first    ? STORY_RIG_WARNING_TEXT
+                          : second ? STORY_RIG_SECOND_WARNING_TEXT
+                                   : STORY_RIG_EXPOSURE_TEXT;
             break;
         default:
             item.story1 = first ? STORY_BUNG_WARNING : second ? STORY_BUNG_SECOND_WARNING : STORY_BUNG_EXPOSURE;
-            item.story2 =
-                first ? STORY_BUNG_WARNING_TEXT : second ? STORY_BUNG_SECOND_WARNING_TEXT : STORY_BUNG_EXPOSURE_TEXT;
+            item.story2 = first    ? STORY_BUNG_WARNING_TEXT
+                          : second ? STORY_BUNG_SECOND_WARNING_TEXT
+                                   : STORY_BUNG_EXPOSURE_TEXT;
             break;
     }
     item.club1 = static_cast<uint8_t>(std::clamp(slot.club, 0, 255));

@@ -18,9 +18,9 @@ struct Odds {
 inline constexpr int ODDS_ROWS = 13;
 inline constexpr int EVEN_ODDS_ROW = 6;
 inline constexpr Odds UNDERHAND_ODDS[ODDS_ROWS][3] = {
-    {{4, 1}, {3, 1}, {1, 6}},   {{7, 2}, {5, 2}, {1, 5}},   {{3, 1}, {2, 1}, {1, 4}},   {{5, 2}, {1, 1}, {1, 3}},
-    {{2, 1}, {1, 2}, {1, 2}},   {{11, 10}, {1, 3}, {10, 11}}, {{1, 1}, {1, 5}, {1, 1}}, {{10, 11}, {1, 3}, {11, 10}},
-    {{1, 2}, {1, 2}, {2, 1}},   {{1, 3}, {1, 1}, {5, 2}},   {{1, 4}, {2, 1}, {3, 1}},   {{1, 5}, {5, 2}, {7, 2}},
+    {{4, 1}, {3, 1}, {1, 6}}, {{7, 2}, {5, 2}, {1, 5}},     {{3, 1}, {2, 1}, {1, 4}}, {{5, 2}, {1, 1}, {1, 3}},
+    {{2, 1}, {1, 2}, {1, 2}}, {{11, 10}, {1, 3}, {10, 11}}, {{1, 1}, {1, 5}, {1, 1}}, {{10, 11}, {1, 3}, {11, 10}},
+    {{1, 2}, {1, 2}, {2, 1}}, {{1, 3}, {1, 1}, {5, 2}},     {{1, 4}, {2, 1}, {3, 1}}, {{1, 5}, {5, 2}, {7, 2}},
     {{1, 6}, {3, 1}, {4, 1}},
 };
 
@@ -54,9 +54,9 @@ int32_t rig_price(int own_club, int opponent);
 // A computer club's answer to an offer.
 enum class DealAnswer : uint8_t {
     Accepted,
-    WantMore,         // "They want more.", nothing else happens
-    Refused,          // "They refuse to cooperate", nothing else happens
-    RefusedInquiry,   // "They refuse to cooperate", and the inquiry may follow
+    WantMore,        // "They want more.", nothing else happens
+    Refused,         // "They refuse to cooperate", nothing else happens
+    RefusedInquiry,  // "They refuse to cooperate", and the inquiry may follow
 };
 // The rig offer: accepted by a bribe-taking club when the amount is at
 // least the cap, or above its price and it is open to bargaining.

@@ -34,10 +34,9 @@ constexpr int32_t DATE_COLOUR = 48, PASSED_COLOUR = 63;
 constexpr int32_t DATE_X = 180, CLUB_X = 295, VENUE_X = 430, DATE_Y = 230, DATE_STEP = 15;
 constexpr int32_t CHOSEN_STYLE = 2, OTHER_STYLE = 3;
 
-constexpr std::array<LayoutRecord, 8> SCREEN_LAYOUT{{
+constexpr std::array<LayoutRecord, 7> SCREEN_LAYOUT{{
     layout_record(170, 157, 470, 324, LayoutKind::Panel),
     layout_record(171, 158, 469, 182, LayoutKind::Tiles),
-    layout_record(171, 203, 469, 224, LayoutKind::Tiles),
     layout_record(171, 291, 469, 323, LayoutKind::TilesAlt),
     layout_record(170, 182, 470, 0, LayoutKind::HRule),
     layout_record(170, 203, 470, 0, LayoutKind::HRule),
@@ -81,6 +80,8 @@ void press_bar(const Bar& b, int32_t style) {
 void draw_screen(int32_t club, bool away) {
     set_draw_target(0);
     draw_layout(SCREEN_LAYOUT);
+    // The band of "Select Date": a light strip for the dark heading colour.
+    draw_heading_band(171, 204, 469, 223);
     draw_title_text_centred("Arrange Friendly Against", 320, 164);
     select_font(&newfont);
     set_colour(CLUB_COLOUR);
@@ -118,9 +119,8 @@ std::string ask_for_date(int32_t club, int date, bool away) {
         accepted = friendly_offer_dialog(other, FRIENDLY_DAYS[static_cast<std::size_t>(date)]) == 1;
     } else {
         const int32_t own = current_slot().club;
-        accepted = is_club(own) &&
-                   computer_accepts_friendly(clubs[static_cast<std::size_t>(own)].division,
-                                             clubs[static_cast<std::size_t>(club)].division, away);
+        accepted = is_club(own) && computer_accepts_friendly(clubs[static_cast<std::size_t>(own)].division,
+                                                             clubs[static_cast<std::size_t>(club)].division, away);
     }
     if (!accepted) return club_name(club) + std::string(FRIENDLY_REJECTED);
     book_friendly(me, date, club, away);
@@ -168,7 +168,8 @@ void arrange_friendly_screen() {
             id = hit_button_table(BUTTONS.data());
         if (id <= 0) continue;
         if (id == BUTTON_HOME || id == BUTTON_AWAY) {
-            press_bar(id == BUTTON_HOME ? HOME_BAR : AWAY_BAR, (id == BUTTON_AWAY) == away ? CHOSEN_STYLE : OTHER_STYLE);
+            press_bar(id == BUTTON_HOME ? HOME_BAR : AWAY_BAR,
+                      (id == BUTTON_AWAY) == away ? CHOSEN_STYLE : OTHER_STYLE);
             away = id == BUTTON_AWAY;
             redraw = true;
             continue;

@@ -10,10 +10,10 @@
 namespace vlm2 {
 
 struct ManagerQuestion {
-    int32_t top;              // the panel's top: 185 with a title band, 210 without
-    std::string_view title;   // drawn in the title font at y 192; empty for none
-    std::string_view line1;   // at y 216 (y 217 without a title)
-    std::string_view line2;   // at y 232
+    int32_t top;             // the panel's top: 185 with a title band, 210 without
+    std::string_view title;  // drawn in the title font at y 192; empty for none
+    std::string_view line1;  // at y 216 (y 217 without a title)
+    std::string_view line2;  // at y 232
 };
 
 // Draws the question and waits: Y or Yes gives 1, N or No 0 (each with the

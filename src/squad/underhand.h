@@ -24,11 +24,11 @@ inline constexpr std::string_view BUNG_ACCEPTED = "Thanks, Nice dealing with you
 
 // What the three amount dialogs share with the field's click handler.
 struct UnderhandEntry {
-    int32_t mode = 0;        // 0 rig, 1 bung, 2 bet
-    int32_t step = 10'000;   // one press of an arrow
-    uint8_t confirmed = 1;   // 0 after Cancel
-    int32_t odds_row = 6;    // 0..12
-    int32_t outcome = 0;     // 0 win, 1 draw, 2 lose
+    int32_t mode = 0;       // 0 rig, 1 bung, 2 bet
+    int32_t step = 10'000;  // one press of an arrow
+    uint8_t confirmed = 1;  // 0 after Cancel
+    int32_t odds_row = 6;   // 0..12
+    int32_t outcome = 0;    // 0 win, 1 draw, 2 lose
 };
 inline constexpr int32_t UNDERHAND_RIG = 0, UNDERHAND_BUNG = 1, UNDERHAND_BET = 2;
 UnderhandEntry& underhand_entry();

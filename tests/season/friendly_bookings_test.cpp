@@ -63,7 +63,8 @@ TEST(FriendlyDivisionRule, EachEditionsDivisions) {
         cases.push_back({5, false, {2, 3, 4}});
         cases.push_back({5, true, {2, 3, 4}});
     }
-    for (const Case& c : cases) EXPECT_EQ(accepting(c.ours, c.away), c.accepted) << c.ours << (c.away ? " away" : " home");
+    for (const Case& c : cases)
+        EXPECT_EQ(accepting(c.ours, c.away), c.accepted) << c.ours << (c.away ? " away" : " home");
 }
 
 class FriendlyBookings : public ::testing::Test {
