@@ -122,8 +122,10 @@ constexpr Row ROWS[] = {
     {560, 560, 1, "MC MD"},
     // The month's awards: the month, then each division's winning club twice
     // (its manager's name, the club); the edition's text names as many
-    // divisions as it has.
-    {EDITION.manager_of_month_story, EDITION.manager_of_month_story, 1, "b1 a1 a1 a2 a2 a3 a3 a4 a4 a5 a5"},
+    // divisions as it has. The item holds five clubs: the German sixth
+    // division's winner rides in the second month argument.
+    {EDITION.manager_of_month_story, EDITION.manager_of_month_story, 1,
+     EDITION.id == EditionId::German ? "b1 a1 a1 a2 a2 a3 a3 a4 a4 a5 a5 b2 b2" : "b1 a1 a1 a2 a2 a3 a3 a4 a4 a5 a5"},
     // First slot, big headlines of other news.
     {443, 443, 1, "MC MC"},
     {445, 445, 1, "MC MC"},

@@ -47,9 +47,11 @@ void award_managers_of_month() {
         NewsItem item = blank_news_item();
         item.kind = 2;
         item.story1 = STORY_MANAGERS_OF_MONTH;
-        // The story names five divisions' winners.
+        // The story's five club arguments name the first five divisions'
+        // winners; a sixth division's winner follows the month.
         for (int j = 0; j < 5 && j < DIVISIONS; ++j) item.story2_args[j] = winners[static_cast<std::size_t>(j)];
         item.story3_args[0] = (award_counter + 8) % 12;
+        if constexpr (DIVISIONS > 5) item.story3_args[1] = winners[DIVISIONS - 1];
         push_news(item);
     }
     ++award_counter;

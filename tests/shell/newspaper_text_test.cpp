@@ -166,8 +166,8 @@ TEST_F(NewspaperTextTest, TheMonthsAwardsAndTheSeasonsCloseNameTheirWinners) {
     EXPECT_EQ(month.story1, EDITION.manager_of_month_story);
     const std::string awards = text_of_slot(month, 1, month.story1);
     EXPECT_NE(awards.find("October"), std::string::npos) << awards;
-    // The edition's text names the winners of its first divisions (five at most).
-    const int named = std::min<int>(EDITION.id == EditionId::French ? 4 : 5, DIVISIONS);
+    // The edition's text names the winners of every division.
+    const int named = DIVISIONS;
     for (int d = 0; d < named; ++d) {
         const Club& w = clubs[static_cast<std::size_t>(winners[static_cast<std::size_t>(d)])];
         EXPECT_NE(awards.find(std::string(text_of(w.manager_name)) + " of " + std::string(text_of(w.name))),
