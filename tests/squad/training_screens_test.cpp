@@ -147,6 +147,20 @@ TEST_F(IndividualTraining, TeamAndAssistantPassOnWithoutRedrawingTheRoom) {
     EXPECT_TRUE(bench_keep_screen());
 }
 
+TEST(TrainingAssignmentBytes, ASavedByteNamesNoCoachOrSkillPastTheTables) {
+    ManagerSlot slot{};
+    slot.coach_count = 2;
+    struct Case {
+        uint8_t byte;
+        int coach, skill;
+    };
+    for (const Case& c : {Case{0x23, 1, 3}, Case{0x33, -1, 3}, Case{0xF1, -1, 1}, Case{0x1A, 0, 10}, Case{0x1B, 0, 0},
+                          Case{0x10, 0, 0}, Case{0x05, -1, 5}}) {
+        EXPECT_EQ(assignment_coach(slot, c.byte), c.coach) << int(c.byte);
+        EXPECT_EQ(assignment_skill(c.byte), c.skill) << int(c.byte);
+    }
+}
+
 TEST(TrainingNoteGrade, FromInjuryOverworkAndTheWeeksGain) {
     ManagerSlot slot{};
     Player p{};
@@ -295,6 +309,15 @@ TEST_F(TeamTraining, ACampIsArrangedOnTheFirstFreeDates) {
     EXPECT_EQ(camp.camp_last_day, want.end);
     EXPECT_EQ(camp.camp_days, 2);
     EXPECT_GT(camp.camp_cost_per_player, 0);
+}
+
+TEST_F(TeamTraining, WithoutFreeDatesArrangeDoesNothing) {
+    ManagerSlot& ms = current_slot();
+    for (int16_t& d : ms.club_calendar) d = 3;  // a match every day
+    TextLog log;
+    enter(SCREEN_CODES.team_training + 1, click_at(434, 407) + "wait 20\n");
+    EXPECT_TRUE(log.has_exact("Unavailable"));
+    EXPECT_EQ(read_plan_and_camp(ms).camp_booked, 0);
 }
 
 TEST_F(TeamTraining, TheAssistantsPlanIsTakenOnYes) {
