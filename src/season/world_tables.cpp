@@ -46,6 +46,7 @@
 #include "season/turn_end.h"
 #include "season/weekly_update.h"
 #include "season/world.h"
+#include "setup/custom_data.h"
 #include "setup/history_files.h"
 #include "setup/load_file.h"
 #include "setup/packed_files.h"
@@ -255,6 +256,13 @@ constexpr WorldTable TABLES[] = {
          add_state_bytes(b, saved_room_animations);
          add_state_bytes(b, saved_spare_option);
          add_state_bytes(b, honours_rows);
+     }},
+    {"custom data sets", reset_custom_data,
+     [](StateBytes& b) {
+         add_state_bytes(b, custom_data_list);
+         add_state_bytes(b, custom_data_count);
+         add_state_bytes(b, next_custom_number);
+         add_state_bytes(b, current_custom_header);
      }},
     {"transfer and loan list criteria and scrolls", reset_list_criteria_and_scrolls,
      [](StateBytes& b) {
