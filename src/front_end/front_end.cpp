@@ -13,7 +13,7 @@
 
 #include "club/commercial_income.h"
 #include "common/fixed_text.h"
-#include "front_end/custom_data_stand_ins.h"
+#include "front_end/custom_data_screens.h"
 #include "front_end/save_load_screens.h"
 #include "platform/host.h"
 #include "season/club_records.h"
@@ -551,6 +551,7 @@ bool select_team(int manager, const char* name) {
             set_colour(DIALOG_TEXT_COLOUR);
             press_button_centred(PLAIN_BUTTONS, 370, 392, 440, "Files", 405, 396);
             show_custom_data_screen();
+            if (!damaged_file.empty()) return false;
             redraw();
         }
     }
@@ -734,6 +735,11 @@ bool world_loaded_whole(const WorldLoadReport& report) {
 }  // namespace
 
 std::string_view front_end_damaged_file() { return damaged_file; }
+
+bool reload_default_data() {
+    if (!world_files_sound({EDITION.club_file, EDITION.player_file})) return false;
+    return world_loaded_whole(load_world());
+}
 
 namespace {
 

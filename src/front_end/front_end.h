@@ -30,6 +30,12 @@ inline constexpr std::string_view TEAM_TAKEN_EDIT_TEXT =
 int run_front_end();
 std::string_view front_end_damaged_file();
 
+// The data files' clubs and players loaded again over the live tables and
+// the squads rebuilt, as at start-up: the custom data screen's "DEFAULT".
+// False when one of them is damaged or not whole (`front_end_damaged_file`
+// names it; the front end then stops).
+bool reload_default_data();
+
 // The name entry of manager `manager` (0-based): the finished, capitalised
 // name in `name` (NUL-terminated), "managers.nam" updated.
 void enter_manager_name(std::span<char> name, int manager);

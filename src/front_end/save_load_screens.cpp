@@ -169,7 +169,7 @@ void present_entries() { present_rect(60, 160, 580, 340); }
 void draw_list_screen(const ListScreen& s) {
     set_draw_target(0);
     set_clip_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
-    draw_layout(LIST_SCREEN_LAYOUT);
+    draw_file_list_frame();
     set_colour(DIALOG_TEXT_COLOUR);
     draw_title_text_centred(s.saving ? "Save Game" : "Load Game", 320, 70);
     draw_frame(60, 160, 580, 340);
@@ -420,6 +420,8 @@ ListedSaveTexts listed_save_texts(const SaveHeader& header, bool show_slot, std:
         texts.when = format_date_short(buffer, header.day, header.season);
     return texts;
 }
+
+void draw_file_list_frame() { draw_layout(LIST_SCREEN_LAYOUT); }
 
 bool list_screen_button_hook(const char*) {
     if (active_screen == nullptr || active_screen->buttons == nullptr) return false;

@@ -44,6 +44,9 @@ int show_save_game_screen();
 int show_load_game_screen();
 // kind 0 "Replace this file?", 1 "Delete this file?"; 1 for Yes, 0 for No or Esc.
 int confirm_file_action(int kind);
+// The panel, its bands and the four button bars that the file screens (the
+// save and load screens, the custom data files) share.
+void draw_file_list_frame();
 // The name field's hook on both screens: true for a click on one of the
 // screen's buttons, which ends the typing so that the screen handles it.
 bool list_screen_button_hook(const char* text);

@@ -148,8 +148,8 @@ TEST_F(CustomData, SetsAreNumberedAndListedLikeSavedGames) {
     // the built-in set is never a file.
     write_set_header(4, "Alpha");
     write_set_header(9, "Beta\x7f");
-    write("vlme00x1.usr", Bytes(20));       // no number in the name
-    write("vlme0012.usr", Bytes(19));       // shorter than a header
+    write("vlme00x1.usr", Bytes(20));                                 // no number in the name
+    write("vlme0012.usr", Bytes(19));                                 // shorter than a header
     write(replacement_name_of(custom_data_file_name(3)), Bytes(20));  // not a set's name
     list_custom_data();
     ASSERT_EQ(custom_data_count, 3);
