@@ -40,7 +40,9 @@ void edit_club_data(int32_t club);
 void edit_player_data(int32_t player);
 
 // The text fields' hooks: true for a click on one of the screen's buttons or
-// boxes, which ends the typing so that the screen handles the click.
+// boxes (other than the box being typed in), which ends the typing so that
+// the screen handles the click; in the club editor a click on nothing ends
+// the typing too.
 bool custom_screen_button_hook(const char* text);
 bool club_editor_button_hook(const char* text);
 bool player_editor_button_handler(const char* text);

@@ -38,10 +38,14 @@ int32_t hooked_button = -1;
 // A click inside this box goes on with the typing.
 int32_t typing_box = -1;
 
-bool hook_click() {
+// A click on a box or button other than the one being typed in ends the
+// typing; with `elsewhere_ends` so does a click on nothing (hooked_button
+// then stays -1).
+bool hook_click(bool elsewhere_ends) {
     if (hooked_table == nullptr) return false;
     const int32_t id = hit_button_table(hooked_table);
-    if (id < 0 || id == typing_box) return false;
+    if (id == typing_box) return false;
+    if (id < 0) return elsewhere_ends;
     hooked_button = id;
     return true;
 }
@@ -445,8 +449,8 @@ bool act_on_player_button(Player& p, int32_t id, int& typing) {
 
 }  // namespace
 
-bool club_editor_button_hook(const char*) { return hook_click(); }
-bool player_editor_button_handler(const char*) { return hook_click(); }
+bool club_editor_button_hook(const char*) { return hook_click(true); }
+bool player_editor_button_handler(const char*) { return hook_click(false); }
 
 void edit_player_data(int32_t player) {
     const std::span<Player> table = players();
