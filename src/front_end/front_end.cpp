@@ -737,6 +737,7 @@ bool world_loaded_whole(const WorldLoadReport& report) {
 std::string_view front_end_damaged_file() { return damaged_file; }
 
 bool reload_default_data() {
+    damaged_file.clear();
     if (!world_files_sound({EDITION.club_file, EDITION.player_file})) return false;
     return world_loaded_whole(load_world());
 }

@@ -185,6 +185,13 @@ TEST_F(CustomDataScreensTest, TheDefaultPlayersCanBeNeitherSavedNorDeletedAndLoa
         EXPECT_TRUE(front_end_damaged_file().empty());
         next_case();
     }
+    // A player file cut short since start-up stops the front end, named.
+    begin_screen("type Default\nwait 10\n" + LOAD);
+    std::vector<uint8_t> cut = read_game_file(std::string(EDITION.player_file));
+    cut.resize(cut.size() / 2);
+    write_game_file(std::string(EDITION.player_file), cut);
+    show_custom_data_screen();
+    EXPECT_NE(front_end_damaged_file().find(EDITION.player_file), std::string_view::npos) << front_end_damaged_file();
 }
 
 TEST_F(CustomDataScreensTest, SavingOverASetInOtherCaseAsksAndReusesItsNumber) {
