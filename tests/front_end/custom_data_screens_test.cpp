@@ -248,8 +248,8 @@ TEST_F(CustomDataScreensTest, AFullDirectoryListsAHundredAndTheNextSaveTakesTheN
     for (int k = 0; k < 95; ++k) script += "move 455 330\nclick left\nwait 20\n";
     begin_screen(script + "type New\nwait 10\n" + SAVE);
     show_custom_data_screen();
-    EXPECT_TRUE(fs::exists(game_ / "vlme0102.usr"));
-    EXPECT_EQ(fs::file_size(game_ / "vlme0102.usr"), CUSTOM_DATA_FILE_BYTES);
+    EXPECT_TRUE(fs::exists(game_ / custom_data_file_name(102)));
+    EXPECT_EQ(fs::file_size(game_ / custom_data_file_name(102)), CUSTOM_DATA_FILE_BYTES);
     // The list scrolled down to its hundredth entry.
     list_custom_data();
     ASSERT_EQ(custom_data_count, CUSTOM_DATA_ENTRIES);
