@@ -1,4 +1,4 @@
-// Stadium works prices and building footprints.
+// Stadium works prices.
 #include "season/ground_prices.h"
 
 #include <algorithm>
@@ -20,18 +20,6 @@ const StadiumPrices BASE_STADIUM_PRICES{
 StadiumPrices current_stadium_prices = BASE_STADIUM_PRICES;
 StadiumPrices rounded_stadium_prices = BASE_STADIUM_PRICES;
 
-const std::array<BuildingShape, SHAPED_BUILDING_TYPES> BUILDING_SHAPE_TABLE{{
-    {1, 1},  {2, 1},  {4, 4},  {0, 4},  {5, 5},   {2, 1}, {4, 2}, {5, 3}, {5, 5}, {2, 2}, {3, 3},  // 0..10
-    {15, 8}, {15, 8}, {8, 28}, {8, 28}, {15, 28},                                                  // stands, pitch
-    {5, 5},  {4, 3},  {5, 3},  {0, 0},  // bank, offices, none
-    {8, 8},  {8, 8},  {8, 8},  {8, 8},  // corners
-}};
-
-BuildingShape building_shape_of(int type) {
-    if (type < 0 || type >= SHAPED_BUILDING_TYPES) return {0, 0};
-    return BUILDING_SHAPE_TABLE[static_cast<std::size_t>(type)];
-}
-
 namespace {
 
 template <class Fn>
@@ -46,7 +34,6 @@ void install_weekly_figures() {
     std::copy(current_stadium_prices.stand_works.begin(), current_stadium_prices.stand_works.end(),
               stand_work_prices.begin());
     std::copy(current_stadium_prices.boxes[0].begin(), current_stadium_prices.boxes[0].end(), box_prices.begin());
-    for (int t = 0; t < BUILDING_TYPES; ++t) building_shapes[static_cast<std::size_t>(t)] = building_shape_of(t);
 }
 
 }  // namespace

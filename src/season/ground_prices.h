@@ -1,11 +1,12 @@
 // The ground's money and shapes: the three price tables of stadium works
 // (stand works, box upgrades, buildings) as base, current and rounded
-// tables, their yearly inflation, and the footprint of every building type.
+// tables and their yearly inflation.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "common/ground_sprites.h"
 #include "season/weekly_update.h"
 
 namespace vlm2 {
@@ -30,15 +31,8 @@ extern StadiumPrices current_stadium_prices;
 // leading digits.
 extern StadiumPrices rounded_stadium_prices;
 
-// Footprints of building types 0..23 (outlets, road, car park, then the
-// fixed structures), width x depth in tiles.
-inline constexpr int SHAPED_BUILDING_TYPES = 24;
-extern const std::array<BuildingShape, SHAPED_BUILDING_TYPES> BUILDING_SHAPE_TABLE;
-// The footprint of a type; 0 x 0 for a type outside the table.
-BuildingShape building_shape_of(int type);
-
-// New game: current := base, then rounded; the weekly update's footprint
-// table and stand-work figures follow.
+// New game: current := base, then rounded; the weekly update's stand-work
+// figures follow.
 void reset_stadium_prices();
 // Each new season: every current price := price / 100 x 105, cut to three
 // leading digits (the rounding is left to `round_price_tables`).
@@ -47,8 +41,8 @@ void inflate_stadium_prices();
 // update the figures it charges upkeep from.
 void round_price_tables();
 
-// Binds the loaded ground sprite bank's frames to the ground sprite table;
-// nothing to bind until the ground is drawn.
-inline void bind_ground_sprites() {}
+// Binds the ground sprite set over the loaded ground sheet (the screens'
+// part, through its seam).
+inline void bind_ground_sprites() { ground_sprites_seam->bind(); }
 
 }  // namespace vlm2

@@ -27,6 +27,7 @@
 #include "season/national_squads.h"
 #include "season/negotiation_memory.h"
 #include "season/team_selection.h"
+#include "setup/ground_works.h"
 
 namespace vlm2 {
 
@@ -49,12 +50,6 @@ constexpr int BEST_ELEVEN = 11;
 // The advice flags that hold for one week only.
 constexpr std::array<int, 9> WEEKLY_ADVICE_FLAGS{4, 5, 8, 10, 11, 12, 16, 19, 21};
 
-std::array<BuildingShape, BUILDING_TYPES> single_tile_shapes() {
-    std::array<BuildingShape, BUILDING_TYPES> shapes{};
-    for (BuildingShape& s : shapes) s = {1, 1};
-    return shapes;
-}
-
 // Runs `step` with every manager made current in turn.
 template <typename Step>
 void for_every_manager(Step step) {
@@ -70,7 +65,6 @@ std::array<int32_t, 3> staff_wage_expectations = STAFF_WAGE_EXPECTATIONS_AT_STAR
 std::array<int32_t, 7> stand_work_prices = STAND_WORK_PRICES_AT_START;
 std::array<int32_t, 4> box_prices = BOX_PRICES_AT_START;
 int32_t safety_fine = SAFETY_FINE_AT_START;
-std::array<BuildingShape, BUILDING_TYPES> building_shapes = single_tile_shapes();
 
 void reset_weekly_update() {
     weekly_updates_run = 0;
@@ -83,7 +77,6 @@ void reset_weekly_update() {
     stand_work_prices = STAND_WORK_PRICES_AT_START;
     box_prices = BOX_PRICES_AT_START;
     safety_fine = SAFETY_FINE_AT_START;
-    building_shapes = single_tile_shapes();
     reset_commercial_income();
     reset_monthly_awards();
     reset_national_squads();
@@ -103,20 +96,7 @@ void clear_weekly_ledger() {
 }
 
 void stamp_building_tiles(const BuildingEntry& building) {
-    ManagerSlot& ms = current_slot();
-    BuildingShape shape{1, 1};
-    if (building.type >= 0 && building.type < BUILDING_TYPES)
-        shape = building_shapes[static_cast<std::size_t>(building.type)];
-    const uint8_t tile = static_cast<uint8_t>(BUILDING_TILE_BASE + std::max<int>(0, building.type));
-    for (int r = 0; r < shape.height; ++r) {
-        const int row = building.row + r;
-        if (row < 0 || row >= GROUND_ROWS) continue;
-        for (int c = 0; c < shape.width; ++c) {
-            const int column = building.column + c;
-            if (column < 0 || column >= GROUND_COLUMNS) continue;
-            ms.ground_map[row][column] = tile;
-        }
-    }
+    stamp_template(current_slot().ground_map, building.type, building.row, building.column, true);
 }
 
 std::vector<int32_t> best_eleven_order(int club_index) {

@@ -55,16 +55,8 @@ void drift_base_rate();
 void run_player_pass();  // contracts, loans, clauses, assessments, injuries
 void recover_fitness();  // every player of a league club
 
-// The building's footprint drawn into the current manager's ground map.
-// The footprint sizes come from the stadium layout; until it is loaded every
-// building covers its anchor tile only.
-struct BuildingShape {
-    int32_t width;
-    int32_t height;
-};
-inline constexpr int BUILDING_TYPES = 32;
-extern std::array<BuildingShape, BUILDING_TYPES> building_shapes;
-inline constexpr uint8_t BUILDING_TILE_BASE = 0x80;  // tile code of type t: base + t
+// The building's finished codes stamped over its footprint in the current
+// manager's ground map (cells off the map skipped).
 void stamp_building_tiles(const BuildingEntry& building);
 
 // The assistant manager's view of the line-up: mode 0 answers the current

@@ -212,7 +212,6 @@ constexpr WorldTable TABLES[] = {
          add_state_bytes(b, stand_work_prices);
          add_state_bytes(b, box_prices);
          add_state_bytes(b, safety_fine);
-         add_state_bytes(b, building_shapes);
      }},
     {"sponsors and commercial income", reset_commercial_income,
      [](StateBytes& b) {

@@ -16,6 +16,7 @@
 #include "season/manager_slot.h"
 #include "season/weekly_update.h"
 #include "setup/file_access.h"
+#include "setup/ground_tiles.h"
 #include "setup/load_file.h"
 #include "setup/media_files.h"
 #include "setup/packed_files.h"
@@ -115,8 +116,8 @@ std::string check_layouts(const std::vector<uint8_t>& bytes) {
         auto entry_fault = [](const BuildingEntry& b) {
             if (b.in_use > 1) return true;
             if (!b.in_use) return false;
-            return b.type < 0 || b.type >= BUILDING_TYPES || b.column < 0 || b.column >= GROUND_COLUMNS || b.row < 0 ||
-                   b.row >= GROUND_ROWS || b.age_weeks < 0 || b.wear < 0;
+            return b.type < 0 || b.type >= BUILDING_TEMPLATE_TYPES || b.column < 0 || b.column >= GROUND_COLUMNS ||
+                   b.row < 0 || b.row >= GROUND_ROWS || b.age_weeks < 0 || b.wear < 0;
         };
         for (const BuildingEntry& b : layout.buildings)
             if (entry_fault(b)) return which + " has a building out of range";
@@ -134,6 +135,25 @@ std::string check_staff(const std::vector<uint8_t>& bytes) {
     for (const StaffMember& m : records_of<StaffMember>(bytes))
         if (m.speciality < 1 || m.speciality > STAFF_SPECIALITIES || m.rating >= STAFF_RATINGS || m.wage < 0)
             return "a staff record is out of range";
+    return {};
+}
+
+// A stand picture bank: its offset table whole, every picture a packed
+// stream that starts inside the file after the table.
+std::string check_picture_bank(std::string_view name) {
+    const int32_t size = file_size_of(name);
+    if (size <= 0) return "missing";
+    constexpr int32_t TABLE = STAND_PICTURES * 4;
+    if (size < TABLE) return "damaged (shorter than its table)";
+    std::vector<uint8_t> bytes;
+    if (std::string why = load_exactly(name, static_cast<std::size_t>(size), bytes); !why.empty()) return why;
+    for (int k = 0; k < STAND_PICTURES; ++k) {
+        const uint8_t* p = bytes.data() + 4 * k;
+        const uint32_t at = uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
+        if (at < static_cast<uint32_t>(TABLE) || at + PAK_HEADER_SIZE > static_cast<uint32_t>(size) ||
+            std::memcmp(bytes.data() + at, "PAK", 3) != 0)
+            return "damaged (a picture outside the file)";
+    }
     return {};
 }
 
@@ -299,12 +319,16 @@ std::string check_game_files() {
         {"manaicon.anm", std::size_t{OFFICE_SHEET_BYTES}},
         {"chairman.anm", std::size_t{CHAIRMAN_SHEET_BYTES}},
         {"bankicon.anm", std::size_t{BANK_SHEET_BYTES}},
+        {"ground.bit", std::size_t{GROUND_SHEET_BYTES}},
+        {MANAGER_OFFICES_FILE, std::size_t{MANAGER_OFFICE_BYTES} * MANAGER_OFFICE_DIVISIONS},
     };
     for (std::string_view picture : PICTURES)
         if (std::string why = check_whole_size(picture, PICTURE_BYTES); !why.empty())
             return std::string(picture) + ": " + why;
     for (const Sized& f : whole)
         if (std::string why = check_whole_size(f.name, f.bytes); !why.empty()) return std::string(f.name) + ": " + why;
+    for (std::string_view bank : {std::string_view(STAND_BIG_FILE), std::string_view(STAND_SMALL_FILE)})
+        if (std::string why = check_picture_bank(bank); !why.empty()) return std::string(bank) + ": " + why;
 
     // The texts: the offset table and every message inside the file.
     {

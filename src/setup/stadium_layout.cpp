@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "common/pointer_upkeep.h"
-#include "season/ground_prices.h"
 #include "season/manager_slot.h"
 #include "season/random.h"
 #include "setup/file_access.h"
+#include "setup/ground_works.h"
 #include "setup/stadium_layout_file.h"
 #include "setup/world_loading.h"
 
@@ -47,15 +47,7 @@ void copy_into_slot(const StadiumLayout& layout, ManagerSlot& ms) {
 }
 
 uint8_t zone_bits_under(const BuildingEntry& b) {
-    // A type outside the shape table has no footprint, so no zone bits.
-    const BuildingShape shape = building_shape_of(b.type);
-    uint8_t bits = 0;
-    for (int i = 0; i < shape.height; ++i)
-        for (int j = 0; j < shape.width; ++j) {
-            const GroundCell c = footprint_cell(b.row, b.column, i, j);
-            if (cell_on_ground(c)) bits |= ground_zone_map[static_cast<std::size_t>(c.row * GROUND_COLUMNS + c.column)];
-        }
-    return bits;
+    return footprint_zone_bits(ground_zone_map.data(), b.type, b.row, b.column);
 }
 
 }  // namespace

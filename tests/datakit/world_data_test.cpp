@@ -21,6 +21,7 @@
 #include "season/nationalities.h"
 #include "season/world.h"
 #include "setup/file_access.h"
+#include "setup/ground_works.h"
 #include "setup/load_file.h"
 #include "setup/stadium_layout_file.h"
 #include "setup/world_loading.h"
@@ -372,6 +373,22 @@ TEST_F(WorldData, StadiumLayoutsFollowTheShapesAndStandRules) {
             }
         for (auto [column, row] : {std::pair{0, 67}, {0, 65}, {1, 66}, {40, 51}, {40, 53}, {40, 52}})
             EXPECT_EQ(rec.map[row * GROUND_COLUMNS + column], TILE_ROAD) << "entrance " << column << "," << row;
+        // Every road link is what the trace from the left entrance gives,
+        // and the road reaches some of the ground's buildings.
+        {
+            StadiumLayout traced = rec;
+            update_road_connections(*reinterpret_cast<const GroundMap*>(traced.map), traced.buildings,
+                                    traced.structures);
+            int reached = 0, built = 0;
+            for (int b = 0; b < BUILDINGS; ++b) {
+                EXPECT_EQ(traced.buildings[b].road_connected, rec.buildings[b].road_connected) << "building " << b;
+                reached += rec.buildings[b].in_use && rec.buildings[b].road_connected == 1;
+                built += rec.buildings[b].in_use;
+            }
+            if (built > 0) {
+                EXPECT_GT(reached, 0);
+            }
+        }
         // Outlet and car-park records: the count bytes match the records in
         // use, each kind packed from its first slot.
         for (int kind = 0; kind <= OUTLET_KINDS; ++kind) {

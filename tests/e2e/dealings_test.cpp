@@ -22,6 +22,9 @@
 #include "season/day_advance.h"
 #include "season/ledger.h"
 #include "season/manager_slot.h"
+#include "season/resume_game.h"
+#include "season/team_selection.h"
+#include "setup/saved_game.h"
 #include "shell/dos/fonts.h"
 #include "shell/ui/widgets.h"
 #include "squad/club_selection.h"
@@ -142,6 +145,11 @@ TEST_F(Dealings, AFriendlyBookedForTodayIsPlayedAndABetIsSettledAndHeard) {
     EXPECT_EQ(manager_slots[0].friendlies[0], chosen) << "the booking stays after its day";
     ASSERT_NE(manager_slots[0].opponent, NO_OPPONENT);
     const int32_t misc_spent = manager_slots[0].ledger[LEDGER_MISC_EXPENDITURE].season;
+    // The friendly may have cost a player a ban: the team is picked afresh,
+    // as the computer picks it, so that the league match starts.
+    ASSERT_TRUE(resume_loaded_game());
+    pick_computer_team(manager_slots[0].club);
+    ASSERT_EQ(save_game(), 1);
     stop_here();
 
     // The telephone with rigging off: R, O and a click on "Offer 'Bung'" do

@@ -20,6 +20,7 @@
 #include "season/manager_slot.h"
 #include "setup/packed_files.h"
 #include "shell/ui/text.h"
+#include "support/ground_free_pixels.h"
 #include "support/png_reader.h"
 #include "support/scratch_dir.h"
 
@@ -55,6 +56,10 @@ double share_of_room(const fs::path& shot_path, const std::string& picture_name)
     if (!vlm2::test::read_palette_png(shot_path, shot) || shot.pixels.size() != 640u * 480) return 0;
     const Bytes pic = read_picture(picture_name);
     if (pic.size() != 640u * 480) return 0;
+    // The main screen: the grass the ground leaves uncovered.
+    if (picture_name == "mainscr.pic")
+        return vlm2::test::share_of_ground_free_pixels(
+            shot.pixels, pic, vlm2::test::ground_free_pixels(fs::path(VLM2E_DATA) / "stadiums.map"));
     const std::size_t end = picture_name == "bankscr.pic" ? 320u * 640 : pic.size();
     long same = 0;
     for (std::size_t i = 43 * 640; i < end; ++i) same += shot.pixels[i] == pic[i];
@@ -177,7 +182,7 @@ TEST_F(DeskPaths, ConfigStatusFromTheTopStrip) {
     ASSERT_TRUE(vlm2::test::read_palette_png(shot("music-off.png"), off));
     ASSERT_TRUE(vlm2::test::read_palette_png(shot("after-ok.png"), after));
     // The panel covers the main screen; switching the music redraws its button.
-    EXPECT_LT(share_of_room(shot("config.png"), "mainscr.pic"), 0.8);
+    EXPECT_GT(pixels_changed(config, after, 0, 43, 639, 479), 640 * 437 / 4);
     EXPECT_GT(pixels_changed(config, off, 160, 305, 319, 329), 20);
     // OK went back to the main screen.
     EXPECT_GT(share_of_room(shot("after-ok.png"), "mainscr.pic"), 0.9);

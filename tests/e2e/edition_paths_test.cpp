@@ -173,8 +173,9 @@ TEST_F(EditionReview, NextSeasonOnTheLastDayShowsTheEditionsPagesAndStartsTheNew
                          "move 582 463\nwait 30\nclick left\nwait 800\nsnapshot page1.png\nkey enter\nwait 800\n"
                          "snapshot page2.png\nkey enter\nwait 800\nsnapshot page3.png\n";
     for (int k = 0; k < 40; ++k) script += "key enter\nwait 200\n";
-    // A club's bid for one of his players at the new season's start is turned down.
-    for (int k = 0; k < 3; ++k) script += "key r\nwait 300\n";
+    // The clubs' bids for his players at the new season's start are turned
+    // down (as many as come; a spare key does nothing on the main screen).
+    for (int k = 0; k < 8; ++k) script += "key r\nwait 300\n";
     run(script + "move 630 470\nwait 50\nsnapshot new-season.png\n" + save_and_quit_script(true));
 
     const auto main = shot("main.png"), page1 = shot("page1.png"), page2 = shot("page2.png"), page3 = shot("page3.png"),

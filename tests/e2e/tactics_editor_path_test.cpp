@@ -74,7 +74,7 @@ private:
     int frames_ = 0;
 };
 
-constexpr int32_t MATCH_SEED = 21;
+constexpr int32_t MATCH_SEED = 23;
 constexpr int DEFENDER_MARKER = 24, PITCH = 21, STRIPE = 100, SHOT_ARROW = 18;
 
 class TacticsEditorPath : public ::testing::Test {

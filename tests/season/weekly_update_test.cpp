@@ -251,10 +251,9 @@ TEST_F(WeeklyMoney, DealsThatEndThisWeekArePaidAndNewBuildingsAreDrawn) {
     }
     ms.boards[0] = ms.boards[1] = 4;
     ms.boards[2] = ms.boards[3] = 9;
-    // A shop that has stood a week gets its tiles at two weeks.
-    building_shapes[3] = {2, 3};
-    BuildingEntry& shop = ms.buildings[20];
-    shop = BuildingEntry{3, 1, 5, 7, 1, 0, 0, 0};
+    // A cafe that has stood a week gets its finished tiles at two weeks.
+    BuildingEntry& shop = ms.buildings[48];
+    shop = BuildingEntry{6, 1, 5, 7, 1, 0, 0, 0};
 
     settle_manager_finances();
     EXPECT_EQ(ms.ledger[ledger_slot_of_income(INCOME_SPONSORSHIP)].season, 3000);
@@ -272,10 +271,16 @@ TEST_F(WeeklyMoney, DealsThatEndThisWeekArePaidAndNewBuildingsAreDrawn) {
     EXPECT_EQ(ms.boards_in_use, 2);
     EXPECT_EQ(shop.age_weeks, 2);
     EXPECT_EQ(shop.wear, 0);  // aged by 100, then worn back to 0 by the week's upkeep
+    // Its 4 x 2 footprint up from the anchor at row 7, column 5: the three
+    // strips on the front cells, the rest covered.
+    const std::array<std::array<int, 3>, 8> cells{
+        {{7, 5, 255}, {6, 5, 19}, {5, 4, 255}, {4, 4, 18}, {6, 6, 20}, {5, 5, 255}, {4, 5, 255}, {3, 4, 255}}};
     for (int r = 0; r < GROUND_ROWS; ++r)
         for (int c = 0; c < GROUND_COLUMNS; ++c) {
-            const bool under = r >= 7 && r < 10 && c >= 5 && c < 7;
-            EXPECT_EQ(ms.ground_map[r][c], under ? BUILDING_TILE_BASE + 3 : 0) << r << "," << c;
+            int expected = 0;
+            for (const auto& [row, column, code] : cells)
+                if (row == r && column == c) expected = code;
+            EXPECT_EQ(ms.ground_map[r][c], expected) << r << "," << c;
         }
 }
 

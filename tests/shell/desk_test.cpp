@@ -23,6 +23,7 @@
 #include "shell/ui/rooms.h"
 #include "shell/ui/screen_codes.h"
 #include "shell/ui/teletext/teletext.h"
+#include "support/ground_free_pixels.h"
 
 namespace vlm2::test {
 namespace {
@@ -183,9 +184,13 @@ TEST_F(DeskTest, WalkEveryIconByKeyThenByClick) {
                 EXPECT_GT(band, 96 * SCREEN_W / 2) << "icon " << k;
                 continue;
             }
-            // The bank keeps its lower panel of balances over the picture.
+            const std::vector<uint8_t> picture = room_picture(picture_of_room(room));
+            // The main screen: the grass the ground leaves uncovered; the
+            // bank keeps its lower panel of balances over the picture.
             const double share =
-                share_of_room_picture(shot, room_picture(picture_of_room(room)), k == BANK_ICON ? 320 : SCREEN_H);
+                room == ROOM_MAIN
+                    ? share_of_ground_free_pixels(shot.pixels, picture, ground_free_pixels(root_ / "stadiums.map"))
+                    : share_of_room_picture(shot, picture, k == BANK_ICON ? 320 : SCREEN_H);
             if (k == INJURIES_ICON)
                 EXPECT_GT(share, 0.8) << "the injuries message over room " << room;
             else if (std::find(covering.begin(), covering.end(), k) != covering.end())

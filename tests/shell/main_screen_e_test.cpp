@@ -14,7 +14,6 @@
 #include "shell/desk_fixture.h"
 #include "shell/dos/input.h"
 #include "shell/dos/sound.h"
-#include "shell/ui/ground_view_stand_ins.h"
 #include "shell/ui/main_screen.h"
 #include "shell/ui/rooms.h"
 #include "shell/ui/screen_codes.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "admin/ground_view.h"
 #include "headless_prompts.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
@@ -14,10 +15,10 @@
 #include "season/season_end_prompts.h"
 #include "season/team_selection.h"
 #include "season/turn_end.h"
+#include "setup/ground_works.h"
 #include "shell/desk_fixture.h"
 #include "shell/dos/input.h"
 #include "shell/dos/sound.h"
-#include "shell/ui/ground_view_stand_ins.h"
 #include "shell/ui/rooms.h"
 #include "shell/ui/screen_codes.h"
 #include "shell/ui/widgets.h"
@@ -40,7 +41,7 @@ protected:
         std::vector<uint8_t> kept(screen_buffer(1), screen_buffer(1) + SCREEN_BYTES);
         set_draw_target(1);
         std::fill(screen_buffer(1), screen_buffer(1) + SCREEN_BYTES, 0);
-        ground_stand_in::draw_ground_hit_layer();
+        draw_ground_hit_layer();
         std::copy(screen_buffer(1), screen_buffer(1) + SCREEN_BYTES, layer.begin());
         std::copy(kept.begin(), kept.end(), screen_buffer(1));
         set_draw_target(0);
@@ -79,23 +80,44 @@ protected:
         return out;
     }
     static std::string at(const Spot& s) { return "move " + std::to_string(s.x) + " " + std::to_string(s.y) + "\n"; }
+    // A finished outlet or car park of `type` in record `slot` at (row,
+    // column), on open ground in every layout.
+    static void place(int type, int slot, int row, int column) {
+        ManagerSlot& ms = current_slot();
+        BuildingEntry& b = ms.buildings[slot];
+        b = BuildingEntry{
+            static_cast<int8_t>(type), 1, static_cast<int16_t>(column), static_cast<int16_t>(row), 3, 0, 0, 0};
+        stamp_template(ms.ground_map, type, row, column, true);
+    }
+    // Two burger bars side by side on the grass at the top left.
+    static void two_burger_bars() {
+        ManagerSlot& ms = current_slot();
+        place(5, 5 * OUTLETS_PER_KIND, 12, 4);
+        place(5, 5 * OUTLETS_PER_KIND + 1, 12, 8);
+        ms.buildings_per_kind[5] = 2;
+    }
 };
 
 TEST_F(MainScreenTest, HoveringShowsEachAreasTitleButNotTheCarParksAndAnEmptySpotClearsIt) {
     start_game(3);
+    two_burger_bars();
+    // A car park: its tiles are drawn but have no area.
+    place(TYPE_CAR_PARK, OUTLET_KINDS * OUTLETS_PER_KIND, 20, 6);
     main_screen_setup();
     const std::vector<Spot> spots = area_spots();
-    const std::vector<int> shown = {1, 2, 3, 4, 5, 8, 9, 10, 14, 21, 22, 23, 24};
+    const std::vector<int> shown = {1, 2, 3, 4, 5, 8, 9, 10, 13, 21, 22, 23, 24};
     for (int id : shown)
         ASSERT_GE(spots[static_cast<std::size_t>(id)].x, 0) << "area " << id << " is not on the ground";
-    ASSERT_GE(spots[20].x, 0);
+    EXPECT_LT(spots[20].x, 0);
+    // The car park's middle strip, a little above its base line.
+    const Spot car_park{tile_x(20, 6) + 8, tile_base(20) - 3};
     const Spot empty{20, 400};
     std::string script =
-        "wait 20\n" + at(empty) + "wait 10\nsnapshot empty.png\n" + at(spots[20]) + "wait 10\nsnapshot car-park.png\n";
+        "wait 20\n" + at(empty) + "wait 10\nsnapshot empty.png\n" + at(car_park) + "wait 10\nsnapshot car-park.png\n";
     for (int id : shown)
         script += at(spots[static_cast<std::size_t>(id)]) + "wait 10\nsnapshot area" + std::to_string(id) + ".png\n";
     // From a building straight onto the car park: its name goes.
-    script += at(spots[5]) + "wait 10\n" + at(spots[20]) + "wait 10\nsnapshot office-then-car-park.png\n";
+    script += at(spots[5]) + "wait 10\n" + at(car_park) + "wait 10\nsnapshot office-then-car-park.png\n";
     script += at(empty) + "wait 10\nsnapshot cleared.png\nkey esc\nwait 20\nkey n\n";
     add_script(script);
     main_screen();
@@ -129,16 +151,14 @@ TEST_F(MainScreenTest, ClickingAnAreaGoesWhereItsTableSaysWithItsSound) {
         {8, ROOM_MAIN, C.ground_stand_information},
         {9, ROOM_MAIN, C.ground_views_1_to_3 + 2},
         {10, ROOM_MAIN, C.ground_views_1_to_3 + 1},
-        {14, ROOM_MAIN, C.merchandise},
+        {13, ROOM_MAIN, C.merchandise},
         {21, ROOM_MAIN, C.ground_view_7.last},
         {22, ROOM_MAIN, C.ground_view_4},
-        {23, ROOM_MAIN, C.ground_view_7.first},
-        {24, ROOM_MAIN, C.ground_view_6},
+        {23, ROOM_MAIN, C.ground_view_6},
+        {24, ROOM_MAIN, C.ground_view_7.first},
     };
     start_game(3);
-    // The club's small shops: only the fourth is built.
-    ManagerSlot& slot = current_slot();
-    for (int k = 0; k < OUTLETS_PER_KIND; ++k) slot.buildings[2 * OUTLETS_PER_KIND + k].in_use = k == 3 ? 1 : 0;
+    two_burger_bars();
     main_screen_setup();
     const std::vector<Spot> spots = area_spots();
     for (const Case& c : cases) {
@@ -156,14 +176,20 @@ TEST_F(MainScreenTest, ClickingAnAreaGoesWhereItsTableSaysWithItsSound) {
         EXPECT_TRUE(sound_status().channel_busy[0]);
         EXPECT_NE(find_desk_handler(c.room, c.hotspot), nullptr);
     }
-    // The shop click kept the shop it picked, as kind 2 (small shop).
-    EXPECT_EQ(picked_outlet().outlet, 2 * OUTLETS_PER_KIND + 3);
-    EXPECT_EQ(picked_outlet().kind, 2);
-
-    // A click on the car park or an empty spot does nothing: Esc ends the loop.
+    // Of the two burger bars the click picked the second, as kind 5.
+    const Spot second{tile_x(12, 8) + 4, tile_base(12) - 6};
     desk_state() = DeskState{};
     main_screen_setup();
-    add_script("wait 20\n" + at(spots[20]) +
+    add_script("wait 20\n" + at(second) + "wait 5\nclick left\n");
+    main_screen();
+    EXPECT_EQ(picked_outlet().outlet, 5 * OUTLETS_PER_KIND + 1);
+    EXPECT_EQ(picked_outlet().kind, 5);
+
+    // A click on the car park or an empty spot does nothing: Esc ends the loop.
+    place(TYPE_CAR_PARK, OUTLET_KINDS * OUTLETS_PER_KIND, 20, 6);
+    desk_state() = DeskState{};
+    main_screen_setup();
+    add_script("wait 20\n" + at({tile_x(20, 6) + 8, tile_base(20) - 3}) +
                "wait 5\nclick left\nwait 5\nmove 20 400\nclick left\nwait 20\nkey esc\n"
                "wait 20\nkey n\n");
     main_screen();

@@ -316,6 +316,7 @@ TEST_F(UnderhandTest, ARigAndABungPaidToComputerClubs) {
     const int player = club(low).squad[1];
     Player& p = players()[static_cast<std::size_t>(player)];
     p.flags &= static_cast<uint8_t>(~PLAYER_TRANSFER_LISTED);
+    p.personality &= static_cast<uint8_t>(~0x40);  // not one to be tempted away by a big fee
     p.performance[STAT_TOTAL] = 90;
     p.age = 25;
     const auto bid = [&] {

@@ -100,7 +100,10 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_MAIN, one(c.ground_views_1_to_3 + 2), {"ground_improvements_screen", ground_improvements, 3, false}},
             {ROOM_MAIN, one(c.ground_view_4), {"ground_improvements_screen", ground_improvements, 4, false}},
             {ROOM_MAIN, one(c.ground_view_6), {"ground_improvements_screen", ground_improvements, 6, false}},
-            {ROOM_MAIN, c.ground_view_7, {"ground_improvements_screen", ground_improvements, 7, false}},
+            // The first of the two last codes opens the S/E corner, the
+            // second the N/W corner.
+            {ROOM_MAIN, one(c.ground_view_7.first), {"ground_improvements_screen", ground_improvements, 5, false}},
+            {ROOM_MAIN, one(c.ground_view_7.last), {"ground_improvements_screen", ground_improvements, 7, false}},
             {ROOM_MAIN,
              one(c.building_stats),
              {"building_stats_screen", [](int32_t) { room_stand_in::building_stats_screen(); }, 0, true}},

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "admin/ground_view.h"
+#include "common/pointer_upkeep.h"
 #include "platform/host.h"
 #include "season/calendar.h"
 #include "season/manager_slot.h"
@@ -73,9 +75,9 @@ void restore_main_screen() {
 // The tile animations restarted and the ground drawn over the room's
 // picture, which then holds the room with its ground.
 void draw_ground_into_picture() {
-    ground_stand_in::reset_tile_animations();
-    ground_stand_in::start_tile_animations();
-    ground_stand_in::draw_ground_map();
+    reset_tile_animations();
+    start_tile_animations();
+    draw_ground_map();
     copy_buffer_to_image(picture_buffer());
 }
 
@@ -109,7 +111,7 @@ void run_next_season() {
 void follow_area(int32_t id) {
     DeskState& desk = desk_state();
     if (id >= FIRST_OUTLET_AREA && id <= LAST_OUTLET_AREA) {
-        picked.outlet = ground_stand_in::pick_building_at_pointer(id);
+        picked.outlet = pick_building_at_pointer(id);
         picked.kind = outlet_kind_of_area(id);
     }
     const MainScreenArea area = main_screen_area(id);
@@ -182,9 +184,9 @@ MainScreenArea main_screen_area(int32_t id) {
         case 22:
             return {63, -1, c.ground_view_4, STAND};
         case 23:
-            return {64, -1, c.ground_view_7.first, STAND};
+            return {64, -1, c.ground_view_6, STAND};
         case 24:
-            return {65, -1, c.ground_view_6, STAND};
+            return {65, -1, c.ground_view_7.first, STAND};
         default:
             return {-1, -1, -1, -1};
     }
@@ -213,8 +215,14 @@ void main_screen_setup() {
             load_picture("mainscr.pic",
                          std::span<std::byte, PICTURE_BYTES>(reinterpret_cast<std::byte*>(picture), PICTURE_BYTES));
         select_palette(MAIN_PALETTE);
-        load_file("ground.bit", std::as_writable_bytes(work_buffer()));
-        ground_stand_in::load_stand_pictures();
+        {
+            // The ground sheet is small and packed: read in one go, with no
+            // upkeep rounds to hold the room's picture back.
+            const ScopedSeam<PointerUpkeep> quiet(pointer_upkeep_seam, no_pointer_upkeep);
+            load_file("ground.bit", std::as_writable_bytes(work_buffer()));
+        }
+        bind_ground_sheet();
+        load_stand_pictures();
         set_room_title_strip(160, 435, 480, 455, DIALOG_TEXT_COLOUR);
         set_draw_target(0);
         buffer_from_image(picture_buffer());
@@ -240,7 +248,7 @@ void main_screen() {
     // The hit layer of the ground in buffer B.
     set_draw_target(1);
     std::memset(screen_buffer(1), 0, SCREEN_BYTES);
-    ground_stand_in::draw_ground_hit_layer();
+    draw_ground_hit_layer();
     set_draw_target(0);
     show_room_screen();
 

@@ -5,10 +5,12 @@
 #include <array>
 #include <cstdio>
 
+#include "admin/ground_view.h"
 #include "club/bid_prompts.h"
 #include "club/game_text.h"
 #include "club/squad_membership.h"
 #include "club/valuation.h"
+#include "common/ground_sprites.h"
 #include "common/pointer_upkeep.h"
 #include "match/engine/match_hooks.h"
 #include "match/engine/match_moves.h"
@@ -89,6 +91,7 @@ constexpr std::array GAME_SEAMS = {
     row<file_creator_seam, dos_file_creator>("file_creator_seam", START),
     row<tactics_services_seam, dos_tactics_services>("tactics_services_seam", START),
     row<pointer_upkeep_seam, shell_pointer_upkeep>("pointer_upkeep_seam", START),
+    row<ground_sprites_seam, screen_ground_sprites>("ground_sprites_seam", START),
     // The game's rules and records.
     row<transfer_history_seam, history_file_recorder>("transfer_history_seam", START),
     row<tie_toss_mark_seam, match_record_toss_mark>("tie_toss_mark_seam", START),

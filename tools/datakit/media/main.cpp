@@ -14,6 +14,7 @@
 #include "../common/datakit_args.h"
 #include "audio.h"
 #include "fonts.h"
+#include "ground_art.h"
 #include "match/view/pitch_sheet.h"
 #include "match_art.h"
 #include "palettes.h"
@@ -72,6 +73,11 @@ int main(int argc, char** argv) {
     {
         const RoomPictures rooms = draw_room_pictures(VLM2_FONT_SANS_BOLD, VLM2_FONT_SANS);
         ok &= write_file(out / "mainscr.pic", vlm2::pack_method2(rooms.main.pixels));
+        // The ground drawn over the main screen's grass.
+        ok &= write_file(out / "ground.bit", vlm2::pack_method2(draw_ground_sheet()));
+        ok &= write_file(out / "stadium.bit", draw_stand_bank(true));
+        ok &= write_file(out / "gistad.bit", draw_stand_bank(false));
+        ok &= write_file(out / "managers.bit", draw_manager_offices());
         ok &= write_file(out / "benchscr.pic", rooms.bench.pixels);
         ok &= write_file(out / "chairscr.pic", rooms.chairman.pixels);
         ok &= write_file(out / "manascr.pic", rooms.office.pixels);

@@ -7,8 +7,8 @@
 #include <array>
 #include <cmath>
 
+#include "ground_art.h"
 #include "palettes.h"
-#include "shell/ui/ground_stand_in_art.h"
 #include "shell/ui/room_art.h"
 #include "sprites.h"
 #include "title_picture.h"
@@ -202,135 +202,10 @@ namespace {
 
 // ---------------------------------------------------------------- main screen
 
-// The isometric view of the club's ground, shared with the game's hit layer.
-std::pair<int, int> iso(int u, int v, int h = 0) { return vlm2::ground_iso(u, v, h); }
-std::pair<int, int> ground_at(int x, int y) { return vlm2::ground_point_at(x, y); }
-
-// A block standing on the ground from (u1, v1) to (u2, v2), h high.
-void iso_block(Canvas& c, int u1, int v1, int u2, int v2, int h, std::uint8_t top, std::uint8_t left,
-               std::uint8_t right) {
-    auto p = [&](int u, int v, int z) { return iso(u, v, z); };
-    c.fill_polygon({p(u1, v2, 0), p(u2, v2, 0), p(u2, v2, h), p(u1, v2, h)}, left);
-    c.fill_polygon({p(u2, v1, 0), p(u2, v2, 0), p(u2, v2, h), p(u2, v1, h)}, right);
-    c.fill_polygon({p(u1, v1, h), p(u2, v1, h), p(u2, v2, h), p(u1, v2, h)}, top);
-}
-
-// Terraces rising away from the pitch: rows of seats in two colours.
-void iso_stand(Canvas& c, int u1, int v1, int u2, int v2, bool along_u, bool rising_up, std::uint8_t seat,
-               std::uint8_t seat_dark) {
-    const int rows = 6;
-    // Far rows first, so the nearer ones are drawn over them.
-    for (int i = 0; i < rows; ++i) {
-        const int r = rising_up ? rows - 1 - i : i;
-        const int h = 3 + r * 3;
-        if (along_u) {
-            const int span = (v2 - v1) / rows;
-            const int a = rising_up ? v2 - (r + 1) * span : v1 + r * span;
-            iso_block(c, u1, a, u2, a + span, h, r % 2 ? seat : seat_dark, GREY + 5, GREY + 3);
-        } else {
-            const int span = (u2 - u1) / rows;
-            const int a = rising_up ? u2 - (r + 1) * span : u1 + r * span;
-            iso_block(c, a, v1, a + span, v2, h, r % 2 ? seat : seat_dark, GREY + 5, GREY + 3);
-        }
-    }
-}
-
-void floodlight(Canvas& c, int u, int v) {
-    const auto [x, y] = iso(u, v);
-    c.vline(x, y - 70, y, GREY + 9);
-    c.vline(x + 1, y - 70, y, GREY + 5);
-    c.fill_rect(x - vlm2::FLOODLIGHT_LAMP_LEFT, y - vlm2::FLOODLIGHT_HEIGHT, x + vlm2::FLOODLIGHT_LAMP_RIGHT, y - 70,
-                GREY + 4);
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 2; ++j) c.fill_rect(x - 6 + 4 * i, y - 79 + 5 * j, x - 4 + 4 * i, y - 76 + 5 * j, YELLOW);
-}
-
 Canvas draw_main(const std::string& bold) {
     Canvas c(640, 480);
-    // Grass everywhere, mown in bands.
-    for (int y = 43; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) {
-            const auto [u, v] = ground_at(x, y);
-            const int band = ((u + 4000) / 40 + (v + 4000) / 40) & 1;
-            c.put(x, y, shade(RAMP_GRASS, 6 + band + (dither_on(x, y, 3) ? 1 : 0)));
-        }
-    // Roads round the ground, to the car park and past the club's buildings.
-    auto road = [&](int u1, int v1, int u2, int v2) {
-        c.fill_polygon({iso(u1, v1), iso(u2, v1), iso(u2, v2), iso(u1, v2)}, GREY + 6);
-    };
-    road(-10, -10, 372, 2);
-    road(-10, 272, 372, 284);
-    road(-10, -10, 2, 284);
-    road(360, -10, 372, 284);
-    road(-120, 120, -10, 132);
-    road(372, 120, 520, 132);
-    road(120, 284, 132, 420);
-    // The car park with its cars.
-    {
-        const vlm2::GroundBlock& b = vlm2::GROUND_CAR_PARK;
-        c.fill_polygon({iso(b.u1, b.v1), iso(b.u2, b.v1), iso(b.u2, b.v2), iso(b.u1, b.v2)}, GREY + 4);
-    }
-    static const std::uint8_t CAR_COLOURS[] = {RED, BLUE, YELLOW, WHITE, GREEN, ORANGE, BLUE_LIGHT, RED_DARK};
-    for (int k = 0; k < 12; ++k) {
-        const int u = 398 + (k % 6) * 20, v = 4 + (k / 6) * 56;
-        iso_block(c, u, v, u + 12, v + 24, 6, CAR_COLOURS[k % 8], GREY + 2, GREY + 1);
-    }
-    // The pitch: stripes, lines, goals.
-    for (int y = 43; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) {
-            const auto [u, v] = ground_at(x, y);
-            if (u < 60 || u > 300 || v < 60 || v > 220) continue;
-            std::uint8_t g = shade(RAMP_GRASS, 9 + ((u - 60) / 20) % 2);
-            const bool line = u == 61 || u == 299 || v == 61 || v == 219 || (u >= 179 && u <= 181) ||
-                              ((u - 180) * (u - 180) + (v - 140) * (v - 140) >= 24 * 24 &&
-                               (u - 180) * (u - 180) + (v - 140) * (v - 140) <= 26 * 26) ||
-                              ((u == 100 || u == 260) && v >= 100 && v <= 180) ||
-                              ((v == 100 || v == 180) && (u <= 100 || u >= 260));
-            if (line) g = WHITE;
-            c.put(x, y, g);
-        }
-    // Four stands round the pitch, then the floodlights at the corners.
-    auto stand = [&](const vlm2::GroundBlock& b, bool along_u, bool rising_up, std::uint8_t seat,
-                     std::uint8_t seat_dark) {
-        iso_stand(c, b.u1, b.v1, b.u2, b.v2, along_u, rising_up, seat, seat_dark);
-    };
-    stand(vlm2::GROUND_EAST_STAND, true, true, RED, RED_DARK);
-    stand(vlm2::GROUND_NORTH_STAND, false, true, BLUE, 53);
-    stand(vlm2::GROUND_WEST_STAND, true, false, RED, RED_DARK);
-    stand(vlm2::GROUND_SOUTH_STAND, false, false, BLUE, 53);
-    for (const vlm2::GroundBlock& b : {vlm2::GROUND_NE_FLOODLIGHT, vlm2::GROUND_SE_FLOODLIGHT,
-                                       vlm2::GROUND_NW_FLOODLIGHT, vlm2::GROUND_SW_FLOODLIGHT})
-        floodlight(c, b.u1, b.v1);
-    // The club's buildings: offices and bank, the changing rooms, the shop.
-    iso_block(c, vlm2::OFFICES_U1, vlm2::GROUND_CHAIRMAN_OFFICE.v1, vlm2::OFFICES_U2, vlm2::GROUND_CHAIRMAN_OFFICE.v2,
-              vlm2::GROUND_CHAIRMAN_OFFICE.h, RED_DARK, 75, 78);
-    for (int k = 0; k < 5; ++k) {
-        const auto [x, y] = iso(-150 + 22 * k + 10, 110, 34);
-        c.fill_rect(x - 5, y, x + 1, y + 10, BLUE_LIGHT);
-        const auto [x2, y2] = iso(-150 + 22 * k + 10, 110, 16);
-        c.fill_rect(x2 - 5, y2, x2 + 1, y2 + 10, BLUE_LIGHT);
-    }
-    {
-        const vlm2::GroundBlock& b = vlm2::GROUND_BANK;
-        iso_block(c, b.u1, b.v1, b.u2, b.v2, b.h, shade(RAMP_STONE, 12), shade(RAMP_STONE, 8), shade(RAMP_STONE, 5));
-    }
-    for (int k = 0; k < 4; ++k) {
-        const auto [x, y] = iso(-40, 165 + 22 * k, 18);
-        c.fill_rect(x, y, x + 5, y + 8, BLUE_LIGHT);
-    }
-    {
-        const vlm2::GroundBlock& b = vlm2::GROUND_SHOP;
-        iso_block(c, b.u1, b.v1, b.u2, b.v2, b.h, BLUE, shade(RAMP_STONE, 9), shade(RAMP_STONE, 6));
-    }
-    {
-        const auto [x, y] = iso(190, 380, 14);
-        c.fill_rect(x - 10, y, x + 10, y + 8, YELLOW);
-    }
-    for (int k = 0; k < 6; ++k) {
-        const auto [x, y] = iso(-120 + 40 * k, 300 + 10 * k);
-        c.disc(x, y - 10, 9, shade(RAMP_GRASS, 3 + k % 2));
-        c.vline(x, y - 2, y + 4, BROWN);
-    }
+    // The grass the ground's tile map is drawn over.
+    draw_ground_grass(c);
     // The title strip's dark band under the view.
     c.fill_rect(160, 435, 480, 455, INK);
     c.frame_rect(159, 434, 481, 456, GREY + 6);

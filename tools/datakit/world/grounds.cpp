@@ -10,7 +10,9 @@
 #include <array>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
+#include "setup/ground_works.h"
 #include "setup/stadium_layout_file.h"
 #include "world_kit.h"
 
@@ -20,13 +22,9 @@ namespace {
 
 constexpr int MAP_BYTES = GROUND_ROWS * GROUND_COLUMNS;
 constexpr int LAST_COLUMN = 40;  // buildings never reach column 41
-constexpr uint8_t GRASS = 122;
-constexpr uint8_t ROAD = 79;
-constexpr uint8_t COVERED = 255;
+constexpr uint8_t GRASS = TILE_GRASS;
+constexpr uint8_t ROAD = TILE_ROAD;
 
-// Where the pitch is anchored, and the zone bits.
-constexpr int PITCH_ROW = 78;
-constexpr int PITCH_COLUMN = 18;
 constexpr uint8_t ZONE_NORTH = 1, ZONE_SOUTH = 2, ZONE_WEST = 4, ZONE_EAST = 8;
 
 struct Cell {
@@ -41,31 +39,6 @@ Cell cell_of(int row, int column, int i, int j) {
 }
 
 bool inside(Cell c) { return cell_on_ground({c.row, c.column}); }
-
-struct Structure {
-    int8_t type;
-    int width, depth;       // tiles along j and along i
-    int at_i, at_j;         // anchor in the pitch's own cells
-    int first_code, codes;  // the strips of its finished tiles
-};
-
-// The 13 fixed structures in record order: the four side stands, pitch,
-// bank, the two offices, an unused record, the four corners.
-constexpr std::array<Structure, FIXED_STRUCTURES> STRUCTURES{{
-    {11, 15, 8, 28, 0, 80, 12},   // North stand
-    {12, 15, 8, -8, 0, 92, 12},   // South stand
-    {13, 8, 28, 0, 15, 61, 18},   // West stand
-    {14, 8, 28, 0, -8, 104, 18},  // East stand
-    {15, 15, 28, 0, 0, 39, 22},   // pitch
-    {16, 5, 5, -15, 2, 34, 5},    // bank
-    {17, 4, 3, -13, 9, 30, 4},    // manager's office
-    {18, 5, 3, -13, -6, 26, 4},   // chairman's office
-    {19, 0, 0, 0, 0, 0, 0},       // no footprint
-    {20, 8, 8, 28, 15, 223, 8},   // N/W corner
-    {21, 8, 8, 28, -8, 231, 8},   // N/E corner
-    {22, 8, 8, -8, 15, 239, 8},   // S/W corner
-    {23, 8, 8, -8, -8, 247, 8},   // S/E corner
-}};
 
 // The ground's entrances: road tiles the demolition leaves alone, as
 // (column, row).
@@ -97,20 +70,6 @@ constexpr std::array<std::array<StandPlan, STAND_POSITIONS>, STADIUM_LAYOUTS> ST
     {S10C, S10C, S10L50, S10B20, CORNER, CORNER, CORNER, CORNER},
 }};
 
-// Outlets a ground starts with, by layout: each right behind a side stand,
-// where the fans pass on their way in (so it counts as reachable).
-struct OutletPlan {
-    int kind;
-    int at_i, at_j;  // anchor in the pitch's own cells
-    int width;       // tiles along j (depth 1)
-    uint8_t codes[2];
-};
-constexpr OutletPlan PROGRAMME_STANDS[] = {
-    {0, -9, 1, 1, {0, 0}}, {0, 36, 2, 1, {0, 0}}, {0, -9, 5, 1, {0, 0}}, {0, 36, 6, 1, {0, 0}}, {0, -9, 3, 1, {0, 0}}};
-constexpr OutletPlan STALLS[] = {{1, -9, 8, 2, {2, 1}}, {1, 36, 9, 2, {2, 1}}, {1, -9, 11, 2, {2, 1}}};
-constexpr OutletPlan BURGER_BARS[] = {{5, 36, 12, 2, {4, 3}}, {5, -9, 13, 2, {4, 3}}};
-constexpr uint8_t NEXT_TO_A_STAND = 2;
-
 // Years since each side stand was built, by layout (older grounds have
 // older stands).
 constexpr std::array<std::array<int, 4>, STADIUM_LAYOUTS> STAND_YEARS{{
@@ -123,6 +82,8 @@ constexpr std::array<std::array<int, 4>, STADIUM_LAYOUTS> STAND_YEARS{{
 }};
 
 using StadiumLayoutRecord = StadiumLayout;
+
+GroundMap& map_of(StadiumLayoutRecord& rec) { return *reinterpret_cast<GroundMap*>(rec.map); }
 
 Cell pitch_cell(int i, int j) { return cell_of(PITCH_ROW, PITCH_COLUMN, i, j); }
 
@@ -160,39 +121,28 @@ std::vector<uint8_t> build_stadiums_map() {
         std::array<bool, MAP_BYTES> taken{};
 
         for (int s = 0; s < FIXED_STRUCTURES; ++s) {
-            const Structure& st = STRUCTURES[static_cast<std::size_t>(s)];
+            const PlannedStructure& st = GROUND_PLAN[static_cast<std::size_t>(s)];
+            const BuildingTemplate& t = building_template(st.type);
             BuildingEntry& e = rec.structures[s];
             e.type = st.type;
-            if (st.width == 0) continue;
-            const Cell anchor = pitch_cell(st.at_i, st.at_j);
+            if (t.w == 0) continue;
+            const GroundCell anchor = planned_anchor(st);
             e.in_use = 1;
             e.row = static_cast<int16_t>(anchor.row);
             e.column = static_cast<int16_t>(anchor.column);
             if (s < 4)
                 e.age_weeks = static_cast<int16_t>(
                     STAND_YEARS[static_cast<std::size_t>(layout)][static_cast<std::size_t>(s)] * 52);
-            int strip = 0;
-            for (int i = 0; i < st.depth; ++i)
-                for (int j = 0; j < st.width; ++j) {
+            for (int i = 0; i < t.d; ++i)
+                for (int j = 0; j < t.w; ++j) {
                     const Cell c = cell_of(anchor.row, anchor.column, i, j);
                     if (!inside(c)) throw std::runtime_error("a structure leaves the map");
                     const auto at = static_cast<std::size_t>(c.row * GROUND_COLUMNS + c.column);
                     if (taken[at]) throw std::runtime_error("two structures overlap");
                     taken[at] = true;
                     e.zone_bits |= zone[at];
-                    // The strips stand along the footprint's first edge: along
-                    // j when they fit its width, else along i.
-                    const bool along_j = st.codes <= st.width;
-                    const int k = along_j ? j : i;
-                    const bool on_edge = along_j ? i == 0 : j == 0;
-                    if (on_edge && k < st.codes) {
-                        rec.map[at] = static_cast<uint8_t>(st.first_code + k);
-                        ++strip;
-                    } else {
-                        rec.map[at] = COVERED;
-                    }
                 }
-            if (strip != st.codes) throw std::runtime_error("a structure's strips do not fit");
+            stamp_template(map_of(rec), st.type, anchor.row, anchor.column, true);
         }
 
         // Entrance roads: the protected tiles, then a road from each side
@@ -203,52 +153,92 @@ std::vector<uint8_t> build_stadiums_map() {
             rec.map[at] = ROAD;
         };
         for (auto [column, row] : ENTRANCES) lay_road({row, column});
-        for (int side = 0; side < 2; ++side) {
-            const int row = side == 0 ? 65 : 52;
-            const int column = side == 0 ? 0 : LAST_COLUMN;
-            for (int k = 1;; ++k) {
-                // From the left edge up to the right (+i); from the right edge
-                // up to the left (+j).
-                const Cell c = side == 0 ? cell_of(row, column, k, 0) : cell_of(row, column, 0, k);
-                if (!inside(c)) break;
+        // A straight road from (row, column) in steps of (di, dj), for as
+        // long as it stays on open ground clear of the structures; the
+        // cells it laid.
+        auto lay_line = [&](int row, int column, int di, int dj, int steps) {
+            std::vector<Cell> laid;
+            for (int k = 1; k <= steps; ++k) {
+                const Cell c = cell_of(row, column, k * di, k * dj);
+                if (!inside(c) || rec.map[c.row * GROUND_COLUMNS + c.column] != GRASS) break;
                 bool near = false;
-                for (int di = -2; di <= 2 && !near; ++di)
-                    for (int dj = -2; dj <= 2 && !near; ++dj) {
-                        const Cell n = side == 0 ? cell_of(row, column, k + di, dj) : cell_of(row, column, di, k + dj);
+                for (int a = -1; a <= 1 && !near; ++a)
+                    for (int b = -1; b <= 1 && !near; ++b) {
+                        const Cell n = cell_of(row, column, k * di + a, k * dj + b);
                         near = inside(n) && taken[static_cast<std::size_t>(n.row * GROUND_COLUMNS + n.column)];
                     }
                 if (near) break;
                 lay_road(c);
+                laid.push_back(c);
             }
-        }
+            return laid;
+        };
+        // From the left entrance up along the back of the West stand, with
+        // a branch out to the open ground on the left; from the right
+        // entrance towards the ground.
+        const std::vector<Cell> left = lay_line(ENTRANCE_ROW, ENTRANCE_COLUMN, 1, 0, 44);
+        if (left.size() > 16) lay_line(left[14].row, left[14].column, 0, 1, 12);
+        lay_line(52, LAST_COLUMN, 0, 1, 30);
 
         // Free outlet and car-park records keep their kinds' types.
         for (int b = 0; b < BUILDINGS; ++b)
             rec.buildings[b].type = static_cast<int8_t>(b < 72 ? b / OUTLETS_PER_KIND : 10);
-        auto place = [&](const OutletPlan& o) {
-            const int slot = o.kind * OUTLETS_PER_KIND + rec.stands.built[o.kind];
-            BuildingEntry& e = rec.buildings[slot];
-            const Cell anchor = pitch_cell(o.at_i, o.at_j);
-            e.type = static_cast<int8_t>(o.kind);
-            e.in_use = 1;
-            e.row = static_cast<int16_t>(anchor.row);
-            e.column = static_cast<int16_t>(anchor.column);
-            e.age_weeks = 3;
-            e.road_connected = NEXT_TO_A_STAND;
-            for (int j = 0; j < o.width; ++j) {
-                const Cell c = cell_of(anchor.row, anchor.column, 0, j);
-                if (!inside(c)) throw std::runtime_error("an outlet leaves the map");
-                const auto at = static_cast<std::size_t>(c.row * GROUND_COLUMNS + c.column);
-                if (taken[at] || rec.map[at] != GRASS) throw std::runtime_error("an outlet overlaps");
-                taken[at] = true;
-                rec.map[at] = o.codes[j];
-                e.zone_bits |= zone[at];
-            }
-            ++rec.stands.built[o.kind];
+        // Each outlet and car park stands beside the road from the left
+        // entrance, on grass, with grass or road all round it, the nearest
+        // place to the entrance first.
+        auto fits = [&](int type, int row, int column) {
+            const BuildingTemplate& t = building_template(type);
+            bool by_road = false;
+            for (int i = -1; i <= t.d; ++i)
+                for (int j = -1; j <= t.w; ++j) {
+                    const Cell c = cell_of(row, column, i, j);
+                    const bool cell = i >= 0 && i < t.d && j >= 0 && j < t.w;
+                    if (!inside(c)) {
+                        if (cell) return false;
+                        continue;
+                    }
+                    const uint8_t code = rec.map[c.row * GROUND_COLUMNS + c.column];
+                    if (cell && code != GRASS) return false;
+                    if (!cell && code != GRASS && code != ROAD) return false;
+                    const bool corner = (i == -1 || i == t.d) && (j == -1 || j == t.w);
+                    if (!cell && !corner && code == ROAD) by_road = true;
+                }
+            return by_road;
         };
-        for (int k = 0; k < std::min(layout, 5); ++k) place(PROGRAMME_STANDS[k]);
-        for (int k = 0; k < std::min(layout - 1, 3); ++k) place(STALLS[k]);
-        for (int k = 0; k < std::min(layout - 2, 2); ++k) place(BURGER_BARS[k]);
+        auto place = [&](int kind) {
+            const int type = kind;
+            const int slot = kind == 10 ? OUTLET_KINDS * OUTLETS_PER_KIND + rec.stands.built[OUTLET_KINDS]
+                                        : kind * OUTLETS_PER_KIND + rec.stands.built[kind];
+            int best_row = -1, best_column = -1, best = 1 << 30;
+            for (int r = 0; r < GROUND_ROWS; ++r)
+                for (int c = 0; c <= LAST_COLUMN; ++c) {
+                    if (!fits(type, r, c)) continue;
+                    const int dx = tile_x(r, c) - tile_x(ENTRANCE_ROW, ENTRANCE_COLUMN);
+                    const int dy = 2 * (tile_base(r) - tile_base(ENTRANCE_ROW));
+                    const int distance = dx * dx + dy * dy;
+                    if (distance < best) {
+                        best = distance;
+                        best_row = r;
+                        best_column = c;
+                    }
+                }
+            if (best_row < 0) throw std::runtime_error("no place beside the road for an outlet");
+            BuildingEntry& e = rec.buildings[slot];
+            e.type = static_cast<int8_t>(type);
+            e.in_use = 1;
+            e.row = static_cast<int16_t>(best_row);
+            e.column = static_cast<int16_t>(best_column);
+            e.age_weeks = 3;
+            e.zone_bits = footprint_zone_bits(zone.data(), type, best_row, best_column);
+            stamp_template(map_of(rec), type, best_row, best_column, true);
+            ++rec.stands.built[kind == 10 ? OUTLET_KINDS : kind];
+        };
+        for (int k = 0; k < std::min(layout, 3); ++k) place(0);
+        for (int k = 0; k < std::min(layout - 1, 2); ++k) place(1);
+        for (int k = 0; k < std::min(layout - 2, 2); ++k) place(5);
+        for (int k = 0; k < std::min(layout - 3, 1); ++k) place(2);
+        for (int k = 0; k < std::min(layout - 1, 2); ++k) place(TYPE_CAR_PARK);
+        update_road_connections(map_of(rec), rec.buildings, rec.structures);
 
         for (int p = 0; p < STAND_POSITIONS; ++p) {
             const StandPlan& sp = STANDS[static_cast<std::size_t>(layout)][static_cast<std::size_t>(p)];
