@@ -1,16 +1,24 @@
 // The English program driven headless through the manager's file: a
-// player's new contract and the squad's insurance from his card, Club
-// Records with its second page, Transfer History and another club's
-// records by Select Team, Manager Records and Misc; the game saved at the
-// end is read back with the game's own loader.
+// player's new contract, another's refused offer and the squad's insurance
+// from their cards, Club Records with its second page, Transfer History and
+// another club's records by Select Team, Manager Records and Misc; the game
+// saved at the end is read back with the game's own loader, beside the same
+// new game saved untouched, and played on to the weekly update that pays
+// the insurer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "club/valuation.h"
 #include "e2e_saved_world.h"
 #include "e2e_support.h"
+#include "season/calendar.h"
 #include "season/club_records.h"
+#include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "support/png_reader.h"
 #include "support/scratch_dir.h"
@@ -18,6 +26,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Days played on after the records sitting: past two weekly updates, the
+// first of which pays nothing.
+constexpr int DAYS_PLAYED_ON = 10;
 
 class RecordsPaths : public ::testing::Test {
 protected:
@@ -28,6 +40,11 @@ protected:
     int run(const char* script) {
         vlm2::e2e::write_script_skipping_intro(VLM2E_SCRIPTS, script, root_ / "script.txt");
         return vlm2::e2e::run_headless(VLM2E_PROGRAM, root_ / "game", root_ / "script.txt");
+    }
+    // A script of the test's own, run over the game directory `game`.
+    int run_text(const std::string& script, const char* game) {
+        std::ofstream(root_ / "own-script.txt", std::ios::binary) << "key esc   # skips the intro\n" << script;
+        return vlm2::e2e::run_headless(VLM2E_PROGRAM, root_ / game, root_ / "own-script.txt");
     }
     vlm2::test::PalettePicture shot(const char* name) {
         vlm2::test::PalettePicture p;
@@ -45,9 +62,10 @@ protected:
                 n += a.pixels[static_cast<std::size_t>(y * 640 + x)] != b.pixels[static_cast<std::size_t>(y * 640 + x)];
         return n;
     }
-    void load_saved(const char* game_name) {
+    void load_saved(const char* game_name, const char* game = "game") {
+        if (started_here_) vlm2::e2e::stop_game_here();
         started_here_ = true;
-        vlm2::e2e::start_game_here(root_ / "game");
+        vlm2::e2e::start_game_here(root_ / game);
         vlm2::e2e::load_saved_game(game_name);
     }
     vlm2::test::ScratchDir scratch_{"e2e-records"};
@@ -55,7 +73,42 @@ protected:
     bool started_here_ = false;
 };
 
+// The new game of the records script as it starts, saved untouched.
+const std::string FRESH_GAME =
+    "wait 500\nkey s\nwait 100\nkey 1\nkey enter\nwait 100\ntype Manager 1\nkey enter\nwait 100\nkey enter\n"
+    "wait 100\nkey 4\nwait 100\nkey enter\nwait 3000\n"
+    "down lctrl\nwait 5\nkey f12\nwait 30\nup lctrl\nwait 300\ntype Fresh\nkey enter\nwait 1000\nkey q\nwait 200\n";
+
+// The records script's saved game loaded from the title and played on for
+// `days` days as the long clock plays them (Start Match, OK, Instant, Exit on
+// the result), then saved as "Week".
+std::string week_script(int days) {
+    std::string s = "wait 500\nkey l\nwait 300\nmove 100 172\nclick left\nwait 10\nclick left\nwait 2000\n";
+    for (int d = 0; d < days; ++d)
+        s += "down lctrl\nwait 5\nkey f10\nwait 30\nup lctrl\nwait 300\nkey o\nwait 300\nkey i\nwait 300\nkey x\n"
+             "wait 3000\nkey space\nwait 100\n";
+    return s +
+           "down lctrl\nwait 5\nkey f12\nwait 30\nup lctrl\nwait 300\ntype Week\nkey enter\nwait 1000\nkey q\nwait "
+           "200\n";
+}
+
+// A squad player's contract terms and the slot's renewal counters.
+struct Terms {
+    int16_t contract_weeks;
+    int32_t wage;
+    uint8_t morale, flags, offers, block;
+    int32_t asking_price;
+};
+Terms terms_of(int slot) {
+    const vlm2::ManagerSlot& ms = vlm2::manager_slots[0];
+    const vlm2::Club& c = vlm2::clubs[static_cast<std::size_t>(ms.club)];
+    const vlm2::Player& p = vlm2::players()[static_cast<std::size_t>(c.squad[slot])];
+    return {p.contract_weeks,      p.wage, p.morale, p.flags, ms.contract_offers[slot], ms.contract_refusal_weeks[slot],
+            ms.asking_prices[slot]};
+}
+
 TEST_F(RecordsPaths, ContractInsuranceAndTheRecordsPagesFromTheOffice) {
+    ASSERT_EQ(run_text(FRESH_GAME, "fresh"), 0);
     ASSERT_EQ(run("office-records.txt"), 0);
 
     // The talks cover the card with their panel and shade the navigation
@@ -64,6 +117,11 @@ TEST_F(RecordsPaths, ContractInsuranceAndTheRecordsPagesFromTheOffice) {
     EXPECT_GT(changed(renewal, renewed, 140, 125, 500, 340), 12000);
     EXPECT_GT(changed(renewal, renewed, 8, 17, 631, 42), 5000);
     EXPECT_GT(changed(insurance, renewed, 180, 150, 469, 333), 20000);
+    // The refused offer: his answer in the message box over the talks, which
+    // are drawn again once it is read.
+    const auto refused = shot("refused.png"), again_talks = shot("talks-again.png");
+    EXPECT_GT(changed(refused, again_talks, 120, 200, 520, 280), 5000);
+    EXPECT_EQ(changed(refused, again_talks, 8, 17, 631, 42), 0) << "the bar stays shaded while the talks go on";
 
     // Club Records and its second page; Transfer History's Exit comes back to it.
     const auto club = shot("club-records.png"), second = shot("club-records-2.png");
@@ -81,23 +139,71 @@ TEST_F(RecordsPaths, ContractInsuranceAndTheRecordsPagesFromTheOffice) {
     // The Manager and Misc pages.
     EXPECT_GT(changed(shot("manager-records.png"), shot("misc.png"), 20, 80, 620, 440), 10000);
 
-    // The saved game: the first player's new contract and the whole squad insured.
+    // The first and third players as the new game made them.
+    load_saved("Fresh", "fresh");
+    const Terms first_before = terms_of(0), third_before = terms_of(2);
+    ASSERT_EQ(first_before.offers, 0);
+    ASSERT_EQ(third_before.offers, 0);
+
+    // The saved game: the first player accepted three years at the typed
+    // 99,900 and the arrow's step; the third refused nothing a week and
+    // kept his contract, with the attempt counted; the whole squad insured.
     load_saved("Records");
     const vlm2::ManagerSlot& ms = vlm2::manager_slots[0];
     const vlm2::Club& c = vlm2::clubs[static_cast<std::size_t>(ms.club)];
-    const vlm2::Player& p = vlm2::players()[static_cast<std::size_t>(c.squad[0])];
-    EXPECT_EQ(ms.contract_offers[0], 1);
-    EXPECT_EQ(ms.contract_refusal_weeks[0], 0);
-    EXPECT_EQ(ms.asking_prices[0], -1);
-    EXPECT_EQ(p.contract_weeks % 52, 0);
-    EXPECT_GE(p.contract_weeks, 52);
-    EXPECT_LE(p.contract_weeks, 5 * 52);
-    // The demand is a round figure; the offer one step of 100 above it.
-    EXPECT_EQ(p.wage % 100, 0);
-    EXPECT_GE(p.morale, 70);
-    EXPECT_EQ(p.flags & vlm2::PLAYER_TRANSFER_LISTED, 0);
+    const Terms first = terms_of(0), third = terms_of(2);
+    const int32_t records_day = vlm2::calendar.day;
+    EXPECT_EQ(first.contract_weeks, 3 * 52);
+    EXPECT_EQ(first.wage, 100'000);
+    EXPECT_EQ(first.morale, first_before.morale <= 60 ? first_before.morale + 40 : 100);
+    EXPECT_EQ(first.flags & vlm2::PLAYER_TRANSFER_LISTED, 0);
+    EXPECT_EQ(first.asking_price, -1);
+    EXPECT_EQ(first.offers, 1);
+    EXPECT_EQ(first.block, 0);
+    EXPECT_EQ(third.contract_weeks, third_before.contract_weeks);
+    EXPECT_EQ(third.wage, third_before.wage);
+    EXPECT_EQ(third.morale, third_before.morale);
+    EXPECT_EQ(third.offers, 1);
+    EXPECT_EQ(third.block, 0);
     for (int i = 0; i < c.squad_size; ++i)
         EXPECT_EQ(vlm2::players()[static_cast<std::size_t>(c.squad[i])].insured, 1) << "slot " << i;
+
+    // Played on past the next weekly updates beside the same sitting with
+    // "Uninsure All Team" in place of "Insure All Team": the insured week's
+    // miscellaneous expenditure is higher by the premium, each insured
+    // player's value / 5200 (the values read a few days after the update,
+    // which the days' training and matches move a little).
+    std::ifstream in(fs::path(VLM2E_SCRIPTS) / "office-records.txt", std::ios::binary);
+    std::string uninsuring((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string insure_all = "move 320 265   # Insure All Team";
+    ASSERT_NE(uninsuring.find(insure_all), std::string::npos);
+    uninsuring.replace(uninsuring.find(insure_all), insure_all.size(), "move 320 290   # Uninsure All Team");
+    ASSERT_EQ(run_text(uninsuring, "uninsured"), 0);
+    ASSERT_EQ(run_text(week_script(DAYS_PLAYED_ON), "game"), 0);
+    ASSERT_EQ(run_text(week_script(DAYS_PLAYED_ON), "uninsured"), 0);
+    load_saved("Week", "uninsured");
+    const int32_t day_uninsured = vlm2::calendar.day;
+    const int32_t misc_uninsured = vlm2::manager_slots[0].ledger[vlm2::LEDGER_MISC_EXPENDITURE].week;
+    {
+        const vlm2::Club& uc = vlm2::clubs[static_cast<std::size_t>(vlm2::manager_slots[0].club)];
+        for (int i = 0; i < uc.squad_size; ++i)
+            EXPECT_EQ(vlm2::players()[static_cast<std::size_t>(uc.squad[i])].insured, 0) << "slot " << i;
+    }
+    load_saved("Week");
+    EXPECT_EQ(vlm2::calendar.day, day_uninsured);
+    EXPECT_GT(vlm2::calendar.day, records_day + 14) << "two weekly updates played";
+    const vlm2::ManagerSlot& week = vlm2::manager_slots[0];
+    const vlm2::Club& wc = vlm2::clubs[static_cast<std::size_t>(week.club)];
+    int64_t premium = 0;
+    for (int i = 0; i < wc.squad_size; ++i) {
+        const vlm2::Player& p = vlm2::players()[static_cast<std::size_t>(wc.squad[i])];
+        EXPECT_EQ(p.insured, 1) << "slot " << i;
+        premium += vlm2::value_player(nullptr, p) / 5200;
+    }
+    const int64_t booked = int64_t{week.ledger[vlm2::LEDGER_MISC_EXPENDITURE].week} - misc_uninsured;
+    ASSERT_GT(premium, 0);
+    EXPECT_GE(booked, premium * 9 / 10) << "premium " << premium;
+    EXPECT_LE(booked, premium * 11 / 10) << "premium " << premium;
 }
 
 }  // namespace
