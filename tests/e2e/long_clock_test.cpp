@@ -101,6 +101,17 @@ std::string day_script(bool visit_chairman) {
     return s;
 }
 
+// A look at the manager's file as a person takes one between matches: a
+// player's card from Player Information and back, the office's Club File
+// with Transfer History and back, the Manager and Misc pages, and Esc to
+// the office, where the sitting saves. Nothing here changes the game.
+std::string records_visit_script() {
+    return "key alt+f5\nwait 300\nmove 100 120\nwait 20\nclick left\nwait 300\nsnapshot card.png\nkey esc\n"
+           "wait 200\nkey x\nwait 300\nmove 430 205\nwait 50\nclick left\nwait 300\nsnapshot club-records.png\n"
+           "key t\nwait 300\nsnapshot transfer-history.png\nkey x\nwait 300\nkey m\nwait 300\n"
+           "snapshot manager-records.png\nkey s\nwait 300\nsnapshot misc.png\nkey esc\nwait 300\n";
+}
+
 // The season's end: Esc from the day's results to the main screen (should
 // a second Esc find it there, No to its question whether to quit), "Next
 // Season", then the review's pages and the job market passed with Enter.
@@ -224,6 +235,10 @@ protected:
             for (int d = 0; d < days; ++d) script += day_script(visit_chairman);
             // The last day of the season: on to the next one.
             if (seen.day >= 300) script += next_season_script();
+            // The first sitting of the second season ends with a look at the records.
+            const bool visiting_records = seen.season > 0 && !records_visited_;
+            if (visiting_records) script += records_visit_script();
+            records_visited_ = records_visited_ || visiting_records;
             const std::vector<char> before = saved_bytes();
             const fs::path end = root_ / "game" / "end.png";
             fs::remove(end);
@@ -249,6 +264,7 @@ protected:
     fs::path root_;
     int first_club_ = -1;
     bool sacked_ = false;
+    bool records_visited_ = false;
     std::string trace_;  // what each sitting saved
 };
 
@@ -262,6 +278,33 @@ TEST_F(LongClock, VisitingTheChairmanTheManagerSeesTheSecondSeason) {
     // A sitting into the second season: his club has played in its league.
     EXPECT_GT(end.day, 5) << trace_;
     EXPECT_GT(end.league_played, 0) << trace_;
+
+    // The records looked at in the second season: each page drawn whole,
+    // Club Records with the first season's history row and Manager Records
+    // with that season's line (at the club he still manages: no club line).
+    ASSERT_TRUE(records_visited_);
+    const auto page = [this](const char* name) {
+        vlm2::test::PalettePicture p;
+        EXPECT_TRUE(vlm2::test::read_palette_png(root_ / "game" / name, p)) << name;
+        return p;
+    };
+    // The colours of a rectangle: one for an empty band, more where text stands.
+    const auto colours = [](const vlm2::test::PalettePicture& p, int x1, int y1, int x2, int y2) {
+        std::array<bool, 256> seen{};
+        if (p.pixels.size() != 640u * 480) return 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) seen[p.pixels[static_cast<std::size_t>(y * 640 + x)]] = true;
+        return static_cast<int>(std::count(seen.begin(), seen.end(), true));
+    };
+    const auto card = page("card.png"), club = page("club-records.png"), history = page("transfer-history.png");
+    const auto manager = page("manager-records.png"), misc = page("misc.png");
+    EXPECT_GT(colours(club, 40, 330, 600, 343), 1) << "the first season's history row";
+    EXPECT_EQ(colours(club, 40, 344, 600, 357), 1) << "one season played, one row";
+    EXPECT_GT(colours(manager, 30, 180, 600, 193), 1) << "the first season's line";
+    EXPECT_EQ(colours(manager, 30, 194, 400, 207), 1) << "one season, no club line (the pointer stands further right)";
+    EXPECT_GT(colours(misc, 380, 132, 579, 145), 1) << "the chairman's bar";
+    EXPECT_GT(colours(history, 20, 50, 620, 100), 1) << "the transfer history's headers";
+    EXPECT_GT(colours(card, 40, 60, 600, 420), 2);
 }
 
 TEST_F(LongClock, IgnoringTheChairmanTheManagerIsSacked) {
