@@ -1,17 +1,26 @@
 // The Transfer History page on the headless host: season lines with their
 // bought and sold totals, loans, the page that starts inside a season, the
-// scroll limits by keys and the held arrow, and the way back to Club Records.
+// scroll limits by keys and the held arrow, the way back to Club Records, and
+// the transfers the market screens make over two seasons.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "club/squad_membership.h"
+#include "club/transfer_market.h"
+#include "club/valuation.h"
 #include "common/fixed_text.h"
 #include "season/calendar.h"
+#include "season/manager_slot.h"
+#include "season/number_text.h"
 #include "shell/ui/desk.h"
 #include "shell/ui/screen_codes.h"
+#include "squad/market_checks.h"
+#include "squad/market_lists.h"
 #include "squad/office.h"
+#include "squad/player_card.h"
 #include "squad/squad_fixture.h"
 #include "squad/transfer_history.h"
 #include "support/text_log.h"
@@ -131,6 +140,95 @@ TEST_F(TransferHistoryTest, TheMarketsEntriesStandNewestFirstUnderTheirSeasons) 
     EXPECT_EQ(line(3).front(), name(c.squad[4]));
     EXPECT_EQ(line(3).back(), "On Loan");
     EXPECT_EQ(line(4).front(), name(c.squad[3]));
+}
+
+// The manager's market over two seasons as he works it: a purchase by the
+// card's Approach and the offer's Ok, a loan by the loan list's Approach, and
+// in the next season a fast sale from the transfer list; Club Records'
+// Transfer History then lists each season newest first under its totals.
+TEST_F(TransferHistoryTest, TheMarketScreensTransfersStandNewestFirstUnderTheirSeasons) {
+    history({});
+    ManagerSlot& ms = current_slot();
+    ms.cash = 50'000'000;
+    const int own = ms.club;
+    const auto name = [](int32_t n) {
+        return std::string(text_of(player_no(n).surname)) + ", " + std::string(text_of(player_no(n).first_name));
+    };
+    // Players of two computer clubs of his division: one listed for sale, one
+    // the loan list's only entry, within the wages it shows.
+    int bought = -1, borrowed = -1;
+    for (int c = 0; c < LEAGUE_CLUBS && borrowed < 0; ++c) {
+        if (c == own || find_manager_of_club(c) >= 0) continue;
+        if (club_at(c).division != club_at(own).division || club_at(c).squad_size < 18) continue;
+        if (bought < 0) {
+            bought = club_at(c).squad[club_at(c).squad_size - 1];
+            add_to_transfer_list(bought);
+            continue;
+        }
+        for (int s = club_at(c).squad_size - 1; s >= 0 && borrowed < 0; --s) {
+            const int n = club_at(c).squad[s];
+            if (player_no(n).wage >= list_criteria.wage_min && player_no(n).wage <= list_criteria.wage_max)
+                borrowed = n;
+        }
+    }
+    ASSERT_GE(bought, 0);
+    ASSERT_GE(borrowed, 0);
+    while (own_club().squad_size > 18) remove_from_club(own_club().squad[own_club().squad_size - 1]);
+    mark_human_slots();
+    calendar.season = 0;
+    PlayerValuation wants{};
+    value_player(&wants, player_no(bought));
+
+    // The purchase: the card's Approach, the desk's negotiation, Ok at the
+    // demands and the joining message.
+    desk_state().room = ROOM_OFFICE;
+    add_script("wait 30\nkey a\nwait 30\n" + click_at(450, 398) + "wait 30\nkey x\nwait 30\n");
+    ASSERT_EQ(player_card(bought, CARD_MODE_ANY, CARD_CONTEXT_BUYING), 1);
+    run_desk_pass();
+    ASSERT_EQ(player_no(bought).club, own + 1);
+
+    // The loan: the loan list's Approach and the dialog's Offer.
+    while (loan_list.count > 0) remove_from_loan_list(loan_list.players[0]);
+    add_to_loan_list(borrowed);
+    desk_state().hotspot = SCREEN_CODES.loan_list;
+    add_script("wait 40\nkey a\nwait 30\n" + click_at(415, 285) + "wait 30\nkey x\nwait 30\n");
+    run_desk_pass();
+    run_desk_pass();
+    ASSERT_EQ(player_no(borrowed).club, own + 1);
+
+    // The next season's fast sale of a squad player from the transfer list.
+    calendar.season = 1;
+    const int sold = own_club().squad[5];
+    desk_state().hotspot = SCREEN_CODES.transfer_list;
+    add_script("wait 40\nkey l\nwait 40\n" + click_at(100, 109 + 5 * 11 + 4) + "wait 30\nkey l\nwait 30\n" +
+               click_at(320, 285) + "wait 30\nkey x\nwait 30\nkey x\nwait 30\n");
+    run_desk_pass();
+    run_desk_pass();
+    ASSERT_NE(player_no(sold).club, own + 1);
+    ASSERT_GT(last_fast_sale.price, 0);
+    expect_market_consistent();
+
+    // Club Records' Transfer History.
+    desk_state().selected_club = own;
+    desk_state().hotspot = SCREEN_CODES.club_records;
+    add_script("wait 30\nkey t\nwait 30\n");
+    run_desk_pass();
+    ASSERT_EQ(desk_state().hotspot, SCREEN_CODES.transfer_history);
+    log.clear();
+    add_script("wait 30\nkey x\nwait 30\n");
+    run_desk_pass();
+    EXPECT_EQ(desk_state().hotspot, SCREEN_CODES.club_records);
+    std::array<char, NUMBER_TEXT_SIZE> a{}, b{};
+    const std::string price(format_number(a, last_fast_sale.price, NUMBER_GROUPED));
+    const std::string fee(format_number(b, wants.transfer_value, NUMBER_GROUPED));
+    EXPECT_EQ(line(0), std::vector<std::string>({"1997", "0", price}));
+    EXPECT_EQ(line(1), std::vector<std::string>({name(sold), std::to_string(player_no(sold).age), price}));
+    EXPECT_EQ(line(2), std::vector<std::string>({"1996", fee, "0"}));
+    EXPECT_EQ(line(3).front(), name(borrowed));
+    EXPECT_EQ(line(3).back(), "On Loan");
+    EXPECT_EQ(line(4).front(), name(bought));
+    EXPECT_EQ(line(4).back(), fee);
+    EXPECT_TRUE(line(5).empty());
 }
 
 TEST_F(TransferHistoryTest, AnEmptyHistoryShowsItsHeadersOnly) {
