@@ -60,6 +60,68 @@ TEST_F(GermanRecordsTest, TheCupLineAndTheRecordDivision) {
     EXPECT_EQ(drawn_at(150, 283), std::vector<std::string>{});
 }
 
+TEST_F(GermanRecordsTest, FirstSeasonBeforeDayFourteenShowsTheCurrentDivision) {
+    Club& c = own_club();
+    c.division = 3;
+    calendar.season = 0;
+    calendar.day = 13;
+    add_script("wait 30\nkey esc\n");
+    club_records_screen();
+    EXPECT_EQ(drawn_at(150, 268), std::vector<std::string>{"----"});
+    std::vector<std::string> ever;
+    for (const TextLog::Drawn& d : log.drawn)
+        if (d.y == 268 && d.x >= 380) ever.push_back(d.text);
+    EXPECT_EQ(ever, (std::vector<std::string>{"Rl S\x81"
+                                              "d",
+                                              "----", "1996"}));
+}
+
+// Division and progress bytes come from saved files: one past the German
+// tables (or any other stray value) names nothing, on the records page and
+// in the career table alike.
+TEST_F(GermanRecordsTest, StrayDivisionAndProgressBytesNameNothing) {
+    const auto named_at = [this](int x, int y) {
+        std::vector<std::string> out;
+        for (const std::string& t : drawn_at(x, y))
+            if (!t.empty()) out.push_back(t);
+        return out;
+    };
+    struct Case {
+        uint8_t division, progress;
+    };
+    for (const Case& k : {Case{6, 8}, Case{7, 9}, Case{200, 254}}) {
+        SCOPED_TRACE(testing::Message() << "division " << int(k.division) << ", progress " << int(k.progress));
+        Club& c = own_club();
+        c.progress[PROGRESS_NATIONAL_CUP] = k.progress;
+        c.best_division = k.division;
+        c.best_position = 2;
+        c.season_of_best = 0;
+        calendar.season = 1;
+        calendar.day = 20;
+        log.clear();
+        add_script("wait 30\nkey esc\n");
+        club_records_screen();
+        EXPECT_EQ(named_at(380, 268), std::vector<std::string>{});
+        std::vector<std::string> ever;
+        for (const TextLog::Drawn& d : log.drawn)
+            if (d.y == 268 && d.x > 380 && !d.text.empty()) ever.push_back(d.text);
+        EXPECT_EQ(ever, (std::vector<std::string>{"3rd", "1996"})) << "the rest of the record still shows";
+        EXPECT_EQ(named_at(150, 283), std::vector<std::string>{});
+
+        ManagerSlot& ms = current_slot();
+        ms.career = ManagerCareerHistory{};
+        ms.career.club[0] = static_cast<uint8_t>(ms.club);
+        ms.career.division[0] = k.division;
+        ms.career.cup1_progress[0] = k.progress;
+        log.clear();
+        add_script("wait 30\nkey esc\n");
+        manager_records_screen();
+        EXPECT_EQ(drawn_at(68, 180), std::vector<std::string>{"1996"});
+        EXPECT_EQ(named_at(118, 180), std::vector<std::string>{});
+        EXPECT_EQ(named_at(518, 180), std::vector<std::string>{});
+    }
+}
+
 TEST_F(GermanRecordsTest, ACareerSeasonInTheSecondDivisionWithASemiFinal) {
     ManagerSlot& ms = current_slot();
     ms.career = ManagerCareerHistory{};
