@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "season/cups.h"
+#include "season/fixtures.h"
 #include "shell/ui/screen_codes.h"
 #include "shell/ui/teletext/teletext.h"
 #include "shell/ui/teletext/teletext_frame.h"
@@ -219,6 +220,41 @@ TEST_F(TeletextTest, FrenchCupPagesThroughTheSeason) {
             EXPECT_EQ(seen[0], screen);
             EXPECT_EQ(seen[1], C.fixtures_index);
         }
+    }
+}
+
+// Division 1 has fewer clubs than Division 2 and rests on some league days:
+// after such a day its results page shows its title and no rows, while
+// Division 2's lists the day's matches.
+TEST_F(TeletextTest, FrenchResultsOfADivisionThatRested) {
+    const auto league_day_of = [](int day) {
+        int k = 0;
+        for (int d = 0; d < day; ++d) k += day_type_of(d) == DayType::League;
+        return k;
+    };
+    play_until([&] {
+        const int day = calendar.previous_day;
+        return day >= 0 && day <= calendar.day && day_type_of(day) == DayType::League &&
+               league_round_of_day(0, league_day_of(day)) == nullptr;
+    });
+    ASSERT_EQ(day_type_of(calendar.previous_day), DayType::League);
+    ASSERT_EQ(league_round_of_day(0, league_day_of(calendar.previous_day)), nullptr);
+    ASSERT_NE(league_round_of_day(1, league_day_of(calendar.previous_day)), nullptr);
+    const auto rows_drawn = [](const TextLog& log) {
+        return std::count_if(log.drawn.begin(), log.drawn.end(), [](const TextLog::Drawn& d) { return d.y == 110; });
+    };
+    {
+        TextLog log;
+        open_page(C.result_pages.first);
+        EXPECT_TRUE(shows_text("Division 1 Results", 320, 70, TT_WHITE, &newfont, Align::Centre));
+        EXPECT_TRUE(shows_text("331", teletext_state().page_number_x, 48, TT_WHITE));
+        EXPECT_EQ(rows_drawn(log), 0) << log.all();
+    }
+    {
+        TextLog log;
+        open_page(C.result_pages.first + 1);
+        EXPECT_TRUE(shows_text("Division 2 Results", 320, 70, TT_WHITE, &newfont, Align::Centre));
+        EXPECT_GT(rows_drawn(log), 0) << log.all();
     }
 }
 

@@ -3,6 +3,7 @@
 // what they show as the season goes on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <utility>
@@ -65,6 +66,40 @@ TEST_F(TeletextTest, GermanTypedNumbersOpenTheirPages) {
         open_page(c.screen);
         EXPECT_TRUE(shows_text(c.title, 320, 70, TT_WHITE, &newfont, Align::Centre)) << c.typed;
     }
+}
+
+// The DFB-Pokal's first round: 44 ties and 20 byes. Its fixtures page lists
+// the ties twelve to a sub-page over four sub-pages and no bye at all.
+TEST_F(TeletextTest, GermanCupFirstRoundFillsFourSubPagesWithoutByes) {
+    ASSERT_EQ(national_cup.round_counter, 0);
+    ASSERT_EQ(national_cup.ties_per_round[0], 44);
+    std::vector<std::string> byes;
+    for (const FixturePair& t : national_cup.ties[0])
+        if (t.away == BYE && t.home != BYE) byes.emplace_back(text_of(clubs[t.home].name));
+    ASSERT_EQ(byes.size(), 20u);
+
+    std::vector<int> rows;
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(testing::Message() << "sub-page " << k + 1);
+        TextLog log;
+        std::string script = "wait 20\n";
+        for (int j = 0; j < k; ++j) script += "move 320 300\nclick left\nwait 20\n";
+        open_page(20, script);
+        EXPECT_TRUE(shows_text("1st Round", 320, 90, TT_WHITE, &newfont, Align::Centre));
+        EXPECT_TRUE(shows_text(number_text(k + 1), 598, 90, TT_WHITE, &newfont, Align::Right));
+        // The sub-page on screen: what was drawn after its title last.
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < log.drawn.size(); ++i)
+            if (log.drawn[i].text == "DFB-Pokal Fixtures") from = i;
+        int ties = 0;
+        for (std::size_t i = from; i < log.drawn.size(); ++i) {
+            const TextLog::Drawn& d = log.drawn[i];
+            ties += d.text == "V";
+            EXPECT_EQ(std::find(byes.begin(), byes.end(), d.text), byes.end()) << d.text << " has a bye";
+        }
+        rows.push_back(ties);
+    }
+    EXPECT_EQ(rows, (std::vector<int>{12, 12, 12, 8}));
 }
 
 TEST_F(TeletextTest, EveryGermanMenuNamesTheSixDivisionsInOrderTwoToARow) {
