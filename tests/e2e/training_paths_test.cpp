@@ -2,16 +2,25 @@
 // and staff screens from a new game: Individual Training without a coach,
 // the physio fired and a coach hired, the scout's search and Watch, the Monday label of Team
 // Training clicked twice and a camp arranged; the game saved at the end is
-// read back with the game's own loader.
+// read back with the game's own loader. A second sitting sends the scout to
+// watch the best attacker of a new search and plays the days past the camp
+// and the first matches: the report fills from the matches the player plays,
+// the levels move and the camp is billed once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "club/training.h"
 #include "e2e_saved_world.h"
 #include "e2e_support.h"
+#include "season/calendar.h"
 #include "season/club_records.h"
+#include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "support/png_reader.h"
 #include "support/scratch_dir.h"
@@ -30,6 +39,10 @@ protected:
         vlm2::e2e::write_script_skipping_intro(VLM2E_SCRIPTS, script, root_ / "script.txt");
         return vlm2::e2e::run_headless(VLM2E_PROGRAM, root_ / "game", root_ / "script.txt");
     }
+    int run_text(const std::string& script) {
+        std::ofstream(root_ / "script.txt", std::ios::binary) << "key esc   # skips the intro\n" << script;
+        return vlm2::e2e::run_headless(VLM2E_PROGRAM, root_ / "game", root_ / "script.txt");
+    }
     vlm2::test::PalettePicture shot(const char* name) {
         vlm2::test::PalettePicture p;
         EXPECT_TRUE(vlm2::test::read_palette_png(root_ / "game" / name, p)) << name;
@@ -46,6 +59,7 @@ protected:
         return n;
     }
     void load_saved(const char* game_name) {
+        if (started_here_) vlm2::e2e::stop_game_here();
         started_here_ = true;
         vlm2::e2e::start_game_here(root_ / "game");
         vlm2::e2e::load_saved_game(game_name);
@@ -90,6 +104,91 @@ TEST_F(TrainingPaths, TrainingStaffAndScoutsFromANewGame) {
     EXPECT_GT(camp.camp_first_day, 0);
     EXPECT_EQ(camp.camp_last_day, camp.camp_first_day + 1);
     EXPECT_GT(camp.camp_cost_per_player, 0);
+}
+
+std::string ctrl_key(const char* key) {
+    return std::string("down lctrl\nwait 5\nkey ") + key + "\nwait 30\nup lctrl\n";
+}
+
+// Start Match, OK on Match Details, Instant, the result box left; on a day
+// without a match the match screens' keys fall where they do nothing.
+std::string play_a_day() {
+    return ctrl_key("f10") + "wait 300\nkey o\nwait 300\nkey i\nwait 300\nkey x\nwait 3000\nkey space\nwait 100\n";
+}
+
+// A later sitting: the game loaded from the title, `body` played, the game
+// saved again over itself.
+std::string sitting(const std::string& body) {
+    return "wait 500\nkey l\nwait 300\nmove 100 172\nclick left\nwait 10\nclick left\nwait 2000\n" + body +
+           ctrl_key("f12") + "wait 300\ntype Training\nwait 100\nkey enter\nwait 300\nkey y\nwait 300\n" +
+           "wait 1000\nkey q\nwait 200\n";
+}
+std::string days_played(int n) {
+    std::string s;
+    for (int d = 0; d < n; ++d) s += play_a_day();
+    return s;
+}
+
+TEST_F(TrainingPaths, AWatchedPlayersMatchesFillTheReportAndTheCampIsTrainedAndBilledOnce) {
+    ASSERT_EQ(run("changing-room-training.txt"), 0);
+    load_saved("Training");
+    const vlm2::ManagerSlot arranged = vlm2::manager_slots[0];
+    const std::vector<vlm2::Player> players_before(vlm2::players().begin(), vlm2::players().end());
+    const vlm2::PlanCopyAndCamp camp = vlm2::read_plan_and_camp(arranged);
+    ASSERT_EQ(camp.camp_booked, 1);
+    const int squad = vlm2::clubs[static_cast<std::size_t>(arranged.club)].squad_size;
+    const int arranged_on = vlm2::calendar.day;
+    ASSERT_GT(camp.camp_first_day, arranged_on);
+
+    // The changing room by Individual Training and Esc; the scouts screen:
+    // the scout, New Search, the position three times to Attacker, Search,
+    // Watch; then Start Match, which passes over the days without a match,
+    // the camp's among them.
+    ASSERT_EQ(run_text(sitting(ctrl_key("f4") +
+                               "wait 300\nkey esc\nwait 300\nmove 288 260\nwait 50\nclick left\nwait 300\n"
+                               "move 100 140\nwait 20\nclick left\nwait 50\nkey n\nwait 100\nmove 300 95\nwait 20\n"
+                               "click left\nwait 30\nclick left\nwait 30\nclick left\nwait 30\n"
+                               "snapshot attackers.png\nmove 570 154\nwait 20\nclick left\nwait 100\n"
+                               "click left\nwait 100\nkey esc\nwait 300\n" +
+                               days_played(1))),
+              0);
+    shot("attackers.png");
+    load_saved("Training");
+    const vlm2::ManagerSlot& after_camp = vlm2::manager_slots[0];
+    ASSERT_GT(vlm2::calendar.day, camp.camp_last_day);
+    // The camp's bill, for the whole squad (first team and reserves both
+    // went), is among the running costs of the days passed (the weeks' and
+    // the match day's are there too); the booking is cleared, so the days
+    // after bill no more.
+    EXPECT_EQ(vlm2::read_plan_and_camp(after_camp).camp_booked, 0);
+    EXPECT_GE(
+        after_camp.ledger[vlm2::LEDGER_MISC_EXPENDITURE].season - arranged.ledger[vlm2::LEDGER_MISC_EXPENDITURE].season,
+        static_cast<int64_t>(squad) * camp.camp_cost_per_player);
+    // The camp's days (and the weekly step) trained the timetable's Passing.
+    EXPECT_GT(after_camp.training_levels[vlm2::TRAINING_PASSING], arranged.training_levels[vlm2::TRAINING_PASSING]);
+
+    // Into the league: each match the watched attacker played is in the
+    // report, newest first, from his club's side.
+    ASSERT_EQ(run_text(sitting(days_played(10))), 0);
+    load_saved("Training");
+    const vlm2::ManagerSlot& ms = vlm2::manager_slots[0];
+    const int target = ms.scout_targets[0];
+    ASSERT_GE(target, 28);
+    EXPECT_NE(target, arranged.scout_targets[0]);
+    const vlm2::Player& p = vlm2::players()[static_cast<std::size_t>(target)];
+    EXPECT_EQ(p.position, vlm2::POSITION_ATTACKER);
+    ASSERT_GT(p.club, 0);
+    const auto matches = [](const vlm2::Player& q) {
+        int n = 0;
+        for (int c = vlm2::STAT_LEAGUE; c < vlm2::STAT_TOTAL; ++c) n += q.appearances[c] + q.sub_appearances[c];
+        return n;
+    };
+    const int played = matches(p) - matches(players_before[static_cast<std::size_t>(target)]);
+    ASSERT_GT(played, 0) << "the watched attacker played no match";
+    EXPECT_EQ(ms.scout_reports[0].count, std::min(played, 5));
+    const vlm2::ScoutReport& r = ms.scout_reports[0];
+    EXPECT_EQ(r.away_side[0] ? r.away_club[0] : r.home_club[0], p.club - 1);
+    EXPECT_GT(r.rating[0], 0);
 }
 
 }  // namespace
