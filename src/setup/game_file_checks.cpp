@@ -321,6 +321,7 @@ std::string check_game_files() {
         {"bankicon.anm", std::size_t{BANK_SHEET_BYTES}},
         {"ground.bit", std::size_t{GROUND_SHEET_BYTES}},
         {MANAGER_OFFICES_FILE, std::size_t{MANAGER_OFFICE_BYTES} * MANAGER_OFFICE_DIVISIONS},
+        {"shop.bit", std::size_t{SHOP_SHEET_BYTES}},
     };
     for (std::string_view picture : PICTURES)
         if (std::string why = check_whole_size(picture, PICTURE_BYTES); !why.empty())

@@ -36,6 +36,8 @@ inline constexpr int32_t BENCH_SHEET_BYTES = 197'148;     // benchicn.anm
 inline constexpr int32_t OFFICE_SHEET_BYTES = 128'734;    // manaicon.anm
 inline constexpr int32_t CHAIRMAN_SHEET_BYTES = 222'250;  // chairman.anm
 inline constexpr int32_t BANK_SHEET_BYTES = 200'105;      // bankicon.anm
+// The club shop's outlets and goods (admin/shop_art.h).
+inline constexpr int32_t SHOP_SHEET_BYTES = 516'591;  // shop.bit
 
 // The drive the program started on (1 = A:) and the disc's drive letter;
 // the disc's files (music, speech, videos) are read with the disc's drive

@@ -129,6 +129,12 @@ std::string_view manager_slot_fault(const ManagerSlot& s) {
         if (!advertiser_or_none(a)) return "manager advertisers";
     for (uint8_t a : s.advertiser_candidates)
         if (!advertiser_or_none(a)) return "manager advertiser candidates";
+    // Display places name an item, 255 for an empty place; the home games
+    // recorded index the season's columns.
+    for (const OutletRange& r : s.outlet_ranges)
+        for (uint8_t d : r.items)
+            if (!(d == NONE_BYTE || d < MERCHANDISE_ITEMS)) return "manager outlet ranges";
+    if (!in(s.home_matches, 0, HOME_MATCH_ENTRIES)) return "manager home matches";
     if (!in(s.retired_count, 0, SQUAD_MAX)) return "manager retired count";
     for (int i = 0; i < s.retired_count; ++i)
         if (!is_player(s.retired_players[i])) return "manager retired players";

@@ -8,6 +8,7 @@
 #include "admin/chairman_office.h"
 #include "admin/commercial_screens.h"
 #include "admin/honours_list.h"
+#include "admin/merchandise.h"
 #include "admin/ticket_prices.h"
 #include "platform/host.h"
 #include "season/leaving_managers.h"
@@ -92,7 +93,7 @@ const std::vector<DeskEntry>& dispatch_table() {
         const ScreenCodes& c = SCREEN_CODES;
         std::vector<DeskEntry> t = {
             {ROOM_MAIN, one(0), VLM2_HANDLER(main_screen)},
-            {ROOM_MAIN, one(c.merchandise), VLM2_STAND_IN(merchandise_screen)},
+            {ROOM_MAIN, one(c.merchandise), VLM2_HANDLER(merchandise_screen)},
             {ROOM_MAIN, one(c.ground_improvements), {"ground_improvements_screen", ground_improvements, 0, false}},
             {ROOM_MAIN, one(c.ground_stand_information), {"ground_improvements_screen", ground_improvements, 0, false}},
             {ROOM_MAIN, one(c.ground_views_1_to_3), {"ground_improvements_screen", ground_improvements, 1, false}},

@@ -60,7 +60,6 @@ void reset_room_stand_ins() {}
 
 // ------------------------------------------------------------------ screens
 
-void merchandise_screen() { plain_screen(); }
 void ground_improvements_screen(int32_t) { plain_screen(); }
 void building_stats_screen() { plain_screen(); }
 

@@ -19,6 +19,7 @@
 #include "match/view/pitch_sheet.h"
 #include "platform/png_writer.h"
 #include "setup/packed_files.h"
+#include "admin/shop_art.h"
 #include "shell/ui/room_art.h"
 
 namespace {
@@ -200,7 +201,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "contact-sheet: %s lacks a file or has one of the wrong size\n", game.c_str());
         return 1;
     }
-    Sheet s(1400, 9800);
+    Sheet s(1400, 10200);
     const Rgb white{235, 235, 235}, gold{240, 200, 80};
     const Font& label = fonts[4];
     int y = 10;
@@ -344,6 +345,8 @@ int main(int argc, char** argv) {
     y = draw_room_sheet(s, read_all(game + "/chairman.anm"), vlm2::CHAIRMAN_SHEET, y + 14, pal, 2);
     draw_text(s, label, "bankicon.anm (palette 0)", 10, y, 1, gold, pal);
     y = draw_room_sheet(s, read_all(game + "/bankicon.anm"), vlm2::BANK_SHEET, y + 14, pal, 0);
+    draw_text(s, label, "shop.bit (palette 3)", 10, y, 1, gold, pal);
+    y = draw_room_sheet(s, read_all(game + "/shop.bit"), vlm2::SHOP_SHEET, y + 14, pal, 3);
     // The match: palette 5 with two sample kits written in as the match does
     // (shirts 96..99 and 104..107, shorts 100..103 and 108..111, the team
     // bar's fills 224 and 232).

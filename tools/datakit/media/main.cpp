@@ -19,6 +19,8 @@
 #include "match_art.h"
 #include "palettes.h"
 #include "rooms.h"
+#include "admin/shop_art.h"
+#include "shop_art.h"
 #include "setup/packed_files.h"
 #include "shell/ui/room_art.h"
 #include "speech.h"
@@ -97,6 +99,7 @@ int main(int argc, char** argv) {
                          pack_sheet(draw_chairman_sheet(VLM2_FONT_SANS_BOLD), groups(vlm2::CHAIRMAN_SHEET)));
         ok &= write_file(out / "bankicon.anm",
                          pack_sheet(draw_bank_sheet(VLM2_FONT_SANS_BOLD), groups(vlm2::BANK_SHEET)));
+        ok &= write_file(out / "shop.bit", pack_sheet(draw_shop_sheet(VLM2_FONT_SANS_BOLD), groups(vlm2::SHOP_SHEET)));
     }
 
     // The match screen: a pitch picture per condition and the match sheet.

@@ -1,0 +1,61 @@
+// The Merchandise & Catering screen, opened from an outlet on the main
+// screen: the items of that outlet, of all outlets of its kind or of all
+// outlets, with their cost of goods, price, and the quantity sold, income
+// and profit of the last home game; the prices set by arrows or typing, the
+// ranges of the stalls and shops chosen on their shelves (Select Item To
+// Sell), and two bar graphs of one item over the season's home games. The
+// club model books the sales at every home game; this screen only reads
+// them and edits the prices and ranges.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "season/manager_slot.h"
+
+namespace vlm2 {
+
+// Room 1's hotspot of the shop, on the outlet the main screen picked.
+void merchandise_screen();
+
+// The shelf dialog of a stall or shop kind's display place, offering the
+// first `candidates` items not on the kind's other places. True when it was
+// left through the navigation bar to another screen.
+bool select_item_to_sell(OutletRange& range, int place, int candidates);
+
+// The price fields' click: true (the field ends, the press is handled again
+// by the screen) for a press below the navigation bar.
+bool price_field_click(const char* text);
+
+// ------------------------------------------------------------------ rules
+
+inline constexpr int OUTLET_GROUP_ALL = 9;
+inline constexpr int NO_ITEM = -1;
+inline constexpr uint8_t EMPTY_PLACE = 255;
+
+std::string_view outlet_kind_name(int kind);
+std::string_view outlet_group_name(int group);
+// By an outlet's zone bits; "" for a value without a name.
+std::string_view outlet_location_name(uint8_t zone_bits);
+
+// The cost of goods of an item, in hundredths of a money unit, and as the
+// screen writes it ("@1.20").
+int64_t cost_of_goods(int item, int32_t standard_price);
+std::string cost_of_goods_text(int64_t hundredths);
+
+// One arrow step of an item's price, within 1..99,999.
+int32_t item_price_step(int item, int32_t price, bool up);
+
+// Whether the current manager has an outlet of a kind.
+bool has_outlet_of_kind(int kind);
+// The items listed for a group (0..8, or all outlets).
+std::vector<int> shop_item_list(int group);
+
+// The graphs' columns: every home game of the edition within the axes.
+inline constexpr int32_t SHOP_GRAPH_COLUMNS = HOME_MATCH_ENTRIES;
+inline constexpr int32_t SHOP_GRAPH_STEP = 248 / SHOP_GRAPH_COLUMNS < 6 ? 248 / SHOP_GRAPH_COLUMNS : 6;
+
+}  // namespace vlm2
