@@ -378,4 +378,35 @@ TEST_F(DeskPaths, SellPlayersListsTheFirstPlayerAtHisMarketValue) {
     EXPECT_GT(pixels_changed(after, back, 20, 55, 619, 454), 20000);
 }
 
+TEST_F(DeskPaths, TheBankMovesMoneyToTheDepositAndShowsItsAccounts) {
+    ASSERT_EQ(run("bank-money.txt"), 0);
+    for (const char* png : {"bank.png", "deposited.png", "bank-again.png"})
+        EXPECT_GT(share_of_room(shot(png), "bankscr.pic"), 0.9) << png;
+    // The accounts' panel covers the bank; the weekly and yearly titles differ.
+    vlm2::test::PalettePicture weekly, yearly, bank, deposited;
+    ASSERT_TRUE(vlm2::test::read_palette_png(shot("weekly.png"), weekly));
+    ASSERT_TRUE(vlm2::test::read_palette_png(shot("yearly.png"), yearly));
+    ASSERT_TRUE(vlm2::test::read_palette_png(shot("bank.png"), bank));
+    ASSERT_TRUE(vlm2::test::read_palette_png(shot("deposited.png"), deposited));
+    EXPECT_GT(pixels_changed(bank, weekly, 100, 100, 539, 400), 40'000);
+    EXPECT_GT(pixels_changed(weekly, yearly, 110, 55, 530, 92), 200);
+    EXPECT_EQ(pixels_changed(weekly, yearly, 110, 120, 530, 340), 0);  // a new game's week is its season
+    // The panel's deposit line changed with the transfer.
+    EXPECT_GT(pixels_changed(bank, deposited, 100, 405, 182, 420), 20);
+
+    load_saved("Money");
+    EXPECT_EQ(vlm2::manager_slots[0].deposit, 50'000);
+}
+
+TEST_F(DeskPaths, TheShopOnTheGroundTakesATypedPriceAndGivesTheGroundBack) {
+    ASSERT_EQ(run("shop-from-ground.txt"), 0);
+    EXPECT_LT(share_of_room(shot("shop.png"), "mainscr.pic"), 0.6);
+    EXPECT_LT(share_of_room(shot("shop-all.png"), "mainscr.pic"), 0.6);
+    EXPECT_GT(share_of_room(shot("main-after.png"), "mainscr.pic"), 0.9);
+    load_saved("Shop");
+    int typed = 0;
+    for (const vlm2::MerchandiseItem& m : vlm2::manager_slots[0].merchandise) typed += m.price == 777;
+    EXPECT_EQ(typed, 1);
+}
+
 }  // namespace

@@ -127,6 +127,10 @@ void make_fields_sound() {
         for (uint8_t& a : m.advertisers) a %= 100;
         for (uint8_t& a : m.advertiser_candidates) a %= 100;
         for (uint8_t& c : m.confidence) c %= 101;
+        for (OutletRange& r : m.outlet_ranges)
+            for (uint8_t& d : r.items)
+                if (d != 255) d %= MERCHANDISE_ITEMS;
+        m.home_matches = static_cast<int32_t>(static_cast<uint32_t>(m.home_matches) % (HOME_MATCH_ENTRIES + 1));
         for (std::size_t i = 0; i < std::size(m.staff_pool); ++i) {
             StaffMember& st = m.staff_pool[i];
             st.speciality = static_cast<uint8_t>(1 + i % 13);
@@ -660,6 +664,14 @@ TEST_F(SavedGame, FieldsOutOfRangeAreRefusedAndChangeNothing) {
          "manager retired count"},
         {"manager staff speciality 14", slot_at + offsetof(ManagerSlot, staff_pool) + 10, 1, 14, "manager staff pool"},
         {"manager sponsor 51", slot_at + offsetof(ManagerSlot, sponsor), 1, 51, "manager sponsor"},
+        {"manager display place 28", slot_at + offsetof(ManagerSlot, outlet_ranges) + offsetof(OutletRange, items) + 2,
+         1, MERCHANDISE_ITEMS, "manager outlet ranges"},
+        {"manager display place empty", slot_at + offsetof(ManagerSlot, outlet_ranges) + offsetof(OutletRange, items),
+         1, 255, nullptr},
+        {"manager home games past the entries", slot_at + offsetof(ManagerSlot, home_matches), 4,
+         HOME_MATCH_ENTRIES + 1, "manager home matches"},
+        {"manager home games at the entries", slot_at + offsetof(ManagerSlot, home_matches), 4, HOME_MATCH_ENTRIES,
+         nullptr},
         {"manager sponsor 50", slot_at + offsetof(ManagerSlot, sponsor), 1, 50, nullptr},
         {"manager sponsor offer 50", slot_at + offsetof(ManagerSlot, offering_sponsor), 1, 50, "manager sponsor offer"},
         {"manager sponsor offer none", slot_at + offsetof(ManagerSlot, offering_sponsor), 1, 255, nullptr},
