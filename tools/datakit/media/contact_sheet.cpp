@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "admin/shop_art.h"
 #include "match/view/pitch_sheet.h"
 #include "platform/png_writer.h"
 #include "setup/packed_files.h"
-#include "admin/shop_art.h"
 #include "shell/ui/room_art.h"
 
 namespace {

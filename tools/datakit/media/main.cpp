@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../common/datakit_args.h"
+#include "admin/shop_art.h"
 #include "audio.h"
 #include "fonts.h"
 #include "ground_art.h"
@@ -19,10 +20,9 @@
 #include "match_art.h"
 #include "palettes.h"
 #include "rooms.h"
-#include "admin/shop_art.h"
-#include "shop_art.h"
 #include "setup/packed_files.h"
 #include "shell/ui/room_art.h"
+#include "shop_art.h"
 #include "speech.h"
 #include "sprites.h"
 #include "title_picture.h"
