@@ -6,9 +6,11 @@
 #include <limits>
 #include <span>
 
+#include "admin/ground_view.h"
 #include "admin/shop_art.h"
 #include "club/crowds.h"
 #include "common/fixed_text.h"
+#include "common/pointer_upkeep.h"
 #include "season/club_records.h"
 #include "season/number_text.h"
 #include "setup/load_file.h"
@@ -20,7 +22,6 @@
 #include "shell/dos/sprites.h"
 #include "shell/dos/startup.h"
 #include "shell/ui/desk.h"
-#include "shell/ui/ground_view_stand_ins.h"
 #include "shell/ui/layout.h"
 #include "shell/ui/main_screen.h"
 #include "shell/ui/nav_bar.h"
@@ -688,8 +689,14 @@ void leave_shop() {
     set_pointer_busy();
     DeskState& desk = desk_state();
     if (desk.room == ROOM_MAIN) {
-        load_file("ground.bit", std::as_writable_bytes(work_buffer()));
-        ground_stand_in::load_stand_pictures();
+        // The main screen's sheet and stand pictures back in the work buffer
+        // the shop's sheet took.
+        {
+            const ScopedSeam<PointerUpkeep> quiet(pointer_upkeep_seam, no_pointer_upkeep);
+            load_file("ground.bit", std::as_writable_bytes(work_buffer()));
+        }
+        bind_ground_sheet();
+        load_stand_pictures();
     } else {
         desk.drawn_room = -1;
     }

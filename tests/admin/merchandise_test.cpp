@@ -24,6 +24,7 @@
 #include "shell/dos/startup.h"
 #include "shell/ui/main_screen.h"
 #include "shell/ui/screen_codes.h"
+#include "support/ground_free_pixels.h"
 #include "support/text_log.h"
 
 namespace vlm2::test {
@@ -336,10 +337,9 @@ TEST_F(ShopScreen, AfterHalfASeasonTheTableAndGraphsShowWhatWasBooked) {
     // Exit: back on the main screen, whole again.
     const PalettePicture main = snapshot("main.png");
     ASSERT_EQ(main.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
-    const std::vector<uint8_t> picture = room_picture("mainscr.pic");
-    long same = 0;
-    for (std::size_t i = 43 * SCREEN_W; i < picture.size(); ++i) same += main.pixels[i] == picture[i];
-    EXPECT_GT(static_cast<double>(same) / static_cast<double>(picture.size() - 43 * SCREEN_W), 0.8);
+    EXPECT_GT(share_of_ground_free_pixels(main.pixels, room_picture("mainscr.pic"),
+                                          ground_free_pixels(root_ / "stadiums.map")),
+              0.9);
 }
 
 }  // namespace
