@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +22,10 @@
 #include "season/club_records.h"
 #include "season/ledger.h"
 #include "season/manager_slot.h"
+#include "season/number_text.h"
+#include "shell/dos/fonts.h"
+#include "shell/dos/screen.h"
+#include "shell/ui/text.h"
 #include "support/png_reader.h"
 #include "support/scratch_dir.h"
 
@@ -90,6 +96,26 @@ std::string week_script(int days) {
     return s +
            "down lctrl\nwait 5\nkey f12\nwait 30\nup lctrl\nwait 300\ntype Week\nkey enter\nwait 1000\nkey q\nwait "
            "200\n";
+}
+
+// True when every pixel of `text`, drawn here in the dialogs' font centred
+// on x at y, has `colour` in the snapshot.
+bool text_in_shot(const vlm2::test::PalettePicture& shot, const std::string& text, int cx, int y, int colour) {
+    if (shot.pixels.size() != static_cast<std::size_t>(vlm2::SCREEN_BYTES)) return false;
+    vlm2::set_draw_target(0);
+    vlm2::set_clip_rect(0, 0, vlm2::SCREEN_W - 1, vlm2::SCREEN_H - 1);
+    std::memset(vlm2::screen_buffer(0), 0, vlm2::SCREEN_BYTES);
+    vlm2::select_font(&vlm2::newfont);
+    vlm2::set_colour(255);
+    vlm2::draw_text_centred(text, cx, y);
+    int inked = 0;
+    bool all = true;
+    for (int i = 0; i < vlm2::SCREEN_BYTES; ++i)
+        if (vlm2::screen_buffer(0)[i] == 255) {
+            ++inked;
+            all = all && shot.pixels[static_cast<std::size_t>(i)] == colour;
+        }
+    return inked > 0 && all;
 }
 
 // A squad player's contract terms and the slot's renewal counters.
@@ -167,6 +193,22 @@ TEST_F(RecordsPaths, ContractInsuranceAndTheRecordsPagesFromTheOffice) {
     EXPECT_EQ(third.block, 0);
     for (int i = 0; i < c.squad_size; ++i)
         EXPECT_EQ(vlm2::players()[static_cast<std::size_t>(c.squad[i])].insured, 1) << "slot " << i;
+    // The insurance's costs as its dialog showed them on the third player's
+    // card: his value and the squad's sum, each a hundredth, the sum cut to
+    // two leading digits.
+    int64_t squad_value = 0;
+    for (int i = 0; i < c.squad_size; ++i)
+        squad_value += vlm2::value_player(nullptr, vlm2::players()[static_cast<std::size_t>(c.squad[i])]);
+    const int32_t own_value = vlm2::value_player(nullptr, vlm2::players()[static_cast<std::size_t>(c.squad[2])]);
+    std::array<char, vlm2::NUMBER_TEXT_SIZE> a{}, b{};
+    const std::string own_cost(vlm2::format_number(a, own_value / 100, vlm2::NUMBER_GROUPED | vlm2::NUMBER_MONEY));
+    const std::string team_cost(
+        vlm2::format_number(b, vlm2::truncate_to_digits(static_cast<int32_t>(squad_value / 100), 2),
+                            vlm2::NUMBER_GROUPED | vlm2::NUMBER_MONEY));
+    EXPECT_TRUE(text_in_shot(insurance, "Costs " + own_cost + " (aprx) per year", 320, 171, 48)) << own_cost;
+    EXPECT_TRUE(text_in_shot(insurance, "Costs " + team_cost + " (aprx) per year", 320, 211, 48)) << team_cost;
+    EXPECT_FALSE(text_in_shot(insurance, "Costs " + team_cost + " (aprx) per year", 320, 171, 48))
+        << "the player's cost is not the team's";
 
     // Played on past the next weekly updates beside the same sitting with
     // "Uninsure All Team" in place of "Insure All Team": the insured week's
