@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "admin/ground_view.h"
+#include "admin/pedestrians.h"
 #include "common/pointer_upkeep.h"
 #include "platform/host.h"
 #include "season/calendar.h"
@@ -21,7 +22,6 @@
 #include "shell/dos/sound.h"
 #include "shell/dos/startup.h"
 #include "shell/ui/desk.h"
-#include "shell/ui/ground_view_stand_ins.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/nav_bar.h"
 #include "shell/ui/rooms.h"
@@ -43,7 +43,6 @@ constexpr int32_t NO_AREA = -1;
 constexpr int32_t START_NEW_SEASON_TITLE = 17;
 constexpr int32_t NEXT_SEASON_X1 = 530, NEXT_SEASON_Y1 = 456, NEXT_SEASON_X2 = 639, NEXT_SEASON_Y2 = 479;
 constexpr int32_t EFFECT_CHANNEL = 0;
-constexpr int32_t FIGURE_FREE_X = -100;
 constexpr int32_t PEDESTRIAN_COUNTDOWN_LIMIT = 100;
 
 PickedOutlet picked;
@@ -88,15 +87,6 @@ void draw_next_season_button() {
     select_font(&newfont);
     set_colour(DIALOG_TEXT_COLOUR);
     draw_text_centred("Next Season", 582, 461);
-}
-
-void reset_walking_figures() {
-    ground_stand_in::WalkingFigures& f = ground_stand_in::walking_figures();
-    f.x.fill(FIGURE_FREE_X);
-    const int32_t wait = random_below(100);
-    f.spawn_countdown = 50 + wait;
-    f.path_grid.fill(0);
-    ground_stand_in::list_road_tiles();
 }
 
 // "Next Season": the season changes; the desk then draws the main screen of
@@ -252,14 +242,14 @@ void main_screen() {
     set_draw_target(0);
     show_room_screen();
 
-    reset_walking_figures();
+    reset_pedestrians();
     clock_state().countdown = 1;
 
     for (;;) {
         ClockState& clock = clock_state();
         if (clock.countdown <= 0 || clock.countdown > PEDESTRIAN_COUNTDOWN_LIMIT) {
             clock.countdown = 1;
-            ground_stand_in::animate_pedestrians();
+            animate_pedestrians();
         }
         const int32_t code = poll_input();
         if (icon_bar(code)) {
