@@ -141,6 +141,19 @@ TEST_F(FriendlyBookings, AnotherManagersClubGetsTheMirrorBooking) {
     cancel_friendly(0, 1);
     EXPECT_EQ(slot(1).friendlies[1], NO_OPPONENT);
     EXPECT_EQ(slot(1).club_calendar[9], NO_OPPONENT);
+
+    // Today's date at home: his fixture of today is the friendly away, and
+    // the cancelling leaves him none; the booking manager stays current.
+    slot(1).competition = COMPETITION_NATIONAL_CUP;
+    book_friendly(0, 0, his, false);
+    EXPECT_EQ(current_manager, 0);
+    EXPECT_EQ(slot(1).opponent, ~mine);
+    EXPECT_EQ(slot(1).competition, COMPETITION_NONE);
+    EXPECT_EQ(slot(1).tie_kind, 0);
+    EXPECT_EQ(slot(0).opponent, his);
+    cancel_friendly(0, 0);
+    EXPECT_EQ(slot(1).opponent, NO_OPPONENT);
+    EXPECT_EQ(slot(0).opponent, NO_OPPONENT);
 }
 
 TEST_F(FriendlyBookings, ABookingClearsAThirdManagersFriendlyAgainstTheClub) {

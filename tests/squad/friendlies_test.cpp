@@ -138,6 +138,8 @@ TEST_F(FriendliesTest, AnotherManagerAnswersAtTheSharedScreen) {
     // He says No: nothing is stored.
     TextLog log;
     open(his, "key a\nwait 30\nkey 2\nwait 30\nsnapshot offer.png\nkey n" + ANY_KEY);
+    // He is asked under his own name.
+    EXPECT_TRUE(log.has_exact(text_of(clubs[static_cast<std::size_t>(his)].manager_name))) << log.all();
     EXPECT_TRUE(log.has_exact(name(mine) + " have offered to play")) << log.all();
     EXPECT_TRUE(log.has("against you on "));
     EXPECT_TRUE(log.has_exact(name(his) + " have rejected"));

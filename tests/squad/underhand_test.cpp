@@ -124,7 +124,7 @@ TEST_F(UnderhandTest, ABetSettledOvernightIsHeardOnTheAnswerphone) {
     log.rendered.clear();
     desk_state().room = ROOM_OFFICE;
     desk_state().hotspot = SCREEN_CODES.underhand_menu;
-    add_script("wait 40\nkey a\nwait 60\nsnapshot phone.png\nkey x\nwait 30\nkey esc\nwait 30\n");
+    add_script("wait 40\nkey a\nwait 60\nmove 630 470\nwait 20\nsnapshot phone.png\nkey x\nwait 30\nkey esc\nwait 30\n");
     clear_desk_pass_log();
     run_desk_pass();
     ASSERT_EQ(desk_state().hotspot, SCREEN_CODES.phone_messages);
@@ -136,6 +136,15 @@ TEST_F(UnderhandTest, ABetSettledOvernightIsHeardOnTheAnswerphone) {
                           r.values[0] == paid);
     EXPECT_TRUE(heard);
     EXPECT_EQ(me.phone_count, 0);
+    // The page's ground under the message is solid: the office does not show
+    // through it.
+    const PalettePicture phone = snapshot("phone.png");
+    ASSERT_EQ(phone.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
+    int not_ground = 0;
+    for (int32_t y = 200; y < 380; ++y)
+        for (int32_t x = 110; x < 530; ++x)
+            not_ground += phone.pixels[static_cast<std::size_t>(y * 640 + x)] != SOLID_PANEL_COLOUR;
+    EXPECT_EQ(not_ground, 0);
 }
 
 TEST_F(UnderhandTest, TheBetDialogsArrowsOddsAndOutcome) {
@@ -351,6 +360,8 @@ TEST_F(UnderhandTest, AnotherManagerPaidToThrowOrTakeABungIsCreditedAndBoundByNo
     play(~his);
     TextLog log;
     run(rig_match_dialog, typed(250'000) + CONFIRM + "wait 30\nsnapshot throw.png\nkey y\nwait 30\n");
+    // He is asked under his own name.
+    EXPECT_TRUE(log.has_exact(text_of(club(his).manager_name))) << log.all();
     EXPECT_TRUE(log.has_exact("Will you accept @250,000")) << log.all();
     EXPECT_TRUE(log.has_exact("to throw your next match?"));
     EXPECT_EQ(slot(0).cash, 5'000'000 - 250'000);
@@ -371,6 +382,7 @@ TEST_F(UnderhandTest, AnotherManagerPaidToThrowOrTakeABungIsCreditedAndBoundByNo
 
 TEST_F(UnderhandTest, FoundOutTheManagerLeavesAtTheNextDeskPass) {
     begin(2);
+    const int32_t staying_club = slot(0).club;
     current_manager = 1;
     for (int k = 0; k < 4; ++k) record_incident(InquiryTrack::Betting, 0, 0);
     EXPECT_EQ(slot(1).side_news_count, 2);
@@ -383,7 +395,10 @@ TEST_F(UnderhandTest, FoundOutTheManagerLeavesAtTheNextDeskPass) {
     bool video = false;
     for (const DeskPass& pass : desk_pass_log()) video = video || pass.handler == "play_video";
     EXPECT_TRUE(video);
-    EXPECT_EQ(manager_count, 1);
+    // He alone goes: the other manager plays on with his club.
+    ASSERT_EQ(manager_count, 1);
+    EXPECT_EQ(slot(0).club, staying_club);
+    EXPECT_EQ(slot(0).leaving, 0);
 }
 
 }  // namespace

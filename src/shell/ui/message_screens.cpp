@@ -64,9 +64,12 @@ enum MessageButton : int32_t {
     BUTTON_DONT_PAY = 4,
 };
 
-// The fax, phone and notice screens' layout and buttons.
-constexpr std::array<LayoutRecord, 6> MESSAGE_LAYOUT{{
+// The fax, phone and notice screens' layout and buttons. The page between
+// its rules is a solid ground: the page covers most of the room, whose
+// pictures would otherwise show through the text.
+constexpr std::array<LayoutRecord, 7> MESSAGE_LAYOUT{{
     layout_record(100, 60, 540, 420, LayoutKind::Panel),
+    layout_record(100, 86, 540, 386, LayoutKind::Fill, SOLID_PANEL_COLOUR),
     layout_record(100, 387, 540, 420, LayoutKind::TilesAlt),
     layout_record(100, 60, 540, 85, LayoutKind::Tiles),
     layout_record(100, 85, 540, 0, LayoutKind::HRule),
