@@ -61,8 +61,9 @@ int ask_manager_question(const ManagerQuestion& q) {
         answer = id == 1 ? 1 : 0;
         break;
     }
-    // What the question covered, from the room in buffer B.
-    copy_rect_between_buffers(PANEL_X1, q.top, PANEL_X2 + 6, PANEL_Y2 + 6, 1);
+    // What the question covered, from the room in buffer B: the panel, its
+    // shadow and the frame line a pixel outside it.
+    copy_rect_between_buffers(PANEL_X1 - 1, q.top - 1, PANEL_X2 + 6, PANEL_Y2 + 6, 1);
     present_screen();
     return answer;
 }

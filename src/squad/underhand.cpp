@@ -223,9 +223,10 @@ void draw_offer_panel(std::initializer_list<std::pair<std::string_view, int32_t>
     set_pointer_arrow();
 }
 
-// The dialog's panel taken off the screen again.
+// The dialog's panel taken off the screen again, with the frame line the
+// panel draws a row above its top.
 void clear_dialog(int32_t y1) {
-    copy_rect_between_buffers(160, y1, 485, 306, 1);
+    copy_rect_between_buffers(160, y1 - 1, 485, 306, 1);
     present_screen();
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "club/offers.h"
@@ -21,6 +22,7 @@
 #include "season/underhand.h"
 #include "setup/save_blocks.h"
 #include "setup/world_loading.h"
+#include "shell/dos/screen.h"
 #include "shell/ui/desk.h"
 #include "shell/ui/screen_codes.h"
 #include "shell/ui/widgets.h"
@@ -124,7 +126,8 @@ TEST_F(UnderhandTest, ABetSettledOvernightIsHeardOnTheAnswerphone) {
     log.rendered.clear();
     desk_state().room = ROOM_OFFICE;
     desk_state().hotspot = SCREEN_CODES.underhand_menu;
-    add_script("wait 40\nkey a\nwait 60\nmove 630 470\nwait 20\nsnapshot phone.png\nkey x\nwait 30\nkey esc\nwait 30\n");
+    add_script(
+        "wait 40\nkey a\nwait 60\nmove 630 470\nwait 20\nsnapshot phone.png\nkey x\nwait 30\nkey esc\nwait 30\n");
     clear_desk_pass_log();
     run_desk_pass();
     ASSERT_EQ(desk_state().hotspot, SCREEN_CODES.phone_messages);
@@ -378,6 +381,37 @@ TEST_F(UnderhandTest, AnotherManagerPaidToThrowOrTakeABungIsCreditedAndBoundByNo
     EXPECT_TRUE(log.has_exact("from " + std::string(text_of(club(slot(0).club).manager_name)) + "?"));
     EXPECT_EQ(slot(0).cash, 5'000'000 - 250'000);
     EXPECT_EQ(club(his).bribery & 0x40, 0);
+}
+
+// A dialog or question taken off leaves the room as it was, its frame line
+// above the panel too.
+TEST_F(UnderhandTest, ADialogTakenOffLeavesTheRoomAsItWas) {
+    begin(2);
+    saved_rigging_option = 1;
+    current_manager = 0;
+    const int32_t his = slot(1).club;
+    const int32_t taker = bribe_taker(club(current_slot().club).division);
+    struct Case {
+        const char* what;
+        void (*dialog)();
+        int32_t opponent;
+        std::string script;
+    };
+    for (const Case& k : {Case{"rig cancelled", rig_match_dialog, taker, CANCEL},
+                          Case{"bet cancelled", place_bet_dialog, taker, CANCEL},
+                          Case{"throw refused", rig_match_dialog, his, typed(20'000) + CONFIRM + "key n\nwait 30\n"}}) {
+        SCOPED_TRACE(k.what);
+        play(k.opponent);
+        std::memcpy(screen_buffer(0), screen_buffer(1), static_cast<std::size_t>(SCREEN_BYTES));
+        run(k.dialog, k.script);
+        const uint8_t* a = screen_buffer(0);
+        const uint8_t* b = screen_buffer(1);
+        int differ = 0;
+        for (int32_t y = 150; y < 320; ++y)
+            for (int32_t x = 150; x < 490; ++x) differ += a[y * SCREEN_W + x] != b[y * SCREEN_W + x];
+        EXPECT_EQ(differ, 0);
+        drain_input();
+    }
 }
 
 TEST_F(UnderhandTest, FoundOutTheManagerLeavesAtTheNextDeskPass) {
