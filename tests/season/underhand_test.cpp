@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "club/message_queues.h"
+#include "editions/edition.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/cups.h"
@@ -154,6 +155,33 @@ TEST_F(Underhand, TheRigPriceOfABargainingClubOfTheSameDivision) {
     // A club without players never bargains, and its squad list is not read.
     club(them).squad_size = 0;
     EXPECT_FALSE(open_to_bargaining(them));
+}
+
+// The rig price's (5 - division) reads the division's level: the French and
+// German lowest levels are groups of one rank, priced as the third level.
+TEST_F(Underhand, TheLowestDivisionPricesARigByItsLevel) {
+    const int lowest = DIVISIONS - 1;
+    const int32_t times = EDITION.id == EditionId::English ? 1 : 3;
+    const int own = test::first_club_of_division(lowest);
+    int them = -1;
+    for (int c = own + 1; c < LEAGUE_CLUBS && them < 0; ++c)
+        if (club(c).division == lowest) them = c;
+    ASSERT_GE(them, 0);
+    club(own).reputation = club(them).reputation = 10;
+    // They top the table, one place above: P / 10 + one place x P / 10.
+    auto& row = division_table[static_cast<std::size_t>(lowest)];
+    for (const auto& [c, at] : {std::pair{them, 0}, std::pair{own, 1}}) {
+        const auto found = std::find(row.begin(), row.end(), static_cast<int8_t>(c));
+        ASSERT_NE(found, row.end());
+        std::iter_swap(found, row.begin() + at);
+    }
+    ASSERT_EQ(find_league_position(them), 0);
+    ASSERT_EQ(find_league_position(own), 1);
+    for (int n = 0; n < 20; ++n) {
+        const int32_t price = rig_price(own, them);
+        EXPECT_GE(price, 20'000 * times);
+        EXPECT_LT(price, 20'000 * times + 20'000);
+    }
 }
 
 TEST_F(Underhand, TheBungThresholdAndTheFavour) {
