@@ -5,6 +5,7 @@
 
 #include "admin/accounts_screens.h"
 #include "admin/bank.h"
+#include "admin/building_stats.h"
 #include "admin/chairman_office.h"
 #include "admin/commercial_screens.h"
 #include "admin/honours_list.h"
@@ -107,7 +108,7 @@ const std::vector<DeskEntry>& dispatch_table() {
             {ROOM_MAIN, one(c.ground_view_7.last), {"ground_improvements_screen", ground_improvements, 7, false}},
             {ROOM_MAIN,
              one(c.building_stats),
-             {"building_stats_screen", [](int32_t) { room_stand_in::building_stats_screen(); }, 0, true}},
+             {"building_stats_screen", [](int32_t) { building_stats_screen(); }, 0, true}},
 
             {ROOM_BENCH, one(0), VLM2_HANDLER(bench_loop)},
             {ROOM_BENCH, one(c.individual_training), VLM2_HANDLER(individual_training_screen)},

@@ -61,6 +61,5 @@ void reset_room_stand_ins() {}
 // ------------------------------------------------------------------ screens
 
 void ground_improvements_screen(int32_t) { plain_screen(); }
-void building_stats_screen() { plain_screen(); }
 
 }  // namespace vlm2::room_stand_in

@@ -10,7 +10,6 @@ namespace vlm2::room_stand_in {
 
 // Screens of the main screen.
 void ground_improvements_screen(int32_t view);
-void building_stats_screen();
 void reset_room_stand_ins();
 
 }  // namespace vlm2::room_stand_in
