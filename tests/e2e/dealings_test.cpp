@@ -1,7 +1,8 @@
 // Friendlies and a bet as a player meets them, sitting by sitting, each run
 // of the program saving the game and the save read back here: a new game
 // on the first Premiership club, the transfer menu's "Arrange Friendlies",
-// Select Club's next division and its first club, date 1 at home (today);
+// Select Club's next division and its first club, date 1 at home (today),
+// date 2 booked with it and cancelled for a club that refuses;
 // the friendly played by Instant; on the first league day the telephone's
 // menu with rigging off (its greyed items ignore key and click) and a bet
 // placed; that match played, the bet settled overnight with its phone
@@ -117,7 +118,11 @@ TEST_F(Dealings, AFriendlyBookedForTodayIsPlayedAndABetIsSettledAndHeard) {
     // The friendly: the fax machine's transfer menu, F, the next division, its first club, date 1.
     run(new_game() + office() + click(40, 320) + "wait 300\nkey f\nwait 300\nkey right\nwait 100\n" + click(320, 104) +
         "wait 300\n" + snapshot("friendly.png") + "key 1\nwait 100\n" + snapshot("accepted.png") + "key x\nwait 300\n" +
-        save_and_quit(false));
+        // Back at Select Club: date 2 with the same club, then cancelled for
+        // the first club of the manager's own division, which refuses.
+        "key right\nwait 100\n" + click(320, 104) + "wait 300\nkey 2\nwait 100\nkey x\nwait 300\n" + click(320, 104) +
+        "wait 300\nkey 2\nwait 100\n" + snapshot("cancel.png") + "key y\nwait 100\n" + snapshot("rejected.png") +
+        "key x\nwait 300\n" + save_and_quit(false));
     load_here();
     ManagerSlot& me = manager_slots[0];
     const std::vector<int32_t> division_1 = clubs_of_division_by_name(1);
@@ -134,6 +139,16 @@ TEST_F(Dealings, AFriendlyBookedForTodayIsPlayedAndABetIsSettledAndHeard) {
     const PalettePicture accepted = shot("accepted.png");
     EXPECT_TRUE(line_shown(accepted, name + " have accepted", 215, 245));
     EXPECT_TRUE(line_shown(accepted, "your friendly", 230, 260));
+    // Date 2, booked and then cancelled: empty, its calendar day free.
+    const std::vector<int32_t> own_division = clubs_of_division_by_name(0);
+    ASSERT_FALSE(own_division.empty());
+    ASSERT_NE(own_division.front(), me.club);
+    EXPECT_EQ(me.friendlies[1], NO_OPPONENT);
+    EXPECT_EQ(me.club_calendar[9], NO_OPPONENT);
+    EXPECT_TRUE(line_shown(shot("cancel.png"), "Cancel Friendly Against", 217, 217));
+    EXPECT_TRUE(line_shown(shot("cancel.png"), name, 232, 232));
+    const std::string refused(text_of(clubs[static_cast<std::size_t>(own_division.front())].name));
+    EXPECT_TRUE(line_shown(shot("rejected.png"), refused + " have rejected", 215, 245));
     const int32_t gate_before = me.ledger[LEDGER_GATE_RECEIPTS].season;
     stop_here();
 
