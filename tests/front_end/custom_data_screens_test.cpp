@@ -225,6 +225,25 @@ TEST_F(CustomDataScreensTest, DeletingAsksRemovesTheFileAndEmptiesTheBox) {
     EXPECT_TRUE(log.has_exact(SAVE_NAME_NEEDED_TEXT));
 }
 
+TEST_F(CustomDataScreensTest, ADeletionListsAgainFromTheTop) {
+    for (int n = 1; n <= 12; ++n) {
+        CustomDataHeader h{};
+        set_text(h.name, "Set" + std::to_string(n));
+        std::vector<uint8_t> bytes(sizeof h);
+        std::memcpy(bytes.data(), &h, sizeof h);
+        write_game_file(custom_data_file_name(n), bytes);
+    }
+    // Scrolled two entries down, so that "Default" is off the list, then a
+    // set deleted: the list is drawn again from its first entry.
+    const TextLog log;
+    const std::string down = "move 455 330\nclick left\nwait 20\n";
+    begin_screen(down + down + "type Set5\nwait 10\n" + DELETE + "key y\nwait 30\n" + CANCEL);
+    show_custom_data_screen();
+    EXPECT_FALSE(set_file_exists(5));
+    EXPECT_TRUE(set_file_exists(4));
+    EXPECT_EQ(log.count_exact(DEFAULT_CUSTOM_NAME), 2);  // on opening and after the deletion
+}
+
 TEST_F(CustomDataScreensTest, APickedSetLoadsOnASecondClick) {
     begin_screen(click(200, 189) + "wait 5\nclick left\nwait 30\n");
     set_text(clubs[0].name, "In The Set");
