@@ -7,6 +7,7 @@
 // Nothing is read from or written to the disk per input.
 #include <stdlib.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -67,6 +68,7 @@ void make_world() {
 struct Base {
     std::vector<uint8_t> world;
     std::vector<uint8_t> set;
+    std::unique_ptr<std::array<Club, ALL_CLUBS>> clubs;  // the squads a load must keep
 };
 
 Base& base() {
@@ -74,6 +76,7 @@ Base& base() {
         make_world();
         Base made;
         made.world = world_bytes();
+        made.clubs = std::make_unique<std::array<Club, ALL_CLUBS>>(clubs);
         CustomDataHeader h{};
         set_text(h.name, "Fuzz");
         h.number = 1;
@@ -119,7 +122,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         const std::unique_ptr<CustomDataFile> again = gather_custom_data(current_custom_header);
         check(take_in_custom_data(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(again.get()),
                                                            sizeof *again)) == CUSTOM_DATA_OK);
-        for (std::size_t c = 0; c < static_cast<std::size_t>(ALL_CLUBS); ++c) check(clubs[c].squad_size <= SQUAD_MAX);
+        // Every squad and every player's club and loan owner as they were:
+        // the squad lists and the players' club fields still agree.
+        for (std::size_t c = 0; c < static_cast<std::size_t>(ALL_CLUBS); ++c) {
+            const Club& before = (*b.clubs)[c];
+            check(clubs[c].squad_size == before.squad_size);
+            check(std::memcmp(clubs[c].squad, before.squad, sizeof before.squad) == 0);
+        }
+        const std::span<const Player> table = players();
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            Player old;
+            std::memcpy(static_cast<void*>(&old), b.world.data() + i * sizeof old, sizeof old);
+            check(table[i].club == old.club && table[i].loan_owner == old.loan_owner);
+        }
         restore_world(b.world);
     } else {
         check(result == CUSTOM_DATA_REFUSED);
