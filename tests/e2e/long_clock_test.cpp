@@ -112,6 +112,14 @@ std::string records_visit_script() {
            "snapshot manager-records.png\nkey s\nwait 300\nsnapshot misc.png\nkey esc\nwait 300\n";
 }
 
+// A look round the changing room between matches: Individual Training and
+// the tactics board opened by their keys and left by Esc, each changing
+// nothing, so the sitting saves what it played.
+std::string changing_room_visit_script() {
+    return ctrl_key("f4") + "wait 1500\nsnapshot training.png\nkey esc\nwait 500\n" + ctrl_key("f3") +
+           "wait 1500\nsnapshot tactics-board.png\nkey esc\nwait 500\nsnapshot changing-room.png\n";
+}
+
 // The season's end: Esc from the day's results to the main screen (should
 // a second Esc find it there, No to its question whether to quit), "Next
 // Season", then the review's pages and the job market passed with Enter.
@@ -235,6 +243,10 @@ protected:
             for (int d = 0; d < days; ++d) script += day_script(visit_chairman);
             // The last day of the season: on to the next one.
             if (seen.day >= 300) script += next_season_script();
+            // The first sitting ends with a look round the changing room.
+            const bool visiting_changing_room = !changing_room_visited_;
+            if (visiting_changing_room) script += changing_room_visit_script();
+            changing_room_visited_ = true;
             // The first sitting of the second season ends with a look at the records.
             const bool visiting_records = seen.season > 0 && !records_visited_;
             if (visiting_records) script += records_visit_script();
@@ -265,6 +277,7 @@ protected:
     int first_club_ = -1;
     bool sacked_ = false;
     bool records_visited_ = false;
+    bool changing_room_visited_ = false;
     std::string trace_;  // what each sitting saved
 };
 
@@ -296,6 +309,15 @@ TEST_F(LongClock, VisitingTheChairmanTheManagerSeesTheSecondSeason) {
             for (int x = x1; x <= x2; ++x) seen[p.pixels[static_cast<std::size_t>(y * 640 + x)]] = true;
         return static_cast<int>(std::count(seen.begin(), seen.end(), true));
     };
+    // The changing room's screens looked at in the first sitting: Individual
+    // Training's squad table, the tactics board's pitch, and the room again.
+    ASSERT_TRUE(changing_room_visited_);
+    const auto training = page("training.png"), board = page("tactics-board.png"), room = page("changing-room.png");
+    EXPECT_GT(colours(training, 50, 125, 440, 380), 3) << "the squad's rows and skills";
+    EXPECT_GT(colours(board, 20, 90, 410, 320), 3) << "the pitch with its markers";
+    EXPECT_NE(board.pixels, room.pixels) << "Esc left the tactics board";
+    EXPECT_NE(training.pixels, room.pixels) << "Esc left Individual Training";
+    EXPECT_NE(training.pixels, board.pixels);
     const auto card = page("card.png"), club = page("club-records.png"), history = page("transfer-history.png");
     const auto manager = page("manager-records.png"), misc = page("misc.png");
     EXPECT_GT(colours(club, 40, 330, 600, 343), 1) << "the first season's history row";
