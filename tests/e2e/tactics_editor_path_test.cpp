@@ -1,9 +1,10 @@
 // The English program driven headless through the tactics editor: a
 // formation dragged into shape and saved, a move and a corner built step by
-// step and saved, each loaded back; then both picked in the team talk and
-// the game saved. The files are read back byte for byte, the saved game with
-// the game's own loader, and a seeded match of it, watched through the
-// match-day driver, attempts the saved corner under its name.
+// step and saved, each loaded back; then both picked in the team talk with
+// the formation as the club's, and the game saved. The files are read back
+// byte for byte, the saved game with the game's own loader, and seeded
+// matches of it, watched through the match-day driver, attempt the saved
+// move and the saved corner under their names.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -74,7 +75,7 @@ private:
     int frames_ = 0;
 };
 
-constexpr int32_t MATCH_SEED = 23;
+constexpr int32_t FIRST_MATCH_SEED = 1, LAST_MATCH_SEED = 8;
 constexpr int DEFENDER_MARKER = 24, PITCH = 21, STRIPE = 100, SHOT_ARROW = 18;
 
 class TacticsEditorPath : public ::testing::Test {
@@ -171,9 +172,13 @@ TEST_F(TacticsEditorPath, FormationMoveAndCornerAreDrawnSavedLoadedAndPicked) {
     vlm2::ManagerSlot& slot = vlm2::manager_slots[0];
     EXPECT_EQ(vlm2::text_of(slot.moves[0]), "My Move");
     EXPECT_EQ(vlm2::text_of(slot.set_pieces[0]), "My Corner");
+    // The club plays the formation the move was built on: a move's men are
+    // its formation's entries, so only there do they stand at its set-up.
+    EXPECT_EQ(vlm2::text_of(vlm2::clubs[static_cast<std::size_t>(slot.club)].formation_name), "My 352");
 
-    // A seeded match of that game, watched through the match-day driver,
-    // attempts them; the club's moves and set pieces trained in full.
+    // Seeded matches of that game, watched through the match-day driver,
+    // attempt them; the club's moves and set pieces trained in full. A few
+    // seeds, so that the check does not hang on one seed's run of play.
     slot.training_levels[vlm2::TRAINING_MOVES] = 100;
     slot.training_levels[vlm2::TRAINING_SET_PIECES] = 100;
     const int home = slot.club;
@@ -186,25 +191,35 @@ TEST_F(TacticsEditorPath, FormationMoveAndCornerAreDrawnSavedLoadedAndPicked) {
     slot.opponent = away;
     slot.tie_kind = 0;
     slot.first_leg_score = 0;
-    slot.stage = 4;
-    slot.match_state = -1;
-    vlm2::RNG_STATE = MATCH_SEED;
+    const vlm2::ManagerSlot before_match = slot;
     vlm2::HeadlessTurnPrompts prompts{vlm2::SquadChoice::Exit, vlm2::MatchStart::KickOff};
     vlm2::ScopedSeam<vlm2::TurnPrompts> prompts_seam{vlm2::turn_prompts_seam, prompts};
-    KickOffClock clock;
-    vlm2::ScopedSeam<vlm2::MatchFrameClock> clock_seam{vlm2::match_frame_clock_seam, clock};
     BannerLog banners;
     vlm2::ScopedSeam<vlm2::MatchPresentation> banner_seam{vlm2::match_presentation_seam, banners};
     vlm2::MatchDayScreens quiet;
     vlm2::ScopedSeam<vlm2::MatchDayScreens> screens_seam{vlm2::match_day_screens_seam, quiet};
-    vlm2::play_match(home, away);
-    int attempts = 0;
+    int move_attempts = 0, corner_attempts = 0;
     std::string shown;
-    for (const std::string& text : banners.texts) {
-        attempts += text == "Attempting My Move Move" || text == "Attempting My Corner Set Piece";
-        shown += text + "|";
+    for (int32_t seed = FIRST_MATCH_SEED; seed <= LAST_MATCH_SEED && (move_attempts == 0 || corner_attempts == 0);
+         ++seed) {
+        slot = before_match;
+        slot.stage = 4;
+        slot.match_state = -1;
+        vlm2::RNG_STATE = seed;
+        KickOffClock clock;
+        vlm2::ScopedSeam<vlm2::MatchFrameClock> clock_seam{vlm2::match_frame_clock_seam, clock};
+        banners.texts.clear();
+        vlm2::play_match(home, away);
+        shown += "seed " + std::to_string(seed) + ":";
+        for (const std::string& text : banners.texts) {
+            move_attempts += text == "Attempting My Move Move";
+            corner_attempts += text == "Attempting My Corner Set Piece";
+            if (!text.empty()) shown += " " + text;
+        }
+        shown += "\n";
     }
-    EXPECT_GT(attempts, 0) << shown;
+    EXPECT_GT(move_attempts, 0) << shown;
+    EXPECT_GT(corner_attempts, 0) << shown;
 }
 
 }  // namespace
