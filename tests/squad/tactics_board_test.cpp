@@ -109,6 +109,16 @@ TEST_F(TacticsBoardTest, ARefusedDropKeepsThePlayerPickedUpAndThePositionsAsThey
     EXPECT_TRUE(drop_picked(e, 20, 120));
 }
 
+TEST_F(TacticsBoardTest, APlayerWithoutAPositionIsPickedOnlyFromHisListRow) {
+    formation_buffer.sets[5].position[3] = {NO_BOARD_POSITION, NO_BOARD_POSITION};
+    show(EDITOR_ATTACK, 5);
+    // Nobody else stands within reach of the board's corner.
+    EXPECT_EQ(player_near(e, 0, 0), -1);
+    pick_up(e, 3);  // his row of the list
+    EXPECT_TRUE(drop_picked(e, 90, 120));
+    EXPECT_EQ(player_near(e, 90, 120), 3);
+}
+
 TEST_F(TacticsBoardTest, UndoSwapsTheLastPickAndDoesNothingBeforeOne) {
     show(EDITOR_ATTACK, 5);
     undo_last_pick(e);

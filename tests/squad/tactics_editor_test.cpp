@@ -136,6 +136,32 @@ TEST_F(TacticsEditorTest, LeavingAChangedMoveWithSaveAsWritesItAndAsksForTheForm
     EXPECT_FALSE(exists("vlme0020.for"));
 }
 
+TEST_F(TacticsEditorTest, AShotBeforeTheLastStepAsksAndOnlyYesCutsTheLaterSteps) {
+    start_game(1);
+    const std::string forward = click_at(622, 261) + "wait 20\n", back = click_at(595, 261) + "wait 20\n";
+    const std::string shoot = click_at(609, 197) + "wait 30\n";
+    TextLog log;
+    // A kick-off move of three steps, back on the second: No keeps all
+    // three, Yes leaves two.
+    run(MOVE_TAB + list_row(2) + "click right\nwait 20\n" + forward + forward + back + shoot + "key n\nwait 20\n" +
+        shoot + "key y\nwait 20\n" + LEAVE + ASK_EXIT);
+    const std::string question = "Shooting at this point will delete step 3 onwards.";
+    ASSERT_EQ(log.count_exact(question), 2) << log.all();
+    long first = -1, last = -1;
+    for (std::size_t k = 0; k < log.drawn.size(); ++k)
+        if (log.drawn[k].text == question) (first < 0 ? first : last) = static_cast<long>(k);
+    const auto drawn_between = [&](std::string_view text, long from, long to) {
+        for (long k = from + 1; k < to; ++k)
+            if (log.drawn[static_cast<std::size_t>(k)].text == text) return true;
+        return false;
+    };
+    const long end = static_cast<long>(log.drawn.size());
+    EXPECT_TRUE(drawn_between("2 / 3", first, last));
+    EXPECT_FALSE(drawn_between("2 / 2", first, last));
+    EXPECT_TRUE(drawn_between("2 / 2", last, end));
+    EXPECT_FALSE(drawn_between("2 / 3", last, end));
+}
+
 TEST_F(TacticsEditorTest, ARightClickOnPasteAsksOnlyOnceSomethingWasCopied) {
     start_game(1);
     const std::string paste_right = "move 285 389\nclick right\nwait 30\n";
