@@ -179,6 +179,31 @@ TEST_F(UnderhandTest, TheBetDialogsArrowsOddsAndOutcome) {
     EXPECT_EQ(me.cash, cash);
 }
 
+// Only a bet on the manager's own club losing may draw the inquiry: eight
+// bets on each outcome, the line chosen by click.
+TEST_F(UnderhandTest, OnlyABetOnADefeatDrawsTheInquiry) {
+    begin();
+    play(bribe_taker(club(current_slot().club).division));
+    ManagerSlot& me = current_slot();
+    for (int outcome = 0; outcome < 3; ++outcome) {
+        SCOPED_TRACE(outcome);
+        me.betting_suspicion[0] = me.betting_suspicion[1] = 0;
+        me.side_news_count = 0;
+        for (int n = 0; n < 8; ++n) {
+            me.bet_outcome = 0;
+            me.cash = 1'000'000;
+            run(place_bet_dialog, click_at(320, 200 + 15 * outcome) + "wait 20\n" + typed(10'000) +
+                                      "key enter\nwait 30\nkey y\nwait 30\n");
+            ASSERT_EQ(me.bet_outcome, outcome + 1);
+        }
+        const int track = me.betting_suspicion[0] + me.betting_suspicion[1];
+        if (outcome < 2)
+            EXPECT_EQ(track, 0);
+        else
+            EXPECT_GT(track, 0);
+    }
+}
+
 // Every refusal of the three dialogs by script, and that it changes nothing.
 TEST_F(UnderhandTest, EachRefusalShowsItsMessageAndChangesNothing) {
     begin(2);
