@@ -157,7 +157,8 @@ void walk(int k) {
 
 // Tile (row, column) drawn if its sprite's span meets the box and its base
 // line lies below y1 and at most `reach` below y2.
-void draw_tile_in_box(int row, int column, int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool road) {
+void draw_tile_in_box(int row, int column, int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool road,
+                      bool silhouette = false) {
     const uint8_t code = current_slot().ground_map[row][column];
     if ((code == TILE_ROAD) != road) return;
     const int32_t base = tile_base(row);
@@ -168,7 +169,10 @@ void draw_tile_in_box(int row, int column, int32_t x1, int32_t y1, int32_t x2, i
     const TileDescriptor& d = TILE_DESCRIPTORS[drawn];
     if (!d.visible) return;
     const GroupSize s = GROUND_GROUP_SIZES[d.sprite];
-    draw_sprite(d.sprite, x, base + d.y_offset - s.h);
+    if (silhouette)
+        draw_sprite_silhouette(d.sprite, x, base + d.y_offset - s.h, d.layer);
+    else
+        draw_sprite(d.sprite, x, base + d.y_offset - s.h);
 }
 
 void draw(int k) {
@@ -206,16 +210,17 @@ void draw(int k) {
     }
     // A figure whose drawing row lies past the map is released all the same.
     if (p.arrived && !released) release(k);
-    select_sprite_set(previous);
     const TitleStrip& strip = hotspot_animation_state().strip;
     if (x2 >= strip.x1 && x1 <= strip.x2 && y2 >= strip.y1 && y1 <= strip.y2)
         draw_room_title(hotspot_animation_state().title_shown);
     present_rect(x1, y1, x2, y2);
-    // The hit layer under the box.
+    // The hit layer under the box: the silhouettes of the tiles that meet it.
     set_draw_target(1);
     set_colour(0);
     fill_rect(x1, y1, x2, y2);
-    draw_ground_hit_layer();
+    for (int r = 0; r < GROUND_ROWS; ++r)
+        for (int c = 0; c < GROUND_COLUMNS; ++c) draw_tile_in_box(r, c, x1, y1, x2, y2, false, true);
+    select_sprite_set(previous);
     set_clip_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
     set_draw_target(0);
 }
