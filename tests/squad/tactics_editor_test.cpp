@@ -114,6 +114,22 @@ TEST_F(TacticsEditorTest, LeavingAChangedMoveAsksAndExitDropsIt) {
     EXPECT_EQ(log.count_exact("Save Tactics"), 0);
 }
 
+TEST_F(TacticsEditorTest, LeavingANamedMoveChangedAgainSavesItUnderItsNameWithoutTheDialog) {
+    start_game(1);
+    TextLog log;
+    // Saved as "Named Move" on one step, then a second step appended.
+    run(MOVE_TAB + list_row(2) + "click right\nwait 20\n" + SAVE_AS + typed("Named Move") + DIALOG_MAIN +
+        click_at(622, 261) + "wait 20\n" + LEAVE + ASK_SAVE);
+    EXPECT_EQ(log.count_exact("Move not saved. Save Changes?"), 1) << log.all();
+    EXPECT_EQ(log.count_exact("Save Tactics"), 1);  // only the Save As
+    list_move_files();
+    move_files.current = TacticsFileHeader{};
+    set_text(move_files.current.name, "Named Move");
+    ASSERT_EQ(set_move_slot_name(), 1);
+    ASSERT_EQ(read_move_file(), 1);
+    EXPECT_EQ(move_buffer.step_count, 2);
+}
+
 TEST_F(TacticsEditorTest, LeavingAChangedMoveWithSaveAsWritesItAndAsksForTheFormationAfter) {
     start_game(1);
     TextLog log;
