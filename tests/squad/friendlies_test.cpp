@@ -103,6 +103,8 @@ TEST_F(FriendliesTest, PassedDatesAreGreyAndDeaf) {
     me.friendlies[0] = a;
     me.friendlies[1] = b;
     me.friendly_venues[1] = 1;
+    // A damaged saved game's booking of a club past the table: drawn as none.
+    me.friendlies[3] = ALL_CLUBS + 7;
     TextLog log;
     // Keys and clicks on dates 1 and 2 do nothing; Away and Exit still work.
     open(computer_club(1), "key 1\nwait 20\nkey 2\nwait 20\n" + click_at(300, 235) + "wait 20\n" + click_at(300, 250) +
@@ -121,6 +123,7 @@ TEST_F(FriendliesTest, PassedDatesAreGreyAndDeaf) {
     EXPECT_EQ(colour_of("Home", 230), 63);
     EXPECT_EQ(colour_of(name(b), 245), 63);
     EXPECT_EQ(colour_of("Away", 245), 63);
+    for (const TextLog::Drawn& d : log.drawn) EXPECT_FALSE(d.y == 275 && d.x >= 295) << d.text;
     const PalettePicture shot = snapshot("passed.png");
     EXPECT_TRUE(text_shown(shot, name(a), 295, 230, newfont8, 63));
     // Date 3 responds.
