@@ -214,18 +214,26 @@ struct DialogState {
     LoanField editing = LoanField::None, next = LoanField::None;
     int direction = 0;  // the transfer's: 0 none, 1 to the deposit, 2 to the current account
     bool ok = false;
-    bool edit_again = false;  // an arrow changed the text: edit it afresh
-    bool clicked = false;     // a click ended the loan field and took its text
+    bool edit_again = false;  // an arrow changed the text: edit it afresh from `rewritten`
+    std::array<char, 16> rewritten{};
+    bool clicked = false;  // a click ended the loan field and took its text
     std::array<char, 16> text{};
 };
 DialogState dialog;
 
 // A field's text from a value: empty for 0 or less.
-void set_field_text(int64_t value) {
-    dialog.text.fill('\0');
+void write_field_text(std::array<char, 16>& text, int64_t value) {
+    text.fill('\0');
     if (value <= 0) return;
     const std::string t = std::to_string(std::min<int64_t>(value, MOST_MONEY));
-    std::copy(t.begin(), t.end(), dialog.text.begin());
+    std::copy(t.begin(), t.end(), text.begin());
+}
+void set_field_text(int64_t value) { write_field_text(dialog.text, value); }
+// An arrow's new amount, for the field to reopen on: the field writes its
+// own text back over the buffer when a click ends it.
+void rewrite_field_text(int64_t value) {
+    write_field_text(dialog.rewritten, value);
+    dialog.edit_again = true;
 }
 int64_t value_of(const char* text) { return text ? std::atoll(text) : 0; }
 
@@ -478,8 +486,7 @@ bool overdraft_click(const char* text) {
     } else {
         return false;
     }
-    set_field_text(std::min<int64_t>(value, MOST_MONEY));
-    dialog.edit_again = true;
+    rewrite_field_text(std::min<int64_t>(value, MOST_MONEY));
     return true;
 }
 
@@ -505,6 +512,7 @@ void overdraft_dialog() {
     set_field_text(ms.overdraft_limit);
     const std::array<char, 16> original = dialog.text;
     do {
+        if (dialog.edit_again) dialog.text = dialog.rewritten;
         dialog.edit_again = false;
         if (!edit_field(9, 252, 451, 352, 465, overdraft_click)) return;
     } while (dialog.edit_again);
@@ -644,9 +652,9 @@ void loan_ok() {
 }  // namespace
 
 bool loan_click(const char* text) {
+    // Every press ends the field being edited, one on the navigation bar
+    // too: the bar takes the next press, once the field is closed.
     const PointerState& p = pointer_state();
-    // The navigation bar keeps its presses.
-    if (p.y < NAV_BAR_HEIGHT && text) return false;
     if (text && dialog.editing != LoanField::None) {
         field_value(dialog.editing) = static_cast<int32_t>(std::min<int64_t>(value_of(text), MOST_MONEY));
         dialog.clicked = true;
@@ -819,15 +827,14 @@ bool transfer_click(const char* text) {
     } else if (on_amount(p.x, p.y)) {
         return false;
     } else {
-        if (text && p.y < NAV_BAR_HEIGHT) return false;  // the bar's own press
         dialog.direction = on_to_deposit(p.x, p.y) ? 1 : on_to_current(p.x, p.y) ? 2 : 0;
         return true;
     }
     value = std::clamp<int64_t>(value, 0, MOST_MONEY);
     dialog.amount = static_cast<int32_t>(value);
-    set_field_text(value);
-    if (text) dialog.edit_again = true;
-    return text != nullptr;
+    if (!text) return false;
+    rewrite_field_text(value);
+    return true;
 }
 
 void transfer_dialog() {
@@ -842,7 +849,9 @@ void transfer_dialog() {
             draw_answer(ANSWER_TRANSFER_PROMPT, 0, false);
             set_field_text(dialog.amount);
             dialog.direction = 0;
+            dialog.edit_again = false;
             do {
+                if (dialog.edit_again) dialog.text = dialog.rewritten;
                 dialog.edit_again = false;
                 if (!edit_field(9, 252, 365, 352, 379, transfer_click)) return;
             } while (dialog.edit_again);

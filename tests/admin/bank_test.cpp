@@ -15,6 +15,7 @@
 #include "season/weekly_update.h"
 #include "setup/world_loading.h"
 #include "shell/desk_fixture.h"
+#include "shell/ui/nav_bar.h"
 #include "shell/ui/rooms.h"
 #include "shell/ui/screen_codes.h"
 #include "support/text_log.h"
@@ -268,6 +269,68 @@ TEST_F(BankRoom, ALoanIsBookedAndARepaymentAboveItRepaysExactlyTheLoan) {
     EXPECT_EQ(ms.cash, 500'000);
     EXPECT_EQ(ms.ledger[LEDGER_LOAN_REPAYMENTS].week, 100'000);
     EXPECT_TRUE(log.has_exact(answer(ANSWER_REPAYMENT_MADE))) << log.all();
+}
+
+TEST_F(BankRoom, OkWithNothingToBorrowOrRepayAndALoanSavedWithoutATerm) {
+    ManagerSlot& ms = current_slot();
+    for (int w = 1; w <= 8; ++w) ms.net_history[w] = 10'000;  // K = 30,000
+    // OK straight away: a repayment of nothing, answered as made.
+    TextLog nothing;
+    visit(click(LOAN_X, LOAN_Y) + "wait 300\n" + click(604, 453) + "wait 300\n");
+    EXPECT_TRUE(nothing.has_exact(answer(ANSWER_REPAYMENT_MADE))) << nothing.all();
+    EXPECT_EQ(ms.cash, 500'000);
+    EXPECT_EQ(ms.loan, 0);
+
+    // 0 years without a loan: OK with an amount does nothing.
+    TextLog zero_years;
+    visit(click(LOAN_X, LOAN_Y) + "wait 300\ntype 50000\nwait 50\n" + click(568, 398) +
+          "wait 50\nkey backspace\ntype 0\n" + "key enter\nwait 100\n" + click(604, 453) + "wait 300\n");
+    EXPECT_EQ(ms.loan, 0);
+    EXPECT_EQ(ms.loan_term, 0);
+    EXPECT_EQ(ms.cash, 500'000);
+    EXPECT_FALSE(zero_years.has_exact(answer(ANSWER_PAYMENT_TOO_HIGH))) << zero_years.all();
+
+    // A loan without a term takes the years field's: two years by its arrow.
+    ms.loan = 40'000;
+    ms.loan_term = 0;
+    visit(click(LOAN_X, LOAN_Y) + "wait 300\ntype 20000\nwait 50\n" + click(589, 397) + "wait 100\n" + click(604, 453) +
+          "wait 300\n");
+    EXPECT_EQ(ms.loan, 60'000);
+    EXPECT_EQ(ms.loan_term, 104);
+    EXPECT_EQ(ms.cash, 520'000);
+}
+
+TEST_F(BankRoom, TheArrowsStepTheAmountBeingTyped) {
+    ManagerSlot& ms = current_slot();
+    for (int w = 1; w <= 8; ++w) ms.income_history[w] = 20'000;  // offer 40,000: steps of 10,000
+    // Two presses of the right arrow and one of the left from 5,000 typed.
+    visit(click(OVERDRAFT_X, OVERDRAFT_Y) + "wait 300\n" + CLEAR + "type 5000\nwait 50\n" + click(360, 458) +
+          "wait 50\n" + click(360, 458) + "wait 50\n" + click(240, 458) + "wait 50\nkey enter\nwait 300\n");
+    EXPECT_EQ(ms.overdraft_limit, 15'000);
+    // Esc after an arrow keeps the limit as it was.
+    visit(click(OVERDRAFT_X, OVERDRAFT_Y) + "wait 300\n" + click(360, 458) + "wait 50\nkey esc\nwait 300\n");
+    EXPECT_EQ(ms.overdraft_limit, 15'000);
+
+    // The transfer's arrows step from cash + deposit (500,000: steps of 100,000).
+    visit(click(DEPOSIT_X, DEPOSIT_Y) + "wait 300\n" + click(360, 371) + "wait 50\n" + click(360, 371) + "wait 50\n" +
+          click(300, 445) + "wait 300\n");
+    EXPECT_EQ(ms.deposit, 200'000);
+    EXPECT_EQ(ms.cash, 300'000);
+}
+
+TEST_F(BankRoom, APressOnTheBarWhileTypingOnlyEndsTheField) {
+    ManagerSlot& ms = current_slot();
+    for (int w = 1; w <= 8; ++w) ms.net_history[w] = 10'000;
+    const int32_t exit_x = nav_icon_x(NAV_EXIT_ID) + 10;
+    // The loan's amount: the press keeps the typed amount and OK takes it.
+    visit(click(LOAN_X, LOAN_Y) + "wait 300\ntype 20000\nwait 50\n" + click(exit_x, 28) + "wait 100\n" +
+          click(604, 453) + "wait 300\n");
+    EXPECT_EQ(ms.loan, 20'000);
+    // The transfer's amount likewise, then its button.
+    visit(click(DEPOSIT_X, DEPOSIT_Y) + "wait 300\ntype 7000\nwait 50\n" + click(exit_x, 28) + "wait 100\n" +
+          click(300, 445) + "wait 300\n");
+    EXPECT_EQ(ms.deposit, 7'000);
+    EXPECT_EQ(desk_state().room, ROOM_MAIN);
 }
 
 TEST_F(BankRoom, NoLoanOnPoorIncomeOrWithCashAtTheCap) {

@@ -244,6 +244,22 @@ TEST_F(ShopScreen, TheViewsStepThroughTheGroupsThatHaveOutlets) {
     const std::vector<std::string> want{"Small Shop North End", "All Small Shops", "All Cafes",           "All Outlets",
                                         "All Stalls",           "All Outlets",     "Small Shop North End"};
     EXPECT_EQ(headings, want);
+
+    // No outlet picked: the picked kind's group, else all outlets.
+    for (const auto& [kind, heading] : {std::pair{STALL, "All Stalls"}, std::pair{-1, "All Outlets"}}) {
+        TextLog none;
+        picked_outlet() = {-1, kind};
+        DeskState& desk = desk_state();
+        desk.room = ROOM_MAIN;
+        desk.hotspot = SCREEN_CODES.merchandise;
+        desk.drawn_room = -1;
+        add_script("wait 50\nkey esc\n");
+        run_desk_pass();
+        std::vector<std::string> shown;
+        for (const TextLog::Drawn& d : none.drawn)
+            if (d.y == 91) shown.push_back(d.text);
+        EXPECT_EQ(shown, std::vector<std::string>{heading}) << kind;
+    }
 }
 
 // The bar of a graph column: its height in pixels of `colour` above `base`.
