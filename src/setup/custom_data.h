@@ -35,7 +35,9 @@ inline constexpr int DEFAULT_CUSTOM_NUMBER = -1;
 inline constexpr std::string_view DEFAULT_CUSTOM_NAME = "Default";
 
 // The ages a loaded set's players may have: the data files' youngest is 16,
-// and a player of 40 retires at the season's end.
+// and a player of 40 retires at the season's end. Wider than the editor's
+// 18..40 on purpose: a set keeps the data files' players of 16 and 17 whom
+// nobody edited, and whatever the editor makes lies inside it.
 inline constexpr int CUSTOM_AGE_LOWEST = 16;
 inline constexpr int CUSTOM_AGE_HIGHEST = 40;
 
