@@ -269,6 +269,18 @@ TEST_F(BankRoom, ALoanIsBookedAndARepaymentAboveItRepaysExactlyTheLoan) {
     EXPECT_EQ(ms.cash, 500'000);
     EXPECT_EQ(ms.ledger[LEDGER_LOAN_REPAYMENTS].week, 100'000);
     EXPECT_TRUE(log.has_exact(answer(ANSWER_REPAYMENT_MADE))) << log.all();
+
+    // A repayment past the cash and the limit is refused and nothing moves.
+    ms.loan = 100'000;
+    ms.loan_term = 52;
+    ms.cash = 50'000;
+    ms.overdraft_limit = 20'000;
+    TextLog short_of_cash;
+    visit(click(LOAN_X, LOAN_Y) + "wait 300\n" + click(340, 423) + "wait 50\ntype 70001\nkey enter\nwait 100\n" +
+          click(604, 453) + "wait 300\n");
+    EXPECT_TRUE(short_of_cash.has_exact(answer(ANSWER_REPAYMENT_NOT_COVERED))) << short_of_cash.all();
+    EXPECT_EQ(ms.loan, 100'000);
+    EXPECT_EQ(ms.cash, 50'000);
 }
 
 TEST_F(BankRoom, OkWithNothingToBorrowOrRepayAndALoanSavedWithoutATerm) {
