@@ -85,11 +85,10 @@ enum Control : int32_t {
     C_SEARCH,
     C_CANCEL,
     C_WATCH,
-    C_SELECT_CLUB,
     C_FIRST_DIVISION = 20,  // + switch
     C_FIRST_RESULT = 40,    // + row
 };
-enum Button : int32_t { B_NEW_SEARCH = 1, B_VIEW, B_APPROACH, B_EXIT };
+enum Button : int32_t { B_NEW_SEARCH = 1, B_VIEW, B_APPROACH, B_EXIT, B_CLUBS };
 
 struct ScoutsScreen {
     int selected = -1;
@@ -160,7 +159,6 @@ void draw_scout_part(const ScoutsScreen& s, int slot) {
     } else {
         draw_text_centred("Idle", 102, y + 50);
     }
-    if (mine && new_search_enabled(s)) draw_small_button(45, y + 98, 160, "Select Club");
 }
 
 void draw_report(int slot) {
@@ -325,16 +323,22 @@ void draw_results(const ScoutsScreen& s) {
 struct ButtonPlace {
     int32_t x1, x2;
     std::string_view text;
-    char key;
+    uint8_t key;
 };
-constexpr std::array<ButtonPlace, 4> BUTTONS{{{39, 151, "New Search", 'N'},
+// The four buttons of the row, then "Clubs" in the gap after "New Search":
+// the selected scout's way to the Select Club and Select Player pickers, by
+// mouse only. The scout's band has no room for it: his lines and the
+// watched player's fill it.
+constexpr std::array<ButtonPlace, 5> BUTTONS{{{39, 151, "New Search", 'N'},
                                               {199, 311, "View Player", 'V'},
                                               {329, 441, "Approach Player", 'A'},
-                                              {489, 601, "Exit", 'X'}}};
+                                              {489, 601, "Exit", 'X'},
+                                              {156, 194, "Clubs", NO_HOT_KEY}}};
 
 bool button_enabled(const ScoutsScreen& s, int id) {
     switch (id) {
         case B_NEW_SEARCH:
+        case B_CLUBS:
             return new_search_enabled(s);
         case B_VIEW:
             return view_enabled(s);
@@ -347,7 +351,7 @@ bool button_enabled(const ScoutsScreen& s, int id) {
 
 void draw_button_row(const ScoutsScreen& s, int pressed = 0) {
     select_font(&newfont);
-    for (int id = B_NEW_SEARCH; id <= B_EXIT; ++id) {
+    for (int id = B_NEW_SEARCH; id <= B_CLUBS; ++id) {
         const ButtonPlace& b = BUTTONS[static_cast<std::size_t>(id - 1)];
         set_colour(TEXT_COLOUR);
         if (id == pressed)
@@ -446,7 +450,6 @@ int32_t control_at(const ScoutsScreen& s, int32_t x, int32_t y) {
             if (x >= 201 && x <= 520 && ry >= 28 + 15 * k && ry <= 40 + 15 * k) return C_FIRST_RESULT + k;
         return 0;
     }
-    if (new_search_enabled(s) && x >= 45 && x <= 160 && ry >= 98 && ry <= 116) return C_SELECT_CLUB;
     return 0;
 }
 
@@ -471,11 +474,10 @@ void scouts_screen() {
     desk.hotspot = 0;
     stop_short_timer();
     ScoutsScreen s;
-    std::array<HotspotButton, 5> buttons{};
+    std::array<HotspotButton, BUTTONS.size() + 1> buttons{};
     for (std::size_t k = 0; k < BUTTONS.size(); ++k)
-        buttons[k] = {
-            BUTTONS[k].x1, 446, BUTTONS[k].x2, 468, static_cast<int32_t>(k + 1), static_cast<uint8_t>(BUTTONS[k].key)};
-    buttons[4] = {-1, 0, 0, 0, 0, NO_HOT_KEY};
+        buttons[k] = {BUTTONS[k].x1, 446, BUTTONS[k].x2, 468, static_cast<int32_t>(k + 1), BUTTONS[k].key};
+    buttons[BUTTONS.size()] = {-1, 0, 0, 0, 0, NO_HOT_KEY};
     draw_scouts(s);
     show_room_screen();
     for (;;) {
@@ -496,6 +498,11 @@ void scouts_screen() {
             if (!button_enabled(s, id)) continue;
             draw_button_row(s, id);
             if (id == B_EXIT) return;
+            if (id == B_CLUBS) {
+                desk.hotspot = codes.select_club;
+                desk.follow_up_hotspot = codes.select_club + 1;
+                return;
+            }
             if (id == B_NEW_SEARCH) {
                 s.criteria = true;
                 s.c.skills = {0, 2, 5};
@@ -519,11 +526,6 @@ void scouts_screen() {
         if (code > 0) continue;
         const bool left = code == INPUT_LEFT_PRESS;
         const int32_t control = control_at(s, p.x, p.y);
-        if (control == C_SELECT_CLUB && left) {
-            desk.hotspot = codes.select_club;
-            desk.follow_up_hotspot = codes.select_club + 1;
-            return;
-        }
         if (s.criteria && control == C_SEARCH && left) {
             s.criteria = false;
             s.results = true;

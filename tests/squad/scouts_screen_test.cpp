@@ -172,8 +172,23 @@ TEST_F(ScoutsScreenTest, ApproachLeavesForTheNegotiationAndComesBack) {
     EXPECT_EQ(desk_state().hotspot, SCREEN_CODES.select_club + 2);
 }
 
+// Selecting a scout covers none of his band's lines: his age, "Watching"
+// and the watched player's place in his club still read.
+TEST_F(ScoutsScreenTest, TheSelectClubButtonLeavesTheScoutsLinesWhole) {
+    ManagerSlot& ms = current_slot();
+    const Club& other = clubs[static_cast<std::size_t>((ms.club + 1) % LEAGUE_CLUBS)];
+    ms.scout_targets[0] = other.squad[12];
+    enter(click_at(100, 140) + "wait 10\nsnapshot selected.png\n");
+    const PalettePicture shot = snapshot("selected.png");
+    const int32_t band = 80;
+    EXPECT_TRUE(text_shown(shot, "(Age 40, Superb)", 102, band + 22, newfont8, 48, true));
+    EXPECT_TRUE(text_shown(shot, "Watching", 102, band + 50, newfont8, 48, true));
+    EXPECT_TRUE(text_shown(shot, "(Sub)", 102, band + 95, newfont8, 48, true));
+}
+
 TEST_F(ScoutsScreenTest, SelectClubTakesTheSelectedScoutToTheClubsPlayers) {
-    enter(click_at(100, 140) + "wait 10\n" + click_at(100, 80 + 105) + "wait 20\n");
+    // "Clubs" in the button row does nothing until a scout is selected.
+    enter(click_at(175, 457) + "wait 10\n" + click_at(100, 140) + "wait 10\n" + click_at(175, 457) + "wait 20\n");
     EXPECT_EQ(desk_state().hotspot, SCREEN_CODES.select_club);
     EXPECT_EQ(desk_state().follow_up_hotspot, SCREEN_CODES.select_club + 1);
     EXPECT_EQ(desk_state().chosen_scout, 0);
