@@ -16,6 +16,7 @@
 
 #include "common/fixed_text.h"
 #include "e2e_saved_world.h"
+#include "e2e_scripts.h"
 #include "e2e_support.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
@@ -40,26 +41,13 @@ using vlm2::test::PalettePicture;
 
 constexpr const char* GAME_NAME = "Deals";
 
-std::string with_key(const char* modifier, const char* key) {
-    return std::string("down ") + modifier + "\nwait 5\nkey " + key + "\nwait 30\nup " + modifier + "\n";
-}
+using vlm2::e2e::with_key;
 std::string click(int x, int y) {
     return "move " + std::to_string(x) + " " + std::to_string(y) + "\nwait 30\nclick left\n";
 }
 std::string snapshot(const char* name) { return "move 630 470\nwait 30\nsnapshot " + std::string(name) + "\n"; }
 
-std::string save_and_quit(bool replacing) {
-    std::string s = with_key("lctrl", "f12") + "wait 300\ntype " + GAME_NAME + "\nwait 100\nkey enter\nwait 300\n";
-    if (replacing) s += "key y\nwait 300\n";
-    return s + "wait 1000\nkey q\nwait 200\n";
-}
-std::string new_game() {
-    return "wait 500\nkey s\nwait 100\nkey 1\nkey enter\nwait 100\ntype Manager 1\nkey enter\nwait 100\n"
-           "key down\nkey enter\nwait 100\nkey 6\nwait 100\nkey enter\nwait 3000\n";
-}
-std::string load_game() {
-    return "wait 500\nkey l\nwait 300\nmove 100 172\nclick left\nwait 10\nclick left\nwait 2000\n";
-}
+std::string save_and_quit(bool replacing) { return vlm2::e2e::save_and_quit_script(GAME_NAME, replacing); }
 std::string office() { return with_key("lalt", "f3") + "wait 300\n"; }
 // Start Match, OK on Match Details, Instant, the result box left.
 std::string play_the_day() {
@@ -73,7 +61,7 @@ protected:
     void SetUp() override { root_ = scratch_.path(); }
     void TearDown() override { stop_here(); }
     void run(const std::string& script) {
-        std::ofstream(root_ / "script.txt", std::ios::binary) << "key esc   # skips the intro\n" << script;
+        vlm2::e2e::write_text_skipping_intro(script, root_ / "script.txt");
         ASSERT_EQ(vlm2::e2e::run_headless(VLM2E_PROGRAM, root_ / "game", root_ / "script.txt"), 0);
     }
     void load_here() {
@@ -116,8 +104,9 @@ protected:
 TEST_F(Dealings, AFriendlyBookedForTodayIsPlayedAndABetIsSettledAndHeard) {
     using namespace vlm2;
     // The friendly: the fax machine's transfer menu, F, the next division, its first club, date 1.
-    run(new_game() + office() + click(40, 320) + "wait 300\nkey f\nwait 300\nkey right\nwait 100\n" + click(320, 104) +
-        "wait 300\n" + snapshot("friendly.png") + "key 1\nwait 100\n" + snapshot("accepted.png") + "key x\nwait 300\n" +
+    run(vlm2::e2e::new_game_script() + office() + click(40, 320) + "wait 300\nkey f\nwait 300\nkey right\nwait 100\n" +
+        click(320, 104) + "wait 300\n" + snapshot("friendly.png") + "key 1\nwait 100\n" + snapshot("accepted.png") +
+        "key x\nwait 300\n" +
         // Back at Select Club: date 2 with the same club, then cancelled for
         // the first club of the manager's own division, which refuses.
         "key right\nwait 100\n" + click(320, 104) + "wait 300\nkey 2\nwait 100\nkey x\nwait 300\n" + click(320, 104) +
@@ -153,7 +142,7 @@ TEST_F(Dealings, AFriendlyBookedForTodayIsPlayedAndABetIsSettledAndHeard) {
     stop_here();
 
     // The friendly played at home: its gate is booked, the season moves to its first league day.
-    run(load_game() + play_the_day() + save_and_quit(true));
+    run(vlm2::e2e::load_game_script() + play_the_day() + save_and_quit(true));
     load_here();
     EXPECT_GT(manager_slots[0].ledger[LEDGER_GATE_RECEIPTS].season, gate_before);
     ASSERT_EQ(day_type_of(calendar.day), DayType::League);
@@ -169,8 +158,8 @@ TEST_F(Dealings, AFriendlyBookedForTodayIsPlayedAndABetIsSettledAndHeard) {
 
     // The telephone with rigging off: R, O and a click on "Offer 'Bung'" do
     // nothing, P opens the bet; 10,000 on a win, Yes; then the match.
-    run(load_game() + office() + click(150, 370) + "wait 300\nkey r\nwait 50\nkey o\nwait 50\n" + click(320, 215) +
-        "wait 50\n" + snapshot("menu.png") + "key p\nwait 300\n" + snapshot("bet.png") +
+    run(vlm2::e2e::load_game_script() + office() + click(150, 370) + "wait 300\nkey r\nwait 50\nkey o\nwait 50\n" +
+        click(320, 215) + "wait 50\n" + snapshot("menu.png") + "key p\nwait 300\n" + snapshot("bet.png") +
         "type 10000\nwait 30\nkey enter\nwait 100\nkey y\nwait 300\n" + play_the_day() + save_and_quit(true));
     load_here();
     EXPECT_TRUE(line_shown(shot("menu.png"), "Place Bet", 235, 243));
@@ -187,8 +176,8 @@ TEST_F(Dealings, AFriendlyBookedForTodayIsPlayedAndABetIsSettledAndHeard) {
     stop_here();
 
     // The telephone's "Answerphone": the bookmaker's message, read.
-    run(load_game() + office() + click(150, 370) + "wait 300\nkey a\nwait 300\n" + snapshot("answerphone.png") +
-        "key x\nwait 300\n" + save_and_quit(true));
+    run(vlm2::e2e::load_game_script() + office() + click(150, 370) + "wait 300\nkey a\nwait 300\n" +
+        snapshot("answerphone.png") + "key x\nwait 300\n" + save_and_quit(true));
     load_here();
     EXPECT_EQ(manager_slots[0].phone_count, 0);
     const PalettePicture phone = shot("answerphone.png");

@@ -56,13 +56,18 @@ inline int run_headless(const char* program, const std::filesystem::path& game, 
     return run_headless(program, {}, game, script);
 }
 
-// Writes the script `name` of `scripts` to `out` after a key at time 0 that
-// skips the intro (held until the intro flushes its input).
+// Writes the script `text` to `out` after a key at time 0 that skips the
+// intro (held until the intro flushes its input).
+inline void write_text_skipping_intro(const std::string& text, const std::filesystem::path& out) {
+    std::ofstream(out, std::ios::binary) << "key esc   # skips the intro\n" << text;
+}
+
+// Writes the script `name` of `scripts` to `out` the same way.
 inline void write_script_skipping_intro(const std::filesystem::path& scripts, const char* name,
                                         const std::filesystem::path& out) {
     std::ifstream in(scripts / name, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::ofstream(out, std::ios::binary) << "key esc   # skips the intro\n" << text;
+    write_text_skipping_intro(text, out);
 }
 
 }  // namespace vlm2::e2e

@@ -13,7 +13,9 @@
 #include <fstream>
 #include <string>
 
+#include "e2e_pictures.h"
 #include "e2e_saved_world.h"
+#include "e2e_scripts.h"
 #include "e2e_support.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
@@ -35,25 +37,11 @@ namespace fs = std::filesystem;
 
 constexpr const char* GAME_NAME = "Review";
 
-std::string ctrl_key(const char* key) {
-    return std::string("down lctrl\nwait 5\nkey ") + key + "\nwait 30\nup lctrl\n";
-}
+using vlm2::e2e::ctrl_key;
+using vlm2::e2e::load_game_script;
+using vlm2::e2e::new_game_script;
 
-// One manager on the first club of the top division.
-std::string new_game_script() {
-    return "wait 500\nkey s\nwait 100\nkey 1\nkey enter\nwait 100\ntype Manager 1\nkey enter\nwait 100\n"
-           "key down\nkey enter\nwait 100\nkey 6\nwait 100\nkey enter\nwait 3000\n";
-}
-
-std::string load_game_script() {
-    return "wait 500\nkey l\nwait 300\nmove 100 172\nclick left\nwait 10\nclick left\nwait 2000\n";
-}
-
-std::string save_and_quit_script(bool replacing) {
-    std::string s = ctrl_key("f12") + "wait 300\ntype " + GAME_NAME + "\nwait 100\nkey enter\nwait 300\n";
-    if (replacing) s += "key y\nwait 300\n";
-    return s + "wait 1000\nkey q\nwait 200\n";
-}
+std::string save_and_quit_script(bool replacing) { return vlm2::e2e::save_and_quit_script(GAME_NAME, replacing); }
 
 class EditionReview : public ::testing::Test {
 protected:
@@ -62,7 +50,7 @@ protected:
         if (started_here_) vlm2::e2e::stop_game_here();
     }
     void run(const std::string& script) {
-        std::ofstream(root_ / "script.txt", std::ios::binary) << "key esc   # skips the intro\n" << script;
+        vlm2::e2e::write_text_skipping_intro(script, root_ / "script.txt");
         vlm2::e2e::run_headless(VLM2_PROGRAM, root_ / "game", root_ / "script.txt");
     }
     void start_here() {
@@ -74,17 +62,9 @@ protected:
         vlm2::e2e::stop_game_here();
         started_here_ = false;
     }
-    vlm2::test::PalettePicture shot(const char* name) {
-        vlm2::test::PalettePicture p;
-        EXPECT_TRUE(vlm2::test::read_palette_png(root_ / "game" / name, p)) << name;
-        EXPECT_EQ(p.pixels.size(), 640u * 480) << name;
-        return p;
-    }
+    vlm2::test::PalettePicture shot(const char* name) { return vlm2::e2e::read_snapshot(root_ / "game" / name); }
     static long changed(const vlm2::test::PalettePicture& a, const vlm2::test::PalettePicture& b) {
-        if (a.pixels.size() != 640u * 480 || b.pixels.size() != a.pixels.size()) return -1;
-        long n = 0;
-        for (std::size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];
-        return n;
+        return vlm2::e2e::pixels_changed(a, b);
     }
     // Every pixel of the text, drawn in the font centred on cx at y, shows
     // `colour` in the picture (the fonts of the game started here).

@@ -18,6 +18,7 @@
 
 #include "common/fixed_text.h"
 #include "e2e_saved_world.h"
+#include "e2e_scripts.h"
 #include "e2e_support.h"
 #include "match/view/match_panel.h"
 #include "season/club_records.h"
@@ -38,22 +39,12 @@ using vlm2::test::PalettePicture;
 constexpr const char* GAME_NAME = "Home";
 constexpr int MOST_SITTINGS = 10;
 
-std::string ctrl_key(const char* key) {
-    return std::string("down lctrl\nwait 5\nkey ") + key + "\nwait 30\nup lctrl\n";
-}
+using vlm2::e2e::ctrl_key;
 
-std::string save_and_quit_script(bool replacing) {
-    std::string s = ctrl_key("f12") + "wait 300\ntype " + GAME_NAME + "\nwait 100\nkey enter\nwait 300\n";
-    if (replacing) s += "key y\nwait 300\n";
-    return s + "wait 1000\nkey q\nwait 200\n";
-}
+std::string save_and_quit_script(bool replacing) { return vlm2::e2e::save_and_quit_script(GAME_NAME, replacing); }
 
 // One manager on the first Premiership club, with 10,000,000 to start with.
-std::string new_game_script() {
-    return "wait 500\nkey s\nwait 100\nkey 1\nkey enter\nwait 100\ntype Manager 1\nkey enter\nwait 100\n"
-           "key down\nkey enter\nwait 100\nkey 6\nwait 100\nkey enter\nwait 3000\n" +
-           save_and_quit_script(false);
-}
+std::string new_game_script() { return vlm2::e2e::new_game_script() + save_and_quit_script(false); }
 
 // The game loaded from the title and one day played: the chairman's office
 // (his talk runs out by itself), Start Match, OK, Instant, the picture, Exit.
@@ -168,7 +159,7 @@ protected:
     void SetUp() override { root_ = scratch_.path(); }
     void TearDown() override { stop_here(); }
     void run(const std::string& script) {
-        std::ofstream(root_ / "script.txt", std::ios::binary) << "key esc   # skips the intro\n" << script;
+        vlm2::e2e::write_text_skipping_intro(script, root_ / "script.txt");
         vlm2::e2e::run_headless(VLM2E_PROGRAM, root_ / "game", root_ / "script.txt");
     }
     // The saved game read back in this process.

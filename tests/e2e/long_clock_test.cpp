@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "e2e_saved_world.h"
+#include "e2e_scripts.h"
 #include "e2e_support.h"
 #include "match/squad_check.h"
 #include "season/calendar.h"
@@ -56,15 +57,8 @@ struct Seen {
     std::vector<std::pair<int, int>> swaps;
 };
 
-std::string ctrl_key(const char* key) {
-    return std::string("down lctrl\nwait 5\nkey ") + key + "\nwait 30\nup lctrl\n";
-}
-
-// One manager on the first Premiership club, with 10,000,000 to start with.
-std::string new_game_script() {
-    return "wait 500\nkey s\nwait 100\nkey 1\nkey enter\nwait 100\ntype Manager 1\nkey enter\nwait 100\n"
-           "key down\nkey enter\nwait 100\nkey 6\nwait 100\nkey enter\nwait 3000\n";
-}
+using vlm2::e2e::ctrl_key;
+using vlm2::e2e::new_game_script;
 
 std::string load_game_script() {
     return "wait 500\nsnapshot title.png\nkey l\nwait 300\nmove 100 172\nclick left\nwait 10\nclick left\nwait 2000\n";
@@ -72,11 +66,7 @@ std::string load_game_script() {
 
 // Save And Quit under the game's name; Yes to replacing the file a
 // sitting before saved, and Quit in the box that follows the save.
-std::string save_and_quit_script(bool replacing) {
-    std::string s = ctrl_key("f12") + "wait 300\ntype " + GAME_NAME + "\nwait 100\nkey enter\nwait 300\n";
-    if (replacing) s += "key y\nwait 300\n";
-    return s + "wait 1000\nkey q\nwait 200\n";
-}
+std::string save_and_quit_script(bool replacing) { return vlm2::e2e::save_and_quit_script(GAME_NAME, replacing); }
 
 // Team Selection: each swap drags one row's name label onto another's.
 std::string team_fix_script(const std::vector<std::pair<int, int>>& swaps) {
@@ -168,7 +158,7 @@ protected:
     void SetUp() override { root_ = scratch_.path(); }
 
     void run(const std::string& script) {
-        std::ofstream(root_ / "script.txt", std::ios::binary) << "key esc   # skips the intro\n" << script;
+        vlm2::e2e::write_text_skipping_intro(script, root_ / "script.txt");
         vlm2::e2e::run_headless(VLM2E_PROGRAM, root_ / "game", root_ / "script.txt");
     }
 

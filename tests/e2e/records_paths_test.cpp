@@ -16,6 +16,7 @@
 #include <string>
 
 #include "club/valuation.h"
+#include "e2e_pictures.h"
 #include "e2e_saved_world.h"
 #include "e2e_support.h"
 #include "season/calendar.h"
@@ -49,24 +50,13 @@ protected:
     }
     // A script of the test's own, run over the game directory `game`.
     int run_text(const std::string& script, const char* game) {
-        std::ofstream(root_ / "own-script.txt", std::ios::binary) << "key esc   # skips the intro\n" << script;
+        vlm2::e2e::write_text_skipping_intro(script, root_ / "own-script.txt");
         return vlm2::e2e::run_headless(VLM2E_PROGRAM, root_ / game, root_ / "own-script.txt");
     }
-    vlm2::test::PalettePicture shot(const char* name) {
-        vlm2::test::PalettePicture p;
-        EXPECT_TRUE(vlm2::test::read_palette_png(root_ / "game" / name, p)) << name;
-        EXPECT_EQ(p.pixels.size(), 640u * 480) << name;
-        return p;
-    }
-    // Pixels of a rectangle (edges included) that differ between two snapshots.
+    vlm2::test::PalettePicture shot(const char* name) { return vlm2::e2e::read_snapshot(root_ / "game" / name); }
     static long changed(const vlm2::test::PalettePicture& a, const vlm2::test::PalettePicture& b, int x1, int y1,
                         int x2, int y2) {
-        if (a.pixels.size() != 640u * 480 || b.pixels.size() != a.pixels.size()) return -1;
-        long n = 0;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x)
-                n += a.pixels[static_cast<std::size_t>(y * 640 + x)] != b.pixels[static_cast<std::size_t>(y * 640 + x)];
-        return n;
+        return vlm2::e2e::pixels_changed(a, b, x1, y1, x2, y2);
     }
     void load_saved(const char* game_name, const char* game = "game") {
         if (started_here_) vlm2::e2e::stop_game_here();

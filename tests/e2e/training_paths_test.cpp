@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "club/training.h"
+#include "e2e_pictures.h"
 #include "e2e_saved_world.h"
+#include "e2e_scripts.h"
 #include "e2e_support.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
@@ -40,23 +42,13 @@ protected:
         return vlm2::e2e::run_headless(VLM2E_PROGRAM, root_ / "game", root_ / "script.txt");
     }
     int run_text(const std::string& script) {
-        std::ofstream(root_ / "script.txt", std::ios::binary) << "key esc   # skips the intro\n" << script;
+        vlm2::e2e::write_text_skipping_intro(script, root_ / "script.txt");
         return vlm2::e2e::run_headless(VLM2E_PROGRAM, root_ / "game", root_ / "script.txt");
     }
-    vlm2::test::PalettePicture shot(const char* name) {
-        vlm2::test::PalettePicture p;
-        EXPECT_TRUE(vlm2::test::read_palette_png(root_ / "game" / name, p)) << name;
-        EXPECT_EQ(p.pixels.size(), 640u * 480) << name;
-        return p;
-    }
+    vlm2::test::PalettePicture shot(const char* name) { return vlm2::e2e::read_snapshot(root_ / "game" / name); }
     static long changed(const vlm2::test::PalettePicture& a, const vlm2::test::PalettePicture& b, int x1, int y1,
                         int x2, int y2) {
-        if (a.pixels.size() != 640u * 480 || b.pixels.size() != a.pixels.size()) return -1;
-        long n = 0;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x)
-                n += a.pixels[static_cast<std::size_t>(y * 640 + x)] != b.pixels[static_cast<std::size_t>(y * 640 + x)];
-        return n;
+        return vlm2::e2e::pixels_changed(a, b, x1, y1, x2, y2);
     }
     void load_saved(const char* game_name) {
         if (started_here_) vlm2::e2e::stop_game_here();
@@ -106,9 +98,7 @@ TEST_F(TrainingPaths, TrainingStaffAndScoutsFromANewGame) {
     EXPECT_GT(camp.camp_cost_per_player, 0);
 }
 
-std::string ctrl_key(const char* key) {
-    return std::string("down lctrl\nwait 5\nkey ") + key + "\nwait 30\nup lctrl\n";
-}
+using vlm2::e2e::ctrl_key;
 
 // Start Match, OK on Match Details, Instant, the result box left; on a day
 // without a match the match screens' keys fall where they do nothing.
