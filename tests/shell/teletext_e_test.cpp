@@ -39,12 +39,8 @@ TEST_F(TeletextTest, EnglishPageTableInSteppingOrder) {
     want.push_back({420, 118});
     for (int p = 421; p <= 425; ++p) want.push_back({p, p - 308});
     want.insert(want.end(), {{430, 120}, {431, 121}, {440, 126}});
-    const std::span<const TeletextPage> table = teletext_page_table();
-    ASSERT_EQ(table.size(), 60u);
-    for (std::size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(table[i].page, want[i].page) << i;
-        EXPECT_EQ(table[i].screen, want[i].screen) << i;
-    }
+    ASSERT_EQ(want.size(), 60u);
+    expect_page_table(want);
 }
 
 TEST_F(TeletextTest, GroupsPlaceOpensTheLastDivisionOnceTheGroupsArePlayed) {
@@ -60,12 +56,7 @@ TEST_F(TeletextTest, AfterANationalCupDayResultsOpenTheCupPageAtOnce) {
     play_until([] { return calendar.previous_day >= 0 && day_type_of(calendar.previous_day) == DayType::NationalCup; });
     ASSERT_EQ(day_type_of(calendar.previous_day), DayType::NationalCup);
     // Results on the index: the menu passes straight on to the cup's page.
-    desk_state() = DeskState{};
-    desk_state().room = ROOM_TELETEXT;
-    clear_desk_pass_log();
-    add_script("wait 60\nmove 460 200\nclick left\nwait 60\n");
-    run_desk_until_end();
-    const std::vector<int32_t> seen = teletext_screens();
+    const std::vector<int32_t> seen = click_results_on_the_index();
     ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ(seen[1], C.results_index);
     EXPECT_EQ(seen[2], C.result_pages.first);

@@ -15,6 +15,7 @@
 #include "season/turn_end.h"
 #include "shell/desk_fixture.h"
 #include "shell/dos/fonts.h"
+#include "shell/ui/teletext/teletext_pages.h"
 #include "shell/ui/text.h"
 
 namespace vlm2::test {
@@ -90,6 +91,25 @@ protected:
     }
     void play_to_mid_season() {
         play_until([] { return calendar.league_days_played >= LEAGUE_MATCH_DAYS / 2; });
+    }
+    // The edition's page table holds `want`, page by page in stepping order.
+    static void expect_page_table(const std::vector<TeletextPage>& want) {
+        const std::span<const TeletextPage> table = teletext_page_table();
+        ASSERT_EQ(table.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(table[i].page, want[i].page) << i;
+            EXPECT_EQ(table[i].screen, want[i].screen) << i;
+        }
+    }
+    // The teletext entered afresh and Results clicked on its index; the
+    // teletext screens the run passed through.
+    std::vector<int32_t> click_results_on_the_index() {
+        desk_state() = DeskState{};
+        desk_state().room = ROOM_TELETEXT;
+        clear_desk_pass_log();
+        add_script("wait 60\nmove 460 200\nclick left\nwait 60\n");
+        run_desk_until_end();
+        return teletext_screens();
     }
 };
 

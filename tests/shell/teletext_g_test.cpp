@@ -43,12 +43,7 @@ TEST_F(TeletextTest, GermanPageTableInSteppingOrder) {
     want.push_back({420, 125});
     for (int p = 421; p <= 426; ++p) want.push_back({p, p - 302});
     want.insert(want.end(), {{430, 127}, {431, 128}, {440, 133}});
-    const std::span<const TeletextPage> table = teletext_page_table();
-    ASSERT_EQ(table.size(), want.size());
-    for (std::size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(table[i].page, want[i].page) << i;
-        EXPECT_EQ(table[i].screen, want[i].screen) << i;
-    }
+    expect_page_table(want);
     for (const int32_t none : {315 + 3, 322, 337}) EXPECT_EQ(teletext_screen_of_page(none), -1) << none;
 }
 
@@ -174,12 +169,7 @@ TEST_F(TeletextTest, GermanCupPagesThroughTheSeason) {
         national_cup.results[r][k] = static_cast<int16_t>(1 << 8 | 1);
         national_cup.settled_by[r][k] = SETTLED_SECOND_BY_SHOOT_OUT;
         const FixturePair tie = national_cup.ties[r][k];
-        desk_state() = DeskState{};
-        desk_state().room = ROOM_TELETEXT;
-        clear_desk_pass_log();
-        add_script("wait 60\nmove 460 200\nclick left\nwait 60\n");
-        run_desk_until_end();
-        const std::vector<int32_t> seen = teletext_screens();
+        const std::vector<int32_t> seen = click_results_on_the_index();
         ASSERT_GE(seen.size(), 3u);
         EXPECT_EQ(seen[1], C.results_index);
         EXPECT_EQ(seen[2], C.result_pages.first);
