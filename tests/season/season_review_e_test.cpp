@@ -90,34 +90,16 @@ TEST_F(SeasonReview, SixPagesInOrderWithTheirHeadingsAndClubs) {
 }
 
 TEST_F(SeasonReview, VideosPlayForTheManagersClubsWithOneFadeAndOneRestart) {
-    struct Case {
-        std::vector<int> clubs;
-        std::vector<std::string> before_page_one;
-        std::vector<std::string> before_page_two;
-    };
     const int play_off_loser = place(1, 3);
     competition_winners.play_off_winners[1] = static_cast<uint8_t>(place(1, 2));
-    const std::vector<Case> cases{
+    const std::vector<VideoCase> cases{
         {{place(0, 0), place(1, 1)}, {"fade", "video vlmtroph.smk", "video vlmprome.smk", "restart"}, {}},
         {{place(0, 0)}, {"fade", "video vlmtroph.smk", "restart"}, {}},
         {{place(1, 2)}, {"fade", "video vlmprome.smk", "restart"}, {}},
         {{play_off_loser}, {}, {}},
         {{last(1)}, {}, {"fade", "video vlmrele.smk", "restart"}},
     };
-    for (const Case& c : cases) {
-        manager_count = 0;
-        for (int club : c.clubs) manage(club);
-        prompts.events.clear();
-        prompts.pages.clear();
-        show_end_of_season_review();
-        std::vector<std::string> expected = c.before_page_one;
-        expected.push_back("page End Of Season");
-        expected.insert(expected.end(), c.before_page_two.begin(), c.before_page_two.end());
-        expected.push_back("page End Of Season");
-        ASSERT_GE(prompts.events.size(), expected.size());
-        EXPECT_EQ(std::vector<std::string>(prompts.events.begin(), prompts.events.begin() + expected.size()), expected)
-            << "managers at " << name(c.clubs[0]);
-    }
+    expect_videos(cases);
 }
 
 TEST_F(SeasonReview, RetirementPagesInSlotOrderValuedAtTheManagersClub) {

@@ -18,10 +18,6 @@ static_assert(EDITION.id == EditionId::French, "the French pages: built into the
 using test::has_text;
 using test::SeasonReview;
 
-std::vector<std::string> first_events(const std::vector<std::string>& events, std::size_t n) {
-    return std::vector<std::string>(events.begin(), events.begin() + static_cast<long>(std::min(n, events.size())));
-}
-
 TEST_F(SeasonReview, FrenchPagesNameTheirClubsAtTheirPlacesWithTheirPoints) {
     competition_winners.national_cup_winner = place(2, 9);
     competition_winners.national_cup_runner_up = place(0, 6);
@@ -96,12 +92,7 @@ TEST_F(SeasonReview, FrenchPagesNameTheirClubsAtTheirPlacesWithTheirPoints) {
 }
 
 TEST_F(SeasonReview, FrenchVideosFollowTheManagersClubs) {
-    struct Case {
-        std::vector<int> clubs;
-        std::vector<std::string> before_page_one;
-        std::vector<std::string> before_page_two;
-    };
-    const std::vector<Case> cases{
+    const std::vector<VideoCase> cases{
         {{place(1, 2)}, {"fade", "video vlmprome.smk", "restart"}, {}},
         {{place(3, 1)}, {"fade", "video vlmprome.smk", "restart"}, {}},
         {{place(1, 3)}, {}, {}},
@@ -112,18 +103,7 @@ TEST_F(SeasonReview, FrenchVideosFollowTheManagersClubs) {
         {{last(1, 4)}, {}, {}},
         {{last(3)}, {}, {}},
     };
-    for (const Case& c : cases) {
-        manager_count = 0;
-        for (int club : c.clubs) manage(club);
-        prompts.events.clear();
-        prompts.pages.clear();
-        show_end_of_season_review();
-        std::vector<std::string> expected = c.before_page_one;
-        expected.push_back("page End Of Season");
-        expected.insert(expected.end(), c.before_page_two.begin(), c.before_page_two.end());
-        expected.push_back("page End Of Season");
-        EXPECT_EQ(first_events(prompts.events, expected.size()), expected) << "managers at " << name(c.clubs[0]);
-    }
+    expect_videos(cases);
 }
 
 TEST_F(SeasonReview, FrenchHonoursRowAndRetirementsAfterThePages) {

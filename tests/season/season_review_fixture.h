@@ -73,6 +73,30 @@ protected:
         manager_slots[manager_count].retired_count = 0;
         ++manager_count;
     }
+    // The events before the review's first two pages with managers at the
+    // case's clubs: `before_page_one`, the first page, `before_page_two`,
+    // the second page.
+    struct VideoCase {
+        std::vector<int> clubs;
+        std::vector<std::string> before_page_one;
+        std::vector<std::string> before_page_two;
+    };
+    void expect_videos(const std::vector<VideoCase>& cases) {
+        for (const VideoCase& c : cases) {
+            manager_count = 0;
+            for (int club : c.clubs) manage(club);
+            prompts.events.clear();
+            prompts.pages.clear();
+            show_end_of_season_review();
+            std::vector<std::string> expected = c.before_page_one;
+            expected.push_back("page End Of Season");
+            expected.insert(expected.end(), c.before_page_two.begin(), c.before_page_two.end());
+            expected.push_back("page End Of Season");
+            const auto seen = static_cast<long>(std::min(expected.size(), prompts.events.size()));
+            EXPECT_EQ(std::vector<std::string>(prompts.events.begin(), prompts.events.begin() + seen), expected)
+                << "managers at " << name(c.clubs[0]);
+        }
+    }
 
     RecordingPrompts prompts;
     std::optional<ScopedSeam<SeasonEndPrompts>> seam_;

@@ -18,10 +18,6 @@ static_assert(EDITION.id == EditionId::German, "the German pages: built into the
 using test::has_text;
 using test::SeasonReview;
 
-std::vector<std::string> first_events(const std::vector<std::string>& events, std::size_t n) {
-    return std::vector<std::string>(events.begin(), events.begin() + static_cast<long>(std::min(n, events.size())));
-}
-
 struct Named {
     int club;
     int y;
@@ -102,12 +98,7 @@ TEST_F(SeasonReview, GermanPagesNameTheirClubsAtTheirPlacesWithTheirPoints) {
 }
 
 TEST_F(SeasonReview, GermanVideosFollowTheManagersClubs) {
-    struct Case {
-        std::vector<int> clubs;
-        std::vector<std::string> before_page_one;
-        std::vector<std::string> before_page_two;
-    };
-    const std::vector<Case> cases{
+    const std::vector<VideoCase> cases{
         {{place(1, 2)}, {"fade", "video vlmprome.smk", "restart"}, {}},
         {{place(2, 1)}, {}, {}},
         {{place(1, 3)}, {}, {}},
@@ -118,18 +109,7 @@ TEST_F(SeasonReview, GermanVideosFollowTheManagersClubs) {
         {{place(1, 13)}, {}, {}},
         {{last(3)}, {}, {}},
     };
-    for (const Case& c : cases) {
-        manager_count = 0;
-        for (int club : c.clubs) manage(club);
-        prompts.events.clear();
-        prompts.pages.clear();
-        show_end_of_season_review();
-        std::vector<std::string> expected = c.before_page_one;
-        expected.push_back("page End Of Season");
-        expected.insert(expected.end(), c.before_page_two.begin(), c.before_page_two.end());
-        expected.push_back("page End Of Season");
-        EXPECT_EQ(first_events(prompts.events, expected.size()), expected) << "managers at " << name(c.clubs[0]);
-    }
+    expect_videos(cases);
 }
 
 TEST_F(SeasonReview, GermanHonoursRowKeepsTheLeagueCupWordsEmpty) {
