@@ -131,35 +131,23 @@ inline constexpr RoundNames FRENCH_LEAGUE_ROUNDS_LONG{"1st Round",  "2nd Round",
                                                       "Semi final", "Final",     "Winner"};
 inline constexpr RoundNames FRENCH_LEAGUE_ROUNDS_SHORT{"1st R", "2nd R", "3rd R", "4th R", "Semi", "Final", "Won"};
 
-inline constexpr RecordsLayout FRENCH_RECORDS_LAYOUT{
-    .division_names = {"Division 1", "Division 2", "CN1 Groupe A", "CN1 Groupe B", "", ""},
-    .division_short_names = {"Div1", "Div2", "CN1a", "CN1b", "", ""},
-    .page_one_labels = {VLM2_RECORDS_COMMON_LABELS, RecordsLabel{"Highest League Position", 30, 243},
-                        RecordsLabel{"This Season", 30, 258}, RecordsLabel{"Ever", 320, 258},
-                        RecordsLabel{"Coupe de France", 30, 273}, RecordsLabel{"Coupe de Ligue", 30, 288}},
-    .page_one_label_count = 20,
-    .this_season_x = 150,
-    .ever_x = 380,
-    .highest_y = 258,
-    .cups = {{{150, 273, ENGLISH_NATIONAL_ROUNDS_LONG, ENGLISH_NATIONAL_ROUNDS_SHORT},
-              {150, 288, FRENCH_LEAGUE_ROUNDS_LONG, FRENCH_LEAGUE_ROUNDS_SHORT}}},
-    .cup_count = 2,
-    .columns = {{{"Year", 50, 50, false},
-                 {"Lge", 100, 100, false},
-                 {"Pos", 170, 170, false},
-                 {"W", 220, 220, false},
-                 {"D", 270, 270, false},
-                 {"L", 320, 320, false},
-                 {"F", 370, 370, false},
-                 {"A", 420, 420, false},
-                 {"Pts", 470, 470, false},
-                 {"CDF", 500, 500, false},
-                 {"CDL", 550, 550, false}}},
-    .column_count = 11,
-    .history_heading_y = 312,
-    .career_heading_y = 161,
-    .career_club_x = 30,
-};
+// The French pages are laid out as the English: only the names of the
+// divisions, of the second cup and its rounds, and the cups' headings differ.
+inline constexpr RecordsLayout FRENCH_RECORDS_LAYOUT = [] {
+    RecordsLayout l = ENGLISH_RECORDS_LAYOUT;
+    l.division_names = {"Division 1", "Division 2", "CN1 Groupe A", "CN1 Groupe B", "", ""};
+    l.division_short_names = {"Div1", "Div2", "CN1a", "CN1b", "", ""};
+    l.page_one_labels[18].text = "Coupe de France";
+    l.page_one_labels[19].text = "Coupe de Ligue";
+    l.cups[1].long_names = FRENCH_LEAGUE_ROUNDS_LONG;
+    l.cups[1].short_names = FRENCH_LEAGUE_ROUNDS_SHORT;
+    l.columns[COLUMN_FIRST_CUP].heading = "CDF";
+    l.columns[COLUMN_FIRST_CUP + 1].heading = "CDL";
+    return l;
+}();
+static_assert(ENGLISH_RECORDS_LAYOUT.page_one_labels[18].text == "FA Cup" &&
+                  ENGLISH_RECORDS_LAYOUT.page_one_labels[19].text == "League Cup",
+              "the French cups' labels stand where the English cups' do");
 
 // The DFB-Pokal's rounds by progress value.
 inline constexpr RoundNames GERMAN_CUP_ROUNDS_LONG{"1st Round", "2nd Round",  "3rd Round", "4th Round",
