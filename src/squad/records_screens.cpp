@@ -128,6 +128,30 @@ int32_t tab_chosen(int32_t code) {
     return id > 0 ? id - 1 : -1;
 }
 
+// What a code does on a records page with arrows and buttons of its own,
+// before those buttons: the icon bar and Esc leave the page, its own tab
+// does nothing, another tab of the manager's file goes there.
+enum class RecordsKey { Leave, Ignore, Button };
+
+// The code taken as above; with Button, `id` is the page's button it names
+// (0 for none; the arrow keys are left to the scroller).
+RecordsKey records_page_key(int32_t code, int32_t own_tab, const HotspotButton* buttons, int32_t& id) {
+    id = 0;
+    if (icon_bar(code)) return RecordsKey::Leave;
+    if (code == KEY_ESC) {
+        desk_state().hotspot = 0;
+        return RecordsKey::Leave;
+    }
+    const int32_t tab = tab_chosen(code);
+    if (tab == own_tab) return RecordsKey::Ignore;
+    if (tab >= 0 && choose_manager_file_tab(code)) return RecordsKey::Leave;
+    if (code > 0 && code != KEY_UP && code != KEY_DOWN)
+        id = find_button_by_key(code, buttons);
+    else if (code == INPUT_LEFT_PRESS)
+        id = hit_button_table(buttons);
+    return RecordsKey::Button;
+}
+
 // One season line of the club history or the career table.
 struct SeasonLine {
     int32_t year, division, position, won, drawn, lost, goals_for, goals_against, points;
@@ -516,19 +540,10 @@ void club_records_screen() {
             redraw = scrolled_only = false;
         }
         const int32_t code = poll_input();
-        if (icon_bar(code)) return;
-        if (code == KEY_ESC) {
-            desk.hotspot = 0;
-            return;
-        }
-        const int32_t tab = tab_chosen(code);
-        if (tab == FILE_PAGE_CLUB) continue;
-        if (tab >= 0 && choose_manager_file_tab(code)) return;
         int32_t id = 0;
-        if (code > 0 && code != KEY_UP && code != KEY_DOWN)
-            id = find_button_by_key(code, CLUB_BUTTONS.data());
-        else if (code == INPUT_LEFT_PRESS)
-            id = hit_button_table(CLUB_BUTTONS.data());
+        const RecordsKey key = records_page_key(code, FILE_PAGE_CLUB, CLUB_BUTTONS.data(), id);
+        if (key == RecordsKey::Leave) return;
+        if (key == RecordsKey::Ignore) continue;
         const ScrollInput scrolled = scroll_input(v.scroll, code, id, v.page == 1);
         if (scrolled == ScrollInput::Redraw) redraw = scrolled_only = true;
         if (scrolled != ScrollInput::Other) continue;
@@ -719,19 +734,10 @@ void manager_records_screen() {
             redraw = false;
         }
         const int32_t code = poll_input();
-        if (icon_bar(code)) return;
-        if (code == KEY_ESC) {
-            desk.hotspot = 0;
-            return;
-        }
-        const int32_t tab = tab_chosen(code);
-        if (tab == FILE_PAGE_MANAGER) continue;
-        if (tab >= 0 && choose_manager_file_tab(code)) return;
         int32_t id = 0;
-        if (code > 0 && code != KEY_UP && code != KEY_DOWN)
-            id = find_button_by_key(code, MANAGER_BUTTONS.data());
-        else if (code == INPUT_LEFT_PRESS)
-            id = hit_button_table(MANAGER_BUTTONS.data());
+        const RecordsKey key = records_page_key(code, FILE_PAGE_MANAGER, MANAGER_BUTTONS.data(), id);
+        if (key == RecordsKey::Leave) return;
+        if (key == RecordsKey::Ignore) continue;
         const ScrollInput scrolled = scroll_input(s, code, id, true);
         if (scrolled == ScrollInput::Redraw) redraw = true;
         if (scrolled != ScrollInput::Other) continue;
