@@ -16,6 +16,7 @@
 #include "season/league_tables.h"
 #include "season/manager_slot.h"
 #include "season/weekly_update.h"
+#include "setup/ground_tiles.h"
 #include "setup/history_files.h"
 
 namespace vlm2 {
@@ -143,6 +144,32 @@ std::string_view manager_slot_fault(const ManagerSlot& s) {
     for (const StaffMember& m : s.staff_pool) {
         if (!in(m.speciality, 1, STAFF_SPECIALITIES) || m.rating >= STAFF_RATINGS || m.wage < 0)
             return "manager staff pool";
+    }
+    // The ground: each building of its slot's kind with its anchor on the
+    // map, the kinds' counts within their slots, the stands' figures those
+    // the ground screens can make.
+    const auto anchor_on_ground = [](const BuildingEntry& b) {
+        return in(b.column, 0, GROUND_LAST_BUILDING_COLUMN) && in(b.row, 0, GROUND_ROWS - 1);
+    };
+    for (int k = 0; k < BUILDINGS; ++k) {
+        const BuildingEntry& b = s.buildings[k];
+        if (b.in_use > 1) return "manager buildings";
+        if (!b.in_use) continue;
+        const int kind = k < OUTLET_KINDS * OUTLETS_PER_KIND ? k / OUTLETS_PER_KIND : TYPE_CAR_PARK;
+        if (b.type != kind || !anchor_on_ground(b) || b.age_weeks < 0) return "manager buildings";
+    }
+    for (int k = 0; k <= OUTLET_KINDS; ++k)
+        if (s.buildings_per_kind[k] > (k < OUTLET_KINDS ? OUTLETS_PER_KIND : CAR_PARKS))
+            return "manager building counts";
+    for (int k = 0; k < FIXED_STRUCTURES; ++k) {
+        const BuildingEntry& b = s.fixed_structures[k];
+        if (b.in_use > 1 || (b.in_use && (b.type != FIRST_STRUCTURE_TYPE + k || !anchor_on_ground(b))))
+            return "manager structures";
+    }
+    for (int p = 0; p < STAND_POSITIONS; ++p) {
+        if (!in(s.stand_capacity[p], 0, 10000) || s.stand_works[p] < 0 || s.box_kind[p] > 2 ||
+            !(s.box_count[p] == 0 || s.box_count[p] == 20 || s.box_count[p] == 50))
+            return "manager stands";
     }
     return {};
 }

@@ -131,6 +131,31 @@ void make_fields_sound() {
             for (uint8_t& d : r.items)
                 if (d != 255) d %= MERCHANDISE_ITEMS;
         m.home_matches = static_cast<int32_t>(static_cast<uint32_t>(m.home_matches) % (HOME_MATCH_ENTRIES + 1));
+        // The ground: buildings of their slots' kinds on the map, counts
+        // within the slots, stands the screens can make.
+        for (int k = 0; k < BUILDINGS; ++k) {
+            BuildingEntry& b = m.buildings[k];
+            b.in_use %= 2;
+            b.type = static_cast<int8_t>(k < OUTLET_KINDS * OUTLETS_PER_KIND ? k / OUTLETS_PER_KIND : 10);
+            b.column = static_cast<int16_t>(static_cast<uint16_t>(b.column) % 41);
+            b.row = static_cast<int16_t>(static_cast<uint16_t>(b.row) % GROUND_ROWS);
+            b.age_weeks &= 0x7FFF;
+        }
+        for (int k = 0; k <= OUTLET_KINDS; ++k) m.buildings_per_kind[k] %= k < OUTLET_KINDS ? 9 : 11;
+        for (int k = 0; k < FIXED_STRUCTURES; ++k) {
+            BuildingEntry& b = m.fixed_structures[k];
+            b.in_use %= 2;
+            b.type = static_cast<int8_t>(11 + k);
+            b.column = static_cast<int16_t>(static_cast<uint16_t>(b.column) % 41);
+            b.row = static_cast<int16_t>(static_cast<uint16_t>(b.row) % GROUND_ROWS);
+        }
+        for (int p = 0; p < STAND_POSITIONS; ++p) {
+            m.stand_capacity[p] = static_cast<int16_t>(static_cast<uint16_t>(m.stand_capacity[p]) % 10001);
+            m.stand_works[p] &= 0x7FFF;
+            m.box_kind[p] %= 3;
+            m.box_count[p] =
+                static_cast<uint8_t>(20 * (m.box_count[p] % 2) + 30 * (m.box_count[p] % 4 / 2 * (m.box_count[p] % 2)));
+        }
         for (std::size_t i = 0; i < std::size(m.staff_pool); ++i) {
             StaffMember& st = m.staff_pool[i];
             st.speciality = static_cast<uint8_t>(1 + i % 13);
@@ -681,6 +706,21 @@ TEST_F(SavedGame, FieldsOutOfRangeAreRefusedAndChangeNothing) {
         {"manager advertiser offer 100", slot_at + offsetof(ManagerSlot, advertiser_candidates) + 99, 1, 100,
          "manager advertiser candidates"},
         {"manager confidence 101", slot_at + offsetof(ManagerSlot, confidence), 1, 101, "manager confidence"},
+        {"manager building of another kind", slot_at + offsetof(ManagerSlot, buildings), 2, 5 | 1 << 8,
+         "manager buildings"},
+        {"manager building in column 41", slot_at + offsetof(ManagerSlot, buildings), 4, 1 << 8 | 41 << 16,
+         "manager buildings"},
+        {"manager building in column 40", slot_at + offsetof(ManagerSlot, buildings), 4, 1 << 8 | 40 << 16, nullptr},
+        {"manager nine programme stands", slot_at + offsetof(ManagerSlot, buildings_per_kind), 1, 9,
+         "manager building counts"},
+        {"manager eleven car parks", slot_at + offsetof(ManagerSlot, buildings_per_kind) + OUTLET_KINDS, 1, 11,
+         "manager building counts"},
+        {"manager ten car parks", slot_at + offsetof(ManagerSlot, buildings_per_kind) + OUTLET_KINDS, 1, 10, nullptr},
+        {"manager structure of another type", slot_at + offsetof(ManagerSlot, fixed_structures), 2, 12 | 1 << 8,
+         "manager structures"},
+        {"manager stand capacity negative", slot_at + offsetof(ManagerSlot, stand_capacity) + 2, 2, -1,
+         "manager stands"},
+        {"manager 30 boxes", slot_at + offsetof(ManagerSlot, box_count) + 3, 1, 30, "manager stands"},
         {"club division", club_at + offsetof(Club, division), 1, DIVISIONS, "club division"},
         {"club reputation 0", club_at + offsetof(Club, reputation), 1, 0, "club reputation"},
         {"calendar day 321", block_at(13), 4, 321, "calendar day"},
