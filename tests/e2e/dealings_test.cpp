@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/fixed_text.h"
+#include "e2e_fixture.h"
 #include "e2e_saved_world.h"
 #include "e2e_scripts.h"
 #include "e2e_support.h"
@@ -56,24 +57,14 @@ std::string play_the_day() {
            "wait 100\n";
 }
 
-class Dealings : public ::testing::Test {
+class Dealings : public vlm2::e2e::GameDirTest {
 protected:
-    void SetUp() override { root_ = scratch_.path(); }
-    void TearDown() override { stop_here(); }
+    Dealings() : GameDirTest("e2e-deals") {}
     void run(const std::string& script) {
         vlm2::e2e::write_text_skipping_intro(script, root_ / "script.txt");
         ASSERT_EQ(vlm2::e2e::run_headless(VLM2E_PROGRAM, root_ / "game", root_ / "script.txt"), 0);
     }
-    void load_here() {
-        stop_here();
-        vlm2::e2e::start_game_here(root_ / "game");
-        started_ = true;
-        vlm2::e2e::load_saved_game(GAME_NAME);
-    }
-    void stop_here() {
-        if (started_) vlm2::e2e::stop_game_here();
-        started_ = false;
-    }
+    void load_here() { load_saved(GAME_NAME); }
     PalettePicture shot(const char* name) {
         PalettePicture p;
         EXPECT_TRUE(vlm2::test::read_palette_png(root_ / "game" / name, p)) << name;
@@ -96,9 +87,6 @@ protected:
         }
         return false;
     }
-    vlm2::test::ScratchDir scratch_{"e2e-deals"};
-    fs::path root_;
-    bool started_ = false;
 };
 
 TEST_F(Dealings, AFriendlyBookedForTodayIsPlayedAndABetIsSettledAndHeard) {

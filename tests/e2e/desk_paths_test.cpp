@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_fixture.h"
 #include "e2e_saved_world.h"
 #include "e2e_support.h"
 #include "season/calendar.h"
@@ -93,12 +94,9 @@ long pixels_changed(const vlm2::test::PalettePicture& a, const vlm2::test::Palet
 // The teletext's colours: the menus' title band and blocks, the header's title.
 constexpr int TELETEXT_BAND = 45, TELETEXT_BLOCKS = 18, TELETEXT_YELLOW = 16;
 
-class DeskPaths : public ::testing::Test {
+class DeskPaths : public vlm2::e2e::GameDirTest {
 protected:
-    void SetUp() override { root_ = scratch_.path(); }
-    void TearDown() override {
-        if (started_here_) vlm2::e2e::stop_game_here();
-    }
+    DeskPaths() : GameDirTest("e2e-desk") {}
     // Runs a script from the desk's scripts, after a key at time 0 that
     // skips the intro (held until the intro flushes its input).
     int run(const char* script) {
@@ -106,15 +104,6 @@ protected:
         return vlm2::e2e::run_headless(VLM2E_PROGRAM, root_ / "game", root_ / "script.txt");
     }
     fs::path shot(const char* name) const { return root_ / "game" / name; }
-    // The saved game of that name, read back here with the game's own loader.
-    void load_saved(const char* game_name) {
-        started_here_ = true;
-        vlm2::e2e::start_game_here(root_ / "game");
-        vlm2::e2e::load_saved_game(game_name);
-    }
-    vlm2::test::ScratchDir scratch_{"e2e-desk"};
-    fs::path root_;
-    bool started_here_ = false;
 };
 
 TEST_F(DeskPaths, RoomsByTheirKeys) {

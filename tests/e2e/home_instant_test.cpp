@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/fixed_text.h"
+#include "e2e_fixture.h"
 #include "e2e_saved_world.h"
 #include "e2e_scripts.h"
 #include "e2e_support.h"
@@ -154,27 +155,15 @@ bool minute_reads(const PalettePicture& shot, const Box& box, int x0, int y) {
     return false;
 }
 
-class HomeInstant : public ::testing::Test {
+class HomeInstant : public vlm2::e2e::GameDirTest {
 protected:
-    void SetUp() override { root_ = scratch_.path(); }
-    void TearDown() override { stop_here(); }
+    HomeInstant() : GameDirTest("e2e-home") {}
     void run(const std::string& script) {
         vlm2::e2e::write_text_skipping_intro(script, root_ / "script.txt");
         vlm2::e2e::run_headless(VLM2E_PROGRAM, root_ / "game", root_ / "script.txt");
     }
     // The saved game read back in this process.
-    void load_here() {
-        vlm2::e2e::start_game_here(root_ / "game");
-        started_ = true;
-        vlm2::e2e::load_saved_game(GAME_NAME);
-    }
-    void stop_here() {
-        if (started_) vlm2::e2e::stop_game_here();
-        started_ = false;
-    }
-    vlm2::test::ScratchDir scratch_{"e2e-home"};
-    fs::path root_;
-    bool started_ = false;
+    void load_here() { load_saved(GAME_NAME); }
 };
 
 TEST_F(HomeInstant, TheMatchScreenUnderTheResultBoxShowsTheMatchPlayedToItsEnd) {

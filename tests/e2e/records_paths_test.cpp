@@ -16,6 +16,7 @@
 #include <string>
 
 #include "club/valuation.h"
+#include "e2e_fixture.h"
 #include "e2e_pictures.h"
 #include "e2e_saved_world.h"
 #include "e2e_support.h"
@@ -38,12 +39,9 @@ namespace fs = std::filesystem;
 // first of which pays nothing.
 constexpr int DAYS_PLAYED_ON = 10;
 
-class RecordsPaths : public ::testing::Test {
+class RecordsPaths : public vlm2::e2e::GameDirTest {
 protected:
-    void SetUp() override { root_ = scratch_.path(); }
-    void TearDown() override {
-        if (started_here_) vlm2::e2e::stop_game_here();
-    }
+    RecordsPaths() : GameDirTest("e2e-records") {}
     int run(const char* script) {
         vlm2::e2e::write_script_skipping_intro(VLM2E_SCRIPTS, script, root_ / "script.txt");
         return vlm2::e2e::run_headless(VLM2E_PROGRAM, root_ / "game", root_ / "script.txt");
@@ -58,15 +56,6 @@ protected:
                         int x2, int y2) {
         return vlm2::e2e::pixels_changed(a, b, x1, y1, x2, y2);
     }
-    void load_saved(const char* game_name, const char* game = "game") {
-        if (started_here_) vlm2::e2e::stop_game_here();
-        started_here_ = true;
-        vlm2::e2e::start_game_here(root_ / game);
-        vlm2::e2e::load_saved_game(game_name);
-    }
-    vlm2::test::ScratchDir scratch_{"e2e-records"};
-    fs::path root_;
-    bool started_here_ = false;
 };
 
 // The new game of the records script as it starts, saved untouched.
