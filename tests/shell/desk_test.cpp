@@ -19,7 +19,6 @@
 #include "shell/dos/sound.h"
 #include "shell/ui/config_status.h"
 #include "shell/ui/main_screen.h"
-#include "shell/ui/room_stand_ins.h"
 #include "shell/ui/rooms.h"
 #include "shell/ui/screen_codes.h"
 #include "shell/ui/teletext/teletext.h"

@@ -6,6 +6,7 @@
 #include "admin/accounts_screens.h"
 #include "admin/bank.h"
 #include "admin/building_stats.h"
+#include "admin/ground_improvements.h"
 #include "admin/chairman_office.h"
 #include "admin/commercial_screens.h"
 #include "admin/honours_list.h"
@@ -25,7 +26,6 @@
 #include "shell/ui/main_screen.h"
 #include "shell/ui/message_screens.h"
 #include "shell/ui/nav_bar.h"
-#include "shell/ui/room_stand_ins.h"
 #include "shell/ui/rooms.h"
 #include "shell/ui/screen_codes.h"
 #include "shell/ui/teletext/teletext.h"
@@ -72,22 +72,17 @@ struct DeskEntry {
 
 constexpr CodeRange one(int32_t code) { return {code, code}; }
 
-// Handlers by name; the stand-ins of screens not built yet are replaced here
-// by their real ones.
+// Handlers by name.
 #define VLM2_HANDLER(fn)                     \
     DeskHandler {                            \
 #fn, [](int32_t) { fn(); }, 0, false \
-    }
-#define VLM2_STAND_IN(fn)                                   \
-    DeskHandler {                                           \
-#fn, [](int32_t) { room_stand_in::fn(); }, 0, false \
     }
 
 void teletext_room_itself(int32_t) {
     desk.hotspot = SCREEN_CODES.teletext_index;
     show_teletext_index();
 }
-void ground_improvements(int32_t view) { room_stand_in::ground_improvements_screen(view); }
+void ground_improvements(int32_t view) { ground_improvements_screen(view); }
 
 const std::vector<DeskEntry>& dispatch_table() {
     static const std::vector<DeskEntry> table = [] {
@@ -214,7 +209,6 @@ const std::vector<DeskEntry>& dispatch_table() {
 }
 
 #undef VLM2_HANDLER
-#undef VLM2_STAND_IN
 
 struct RoomSetup {
     std::string_view name;
@@ -352,7 +346,6 @@ void reset_desk() {
     reset_nav_bar();
     reset_room_framework();
     reset_main_screen();
-    room_stand_in::reset_room_stand_ins();
     reset_chairman_office();
     reset_bank();
     reset_teletext();

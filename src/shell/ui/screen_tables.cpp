@@ -7,7 +7,6 @@
 #include "season/world.h"
 #include "shell/ui/desk.h"
 #include "shell/ui/nav_bar.h"
-#include "shell/ui/room_stand_ins.h"
 #include "shell/ui/rooms.h"
 #include "shell/ui/teletext/teletext.h"
 #include "shell/ui/teletext/teletext_pages.h"

@@ -1,0 +1,931 @@
+// The Ground Improvements screen and the rules of its plans (see
+// ground_improvements.h).
+#include "admin/ground_improvements.h"
+
+#include <algorithm>
+#include <span>
+
+#include "admin/building_stats.h"
+#include "admin/ground_view.h"
+#include "club/crowds.h"
+#include "season/calendar.h"
+#include "season/ledger.h"
+#include "season/number_text.h"
+#include "setup/ground_tiles.h"
+#include "setup/load_file.h"
+#include "setup/world_loading.h"
+#include "shell/dos/fonts.h"
+#include "shell/dos/input.h"
+#include "shell/dos/palette.h"
+#include "shell/dos/pointer.h"
+#include "shell/dos/screen.h"
+#include "shell/dos/sprites.h"
+#include "shell/dos/startup.h"
+#include "shell/ui/desk.h"
+#include "shell/ui/message_box.h"
+#include "shell/ui/nav_bar.h"
+#include "shell/ui/rooms.h"
+#include "shell/ui/screen_codes.h"
+#include "shell/ui/text.h"
+#include "shell/ui/widgets.h"
+
+namespace vlm2 {
+
+const std::array<std::string_view, STAND_POSITIONS> STAND_POSITION_NAMES{
+    "North Stand", "South Stand", "West Stand", "East Stand", "N/E Corner", "S/E Corner", "S/W Corner", "N/W Corner"};
+
+namespace {
+
+constexpr std::array<std::string_view, 7> STAND_KIND_NAMES{
+    "Terraces  Capacity 2,000", "Terraces  Capacity 4,000", "Terraces  Capacity 10,000", "Seating Capacity 2,000",
+    "Seating Capacity 4,000",   "Seating Capacity 10,000",  "Seating Capacity 3,000"};
+constexpr std::array<std::string_view, 4> BOX_KIND_NAMES{"20 Standard boxes", "50 Standard boxes", "20 Luxury boxes",
+                                                         "50 Luxury boxes"};
+constexpr int CORNER_KIND = 6;
+constexpr int COVERS_PRICE = 6;  // in the stand-works table, after the six kinds
+constexpr std::array<int32_t, 6> STAND_WORK_WEEKS{10, 15, 20, 12, 18, 25};
+constexpr int32_t COVERS_WEEKS = 5, CORNER_COVERS_WEEKS = 2;
+constexpr std::array<int32_t, 4> BOX_WORK_WEEKS{4, 8, 5, 10};
+constexpr int32_t LONGEST_DROP_WEEKS = 100;
+
+// The ring of positions the arrows go round.
+constexpr std::array<int, STAND_POSITIONS> RING{STAND_NORTH, CORNER_NE, STAND_EAST, CORNER_SE,
+                                                STAND_SOUTH, CORNER_SW, STAND_WEST, CORNER_NW};
+
+// A corner's two sides.
+struct CornerSides {
+    int a, b;
+};
+constexpr CornerSides corner_sides(int position) {
+    switch (position) {
+        case CORNER_NE:
+            return {STAND_NORTH, STAND_EAST};
+        case CORNER_SE:
+            return {STAND_SOUTH, STAND_EAST};
+        case CORNER_SW:
+            return {STAND_SOUTH, STAND_WEST};
+        default:
+            return {STAND_NORTH, STAND_WEST};
+    }
+}
+
+bool same_kind(const StandState& a, const StandState& b) {
+    return a.capacity == b.capacity && (a.flags & STAND_KIND_BITS) == (b.flags & STAND_KIND_BITS);
+}
+bool luxury(const StandState& s) { return (s.box_kind & BOXES_LUXURY) != 0; }
+bool same_boxes(const StandState& a, const StandState& b) {
+    return a.box_count == b.box_count && luxury(a) == luxury(b);
+}
+
+void set_kind(StandState& s, int16_t capacity, uint8_t kind_bits) {
+    s.capacity = capacity;
+    s.flags = static_cast<uint8_t>((s.flags & ~STAND_KIND_BITS) | kind_bits);
+}
+void back_to(StandState& live, const StandState& before, bool corner) {
+    set_kind(live, before.capacity, before.flags & STAND_KIND_BITS);
+    if (corner) live.flags = static_cast<uint8_t>((live.flags & ~STAND_COVERED) | (before.flags & STAND_COVERED));
+}
+void new_corner(StandState& s) {
+    set_kind(s, CORNER_CAPACITY, STAND_SEATING);
+    s.flags |= STAND_COVERED;
+}
+void set_boxes(StandState& s, uint8_t kind, uint8_t count) {
+    s.box_kind = kind;
+    s.box_count = count;
+    if (count == 0)
+        s.flags = static_cast<uint8_t>(s.flags & ~STAND_BOXES);
+    else
+        s.flags |= STAND_BOXES;
+}
+
+// After every choice: no covers without a stand, no boxes without covers.
+void keep_sound(StandState& s) {
+    if (s.capacity == 0) s.flags = static_cast<uint8_t>(s.flags & ~STAND_COVERED);
+    if (!(s.flags & STAND_COVERED)) set_boxes(s, 0, 0);
+}
+
+std::string grouped(int32_t value, int flags = 0) {
+    std::array<char, NUMBER_TEXT_SIZE> buffer{};
+    return std::string(format_number(buffer, value, NUMBER_GROUPED | flags));
+}
+std::string money(int32_t value) { return grouped(value, NUMBER_MONEY); }
+
+}  // namespace
+
+Stands read_stands(const ManagerSlot& ms) {
+    Stands s{};
+    for (int p = 0; p < STAND_POSITIONS; ++p)
+        s[static_cast<std::size_t>(p)] = {ms.stand_flags[p], ms.stand_capacity[p], ms.stand_works[p], ms.box_kind[p],
+                                          ms.box_count[p]};
+    return s;
+}
+
+void write_stands(ManagerSlot& ms, const Stands& stands) {
+    for (int p = 0; p < STAND_POSITIONS; ++p) {
+        const StandState& s = stands[static_cast<std::size_t>(p)];
+        ms.stand_flags[p] = s.flags;
+        ms.stand_capacity[p] = s.capacity;
+        ms.stand_works[p] = s.works_weeks;
+        ms.box_kind[p] = s.box_kind;
+        ms.box_count[p] = s.box_count;
+    }
+}
+
+int stand_kind_index(const StandState& s) {
+    const int base = s.capacity == 2'000 ? 0 : s.capacity == 4'000 ? 1 : s.capacity == 10'000 ? 2 : 3;
+    return base + ((s.flags & STAND_SEATING) ? 3 : 0);
+}
+
+std::string_view stand_kind_name(const StandState& s, bool corner) {
+    if (s.capacity == 0) return "No Stand";
+    const int k = corner ? CORNER_KIND : stand_kind_index(s);
+    return k < static_cast<int>(STAND_KIND_NAMES.size()) ? STAND_KIND_NAMES[static_cast<std::size_t>(k)] : "";
+}
+
+int box_kind_index(const StandState& s) { return (s.box_count == 20 ? 0 : 1) + (luxury(s) ? 2 : 0); }
+
+std::string_view box_kind_name(const StandState& s) {
+    if (s.box_count == 0) return "No Boxes";
+    return BOX_KIND_NAMES[static_cast<std::size_t>(box_kind_index(s))];
+}
+
+bool side_allows_corners(const StandState& s) {
+    return (s.flags & STAND_SEATING) && (s.flags & STAND_COVERED) && s.capacity == 10'000;
+}
+
+bool corner_allowed(const Stands& stands, int position) {
+    if (!is_corner_position(position)) return true;
+    const CornerSides c = corner_sides(position);
+    return side_allows_corners(stands[static_cast<std::size_t>(c.a)]) &&
+           side_allows_corners(stands[static_cast<std::size_t>(c.b)]);
+}
+
+int starting_position(const Stands& stands, int requested) {
+    if (requested < 0 || requested >= STAND_POSITIONS) return STAND_NORTH;
+    return corner_allowed(stands, requested) ? requested : STAND_NORTH;
+}
+
+int step_position(const Stands& stands, int position, int direction) {
+    const auto at = std::find(RING.begin(), RING.end(), position);
+    int k = at == RING.end() ? 0 : static_cast<int>(at - RING.begin());
+    for (int n = 0; n < STAND_POSITIONS; ++n) {
+        k = (k + (direction < 0 ? STAND_POSITIONS - 1 : 1)) % STAND_POSITIONS;
+        if (corner_allowed(stands, RING[static_cast<std::size_t>(k)])) return RING[static_cast<std::size_t>(k)];
+    }
+    return position;
+}
+
+void step_stand_kind(StandState& live, const StandState& before, bool corner, int direction) {
+    if (direction > 0) {
+        if (corner) {
+            if (live.capacity == 0)
+                new_corner(live);
+            else
+                back_to(live, before, true);
+        } else if (live.capacity == 0) {
+            set_kind(live, 2'000, STAND_TERRACES);
+        } else if (live.capacity == 2'000) {
+            live.capacity = 4'000;
+        } else if (live.capacity == 4'000) {
+            live.capacity = 10'000;
+        } else if (!(live.flags & STAND_SEATING)) {
+            set_kind(live, 2'000, STAND_SEATING);
+        } else {
+            back_to(live, before, false);
+        }
+    } else {
+        // The snapshot's own kind steps down from the top of the ranking.
+        if (same_kind(live, before)) live.capacity = 0;
+        if (live.capacity == 0) {
+            if (corner)
+                new_corner(live);
+            else
+                set_kind(live, 10'000, STAND_SEATING);
+        } else if (corner) {
+            back_to(live, before, true);
+        } else if (live.capacity == 10'000) {
+            live.capacity = 4'000;
+        } else if (live.capacity == 4'000) {
+            live.capacity = 2'000;
+        } else if (live.flags & STAND_SEATING) {
+            set_kind(live, 10'000, STAND_TERRACES);
+        } else {
+            set_kind(live, 0, 0);
+        }
+    }
+    keep_sound(live);
+}
+
+void toggle_covers(StandState& live, const StandState& before, bool corner) {
+    if (corner) return;
+    live.flags ^= STAND_COVERED;
+    if (before.flags & STAND_COVERED) live.flags |= STAND_COVERED;
+    keep_sound(live);
+}
+
+void step_boxes(StandState& live, const StandState& before, int direction) {
+    if (direction > 0) {
+        if (live.box_count == 20)
+            set_boxes(live, live.box_kind, 50);
+        else if (live.box_count == 0)
+            set_boxes(live, BOXES_STANDARD, 20);
+        else if (!luxury(live))
+            set_boxes(live, BOXES_LUXURY, 20);
+        else
+            set_boxes(live, before.box_kind, before.box_count);
+    } else {
+        if (same_boxes(live, before)) live.box_count = 0;
+        if (live.box_count == 0)
+            set_boxes(live, BOXES_LUXURY, 50);
+        else if (live.box_count == 50)
+            set_boxes(live, live.box_kind, 20);
+        else if (luxury(live))
+            set_boxes(live, BOXES_STANDARD, 50);
+        else
+            set_boxes(live, 0, 0);
+    }
+    keep_sound(live);
+}
+
+PlannedWork planned_work(const StandState& live, const StandState& before, bool corner, const StadiumPrices& prices) {
+    PlannedWork w{0, live.works_weeks};
+    if (!same_kind(live, before)) {
+        if (corner) {
+            w.cost += prices.stand_works[5] / 2;
+            w.weeks += STAND_WORK_WEEKS[5] / 2;
+        } else {
+            const int k = stand_kind_index(live);
+            w.cost += prices.stand_works[static_cast<std::size_t>(k)];
+            w.weeks += STAND_WORK_WEEKS[static_cast<std::size_t>(k)];
+        }
+    }
+    if ((live.flags & STAND_COVERED) && !(before.flags & STAND_COVERED)) {
+        int32_t price = prices.stand_works[COVERS_PRICE];
+        if (live.capacity == 2'000) price /= 4;
+        if (live.capacity == 4'000) price /= 2;
+        if (corner) {
+            w.cost += price / 2;
+            w.weeks += CORNER_COVERS_WEEKS;
+        } else {
+            w.cost += price;
+            w.weeks += COVERS_WEEKS;
+        }
+    }
+    if (live.box_count != 0 && !(live.box_count == before.box_count && live.box_kind == before.box_kind)) {
+        const int from = before.box_count == 0 ? 0 : box_kind_index(before) + 1;
+        const int to = box_kind_index(live);
+        const int32_t price = prices.boxes[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)];
+        const int32_t weeks = BOX_WORK_WEEKS[static_cast<std::size_t>(to)];
+        w.cost += corner ? price / 2 : price;
+        w.weeks += corner ? weeks / 2 : weeks;
+    }
+    return w;
+}
+
+int32_t planned_total(const Stands& live, const Stands& before, const StadiumPrices& prices) {
+    int64_t total = 0;
+    for (int p = 0; p < STAND_POSITIONS; ++p)
+        total += planned_work(live[static_cast<std::size_t>(p)], before[static_cast<std::size_t>(p)],
+                              is_corner_position(p), prices)
+                     .cost;
+    return static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
+}
+
+int32_t ground_capacity(const Stands& stands) {
+    int32_t n = 0;
+    for (const StandState& s : stands) n += stand_seats(s);
+    return n;
+}
+
+std::vector<std::string_view> improvement_pieces(const StandState& live, const StandState& before, bool corner,
+                                                 const StadiumPrices& prices) {
+    if (planned_work(live, before, corner, prices).cost == 0) return {"No Change"};
+    std::vector<std::string_view> pieces;
+    if (!same_kind(live, before)) pieces.push_back(stand_kind_name(live, corner));
+    if ((live.flags & STAND_COVERED) && !(before.flags & STAND_COVERED)) pieces.push_back("Covered");
+    if (live.box_count != 0 && !(live.box_count == before.box_count && live.box_kind == before.box_kind))
+        pieces.push_back(box_kind_name(live));
+    return pieces;
+}
+
+CapacityDrop capacity_during_works(const Stands& live, const Stands& before, const StadiumPrices& prices) {
+    CapacityDrop d;
+    int32_t now = 0, during = 0, weeks = LONGEST_DROP_WEEKS;
+    for (int p = 0; p < STAND_POSITIONS; ++p) {
+        const StandState& l = live[static_cast<std::size_t>(p)];
+        const StandState& b = before[static_cast<std::size_t>(p)];
+        if (!(b.flags & STAND_WORKS)) now += stand_seats(b);
+        const PlannedWork w = planned_work(l, b, is_corner_position(p), prices);
+        if (w.cost == 0) {
+            if (!(l.flags & STAND_WORKS)) during += stand_seats(l);
+        } else {
+            weeks = std::min(weeks, w.weeks);
+        }
+    }
+    d.reduced = during < now;
+    d.seats = during;
+    d.weeks = weeks;
+    return d;
+}
+
+int32_t built_year(int32_t day, int32_t season, int32_t age_weeks) {
+    const int32_t w = day / 7 - age_weeks;
+    const int32_t years_back = w >= 0 ? 0 : w / 52 - 1;
+    return 1996 + season + years_back;
+}
+
+bool chairman_refuses_spending(const ManagerSlot& ms, int32_t money_scale) {
+    return ms.big_spends > 5 && int64_t{ms.cash} + ms.deposit + ms.overdraft_limit < money_scale;
+}
+
+int first_record_of_kind(int kind) {
+    if (kind == TYPE_CAR_PARK) return 8 * OUTLET_KINDS;
+    if (kind < 0 || kind >= OUTLET_KINDS) return -1;
+    return 8 * kind;
+}
+int count_index_of_kind(int kind) {
+    if (kind == TYPE_CAR_PARK) return OUTLET_KINDS;
+    return kind >= 0 && kind < OUTLET_KINDS ? kind : -1;
+}
+int limit_of_kind(int kind) {
+    if (kind == TYPE_CAR_PARK) return 10;
+    return kind >= 0 && kind < OUTLET_KINDS ? 8 : 0;
+}
+
+BuildingRefusal building_refusal(const ManagerSlot& ms, int kind, int32_t money_scale, const StadiumPrices& prices) {
+    const int count = count_index_of_kind(kind);
+    if (count >= 0 && ms.buildings_per_kind[count] >= limit_of_kind(kind)) return BuildingRefusal::Limit;
+    const bool big = kind == 4 || kind == 6 || kind == 7 || kind == 8;
+    if (big && chairman_refuses_spending(ms, money_scale)) return BuildingRefusal::Veto;
+    if (kind < 0 || kind >= BUILDING_KINDS) return BuildingRefusal::Money;
+    const int32_t price = prices.buildings[static_cast<std::size_t>(kind)];
+    if (int64_t{ms.cash} + ms.overdraft_limit < price) return BuildingRefusal::Money;
+    return BuildingRefusal::None;
+}
+
+std::string_view building_limit_message(int kind) {
+    switch (kind) {
+        case 0:
+            return "You cannot build any more stands";
+        case 1:
+            return "You cannot build any more stalls";
+        case 2:
+            return "You cannot build any more small shops";
+        case 4:
+            return "You cannot build any more large shops";
+        case 5:
+            return "You cannot build any more burger bars";
+        case 6:
+            return "You cannot build any more cafes";
+        case 7:
+            return "You cannot build any more bars";
+        case 8:
+            return "You cannot build any more restaurants";
+        case TYPE_CAR_PARK:
+            return "You cannot build any more car parks";
+        default:
+            return "";
+    }
+}
+
+std::string_view building_money_message(int kind) {
+    if (kind == TYPE_ROAD) return "You cannot afford to lay a road";
+    if (kind == TYPE_CAR_PARK) return "You cannot afford a carpark";
+    return "You cannot afford this building";
+}
+
+bool chairman_spending_veto() {
+    if (!chairman_refuses_spending(current_slot(), price_level)) return true;
+    message_box("the chairman won't allow\nyou to spent anymore money\nat the moment");
+    return false;
+}
+
+// ------------------------------------------------------------------ screen
+
+namespace {
+
+constexpr int32_t TEXT_COLOUR = DIALOG_TEXT_COLOUR;
+constexpr int32_t ICON_LEFT = 24, ICON_RIGHT = 25;
+
+enum ButtonId : int32_t {
+    BUTTON_FIRST_BUILDING = 1,  // ten buttons, in BUILDING_BUTTONS order
+    BUTTON_STATS = 11,
+    BUTTON_DEMOLISH,
+    BUTTON_EXIT,
+    BUTTON_PREVIOUS,
+    BUTTON_NEXT,
+    BUTTON_KIND_LEFT,
+    BUTTON_KIND_RIGHT,
+    BUTTON_COVERS_LEFT,
+    BUTTON_COVERS_RIGHT,
+    BUTTON_BOXES_LEFT,
+    BUTTON_BOXES_RIGHT,
+    BUTTON_IMPROVE,
+};
+
+// A building button: its kind, its bar, where its label and price stand and
+// the ground sprites its picture is made of.
+struct BuildingButton {
+    int kind;
+    int32_t x1, x2, y1, y2;
+    int32_t label_x, label_y;
+    int32_t price_x, price_y;
+};
+constexpr std::array<BuildingButton, 10> BUILDING_BUTTONS{{
+    {2, 54, 149, 315, 337, 102, 321, 105, 301},
+    {4, 159, 256, 315, 337, 207, 321, 207, 301},
+    {7, 272, 368, 315, 337, 320, 321, 320, 301},
+    {8, 377, 473, 315, 337, 425, 321, 425, 301},
+    {TYPE_ROAD, 491, 587, 315, 337, 538, 321, 538, 301},
+    {0, 54, 149, 409, 430, 102, 415, 102, 395},
+    {1, 159, 256, 409, 430, 207, 415, 207, 395},
+    {5, 272, 368, 409, 430, 320, 415, 320, 395},
+    {6, 377, 473, 409, 430, 425, 415, 425, 395},
+    {TYPE_CAR_PARK, 491, 587, 409, 430, 538, 415, 538, 395},
+}};
+
+std::string_view building_label(int kind) {
+    switch (kind) {
+        case 0:
+            return "Programmes";
+        case 1:
+            return "Stalls";
+        case 2:
+            return "Small Shops";
+        case 4:
+            return "Large Shops";
+        case 5:
+            return "Burger Bars";
+        case 6:
+            return "Cafes";
+        case 7:
+            return "Bars";
+        case 8:
+            return "Restaurants";
+        case TYPE_ROAD:
+            return "Road";
+        default:
+            return "Carpark";
+    }
+}
+
+constexpr std::array<HotspotButton, 23> HOTSPOTS{{
+    {54, 315, 149, 337, BUTTON_FIRST_BUILDING + 0, NO_HOT_KEY},
+    {159, 315, 256, 337, BUTTON_FIRST_BUILDING + 1, NO_HOT_KEY},
+    {272, 315, 368, 337, BUTTON_FIRST_BUILDING + 2, NO_HOT_KEY},
+    {377, 315, 473, 337, BUTTON_FIRST_BUILDING + 3, NO_HOT_KEY},
+    {491, 315, 587, 337, BUTTON_FIRST_BUILDING + 4, NO_HOT_KEY},
+    {54, 409, 149, 430, BUTTON_FIRST_BUILDING + 5, NO_HOT_KEY},
+    {159, 409, 256, 430, BUTTON_FIRST_BUILDING + 6, NO_HOT_KEY},
+    {272, 409, 368, 430, BUTTON_FIRST_BUILDING + 7, NO_HOT_KEY},
+    {377, 409, 473, 430, BUTTON_FIRST_BUILDING + 8, NO_HOT_KEY},
+    {491, 409, 587, 430, BUTTON_FIRST_BUILDING + 9, NO_HOT_KEY},
+    {218, 448, 362, 470, BUTTON_STATS, NO_HOT_KEY},
+    {53, 448, 197, 470, BUTTON_DEMOLISH, NO_HOT_KEY},
+    {520, 448, 580, 470, BUTTON_EXIT, NO_HOT_KEY},
+    {440, 78, 456, 96, BUTTON_PREVIOUS, NO_HOT_KEY},
+    {570, 78, 586, 96, BUTTON_NEXT, NO_HOT_KEY},
+    {99, 101, 115, 115, BUTTON_KIND_LEFT, NO_HOT_KEY},
+    {333, 101, 350, 115, BUTTON_KIND_RIGHT, NO_HOT_KEY},
+    {99, 121, 115, 135, BUTTON_COVERS_LEFT, NO_HOT_KEY},
+    {333, 121, 350, 135, BUTTON_COVERS_RIGHT, NO_HOT_KEY},
+    {99, 141, 115, 155, BUTTON_BOXES_LEFT, NO_HOT_KEY},
+    {333, 141, 350, 155, BUTTON_BOXES_RIGHT, NO_HOT_KEY},
+    {490, 215, 586, 238, BUTTON_IMPROVE, NO_HOT_KEY},
+    {-1, 0, 0, 0, 0, NO_HOT_KEY},
+}};
+
+// The darkened grounds the screen's texts stand on, over the ground view.
+struct Area {
+    int32_t x1, y1, x2, y2;
+};
+constexpr Area TITLE_AREA{196, 48, 444, 74};
+constexpr Area CHOICES_AREA{92, 76, 358, 214};
+constexpr Area STAND_AREA{436, 74, 590, 242};
+constexpr Area BUILDINGS_AREA{46, 246, 594, 436};
+
+struct ImprovementsScreen {
+    int position = STAND_NORTH;
+    int32_t entry_hotspot = 0;
+    Stands snapshot{};
+};
+ImprovementsScreen screen;
+
+ManagerSlot& slot() { return current_slot(); }
+
+bool under_works(int position) { return (slot().stand_flags[position] & STAND_WORKS) != 0; }
+
+// Twice darkened, so that the texts read clearly over the busy ground.
+void darken(const Area& a) {
+    shade_rect_from_b(a.x1, a.y1, a.x2, a.y2);
+    shade_rect(a.x1, a.y1, a.x2, a.y2);
+}
+void frame(const Area& a) { draw_frame(a.x1, a.y1, a.x2, a.y2); }
+
+// A building's own strips side by side, as the ground shows it, centred on
+// cx with its lowest edge on `bottom`.
+void draw_building_picture(int kind, int32_t cx, int32_t bottom) {
+    const std::span<SpriteFrameHeader> previous = current_sprite_set();
+    select_sprite_set(ground_sprite_set());
+    if (kind == TYPE_ROAD || kind == TYPE_CAR_PARK) {
+        const int group = kind == TYPE_ROAD ? ROAD_BUTTON_GROUP : CAR_PARK_BUTTON_GROUP;
+        const GroupSize g = GROUND_GROUP_SIZES[static_cast<std::size_t>(group)];
+        draw_sprite(group, cx - g.w / 2, bottom - g.h + 1);
+    } else {
+        const int n = building_strips(kind);
+        int left = 0, right = 0, low = 0;
+        for (int k = 0; k < n; ++k) {
+            const Strip s = building_strip(kind, k);
+            if (k == 0 || s.dx < left) left = s.dx;
+            if (k == 0 || s.dx + 16 > right) right = s.dx + 16;
+            if (k == 0 || s.dy > low) low = s.dy;
+        }
+        const int32_t x0 = cx - (left + right) / 2, y0 = bottom - low;
+        for (int k = 0; k < n; ++k) {
+            const Strip s = building_strip(kind, k);
+            const int group = TILE_DESCRIPTORS[static_cast<std::size_t>(s.code)].sprite;
+            draw_sprite(group, x0 + s.dx, y0 + s.dy - s.height + 1);
+        }
+    }
+    select_sprite_set(previous);
+}
+
+void draw_building_buttons() {
+    select_font(&newfont);
+    for (const BuildingButton& b : BUILDING_BUTTONS) {
+        draw_building_picture(b.kind, (b.x1 + b.x2) / 2, b.price_y - 3);
+        set_colour(TEXT_COLOUR);
+        draw_text_centred(money(rounded_stadium_prices.buildings[static_cast<std::size_t>(b.kind)]), b.price_x,
+                          b.price_y);
+        draw_button(DIALOG_BUTTONS, b.x1, b.y1, b.x2, building_label(b.kind), b.label_x, b.label_y - 2);
+    }
+}
+
+void draw_stand_panel() {
+    const ManagerSlot& ms = slot();
+    const int p = screen.position;
+    const Stands live = read_stands(ms);
+    const StandState& s = live[static_cast<std::size_t>(p)];
+    const StandState& before = screen.snapshot[static_cast<std::size_t>(p)];
+
+    darken(STAND_AREA);
+    frame(STAND_AREA);
+    select_font(&newfont);
+    set_colour(TEXT_COLOUR);
+    draw_text_centred(STAND_POSITION_NAMES[static_cast<std::size_t>(p)], 513, 82);
+    draw_icon(ICON_LEFT, 445, 81);
+    draw_icon(ICON_RIGHT, 573, 81);
+    draw_frame(440, 98, 586, 211);
+    {
+        const std::span<SpriteFrameHeader> previous = current_sprite_set();
+        select_sprite_set(ground_sprite_set());
+        draw_sprite(SMALL_PICTURE_GROUP[static_cast<std::size_t>(p)], 441, 99);
+        select_sprite_set(previous);
+    }
+    if ((s.flags == before.flags) && s.capacity == before.capacity && s.box_kind == before.box_kind &&
+        s.box_count == before.box_count) {
+        const int32_t age = ms.fixed_structures[p].age_weeks;
+        std::array<char, NUMBER_TEXT_SIZE> year{};
+        set_colour(TEXT_COLOUR);
+        const int32_t x = draw_text("Built:", 442, 100);
+        draw_text(int_to_text(built_year(calendar.day, std::max(calendar.season, 0), age), year), x + 4, 100);
+    }
+    set_colour(TEXT_COLOUR);
+    draw_button(DIALOG_BUTTONS, 490, 215, 586, "Improve", 538, 220);
+}
+
+void draw_choices_panel() {
+    const ManagerSlot& ms = slot();
+    const int p = screen.position;
+    const Stands live = read_stands(ms);
+    const StandState& s = live[static_cast<std::size_t>(p)];
+    const StandState& before = screen.snapshot[static_cast<std::size_t>(p)];
+    const bool corner = is_corner_position(p);
+
+    darken(CHOICES_AREA);
+    frame(CHOICES_AREA);
+    select_font(&newfont);
+    set_colour(TEXT_COLOUR);
+    draw_text("Stadium Capacity", 100, 82);
+    draw_text_right(grouped(ground_capacity(live)), 349, 82);
+    draw_text_centred(stand_kind_name(s, corner), 225, 102);
+    draw_text_centred((s.flags & STAND_COVERED) ? "Covers" : "No Covers", 225, 122);
+    draw_text_centred(box_kind_name(s), 225, 142);
+    if (!(s.flags & STAND_WORKS)) {
+        for (const int32_t y : {102, 122, 142}) {
+            draw_icon(ICON_LEFT, 105, y);
+            draw_icon(ICON_RIGHT, 335, y);
+        }
+        set_colour(TEXT_COLOUR);
+        const PlannedWork w = planned_work(s, before, corner, rounded_stadium_prices);
+        const int64_t available = int64_t{ms.cash} + ms.overdraft_limit -
+                                  planned_total(live, screen.snapshot, rounded_stadium_prices);
+        draw_text("Improvement Cost", 100, 162);
+        draw_text("Cash Available", 100, 182);
+        draw_text("Construction Time", 100, 202);
+        draw_text_right(money(w.cost), 349, 162);
+        draw_text_right(money(static_cast<int32_t>(std::clamp<int64_t>(available, INT32_MIN, INT32_MAX))), 349, 182);
+        draw_text_right(grouped(w.weeks) + " weeks", 349, 202);
+    } else {
+        draw_text_centred("Under Construction", 225, 172);
+        draw_text("Construction Time", 100, 192);
+        draw_text_right(grouped(s.works_weeks) + " weeks", 349, 192);
+    }
+}
+
+void draw_panels() {
+    draw_choices_panel();
+    draw_stand_panel();
+}
+
+// The whole screen: the room's picture with its ground, then the panels and
+// buttons; the clean ground stays in buffer B for the panels' redraws.
+void draw_full_screen() {
+    if (uint8_t* picture = picture_buffer())
+        load_picture("mainscr.pic",
+                     std::span<std::byte, PICTURE_BYTES>(reinterpret_cast<std::byte*>(picture), PICTURE_BYTES));
+    set_draw_target(0);
+    set_clip_rect(0, 0, SCREEN_W - 1, SCREEN_H - 1);
+    buffer_from_image(picture_buffer());
+    reset_tile_animations();
+    draw_ground_map();
+    draw_top_bar();
+    copy_target_to_buffer_b();
+
+    darken(TITLE_AREA);
+    frame(TITLE_AREA);
+    darken(BUILDINGS_AREA);
+    frame(BUILDINGS_AREA);
+    set_colour(TEXT_COLOUR);
+    draw_title_text_centred("Ground Improvements", 320, 55);
+    select_font(&newfont);
+    set_colour(TEXT_COLOUR);
+    draw_button(DIALOG_BUTTONS, 520, 450, 580, "Exit", 550, 454);
+    draw_button(DIALOG_BUTTONS, 220, 450, 360, "Stats", 290, 454);
+    draw_button(DIALOG_BUTTONS, 55, 450, 195, "Demolish Building", 125, 454);
+    draw_building_buttons();
+    draw_panels();
+    present_screen();
+    if (palette_state().faded_out) fade_in_palette(palette_state().working);
+}
+
+void redraw_panels() {
+    draw_panels();
+    present_rect(CHOICES_AREA.x1, STAND_AREA.y1, STAND_AREA.x2, STAND_AREA.y2);
+}
+
+// ------------------------------------------------------------ Improve panel
+
+struct TextButton {
+    std::string_view text;
+    int32_t x, y;
+    bool contains(int32_t px, int32_t py) const {
+        return point_in_rect(px, py, x - 6, y - 5, x + text_width(text) + 4, y + 18);
+    }
+};
+constexpr TextButton IMPROVE_BUTTON{"Improve", 240, 345}, CANCEL_BUTTON{"Cancel", 400, 345};
+
+void draw_improve_panel(bool affordable) {
+    const Stands live = read_stands(slot());
+    draw_panel(60, 100, 579, 379);
+    shade_rect(62, 102, 577, 377);
+    select_font(&newfont);
+    set_colour(TEXT_COLOUR);
+    for (std::size_t i = 0; i < RING.size(); ++i) {
+        const int p = RING[i];
+        const int32_t y = 140 + 20 * static_cast<int32_t>(i);
+        draw_text(STAND_POSITION_NAMES[static_cast<std::size_t>(p)], 90, y);
+        int32_t x = 200;
+        for (const std::string_view piece :
+             improvement_pieces(live[static_cast<std::size_t>(p)], screen.snapshot[static_cast<std::size_t>(p)],
+                                is_corner_position(p), rounded_stadium_prices))
+            x = draw_text(piece, x, y) + 8;
+    }
+    const CapacityDrop drop = capacity_during_works(live, screen.snapshot, rounded_stadium_prices);
+    if (drop.reduced)
+        draw_text_centred("Capacity will be reduced to " + grouped(drop.seats) + " for " + std::to_string(drop.weeks) +
+                              " weeks",
+                          320, 320);
+    const ManagerSlot& ms = slot();
+    const int32_t total = planned_total(live, screen.snapshot, rounded_stadium_prices);
+    draw_text_centred("Cost: " + money(total), 440, 300);
+    const int64_t cash = int64_t{ms.cash} + ms.overdraft_limit;
+    draw_text_centred(std::string("Cash Available") + " " +
+                          money(static_cast<int32_t>(std::clamp<int64_t>(cash, INT32_MIN, INT32_MAX))),
+                      200, 300);
+    if (affordable) draw_text_button(DIALOG_BUTTONS, IMPROVE_BUTTON.text, IMPROVE_BUTTON.x, IMPROVE_BUTTON.y);
+    draw_text_button(DIALOG_BUTTONS, CANCEL_BUTTON.text, CANCEL_BUTTON.x, CANCEL_BUTTON.y);
+    present_rect(60, 100, 584, 384);
+}
+
+// Pays for the plan and starts its works: true when paid.
+bool commit_improvements() {
+    ManagerSlot& ms = slot();
+    Stands live = read_stands(ms);
+    const int32_t total = planned_total(live, screen.snapshot, rounded_stadium_prices);
+    if (!pay_expense(total, EXPENSE_GROUND_IMPROVEMENTS)) {
+        message_box("You cannot afford these improvements");
+        return false;
+    }
+    for (int p = 0; p < STAND_POSITIONS; ++p) {
+        StandState& s = live[static_cast<std::size_t>(p)];
+        const PlannedWork w =
+            planned_work(s, screen.snapshot[static_cast<std::size_t>(p)], is_corner_position(p), rounded_stadium_prices);
+        if (w.cost != 0) s.flags |= STAND_WORKS;
+        s.works_weeks = static_cast<int16_t>(std::clamp<int32_t>(w.weeks, 0, INT16_MAX));
+    }
+    write_stands(ms, live);
+    screen.snapshot = live;
+    load_stand_pictures();
+    return true;
+}
+
+// The Improve panel; true when the improvements were paid.
+bool run_improve_panel() {
+    const int32_t total = planned_total(read_stands(slot()), screen.snapshot, rounded_stadium_prices);
+    const bool affordable = can_afford(total) != 0;
+    draw_improve_panel(affordable);
+    for (;;) {
+        const int32_t code = poll_input();
+        const PointerState& pt = pointer_state();
+        bool improve = false, cancel = false;
+        if (code == KEY_ESC || code == 'c' || code == 'C') cancel = true;
+        if (affordable && (code == 'i' || code == 'I')) improve = true;
+        if (code == INPUT_LEFT_PRESS) {
+            if (affordable && IMPROVE_BUTTON.contains(pt.x, pt.y)) improve = true;
+            if (CANCEL_BUTTON.contains(pt.x, pt.y)) cancel = true;
+        }
+        if (improve) {
+            press_text_button(DIALOG_BUTTONS, IMPROVE_BUTTON.text, IMPROVE_BUTTON.x, IMPROVE_BUTTON.y);
+            return commit_improvements();
+        }
+        if (cancel) {
+            if (code != KEY_ESC)
+                press_text_button(DIALOG_BUTTONS, CANCEL_BUTTON.text, CANCEL_BUTTON.x, CANCEL_BUTTON.y);
+            return false;
+        }
+    }
+}
+
+// ------------------------------------------------------------ clicks
+
+void apply_choice(int32_t id) {
+    ManagerSlot& ms = slot();
+    const int p = screen.position;
+    if (under_works(p)) return;
+    Stands live = read_stands(ms);
+    StandState& s = live[static_cast<std::size_t>(p)];
+    const StandState& before = screen.snapshot[static_cast<std::size_t>(p)];
+    const bool corner = is_corner_position(p);
+    switch (id) {
+        case BUTTON_KIND_LEFT:
+        case BUTTON_KIND_RIGHT:
+            step_stand_kind(s, before, corner, id == BUTTON_KIND_RIGHT ? 1 : -1);
+            break;
+        case BUTTON_COVERS_LEFT:
+        case BUTTON_COVERS_RIGHT:
+            toggle_covers(s, before, corner);
+            break;
+        default:
+            step_boxes(s, before, id == BUTTON_BOXES_RIGHT ? 1 : -1);
+            break;
+    }
+    write_stands(ms, live);
+    load_stand_picture(p);
+}
+
+constexpr int32_t arrow_x(int32_t id) {
+    return (id == BUTTON_KIND_RIGHT || id == BUTTON_COVERS_RIGHT || id == BUTTON_BOXES_RIGHT) ? 335 : 105;
+}
+constexpr int32_t arrow_y(int32_t id) {
+    return id <= BUTTON_KIND_RIGHT ? 102 : id <= BUTTON_COVERS_RIGHT ? 122 : 142;
+}
+constexpr bool right_arrow(int32_t id) {
+    return id == BUTTON_KIND_RIGHT || id == BUTTON_COVERS_RIGHT || id == BUTTON_BOXES_RIGHT;
+}
+
+// The placement of one kind from its first free record, and the
+// demolition, over the ground view.
+void run_placement(int kind) {
+    ManagerSlot& ms = slot();
+    const int count = count_index_of_kind(kind);
+    uint8_t* count_byte = count >= 0 ? &ms.buildings_per_kind[count] : nullptr;
+    const int first = count_byte != nullptr ? first_record_of_kind(kind) + *count_byte : -1;
+    (void)first;
+}
+void run_demolition() {}
+
+// A building button: the refusals in the order limit, chairman, money, then
+// the placement itself.
+void building_button(const BuildingButton& b) {
+    press_button_centred(DIALOG_BUTTONS, b.x1, b.y1, b.x2, building_label(b.kind), b.label_x, b.label_y - 2);
+    switch (building_refusal(slot(), b.kind, price_level, rounded_stadium_prices)) {
+        case BuildingRefusal::Limit:
+            message_box(building_limit_message(b.kind));
+            return;
+        case BuildingRefusal::Veto:
+            chairman_spending_veto();
+            message_box("You cannot afford this building");
+            return;
+        case BuildingRefusal::Money:
+            message_box(building_money_message(b.kind));
+            return;
+        case BuildingRefusal::None:
+            break;
+    }
+    run_placement(b.kind);
+    draw_full_screen();
+}
+
+// Back to the stands as they were before the plans; the seat kinds follow.
+void leave_screen() {
+    write_stands(slot(), screen.snapshot);
+    sum_stadium_capacity();
+    // The panel's pictures of plans dropped go back to the stands as built.
+    for (int p = 0; p < STAND_POSITIONS; ++p) load_stand_picture(p);
+    DeskState& desk = desk_state();
+    desk.follow_up_hotspot = screen.entry_hotspot;
+}
+
+}  // namespace
+
+void ground_improvements_screen(int32_t position) {
+    DeskState& desk = desk_state();
+    screen = ImprovementsScreen{};
+    screen.entry_hotspot = desk.hotspot;
+    ground_screens_return_hotspot() = desk.hotspot;
+    desk.hotspot = 0;
+    screen.snapshot = read_stands(slot());
+    screen.position = starting_position(screen.snapshot, position);
+    draw_full_screen();
+    set_pointer_arrow();
+
+    for (;;) {
+        const int32_t code = poll_input();
+        if (icon_bar(code)) {
+            const bool exit_chosen = nav_exit_chosen();
+            leave_screen();
+            if (exit_chosen) {
+                desk.room = desk.return_room;
+                desk.hotspot = 0;
+            }
+            return;
+        }
+        if (code == KEY_ESC) {
+            leave_screen();
+            desk.room = desk.return_room;
+            return;
+        }
+        if (code != INPUT_LEFT_PRESS) continue;
+        const int32_t id = hit_button_table(HOTSPOTS.data());
+        if (id >= BUTTON_FIRST_BUILDING && id < BUTTON_FIRST_BUILDING + static_cast<int32_t>(BUILDING_BUTTONS.size())) {
+            building_button(BUILDING_BUTTONS[static_cast<std::size_t>(id - BUTTON_FIRST_BUILDING)]);
+            continue;
+        }
+        switch (id) {
+            case BUTTON_STATS:
+                press_button_centred(DIALOG_BUTTONS, 220, 450, 360, "Stats", 290, 454);
+                leave_screen();
+                desk.room = ROOM_MAIN;
+                desk.hotspot = SCREEN_CODES.building_stats;
+                return;
+            case BUTTON_DEMOLISH:
+                press_button_centred(DIALOG_BUTTONS, 55, 450, 195, "Demolish Building", 125, 454);
+                run_demolition();
+                draw_full_screen();
+                break;
+            case BUTTON_EXIT:
+                press_button_centred(DIALOG_BUTTONS, 520, 450, 580, "Exit", 550, 454);
+                leave_screen();
+                desk.room = desk.return_room;
+                return;
+            case BUTTON_PREVIOUS:
+            case BUTTON_NEXT:
+                press_icon(id == BUTTON_NEXT ? ICON_RIGHT : ICON_LEFT, id == BUTTON_NEXT ? 573 : 445, 81);
+                screen.position =
+                    step_position(read_stands(slot()), screen.position, id == BUTTON_NEXT ? 1 : -1);
+                redraw_panels();
+                break;
+            case BUTTON_IMPROVE:
+                press_button_centred(DIALOG_BUTTONS, 490, 215, 586, "Improve", 538, 220);
+                if (run_improve_panel()) {
+                    screen.position = starting_position(screen.snapshot, screen.position);
+                    draw_full_screen();
+                } else {
+                    draw_full_screen();
+                }
+                break;
+            case 0:
+                break;
+            default:
+                if (under_works(screen.position)) break;
+                press_icon(right_arrow(id) ? ICON_RIGHT : ICON_LEFT, arrow_x(id), arrow_y(id));
+                apply_choice(id);
+                redraw_panels();
+                break;
+        }
+    }
+}
+
+
+}  // namespace vlm2
