@@ -618,8 +618,8 @@ void draw_choices_panel() {
         }
         set_colour(TEXT_COLOUR);
         const PlannedWork w = planned_work(s, before, corner, rounded_stadium_prices);
-        const int64_t available = int64_t{ms.cash} + ms.overdraft_limit -
-                                  planned_total(live, screen.snapshot, rounded_stadium_prices);
+        const int64_t available =
+            int64_t{ms.cash} + ms.overdraft_limit - planned_total(live, screen.snapshot, rounded_stadium_prices);
         draw_text("Improvement Cost", 100, 162);
         draw_text("Cash Available", 100, 182);
         draw_text("Construction Time", 100, 202);
@@ -703,9 +703,9 @@ void draw_improve_panel(bool affordable) {
     }
     const CapacityDrop drop = capacity_during_works(live, screen.snapshot, rounded_stadium_prices);
     if (drop.reduced)
-        draw_text_centred("Capacity will be reduced to " + grouped(drop.seats) + " for " + std::to_string(drop.weeks) +
-                              " weeks",
-                          320, 320);
+        draw_text_centred(
+            "Capacity will be reduced to " + grouped(drop.seats) + " for " + std::to_string(drop.weeks) + " weeks", 320,
+            320);
     const ManagerSlot& ms = slot();
     const int32_t total = planned_total(live, screen.snapshot, rounded_stadium_prices);
     draw_text_centred("Cost: " + money(total), 440, 300);
@@ -729,8 +729,8 @@ bool commit_improvements() {
     }
     for (int p = 0; p < STAND_POSITIONS; ++p) {
         StandState& s = live[static_cast<std::size_t>(p)];
-        const PlannedWork w =
-            planned_work(s, screen.snapshot[static_cast<std::size_t>(p)], is_corner_position(p), rounded_stadium_prices);
+        const PlannedWork w = planned_work(s, screen.snapshot[static_cast<std::size_t>(p)], is_corner_position(p),
+                                           rounded_stadium_prices);
         if (w.cost != 0) s.flags |= STAND_WORKS;
         s.works_weeks = static_cast<int16_t>(std::clamp<int32_t>(w.weeks, 0, INT16_MAX));
     }
@@ -797,9 +797,7 @@ void apply_choice(int32_t id) {
 constexpr int32_t arrow_x(int32_t id) {
     return (id == BUTTON_KIND_RIGHT || id == BUTTON_COVERS_RIGHT || id == BUTTON_BOXES_RIGHT) ? 335 : 105;
 }
-constexpr int32_t arrow_y(int32_t id) {
-    return id <= BUTTON_KIND_RIGHT ? 102 : id <= BUTTON_COVERS_RIGHT ? 122 : 142;
-}
+constexpr int32_t arrow_y(int32_t id) { return id <= BUTTON_KIND_RIGHT ? 102 : id <= BUTTON_COVERS_RIGHT ? 122 : 142; }
 constexpr bool right_arrow(int32_t id) {
     return id == BUTTON_KIND_RIGHT || id == BUTTON_COVERS_RIGHT || id == BUTTON_BOXES_RIGHT;
 }
@@ -902,8 +900,7 @@ void ground_improvements_screen(int32_t position) {
             case BUTTON_PREVIOUS:
             case BUTTON_NEXT:
                 press_icon(id == BUTTON_NEXT ? ICON_RIGHT : ICON_LEFT, id == BUTTON_NEXT ? 573 : 445, 81);
-                screen.position =
-                    step_position(read_stands(slot()), screen.position, id == BUTTON_NEXT ? 1 : -1);
+                screen.position = step_position(read_stands(slot()), screen.position, id == BUTTON_NEXT ? 1 : -1);
                 redraw_panels();
                 break;
             case BUTTON_IMPROVE:
@@ -926,6 +923,5 @@ void ground_improvements_screen(int32_t position) {
         }
     }
 }
-
 
 }  // namespace vlm2

@@ -116,13 +116,23 @@ std::vector<std::string> kinds_from(const StandState& before, int direction) {
 }
 
 TEST(GroundImprovementRules, TheKindArrowsStepThroughTheSnapshotAndTheKindsAboveIt) {
-    const std::vector<std::string> up_from_none{
-        "Terraces  Capacity 2,000", "Terraces  Capacity 4,000", "Terraces  Capacity 10,000", "Seating Capacity 2,000",
-        "Seating Capacity 4,000",   "Seating Capacity 10,000",  "No Stand",                  "Terraces  Capacity 2,000"};
+    const std::vector<std::string> up_from_none{"Terraces  Capacity 2,000",
+                                                "Terraces  Capacity 4,000",
+                                                "Terraces  Capacity 10,000",
+                                                "Seating Capacity 2,000",
+                                                "Seating Capacity 4,000",
+                                                "Seating Capacity 10,000",
+                                                "No Stand",
+                                                "Terraces  Capacity 2,000"};
     EXPECT_EQ(kinds_from(StandState{}, 1), up_from_none);
-    const std::vector<std::string> down_from_none{
-        "Seating Capacity 10,000",  "Seating Capacity 4,000",   "Seating Capacity 2,000",  "Terraces  Capacity 10,000",
-        "Terraces  Capacity 4,000", "Terraces  Capacity 2,000", "No Stand",                "Seating Capacity 10,000"};
+    const std::vector<std::string> down_from_none{"Seating Capacity 10,000",
+                                                  "Seating Capacity 4,000",
+                                                  "Seating Capacity 2,000",
+                                                  "Terraces  Capacity 10,000",
+                                                  "Terraces  Capacity 4,000",
+                                                  "Terraces  Capacity 2,000",
+                                                  "No Stand",
+                                                  "Seating Capacity 10,000"};
     EXPECT_EQ(kinds_from(StandState{}, -1), down_from_none);
     // From Seating 2,000 only the seating kinds above it are offered.
     const StandState seating = side(STAND_SEATING, 2'000);
@@ -209,7 +219,7 @@ TEST(GroundImprovementRules, TheCapacityDuringWorksCountsOnlyTheUntouchedStands)
     before[STAND_WEST] = side(STAND_TERRACES | STAND_WORKS, 2'000);  // already building
     Stands live = before;
     EXPECT_FALSE(capacity_during_works(live, before, rounded_stadium_prices).reduced);
-    toggle_covers(live[STAND_NORTH], before[STAND_NORTH], false);        // 5 weeks
+    toggle_covers(live[STAND_NORTH], before[STAND_NORTH], false);       // 5 weeks
     step_stand_kind(live[STAND_SOUTH], before[STAND_SOUTH], false, 1);  // Seating 10,000: 25 + 0 weeks
     const CapacityDrop d = capacity_during_works(live, before, rounded_stadium_prices);
     EXPECT_TRUE(d.reduced);
@@ -363,9 +373,9 @@ TEST_F(GroundImprovementsScreen, ImproveBooksTheWorksAndTheWeeksRaiseTheCapacity
     TextLog log;
     // The North end's Terraces 2,000 become covered (200,000, 5 weeks); past
     // the East side, the South end gets Terraces 2,000 (250,000, 10 weeks).
-    open(SCREEN_CODES.ground_improvements,
-         arrow(1, true) + NEXT_POSITION + NEXT_POSITION + arrow(0, true) + IMPROVE +
-             "snapshot improve-list.png\n" + click(250, 350) + "snapshot improved.png\n");
+    open(SCREEN_CODES.ground_improvements, arrow(1, true) + NEXT_POSITION + NEXT_POSITION + arrow(0, true) + IMPROVE +
+                                               "snapshot improve-list.png\n" + click(250, 350) +
+                                               "snapshot improved.png\n");
     EXPECT_TRUE(log.has_exact("Cost: @450,000")) << log.all();
     EXPECT_TRUE(log.has_exact("Covered"));
     EXPECT_EQ(log.count_exact("No Change"), 6);
@@ -414,9 +424,9 @@ TEST_F(GroundImprovementsScreen, TheChairmansVetoRefusesExactlyTheFourBigKinds) 
     // Nothing to spend: the money message of each button.
     ms.big_spends = 0;
     ms.cash = 0;
-    for (const auto& [x, y, message] : {std::tuple{538, 326, "You cannot afford to lay a road"},
-                                        std::tuple{538, 420, "You cannot afford a carpark"},
-                                        std::tuple{207, 420, "You cannot afford this building"}}) {
+    for (const auto& [x, y, message] :
+         {std::tuple{538, 326, "You cannot afford to lay a road"}, std::tuple{538, 420, "You cannot afford a carpark"},
+          std::tuple{207, 420, "You cannot afford this building"}}) {
         TextLog log;
         open(SCREEN_CODES.ground_improvements, click(x, y) + "key enter\nwait 20\n");
         EXPECT_TRUE(log.has_exact(message)) << log.all();

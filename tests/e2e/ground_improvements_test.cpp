@@ -39,7 +39,8 @@ std::string click(int x, int y) {
 // A day played as the long clock plays it: Start Match, OK, Instant, Exit on
 // the result, Space for a box that may follow.
 std::string day_script() {
-    return vlm2::e2e::ctrl_key("f10") + "wait 300\nkey o\nwait 300\nkey i\nwait 300\nkey x\nwait 3000\nkey space\n"
+    return vlm2::e2e::ctrl_key("f10") +
+           "wait 300\nkey o\nwait 300\nkey i\nwait 300\nkey x\nwait 3000\nkey space\n"
            "wait 100\n";
 }
 
@@ -68,11 +69,12 @@ TEST_F(GroundImprovementsPath, BoxesPaidForAreBuiltOverTheWeeksAndSaved) {
     ASSERT_EQ(run_text(script + vlm2::e2e::save_and_quit_script("Fresh", true)), 0);
 
     // The screen stands over the ground; the panel is its own.
-    const vlm2::test::PalettePicture east = shot("east.png"), ground = shot("ground.png"), planned = shot("planned.png"),
-                                     building = shot("building.png"), main = shot("main.png");
-    EXPECT_GT(vlm2::e2e::pixels_changed(main, ground, 46, 246, 594, 436), 50'000);  // the building buttons
+    const vlm2::test::PalettePicture east = shot("east.png"), ground = shot("ground.png"),
+                                     planned = shot("planned.png"), building = shot("building.png"),
+                                     main = shot("main.png");
+    EXPECT_GT(vlm2::e2e::pixels_changed(main, ground, 46, 246, 594, 436), 50'000);   // the building buttons
     EXPECT_GT(vlm2::e2e::pixels_changed(east, ground, 436, 76, 590, 211), 1'000);    // another stand's picture
-    EXPECT_GT(vlm2::e2e::pixels_changed(ground, planned, 92, 140, 358, 214), 100);  // boxes, cost and weeks
+    EXPECT_GT(vlm2::e2e::pixels_changed(ground, planned, 92, 140, 358, 214), 100);   // boxes, cost and weeks
     EXPECT_GT(vlm2::e2e::pixels_changed(planned, building, 92, 76, 358, 214), 100);  // under construction
 
     load_saved("Fresh");
@@ -82,16 +84,17 @@ TEST_F(GroundImprovementsPath, BoxesPaidForAreBuiltOverTheWeeksAndSaved) {
     EXPECT_EQ(ms.stand_works[NORTH], 0);
     EXPECT_EQ(ms.stand_flags[NORTH], 0x16);  // covered seating with boxes, the works ended
     EXPECT_EQ(ms.box_count[EAST], fresh.box_count[EAST]);
-    EXPECT_GE(ms.ledger[vlm2::LEDGER_GROUND_IMPROVEMENTS].season - fresh.ledger[vlm2::LEDGER_GROUND_IMPROVEMENTS].season,
-              500'000);
+    EXPECT_GE(
+        ms.ledger[vlm2::LEDGER_GROUND_IMPROVEMENTS].season - fresh.ledger[vlm2::LEDGER_GROUND_IMPROVEMENTS].season,
+        500'000);
     int32_t capacity = 0;
     for (const vlm2::SeatKind& k : ms.seat_kinds) capacity += k.capacity;
     EXPECT_EQ(capacity, seats_before + 100);
 }
 
 TEST_F(GroundImprovementsPath, OpenedFromTheBankByTheBarItGivesBackTheGround) {
-    const std::string script = vlm2::e2e::new_game_script() + "snapshot start.png\n" + click(515, 30) +
-                               "wait 2000\n" + click(320, 8) + "wait 300\nkey esc\nwait 300\n" + click(47, 30) +
+    const std::string script = vlm2::e2e::new_game_script() + "snapshot start.png\n" + click(515, 30) + "wait 2000\n" +
+                               click(320, 8) + "wait 300\nkey esc\nwait 300\n" + click(47, 30) +
                                "wait 500\nsnapshot screen.png\nkey esc\nwait 500\nsnapshot back.png\n" +
                                vlm2::e2e::save_and_quit_script("Bank", false);
     ASSERT_EQ(run_text(script), 0);

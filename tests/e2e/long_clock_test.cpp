@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_pictures.h"
 #include "e2e_saved_world.h"
 #include "e2e_scripts.h"
 #include "e2e_support.h"
@@ -108,6 +109,12 @@ std::string records_visit_script() {
 std::string changing_room_visit_script() {
     return ctrl_key("f4") + "wait 1500\nsnapshot training.png\nkey esc\nwait 500\n" + ctrl_key("f3") +
            "wait 1500\nsnapshot tactics-board.png\nkey esc\nwait 500\nsnapshot changing-room.png\n";
+}
+
+// A look at the Ground Improvements screen from the navigation bar's key,
+// left by Esc to the main screen with nothing planned.
+std::string ground_visit_script() {
+    return "key alt+f2\nwait 500\nsnapshot ground-improvements.png\nkey esc\nwait 500\nsnapshot ground-left.png\n";
 }
 
 // The season's end: Esc from the day's results to the main screen (should
@@ -235,7 +242,7 @@ protected:
             if (seen.day >= 300) script += next_season_script();
             // The first sitting ends with a look round the changing room.
             const bool visiting_changing_room = !changing_room_visited_;
-            if (visiting_changing_room) script += changing_room_visit_script();
+            if (visiting_changing_room) script += changing_room_visit_script() + ground_visit_script();
             changing_room_visited_ = true;
             // The first sitting of the second season ends with a look at the records.
             const bool visiting_records = seen.season > 0 && !records_visited_;
@@ -308,6 +315,10 @@ TEST_F(LongClock, VisitingTheChairmanTheManagerSeesTheSecondSeason) {
     EXPECT_NE(board.pixels, room.pixels) << "Esc left the tactics board";
     EXPECT_NE(training.pixels, room.pixels) << "Esc left Individual Training";
     EXPECT_NE(training.pixels, board.pixels);
+    // The ground's screen over the main screen, then the main screen again.
+    const auto improvements = page("ground-improvements.png"), left = page("ground-left.png");
+    EXPECT_GT(colours(improvements, 46, 246, 594, 436), 3) << "the building buttons";
+    EXPECT_GT(vlm2::e2e::pixels_changed(improvements, left, 46, 246, 594, 436), 20'000) << "Esc left the screen";
     const auto card = page("card.png"), club = page("club-records.png"), history = page("transfer-history.png");
     const auto manager = page("manager-records.png"), misc = page("misc.png");
     EXPECT_GT(colours(club, 40, 330, 600, 343), 1) << "the first season's history row";
