@@ -165,12 +165,12 @@ TEST_F(DeskTest, WalkEveryIconByKeyThenByClick) {
 
         for (int k = 1; k <= NAV_ICONS; ++k) EXPECT_TRUE(host_->seen_pressed(k)) << "icon " << k << " never pressed";
         // Each icon's screen shows its room's picture under the bar, or covers
-        // most of it with its own panel (Player Information, the fax machine,
+        // most of it with its own panel (Ground Improvements, Player Information, the fax machine,
         // the notice board, the transfer list, the fixture list, the tactics
         // editor, Individual Training, Team Selection, the scouts, the ticket
         // prices, the advertising boards, the accounts).
         const std::vector<Expected> dest = icon_destinations();
-        const std::vector<int> covering = {5, 6, 7, 9, 10, 12, 13, 15, 16, 17, 19, 21};
+        const std::vector<int> covering = {2, 5, 6, 7, 9, 10, 12, 13, 15, 16, 17, 19, 21};
         for (int k = 1; k <= 21; ++k) {
             const int32_t room = dest[static_cast<std::size_t>(k - 1)].room;
             const PalettePicture shot = snapshot(prefix + std::to_string(k) + ".png");
