@@ -802,17 +802,6 @@ constexpr bool right_arrow(int32_t id) {
     return id == BUTTON_KIND_RIGHT || id == BUTTON_COVERS_RIGHT || id == BUTTON_BOXES_RIGHT;
 }
 
-// The placement of one kind from its first free record, and the
-// demolition, over the ground view.
-void run_placement(int kind) {
-    ManagerSlot& ms = slot();
-    const int count = count_index_of_kind(kind);
-    uint8_t* count_byte = count >= 0 ? &ms.buildings_per_kind[count] : nullptr;
-    const int first = count_byte != nullptr ? first_record_of_kind(kind) + *count_byte : -1;
-    (void)first;
-}
-void run_demolition() {}
-
 // A building button: the refusals in the order limit, chairman, money, then
 // the placement itself.
 void building_button(const BuildingButton& b) {
@@ -831,7 +820,6 @@ void building_button(const BuildingButton& b) {
         case BuildingRefusal::None:
             break;
     }
-    run_placement(b.kind);
     draw_full_screen();
 }
 
@@ -889,7 +877,6 @@ void ground_improvements_screen(int32_t position) {
                 return;
             case BUTTON_DEMOLISH:
                 press_button_centred(DIALOG_BUTTONS, 55, 450, 195, "Demolish Building", 125, 454);
-                run_demolition();
                 draw_full_screen();
                 break;
             case BUTTON_EXIT:
