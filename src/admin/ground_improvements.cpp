@@ -6,6 +6,7 @@
 #include <span>
 
 #include "admin/building_stats.h"
+#include "admin/ground_placement.h"
 #include "admin/ground_view.h"
 #include "club/crowds.h"
 #include "season/calendar.h"
@@ -802,6 +803,15 @@ constexpr bool right_arrow(int32_t id) {
     return id == BUTTON_KIND_RIGHT || id == BUTTON_COVERS_RIGHT || id == BUTTON_BOXES_RIGHT;
 }
 
+// The placement of one kind from its first free record.
+void run_placement(int kind) {
+    ManagerSlot& ms = slot();
+    const int count = count_index_of_kind(kind);
+    uint8_t* count_byte = count >= 0 ? &ms.buildings_per_kind[count] : nullptr;
+    const int first = count_byte != nullptr ? first_record_of_kind(kind) + *count_byte : -1;
+    place_buildings(kind, first, count_byte, limit_of_kind(kind));
+}
+
 // A building button: the refusals in the order limit, chairman, money, then
 // the placement itself.
 void building_button(const BuildingButton& b) {
@@ -820,6 +830,7 @@ void building_button(const BuildingButton& b) {
         case BuildingRefusal::None:
             break;
     }
+    run_placement(b.kind);
     draw_full_screen();
 }
 
@@ -877,6 +888,7 @@ void ground_improvements_screen(int32_t position) {
                 return;
             case BUTTON_DEMOLISH:
                 press_button_centred(DIALOG_BUTTONS, 55, 450, 195, "Demolish Building", 125, 454);
+                demolish_mode();
                 draw_full_screen();
                 break;
             case BUTTON_EXIT:

@@ -433,6 +433,31 @@ TEST_F(GroundImprovementsScreen, TheChairmansVetoRefusesExactlyTheFourBigKinds) 
     }
 }
 
+TEST_F(GroundImprovementsScreen, ABuildingButtonPlacesInTheKindsFirstFreeRecordAndDemolishClears) {
+    ManagerSlot& ms = current_slot();
+    const uint8_t stands = ms.buildings_per_kind[0];
+    const int32_t cash = ms.cash;
+    const std::string tile =
+        "move " + std::to_string(tile_x(4, 5) + 8) + " " + std::to_string(tile_base(4) - 4) + "\nwait 3\n";
+    TextLog log;
+    open(SCREEN_CODES.ground_improvements,
+         click(100, 420) + tile + "click left\nwait 3\nclick right\nwait 20\nkey y\nwait 20\n");
+    EXPECT_TRUE(log.has_exact("You Have Placed 1 Programme Stand")) << log.all();
+    EXPECT_EQ(ms.buildings_per_kind[0], stands + 1);
+    const BuildingEntry& b = ms.buildings[stands];
+    EXPECT_EQ(b.in_use, 1);
+    EXPECT_EQ(b.row, 4);
+    EXPECT_EQ(b.column, 5);
+    EXPECT_EQ(ms.cash, cash - rounded_stadium_prices.buildings[0]);
+    EXPECT_EQ(desk_state().room, ROOM_MAIN);
+
+    // Demolish Building: the same stand clicked and cleared.
+    open(SCREEN_CODES.ground_improvements, click(125, 458) + tile + "click left\nwait 20\nkey y\nwait 20\n");
+    EXPECT_EQ(ms.buildings_per_kind[0], stands);
+    EXPECT_EQ(ms.buildings[stands].in_use, 0);
+    EXPECT_LT(ms.cash, cash - rounded_stadium_prices.buildings[0]);
+}
+
 TEST_F(GroundImprovementsScreen, StatsReturnsToTheSameView) {
     TextLog log;
     DeskState& desk = desk_state();
