@@ -1,20 +1,23 @@
 // Packing, expanding and copying the slot copies of the temporary history files.
 #include "setup/slot_copies.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
-
-#if __has_include(<unistd.h>)
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 #include "common/pointer_upkeep.h"
 #include "platform/dos.h"
@@ -71,7 +74,6 @@ std::size_t rle_pack(std::span<const uint8_t> source, std::span<uint8_t> dest) {
     out[9] = SLOT_RUN_B;
     std::size_t w = SLOT_CHUNK_HEADER;
     std::size_t i = 0;
-    int steps = 0;
     const uint8_t* src = source.data();
     // The byte at i starts a run when the next one equals it; the last byte
     // of the piece has no successor and goes into a literal.
@@ -99,7 +101,6 @@ std::size_t rle_pack(std::span<const uint8_t> source, std::span<uint8_t> dest) {
         return k - at;
     };
     while (i < n) {
-        if (++steps % KEEP_ALIVE_STEPS == 1) pointer_upkeep_seam->keep_alive();
         if (starts_run(i)) {
             const uint8_t v = src[i];
             std::size_t len = 1;
@@ -178,16 +179,11 @@ SaveStamp stamp_of_trailer(std::span<const uint8_t> rest) {
            SaveStamp{static_cast<uint32_t>(get_int32(rest.data() + 8))} << 32;
 }
 
-// The stamp in the last bytes of a copy file, without unpacking it.
-SaveStamp copy_file_stamp(std::span<const uint8_t> copy) {
-    if (copy.size() < 4 + SLOT_STAMP_BYTES) return NO_SAVE_STAMP;
-    return stamp_of_trailer(copy.subspan(copy.size() - SLOT_STAMP_BYTES));
-}
-
-}  // namespace
-
-std::vector<uint8_t> pack_slot_copy(std::span<const uint8_t> file, SaveStamp stamp, const SlotChunkDone& on_chunk) {
-    std::vector<uint8_t> out(4);
+// Packs `file` into `out` chunk by chunk, telling `on_chunk` of each; touches
+// nothing else, so that the workers of a save can run it side by side.
+void pack_copy_into(std::span<const uint8_t> file, SaveStamp stamp, std::vector<uint8_t>& out,
+                    const SlotChunkDone& on_chunk) {
+    out.assign(4, 0);
     put_int32(out.data(), static_cast<int32_t>(file.size()));
     std::vector<uint8_t> chunk(rle_packed_bound(SLOT_PIECE_BYTES));
     for (std::size_t at = 0; at < file.size();) {
@@ -204,6 +200,16 @@ std::vector<uint8_t> pack_slot_copy(std::span<const uint8_t> file, SaveStamp sta
         if (on_chunk) on_chunk(static_cast<int32_t>(n));
     }
     if (stamp != NO_SAVE_STAMP) put_stamp_trailer(out, stamp);
+}
+
+}  // namespace
+
+std::vector<uint8_t> pack_slot_copy(std::span<const uint8_t> file, SaveStamp stamp, const SlotChunkDone& on_chunk) {
+    std::vector<uint8_t> out;
+    pack_copy_into(file, stamp, out, [&on_chunk](int32_t bytes) {
+        pointer_upkeep_seam->keep_alive();
+        if (on_chunk) on_chunk(bytes);
+    });
     return out;
 }
 
@@ -429,14 +435,12 @@ std::FILE* write_unsynced(const std::string& name, std::span<const uint8_t> byte
 // another. True when every file was written, synced and closed.
 bool sync_and_close(std::span<std::FILE* const> files) {
     std::vector<char> synced(files.size(), 1);
-#if __has_include(<unistd.h>)
     std::vector<std::thread> syncs;
     for (std::size_t k = 1; k < files.size(); ++k) {
         if (files[k]) syncs.emplace_back([&synced, &files, k] { synced[k] = ::fsync(fileno(files[k])) == 0; });
     }
     if (!files.empty() && files[0]) synced[0] = ::fsync(fileno(files[0])) == 0;
     for (std::thread& t : syncs) t.join();
-#endif
     bool ok = true;
     for (std::size_t k = 0; k < files.size(); ++k) {
         if (!files[k]) {
@@ -455,19 +459,17 @@ bool write_synced(const std::string& name, std::span<const uint8_t> bytes) {
 }
 
 // The directory entry of a rename reaches the disc only when the directory
-// itself is synced.
-void sync_directory_of(std::string_view name) {
-#if __has_include(<unistd.h>)
+// itself is synced. False when the sync failed; a directory that cannot be
+// opened, or a file system that does not sync directories, passes.
+bool sync_directory_of(std::string_view name) {
     const std::filesystem::path host = platform::dos_host_path(name);
-    if (host.empty()) return;
+    if (host.empty()) return true;
     const std::filesystem::path dir = host.has_parent_path() ? host.parent_path() : std::filesystem::path(".");
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return true;
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
     ::close(fd);
-#else
-    (void)name;
-#endif
+    return synced;
 }
 
 // Renames the temporary file of `name` over it.
@@ -519,10 +521,153 @@ bool read_temp_files(std::array<std::vector<uint8_t>, 3>& files) {
     return true;
 }
 
-// The four files of the current slot in the order a save renames them.
+// The four files of the current slot in the order a save swaps them in.
 std::array<std::string, 4> unit_names() {
     const auto pairs = copy_pairs();
     return {slot_file_name(SlotFile::SavedGame), pairs[0].copy, pairs[1].copy, pairs[2].copy};
+}
+
+// The stamp a file of a slot carries (the .sve's in its list places, a
+// copy's in its trailer), read without reading the file whole;
+// NO_SAVE_STAMP for a missing file, one of the wrong length or a copy
+// without a trailer.
+SaveStamp stamp_in_file(const std::string& name, bool is_sve) {
+    std::FILE* f = platform::dos_fopen(name, "rb");
+    if (!f) return NO_SAVE_STAMP;
+    SaveStamp stamp = NO_SAVE_STAMP;
+    std::array<uint8_t, SLOT_STAMP_BYTES> bytes{};
+    const long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
+    if (is_sve) {
+        if (size == static_cast<long>(saved_game_bytes()) &&
+            std::fseek(f, static_cast<long>(save_stamp_offset()), SEEK_SET) == 0 &&
+            std::fread(bytes.data(), 1, 8, f) == 8)
+            for (int i = 7; i >= 0; --i) stamp = stamp << 8 | bytes[static_cast<std::size_t>(i)];
+    } else if (size >= static_cast<long>(4 + SLOT_STAMP_BYTES) &&
+               std::fseek(f, size - static_cast<long>(SLOT_STAMP_BYTES), SEEK_SET) == 0 &&
+               std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size()) {
+        stamp = stamp_of_trailer(bytes);
+    }
+    std::fclose(f);
+    return stamp;
+}
+
+// Puts the temporary of `name` in its place. Where a file stands there the
+// two swap names in one step, so the old file's blocks are not freed now
+// (which costs the file system far more than the swap) and the next save
+// writes over them; with no file in place, or on a file system that cannot
+// swap, the temporary is renamed.
+bool swap_into_place(std::string_view name) {
+    const std::filesystem::path from = platform::dos_host_path(replacement_name_of(name));
+    const std::filesystem::path to = platform::dos_host_path(name);
+    if (from.empty() || to.empty()) return false;
+#ifdef RENAME_EXCHANGE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) return true;
+#endif
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// A file of a save unit on its way to the disc, written over its temporary.
+// The temporary is opened as it stands, not emptied: the bytes go over the
+// blocks it already has and the file is then cut to their length, which
+// spares the file system freeing and allocating them again.
+class UnitFile {
+public:
+    UnitFile() = default;
+    UnitFile(const UnitFile&) = delete;
+    UnitFile& operator=(const UnitFile&) = delete;
+    ~UnitFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool open(const std::string& name) {
+        const std::filesystem::path host = platform::dos_host_path(name);
+        if (host.empty()) return false;
+        fd_ = ::open(host.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        return fd_ >= 0;
+    }
+    // True when every byte was written, the file cut to them and synced.
+    bool write_and_sync(std::span<const uint8_t> bytes) const {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += static_cast<std::size_t>(n);
+        }
+        return ::ftruncate(fd_, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd_) == 0;
+    }
+    bool close() {
+        const int fd = std::exchange(fd_, -1);
+        return fd >= 0 && ::close(fd) == 0;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// What the workers of a save tell the thread that runs the box: the source
+// bytes of each chunk packed, and how many of them have finished.
+struct WorkerReports {
+    std::mutex lock;
+    std::condition_variable news;
+    std::vector<int32_t> chunks;
+    std::size_t finished = 0;
+
+    void chunk(int32_t bytes) {
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            chunks.push_back(bytes);
+        }
+        news.notify_one();
+    }
+    void finish() {
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            ++finished;
+        }
+        news.notify_one();
+    }
+};
+
+bool pack_write_and_sync(std::span<const uint8_t> file, SaveStamp stamp, std::vector<uint8_t>& copy,
+                         const UnitFile& out, WorkerReports& reports) {
+    pack_copy_into(file, stamp, copy, [&reports](int32_t bytes) { reports.chunk(bytes); });
+    return out.write_and_sync(copy);
+}
+
+// Runs the jobs side by side, each on a thread of its own (in place when no
+// thread can be had), while this thread moves the bar on for every chunk
+// reported and keeps the pointer alive. True when every job succeeded.
+template <std::size_t N>
+bool run_workers(const std::array<std::function<bool()>, N>& jobs, WorkerReports& reports, ProgressBox& box) {
+    std::array<bool, N> ok{};
+    std::vector<std::thread> threads;
+    threads.reserve(N);
+    for (std::size_t k = 0; k < N; ++k) {
+        auto work = [&jobs, &ok, &reports, k] {
+            ok[k] = jobs[k]();
+            reports.finish();
+        };
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            work();
+        }
+    }
+    std::vector<int32_t> shown;
+    for (bool all = false; !all;) {
+        {
+            std::unique_lock<std::mutex> hold(reports.lock);
+            reports.news.wait_for(hold, std::chrono::milliseconds(5),
+                                  [&reports] { return !reports.chunks.empty() || reports.finished == N; });
+            shown.swap(reports.chunks);
+            all = reports.finished == N;
+        }
+        for (const int32_t bytes : shown) box.advance(bytes);
+        shown.clear();
+        pointer_upkeep_seam->keep_alive();
+    }
+    for (std::thread& t : threads) t.join();
+    return std::all_of(ok.begin(), ok.end(), [](bool b) { return b; });
 }
 
 int save_copies() {
@@ -582,6 +727,10 @@ int read_slot_copies(std::array<std::vector<uint8_t>, 3>& files, std::array<Save
 
 int write_save_unit(std::vector<uint8_t>& sve, std::size_t stamp_at) {
     if (!slot_in_range() || stamp_at > sve.size() || sve.size() - stamp_at < 8) return SLOT_COPY_FILE_FAILED;
+    // A slot left mixed by a save stopped in its swaps is made whole first,
+    // so that this save's writing over the temporaries cannot take the files
+    // it still needs.
+    finish_interrupted_save();
     std::array<std::vector<uint8_t>, 3> files;
     if (!read_temp_files(files)) return SLOT_COPY_FILE_FAILED;
     const SaveStamp stamp = compute_save_stamp(sve, stamp_at, files);
@@ -592,71 +741,64 @@ int write_save_unit(std::vector<uint8_t>& sve, std::size_t stamp_at) {
     for (const auto& f : files) total += static_cast<int64_t>(f.size());
     ProgressBox box;
     box.open("Saving", total);
+
     // Every file of the unit is written whole and synced under its temporary
-    // name before any of them replaces the old one.
+    // name before any of them takes the place of the old one.
     const std::array<std::string, 4> names = unit_names();
-    auto give_up = [&names] {
+    std::array<UnitFile, 4> unit;
+    auto give_up = [&names, &unit] {
+        for (UnitFile& f : unit) f.close();
         for (const std::string& n : names) platform::dos_delete(replacement_name_of(n));
         return SLOT_COPY_FILE_FAILED;
     };
-    std::array<std::FILE*, 4> written{};
-    auto close_all = [&written] {
-        for (std::FILE*& f : written) {
-            if (f) std::fclose(f);
-            f = nullptr;
-        }
+    for (std::size_t k = 0; k < names.size(); ++k)
+        if (!unit[k].open(replacement_name_of(names[k]))) return give_up();
+    // One worker per file packs, writes and syncs it; one more syncs the
+    // directory, which from here on holds every temporary's name. The
+    // workers only report their chunks: the bar and the pointer upkeep stay
+    // on this thread.
+    WorkerReports reports;
+    std::array<std::vector<uint8_t>, 3> copies;
+    std::array<std::function<bool()>, 5> jobs = {
+        [&] { return unit[0].write_and_sync(sve); },
+        [&] { return pack_write_and_sync(files[0], stamp, copies[0], unit[1], reports); },
+        [&] { return pack_write_and_sync(files[1], stamp, copies[1], unit[2], reports); },
+        [&] { return pack_write_and_sync(files[2], stamp, copies[2], unit[3], reports); },
+        [&] { return sync_directory_of(names[0]); },
     };
-    written[0] = write_unsynced(replacement_name_of(names[0]), sve);
-    if (!written[0]) return give_up();
-    const SlotChunkDone advance = [&box](int32_t bytes) { box.advance(bytes); };
-    for (std::size_t k = 0; k < files.size(); ++k) {
-        const std::vector<uint8_t> copy = pack_slot_copy(files[k], stamp, advance);
-        pointer_upkeep_seam->keep_alive();
-        written[k + 1] = write_unsynced(replacement_name_of(names[k + 1]), copy);
-        if (!written[k + 1]) {
-            close_all();
-            return give_up();
-        }
-    }
-    const bool synced = sync_and_close(written);
-    written.fill(nullptr);
-    if (!synced) return give_up();
-    sync_directory_of(names[0]);
-    // From the first rename on, the new unit is the slot: what a stop leaves
-    // waiting, finish_interrupted_save renames.
+    if (!run_workers(jobs, reports, box)) return give_up();
+    bool closed = true;
+    for (UnitFile& f : unit) closed = f.close() && closed;
+    if (!closed) return give_up();
+    // From the first swap on, the new unit is the slot: what a stop leaves
+    // half-swapped, finish_interrupted_save completes. A swap keeps the old
+    // file under the temporary name, for the next save to write over.
     for (const std::string& n : names)
-        if (!rename_into_place(n)) return SLOT_COPY_FILE_FAILED;
-    sync_directory_of(names[0]);
-    return SLOT_COPY_OK;
+        if (!swap_into_place(n)) return SLOT_COPY_FILE_FAILED;
+    return sync_directory_of(names[0]) ? SLOT_COPY_OK : SLOT_COPY_FILE_FAILED;
 }
 
 void finish_interrupted_save() {
     if (!slot_in_range()) return;
     const std::array<std::string, 4> names = unit_names();
-    std::array<SaveStamp, 4> waiting{}, in_place{};
-    bool any_waiting = false;
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        std::vector<uint8_t> bytes;
-        const std::size_t limit = k == 0 ? saved_game_bytes() + 1 : std::size_t{SLOT_COPY_MAX_LENGTH};
-        if (read_whole_file(replacement_name_of(names[k]), bytes, limit)) {
-            waiting[k] = k == 0 ? saved_game_stamp(bytes) : copy_file_stamp(bytes);
-            any_waiting = any_waiting || waiting[k] != NO_SAVE_STAMP;
-        }
+    std::array<SaveStamp, 4> in_place{};
+    for (std::size_t k = 0; k < names.size(); ++k) in_place[k] = stamp_in_file(names[k], k == 0);
+    if (std::all_of(in_place.begin(), in_place.end(), [&](SaveStamp s) { return s == in_place[0]; })) return;
+    std::array<SaveStamp, 4> waiting{};
+    for (std::size_t k = 0; k < names.size(); ++k) waiting[k] = stamp_in_file(replacement_name_of(names[k]), k == 0);
+    // The slot holds files of two saves. A save is taken whole when every
+    // one of its four files is either in place or waiting under its
+    // temporary name; the one the .sve in place belongs to comes first.
+    for (const SaveStamp s : in_place) {
+        if (s == NO_SAVE_STAMP) continue;
+        bool whole = true;
+        for (std::size_t k = 0; k < names.size(); ++k) whole = whole && (in_place[k] == s || waiting[k] == s);
+        if (!whole) continue;
+        for (std::size_t k = 0; k < names.size(); ++k)
+            if (in_place[k] != s) swap_into_place(names[k]);
+        sync_directory_of(names[0]);
+        return;
     }
-    if (!any_waiting) return;
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        std::vector<uint8_t> bytes;
-        const std::size_t limit = k == 0 ? saved_game_bytes() + 1 : std::size_t{SLOT_COPY_MAX_LENGTH};
-        if (read_whole_file(names[k], bytes, limit))
-            in_place[k] = k == 0 ? saved_game_stamp(bytes) : copy_file_stamp(bytes);
-    }
-    bool moved = false;
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        if (waiting[k] == NO_SAVE_STAMP) continue;
-        const bool begun = std::find(in_place.begin(), in_place.end(), waiting[k]) != in_place.end();
-        if (begun && waiting[k] != in_place[k]) moved = rename_into_place(names[k]) || moved;
-    }
-    if (moved) sync_directory_of(names[0]);
 }
 
 int copy_slot_files(int direction) {

@@ -2,7 +2,9 @@
 // holds an older game of the same name and is killed with SIGKILL after a
 // random delay within the time a save takes. Afterwards the slot must load
 // as the whole old game or the whole new one (world and temporary history
-// files together), never as a mix and never refused. VLM2_KILL_RUNS sets
+// files together), never as a mix and never refused, and never as the game
+// saved before the old one, which every other run leaves under the
+// temporary names as a save does for the next one to write over. VLM2_KILL_RUNS sets
 // the number of kills (scripts/kill-test runs 100 per edition; CTest runs 20).
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -109,14 +111,21 @@ protected:
 };
 
 TEST_F(SaveKill, EveryKilledSaveLeavesTheOldOrTheNewGame) {
-    // The old game in slot 1.
+    // An older game, then the old one over it in slot 1: the older one's
+    // files are left under the temporary names.
     set_text(current_save_header.game_name, "Killed");
     current_save_header.slot = 1;
+    calendar.day = 19;
+    write_temps(3);
+    ASSERT_EQ(save_game(), 1);
     calendar.day = 20;
     write_temps(1);
     const std::vector<Bytes> old_temps = read_all(temp_names());
     ASSERT_EQ(save_game(), 1);
     const std::vector<Bytes> old_slot = read_all(slot_names());
+    std::vector<std::string> leftover_names;
+    for (const std::string& n : slot_names()) leftover_names.push_back(replacement_name_of(n));
+    const std::vector<Bytes> older_leftovers = read_all(leftover_names);
 
     // The new game, as the child saves it; a whole save times the kills.
     calendar.day = 21;
@@ -125,7 +134,9 @@ TEST_F(SaveKill, EveryKilledSaveLeavesTheOldOrTheNewGame) {
     const auto started = std::chrono::steady_clock::now();
     ASSERT_EQ(save_game(), 1);
     const auto took = std::chrono::steady_clock::now() - started;
-    const auto window_us = std::chrono::duration_cast<std::chrono::microseconds>(took).count() * 5 / 4 + 100;
+    // The child forks and starts before it saves: the window reaches past a
+    // whole save so that kills also land in its last steps.
+    const auto window_us = std::chrono::duration_cast<std::chrono::microseconds>(took).count() * 2 + 500;
 
     std::mt19937 rng(12345);
     int old_seen = 0, new_seen = 0;
@@ -134,7 +145,10 @@ TEST_F(SaveKill, EveryKilledSaveLeavesTheOldOrTheNewGame) {
         const std::vector<std::string> names = slot_names();
         for (std::size_t k = 0; k < names.size(); ++k) {
             write(names[k], old_slot[k]);
-            fs::remove(dir_ / replacement_name_of(names[k]));
+            if (run % 2 == 0)
+                fs::remove(dir_ / replacement_name_of(names[k]));
+            else
+                write(replacement_name_of(names[k]), older_leftovers[k]);
         }
         for (std::size_t k = 0; k < new_temps.size(); ++k) write(temp_names()[k], new_temps[k]);
         calendar.day = 21;

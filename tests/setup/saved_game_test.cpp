@@ -349,6 +349,23 @@ TEST_F(SavedGame, RoundTripRestoresEveryBlockPlayerAndTemporaryFile) {
     EXPECT_TRUE(slot_files() == first_files);
 }
 
+// A save writes over what its temporaries hold from the save before: the
+// four files come out the same whatever was there, here leftovers longer
+// than each new file and of other bytes.
+TEST_F(SavedGame, SavingOverLongerLeftoversGivesTheSameFiles) {
+    write_temp_files(12);
+    calendar.day = 90;
+    save_as("Leftovers");
+    const std::vector<Bytes> first = slot_files();
+    for (SlotFile f : {SlotFile::SavedGame, SlotFile::PlayerHistory, SlotFile::TeamHistory, SlotFile::Matches})
+        write(replacement_name_of(slot_file_name(f)), Bytes(saved_game_bytes() + 4096, 0xAB));
+    ASSERT_EQ(save_game(), 1);
+    EXPECT_TRUE(slot_files() == first);
+    calendar.day = 3;
+    ASSERT_EQ(load_game(), 1) << last_load_refusal();
+    EXPECT_EQ(calendar.day, 90);
+}
+
 // The bar is empty while the .sve is written or read; the slot copies then
 // draw it from the .sve's share and move it on with the chunks of 200,000
 // bytes, to the full bar: every chunk of the player history (about a
@@ -547,6 +564,10 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndChangeNothing) {
 
 // A save stopped between any two of its steps: the slot loads as the whole
 // old game or the whole new one, never a mix; a mix made by hand is refused.
+// A stop may leave any of the four files moved, whatever their order: a
+// file swapped in keeps the old one under its temporary name, a file renamed
+// in (the earlier saver, or a slot with nothing to swap) leaves none. The
+// .sve in place decides which game the slot holds when both are whole.
 TEST_F(SavedGame, InterruptedSaveLeavesTheOldOrTheNewSlot) {
     write_temp_files(60);
     calendar.day = 40;
@@ -562,25 +583,47 @@ TEST_F(SavedGame, InterruptedSaveLeavesTheOldOrTheNewSlot) {
     const std::vector<std::string> names = {slot_file_name(SlotFile::SavedGame),
                                             slot_file_name(SlotFile::PlayerHistory),
                                             slot_file_name(SlotFile::TeamHistory), slot_file_name(SlotFile::Matches)};
-    // renamed: how many of the four renames (in save order) were done; the
-    // rest of the new files wait under their temporary names.
-    for (int renamed = 0; renamed <= 4; ++renamed) {
-        for (std::size_t k = 0; k < names.size(); ++k) {
-            const bool done = static_cast<int>(k) < renamed;
-            write(names[k], done ? new_files[k] : old_files[k]);
-            if (done)
-                fs::remove(file(replacement_name_of(names[k])));
-            else
-                write(replacement_name_of(names[k]), new_files[k]);
+    for (const bool swapped : {false, true}) {
+        // moved: the files (bit k for file k) that reached their place; the
+        // rest of the new files wait under their temporary names.
+        for (unsigned moved = 0; moved < 16; ++moved) {
+            for (std::size_t k = 0; k < names.size(); ++k) {
+                const bool done = (moved >> k & 1) != 0;
+                write(names[k], done ? new_files[k] : old_files[k]);
+                if (!done)
+                    write(replacement_name_of(names[k]), new_files[k]);
+                else if (swapped)
+                    write(replacement_name_of(names[k]), old_files[k]);
+                else
+                    fs::remove(file(replacement_name_of(names[k])));
+            }
+            const bool is_new = (moved & 1) != 0 || (!swapped && moved != 0);
+            const std::string what = (swapped ? "swapped " : "renamed ") + std::to_string(moved);
+            calendar.day = 7;
+            ASSERT_EQ(load_game(), 1) << what << " " << last_load_refusal();
+            ASSERT_EQ(copy_slot_files(SLOT_COPY_LOAD), SLOT_COPY_OK) << what;
+            EXPECT_EQ(calendar.day, is_new ? 41 : 40) << what;
+            EXPECT_TRUE(temp_files() == (is_new ? new_temps : old_temps)) << what;
+            EXPECT_TRUE(slot_files() == (is_new ? new_files : old_files)) << what;
         }
-        calendar.day = 7;
-        ASSERT_EQ(load_game(), 1) << renamed << " " << last_load_refusal();
-        ASSERT_EQ(copy_slot_files(SLOT_COPY_LOAD), SLOT_COPY_OK);
-        const bool is_new = renamed > 0;  // the first rename commits the new save
-        EXPECT_EQ(calendar.day, is_new ? 41 : 40) << renamed;
-        EXPECT_TRUE(temp_files() == (is_new ? new_temps : old_temps)) << renamed;
-        EXPECT_TRUE(slot_files() == (is_new ? new_files : old_files)) << renamed;
     }
+    // A save that fails over a slot left mixed: the slot is made whole before
+    // the save writes over (or here, gives up and removes) the temporaries
+    // it would still need. The .sve's temporary cannot be created.
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        write(names[k], k < 2 ? new_files[k] : old_files[k]);
+        if (k < 2)
+            fs::remove(file(replacement_name_of(names[k])));
+        else
+            write(replacement_name_of(names[k]), new_files[k]);
+    }
+    fs::create_directory(file(replacement_name_of(names[0])));
+    EXPECT_EQ(save_game(), 0);
+    fs::remove(file(replacement_name_of(names[0])));
+    calendar.day = 7;
+    ASSERT_EQ(load_game(), 1) << last_load_refusal();
+    EXPECT_EQ(calendar.day, 41);
+    EXPECT_TRUE(slot_files() == new_files);
     // The old saver's fault: a new .sve beside old copies, nothing waiting.
     for (std::size_t k = 0; k < names.size(); ++k) {
         write(names[k], k == 0 ? new_files[k] : old_files[k]);
