@@ -11,8 +11,8 @@
 // bytes.
 //
 // Nothing is ever half-done: a copy is packed in memory and written under a
-// temporary name that then replaces the old file; in the load direction all
-// three copies are read and checked whole before any temporary file is
+// temporary name that then takes the old file's place; in the load direction
+// all three copies are read and checked whole before any temporary file is
 // touched.
 #pragma once
 
@@ -94,20 +94,25 @@ bool save_stamp_holds(std::span<const uint8_t> sve, std::size_t stamp_at,
 // XXH64 with seed 0 of the bytes.
 uint64_t xxh64(std::span<const uint8_t> bytes);
 
-// Writes the current slot as one unit: the temporary history files are
-// read, the stamp is put into `sve` at `stamp_at`, the .sve and the three
-// copies are written under their temporary names and synced, the directory
-// is synced, the four are renamed into place (.sve first) and the directory
-// is synced again. A save stopped at any moment leaves the old slot whole,
-// or the new one whole or completed by `finish_interrupted_save`. Draws the
-// progress bar. SLOT_COPY_OK, or SLOT_COPY_FILE_FAILED (the old files stay),
-// also for a temporary file missing or cut short.
+// Writes the current slot as one unit: a slot left half-swapped is made
+// whole first; the temporary history files are read, the stamp is put into
+// `sve` at `stamp_at`; the .sve and the three copies are packed, written over
+// their temporary names and synced side by side (one thread each, and one
+// syncing the directory); then the four are swapped into place (.sve first;
+// the old file stays under the temporary name for the next save to write
+// over, or with no file to swap with the temporary is renamed) and the
+// directory is synced again. A save stopped at any moment leaves the old
+// slot whole, or the new one whole or completed by
+// `finish_interrupted_save`. Draws the progress bar. SLOT_COPY_OK, or
+// SLOT_COPY_FILE_FAILED (the old files stay), also for a temporary file
+// missing or cut short.
 int write_save_unit(std::vector<uint8_t>& sve, std::size_t stamp_at);
 
-// A save stopped between its renames: when a file of the current slot
-// carries the stamp of a temporary file still waiting, every waiting file of
-// that stamp is renamed into place. Temporary files of a save that never
-// reached its renames are left alone (the old slot stays as it was).
+// A save stopped between its swaps: when the four files of the current slot
+// do not carry one stamp, a save whose four files are each in place or
+// waiting under the temporary name is completed by swapping the waiting ones
+// in, the save of the .sve in place first. Reads only the stamps; a slot
+// whose files in place agree is left alone, whatever its temporaries hold.
 void finish_interrupted_save();
 
 // The bytes each temporary history file holds in the running game, in copy
