@@ -100,11 +100,25 @@ std::size_t rle_pack(std::span<const uint8_t> source, std::span<uint8_t> dest) {
         while (k < end && !starts_run(k)) ++k;
         return k - at;
     };
+    // The length of the run from `at`: up to MAX_RUN bytes equal to the
+    // first, compared eight at a time while eight are left to read.
+    auto run_length = [&](std::size_t at) {
+        const std::size_t end = std::min(at + MAX_RUN, n);
+        const uint64_t same = 0x0101010101010101ull * src[at];
+        std::size_t k = at + 1;
+        for (; k + 8 <= end; k += 8) {
+            uint64_t here;
+            std::memcpy(&here, src + k, 8);
+            if (const uint64_t diff = here ^ same; diff != 0)
+                return k + static_cast<std::size_t>(std::countr_zero(diff) / 8) - at;
+        }
+        while (k < end && src[k] == src[at]) ++k;
+        return k - at;
+    };
     while (i < n) {
         if (starts_run(i)) {
             const uint8_t v = src[i];
-            std::size_t len = 1;
-            while (len < MAX_RUN && i + len < n && src[i + len] == v) ++len;
+            const std::size_t len = run_length(i);
             const auto code = static_cast<uint8_t>(len - 1);
             if (v == SLOT_RUN_A) {
                 out[w++] = 0x40 | code;

@@ -79,7 +79,8 @@ TEST(RlePack, RunKindsAndRandomRoundTrip) {
 }
 
 // The packing written the plain way, a byte at a time: the packer, which
-// looks at eight neighbour pairs at once, must give the same bytes.
+// looks at eight neighbour pairs or eight bytes of a run at once, must give
+// the same bytes.
 std::vector<uint8_t> pack_byte_by_byte(const std::vector<uint8_t>& src) {
     std::vector<uint8_t> out(10);
     const auto n = static_cast<int32_t>(src.size());
@@ -111,13 +112,22 @@ std::vector<uint8_t> pack_byte_by_byte(const std::vector<uint8_t>& src) {
 
 TEST(RlePack, GivesTheBytesOfThePlainPacking) {
     // Literals of every length up to past 64 broken by pairs at every place
-    // of an eight-byte word, and pieces of every length round the word's end.
+    // of an eight-byte word, pieces of every length round the word's end,
+    // and (from round 400) runs of every length to past 64 among them, of
+    // the two run bytes and of others, ending anywhere in a word.
     std::mt19937 rng(11);
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 800; ++round) {
         std::vector<uint8_t> src(rng() % 300 + 1);
         const unsigned pair_every = rng() % 80 + 1;
+        const bool runs = round >= 400;
         uint8_t b = 2;
         for (std::size_t i = 0; i < src.size(); ++i) {
+            if (runs && rng() % 16 == 0) {
+                const std::size_t len = rng() % 150 + 2;
+                const auto v = static_cast<uint8_t>(rng() % 4);
+                for (std::size_t k = 0; k < len && i < src.size(); ++k, ++i) src[i] = v;
+                if (i == src.size()) break;
+            }
             const bool pair = i > 0 && rng() % pair_every == 0;
             b = pair ? src[i - 1] : static_cast<uint8_t>(b + 1 + rng() % 200);
             src[i] = b;
