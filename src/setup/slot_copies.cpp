@@ -472,19 +472,28 @@ bool write_synced(const std::string& name, std::span<const uint8_t> bytes) {
     return f && sync_and_close(std::span<std::FILE* const>(&f, 1));
 }
 
+// The host directory that holds `name`; empty when the name cannot be
+// resolved.
+std::filesystem::path host_directory_of(std::string_view name) {
+    const std::filesystem::path host = platform::dos_host_path(name);
+    if (host.empty()) return {};
+    return host.has_parent_path() ? host.parent_path() : std::filesystem::path(".");
+}
+
 // The directory entry of a rename reaches the disc only when the directory
 // itself is synced. False when the sync failed; a directory that cannot be
-// opened, or a file system that does not sync directories, passes.
-bool sync_directory_of(std::string_view name) {
-    const std::filesystem::path host = platform::dos_host_path(name);
-    if (host.empty()) return true;
-    const std::filesystem::path dir = host.has_parent_path() ? host.parent_path() : std::filesystem::path(".");
+// opened, or a file system that does not sync directories, passes. Touches
+// no state of the DOS services, so a worker thread may run it.
+bool sync_directory(const std::filesystem::path& dir) {
+    if (dir.empty()) return true;
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return true;
     const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
     ::close(fd);
     return synced;
 }
+
+bool sync_directory_of(std::string_view name) { return sync_directory(host_directory_of(name)); }
 
 // Renames the temporary file of `name` over it.
 bool rename_into_place(std::string_view name) {
@@ -771,6 +780,7 @@ int write_save_unit(std::vector<uint8_t>& sve, std::size_t stamp_at) {
     // directory, which from here on holds every temporary's name. The
     // workers only report their chunks: the bar and the pointer upkeep stay
     // on this thread.
+    const std::filesystem::path directory = host_directory_of(names[0]);
     WorkerReports reports;
     std::array<std::vector<uint8_t>, 3> copies;
     std::array<std::function<bool()>, 5> jobs = {
@@ -778,7 +788,7 @@ int write_save_unit(std::vector<uint8_t>& sve, std::size_t stamp_at) {
         [&] { return pack_write_and_sync(files[0], stamp, copies[0], unit[1], reports); },
         [&] { return pack_write_and_sync(files[1], stamp, copies[1], unit[2], reports); },
         [&] { return pack_write_and_sync(files[2], stamp, copies[2], unit[3], reports); },
-        [&] { return sync_directory_of(names[0]); },
+        [&directory] { return sync_directory(directory); },
     };
     if (!run_workers(jobs, reports, box)) return give_up();
     bool closed = true;
@@ -789,7 +799,7 @@ int write_save_unit(std::vector<uint8_t>& sve, std::size_t stamp_at) {
     // file under the temporary name, for the next save to write over.
     for (const std::string& n : names)
         if (!swap_into_place(n)) return SLOT_COPY_FILE_FAILED;
-    return sync_directory_of(names[0]) ? SLOT_COPY_OK : SLOT_COPY_FILE_FAILED;
+    return sync_directory(directory) ? SLOT_COPY_OK : SLOT_COPY_FILE_FAILED;
 }
 
 void finish_interrupted_save() {
