@@ -16,6 +16,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -627,13 +628,31 @@ private:
     int fd_ = -1;
 };
 
-// What the workers of a save tell the thread that runs the box: the source
-// bytes of each chunk packed, and how many of them have finished.
+// What the workers of a save and the thread that runs the box tell each
+// other: the source bytes of each chunk packed and how many workers have
+// finished, one way; the save's stamp, once worked out, the other.
 struct WorkerReports {
     std::mutex lock;
     std::condition_variable news;
     std::vector<int32_t> chunks;
     std::size_t finished = 0;
+    std::condition_variable stamp_news;
+    bool stamped = false;
+    SaveStamp stamp = NO_SAVE_STAMP;
+
+    void give_stamp(SaveStamp s) {
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            stamp = s;
+            stamped = true;
+        }
+        stamp_news.notify_all();
+    }
+    SaveStamp wait_for_stamp() {
+        std::unique_lock<std::mutex> hold(lock);
+        stamp_news.wait(hold, [this] { return stamped; });
+        return stamp;
+    }
 
     void chunk(int32_t bytes) {
         {
@@ -651,30 +670,42 @@ struct WorkerReports {
     }
 };
 
-bool pack_write_and_sync(std::span<const uint8_t> file, SaveStamp stamp, std::vector<uint8_t>& copy,
-                         const UnitFile& out, WorkerReports& reports) {
-    pack_copy_into(file, stamp, copy, [&reports](int32_t bytes) { reports.chunk(bytes); });
+// A copy's worker: packs the file while the stamp is still being worked
+// out, then puts the stamp behind the chunks, writes and syncs.
+bool pack_write_and_sync(std::span<const uint8_t> file, std::vector<uint8_t>& copy, const UnitFile& out,
+                         WorkerReports& reports) {
+    pack_copy_into(file, NO_SAVE_STAMP, copy, [&reports](int32_t bytes) { reports.chunk(bytes); });
+    put_stamp_trailer(copy, reports.wait_for_stamp());
     return out.write_and_sync(copy);
 }
 
 // Runs the jobs side by side, each on a thread of its own (in place when no
-// thread can be had), while this thread moves the bar on for every chunk
-// reported and keeps the pointer alive. True when every job succeeded.
-template <std::size_t N>
-bool run_workers(const std::array<std::function<bool()>, N>& jobs, WorkerReports& reports, ProgressBox& box) {
+// thread can be had, after `meanwhile`), runs `meanwhile` here, and then
+// moves the bar on for every chunk reported and keeps the pointer alive
+// until all are done. True when every job succeeded. `meanwhile` must not
+// throw: the jobs may wait for what it gives them.
+template <std::size_t N, typename Meanwhile>
+bool run_workers(const std::array<std::function<bool()>, N>& jobs, WorkerReports& reports, ProgressBox& box,
+                 Meanwhile&& meanwhile) {
+    static_assert(std::is_nothrow_invocable_v<Meanwhile>);
     std::array<bool, N> ok{};
     std::vector<std::thread> threads;
     threads.reserve(N);
+    std::vector<std::size_t> in_place;
     for (std::size_t k = 0; k < N; ++k) {
-        auto work = [&jobs, &ok, &reports, k] {
-            ok[k] = jobs[k]();
-            reports.finish();
-        };
         try {
-            threads.emplace_back(work);
+            threads.emplace_back([&jobs, &ok, &reports, k] {
+                ok[k] = jobs[k]();
+                reports.finish();
+            });
         } catch (const std::system_error&) {
-            work();
+            in_place.push_back(k);
         }
+    }
+    meanwhile();
+    for (const std::size_t k : in_place) {
+        ok[k] = jobs[k]();
+        reports.finish();
     }
     std::vector<int32_t> shown;
     for (bool all = false; !all;) {
@@ -756,8 +787,6 @@ int write_save_unit(std::vector<uint8_t>& sve, std::size_t stamp_at) {
     finish_interrupted_save();
     std::array<std::vector<uint8_t>, 3> files;
     if (!read_temp_files(files)) return SLOT_COPY_FILE_FAILED;
-    const SaveStamp stamp = compute_save_stamp(sve, stamp_at, files);
-    for (int i = 0; i < 8; ++i) sve[stamp_at + static_cast<std::size_t>(i)] = static_cast<uint8_t>(stamp >> (8 * i));
     pointer_upkeep_seam->keep_alive();
 
     int64_t total = SAVE_FILE_SHARE;
@@ -777,20 +806,30 @@ int write_save_unit(std::vector<uint8_t>& sve, std::size_t stamp_at) {
     for (std::size_t k = 0; k < names.size(); ++k)
         if (!unit[k].open(replacement_name_of(names[k]))) return give_up();
     // One worker per file packs, writes and syncs it; one more syncs the
-    // directory, which from here on holds every temporary's name. The
-    // workers only report their chunks: the bar and the pointer upkeep stay
-    // on this thread.
+    // directory, which from here on holds every temporary's name. The copies
+    // are packed while this thread works out the stamp that all four carry;
+    // the workers only report their chunks: the bar and the pointer upkeep
+    // stay on this thread.
     const std::filesystem::path directory = host_directory_of(names[0]);
     WorkerReports reports;
     std::array<std::vector<uint8_t>, 3> copies;
-    std::array<std::function<bool()>, 5> jobs = {
-        [&] { return unit[0].write_and_sync(sve); },
-        [&] { return pack_write_and_sync(files[0], stamp, copies[0], unit[1], reports); },
-        [&] { return pack_write_and_sync(files[1], stamp, copies[1], unit[2], reports); },
-        [&] { return pack_write_and_sync(files[2], stamp, copies[2], unit[3], reports); },
+    const std::array<std::function<bool()>, 5> jobs = {
+        [&] {
+            reports.wait_for_stamp();
+            return unit[0].write_and_sync(sve);
+        },
+        [&] { return pack_write_and_sync(files[0], copies[0], unit[1], reports); },
+        [&] { return pack_write_and_sync(files[1], copies[1], unit[2], reports); },
+        [&] { return pack_write_and_sync(files[2], copies[2], unit[3], reports); },
         [&directory] { return sync_directory(directory); },
     };
-    if (!run_workers(jobs, reports, box)) return give_up();
+    const auto stamp_the_save = [&]() noexcept {
+        const SaveStamp stamp = compute_save_stamp(sve, stamp_at, files);
+        for (int i = 0; i < 8; ++i)
+            sve[stamp_at + static_cast<std::size_t>(i)] = static_cast<uint8_t>(stamp >> (8 * i));
+        reports.give_stamp(stamp);
+    };
+    if (!run_workers(jobs, reports, box, stamp_the_save)) return give_up();
     bool closed = true;
     for (UnitFile& f : unit) closed = f.close() && closed;
     if (!closed) return give_up();
