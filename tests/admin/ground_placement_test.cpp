@@ -280,6 +280,37 @@ TEST_F(GroundPlacementTest, ARoadDraggedToItsStartLaysTheStartBlockFree) {
         EXPECT_EQ(ms.ground_map[c.row][c.column], TILE_ROAD);
 }
 
+TEST_F(GroundPlacementTest, OnlyABuildingBesideTheRoadFromTheEntranceIsLinkedToIt) {
+    ManagerSlot& ms = current_slot();
+    // A free tile beside the entrance road, a few tiles up from (0, 65).
+    Tile by_road{-1, -1};
+    TileStep t{ENTRANCE_ROW, ENTRANCE_COLUMN};
+    ASSERT_EQ(ms.ground_map[t.row][t.column], TILE_ROAD);
+    for (int k = 0; k < 12 && by_road.row < 0; ++k) {
+        TileStep next{-1, -1};
+        for (int d = 0; d < 4 && next.row < 0; ++d) {
+            const TileStep n = tile_neighbour(t.row, t.column, d);
+            if (on_usable_ground(n.row, n.column) && n.row < t.row && ms.ground_map[n.row][n.column] == TILE_ROAD)
+                next = n;
+        }
+        ASSERT_GE(next.row, 0);
+        t = next;
+        if (k < 4) continue;
+        for (int d = 0; d < 4 && by_road.row < 0; ++d) {
+            const TileStep n = tile_neighbour(t.row, t.column, d);
+            if (on_usable_ground(n.row, n.column) && ms.ground_map[n.row][n.column] == TILE_GRASS &&
+                tile_x(n.row, n.column) >= 0)
+                by_road = {n.row, n.column};
+        }
+    }
+    ASSERT_GE(by_road.row, 0);
+    add_script("wait 20\n" + click(by_road) + click({4, 20}) + "click right\nwait 20\nkey y\nwait 5\n");
+    const int first = first_free(0);
+    EXPECT_TRUE(place(0));
+    EXPECT_EQ(ms.buildings[first].road_connected, 1);
+    EXPECT_EQ(ms.buildings[first + 1].road_connected, 0);
+}
+
 class DemolitionTest : public GroundPlacementTest {
 protected:
     // Three burger bars on building sites, each with its own sales.
