@@ -7,6 +7,9 @@
 // - the save's way: written over the temporaries the save before left,
 //   synced side by side with the directory, swapped into place, the
 //   directory synced again;
+// - the same with fdatasync for the four files (the save keeps fsync: the
+//   copies' lengths change from save to save, so their metadata goes to the
+//   journal whichever sync is used);
 // - four files written over in place and synced: no rename, so not safe
 //   from a stop half-way, the floor that no safe save gets below;
 // - one sync of a directory with nothing to write: the disc's flush alone.
@@ -76,13 +79,14 @@ public:
     }
     // Syncs the files (and the directory too when asked) side by side and
     // closes them.
-    bool sync_all(const std::array<int, 4>& fds, bool with_directory) const {
+    bool sync_all(const std::array<int, 4>& fds, bool with_directory, bool data_only = false) const {
         std::array<bool, 5> synced{};
         std::vector<std::thread> threads;
+        auto sync = [data_only](int fd) { return (data_only ? ::fdatasync(fd) : ::fsync(fd)) == 0; };
         for (std::size_t k = 1; k < fds.size(); ++k)
-            threads.emplace_back([&synced, &fds, k] { synced[k] = ::fsync(fds[k]) == 0; });
+            threads.emplace_back([&synced, &fds, &sync, k] { synced[k] = sync(fds[k]); });
         if (with_directory) threads.emplace_back([this, &synced] { synced[4] = sync_directory(); });
-        synced[0] = ::fsync(fds[0]) == 0;
+        synced[0] = sync(fds[0]);
         for (std::thread& t : threads) t.join();
         bool ok = true;
         for (std::size_t k = 0; k < fds.size(); ++k) ok = ::close(fds[k]) == 0 && synced[k] && ok;
@@ -94,7 +98,7 @@ private:
     std::vector<char> bytes_;
 };
 
-enum class Way { Earlier, Swaps, InPlace, DirectoryOnly };
+enum class Way { Earlier, Swaps, SwapsDataSync, InPlace, DirectoryOnly };
 
 bool save_once(Scratch& s, Way way) {
     std::array<int, 4> fds{};
@@ -107,9 +111,10 @@ bool save_once(Scratch& s, Way way) {
                 if (::rename(s.path(k, true).c_str(), s.path(k, false).c_str()) != 0) return false;
             return s.sync_directory();
         case Way::Swaps:
+        case Way::SwapsDataSync:
             for (std::size_t k = 0; k < fds.size(); ++k)
                 if ((fds[k] = s.write(k, true, 0)) < 0) return false;
-            if (!s.sync_all(fds, true)) return false;
+            if (!s.sync_all(fds, true, way == Way::SwapsDataSync)) return false;
             for (std::size_t k = 0; k < fds.size(); ++k)
                 if (::renameat2(AT_FDCWD, s.path(k, true).c_str(), AT_FDCWD, s.path(k, false).c_str(),
                                 RENAME_EXCHANGE) != 0)
@@ -160,6 +165,10 @@ BENCHMARK_CAPTURE(saves, earlier_renames, Way::Earlier)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(saves, swaps, Way::Swaps)->Iterations(ROUNDS)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(saves, swaps_data_sync, Way::SwapsDataSync)
+    ->Iterations(ROUNDS)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(saves, in_place_floor, Way::InPlace)
     ->Iterations(ROUNDS)
     ->UseManualTime()

@@ -2,6 +2,8 @@
 #include "setup/slot_copies.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -372,6 +374,11 @@ uint64_t xxh64(std::span<const uint8_t> bytes) {
 
 SaveStamp compute_save_stamp(std::span<const uint8_t> sve, std::size_t stamp_at,
                              const std::array<std::vector<uint8_t>, 3>& files) {
+    return compute_save_stamp(sve, stamp_at, std::array<std::span<const uint8_t>, 3>{files[0], files[1], files[2]});
+}
+
+SaveStamp compute_save_stamp(std::span<const uint8_t> sve, std::size_t stamp_at,
+                             const std::array<std::span<const uint8_t>, 3>& files) {
     Xxh64 h;
     const std::size_t cut = std::min(stamp_at, sve.size());
     const std::size_t resume = std::min(sve.size(), cut + 8);
@@ -379,7 +386,7 @@ SaveStamp compute_save_stamp(std::span<const uint8_t> sve, std::size_t stamp_at,
     h.add_zeros(resume - cut);
     h.add(sve.subspan(resume));
     static constexpr uint8_t FILE_END[1] = {0xFF};
-    for (const std::vector<uint8_t>& f : files) {
+    for (const std::span<const uint8_t> f : files) {
         h.add(f);
         h.add(FILE_END);  // files of different lengths never run into each other
     }
@@ -520,27 +527,76 @@ bool replace_file(std::string_view name, std::span<const uint8_t> bytes) {
 
 namespace {
 
+// A temporary history file mapped for reading while a save hashes and
+// packs it: the bytes are read where the system keeps them, with nothing
+// allocated, filled or copied. Nothing writes the file meanwhile (the game
+// waits for its save).
+class MappedFile {
+public:
+    enum class Found { Mapped, Missing, Unreadable };
+
+    MappedFile() = default;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile() {
+        if (data_ != nullptr) ::munmap(data_, size_);
+    }
+    // A name that is no file, or no regular one, is Missing; one that
+    // exists but cannot be read whole, or is longer than `limit`, Unreadable.
+    Found map(std::string_view name, std::size_t limit) {
+        const std::filesystem::path host = platform::dos_host_path(name);
+        if (host.empty()) return Found::Missing;
+        const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? Found::Missing : Found::Unreadable;
+        struct stat st {};
+        Found found = Found::Mapped;
+        if (::fstat(fd, &st) != 0) {
+            found = Found::Unreadable;
+        } else if (!S_ISREG(st.st_mode)) {
+            found = Found::Missing;
+        } else if (static_cast<uint64_t>(st.st_size) > limit) {
+            found = Found::Unreadable;
+        } else if (st.st_size > 0) {
+            void* at = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (at == MAP_FAILED) {
+                found = Found::Unreadable;
+            } else {
+                data_ = at;
+                size_ = static_cast<std::size_t>(st.st_size);
+            }
+        }
+        ::close(fd);
+        return found;
+    }
+    std::span<const uint8_t> bytes() const { return {static_cast<const uint8_t*>(data_), size_}; }
+
+private:
+    void* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 // The three temporary files as they stand. Each must hold at least the
 // records the running game keeps in it; only the player history may be
 // missing, and only with the history option off (its copy is then an empty
 // one). A file missing or cut short is a history lost: packing it would
 // replace the slot's good copies with empty or short ones, so the save is
 // refused instead.
-bool read_temp_files(std::array<std::vector<uint8_t>, 3>& files) {
+bool map_temp_files(std::array<MappedFile, 3>& maps, std::array<std::span<const uint8_t>, 3>& files) {
     const auto pairs = copy_pairs();
     const std::array<int64_t, 3> lengths = temp_file_bytes();
     for (std::size_t k = 0; k < pairs.size(); ++k) {
-        if (read_whole_file(pairs[k].temp, files[k], SLOT_COPY_MAX_LENGTH)) {
-            if (static_cast<int64_t>(files[k].size()) < lengths[k]) return false;
-            continue;
+        switch (maps[k].map(pairs[k].temp, SLOT_COPY_MAX_LENGTH)) {
+            case MappedFile::Found::Mapped:
+                files[k] = maps[k].bytes();
+                if (static_cast<int64_t>(files[k].size()) < lengths[k]) return false;
+                break;
+            case MappedFile::Found::Missing:
+                if (lengths[k] >= 0) return false;
+                files[k] = {};
+                break;
+            case MappedFile::Found::Unreadable:
+                return false;
         }
-        std::FILE* probe = platform::dos_fopen(pairs[k].temp, "rb");
-        if (probe) {
-            std::fclose(probe);
-            return false;
-        }
-        if (lengths[k] >= 0) return false;
-        files[k].clear();
     }
     return true;
 }
@@ -785,8 +841,9 @@ int write_save_unit(std::vector<uint8_t>& sve, std::size_t stamp_at) {
     // so that this save's writing over the temporaries cannot take the files
     // it still needs.
     finish_interrupted_save();
-    std::array<std::vector<uint8_t>, 3> files;
-    if (!read_temp_files(files)) return SLOT_COPY_FILE_FAILED;
+    std::array<MappedFile, 3> maps;
+    std::array<std::span<const uint8_t>, 3> files;
+    if (!map_temp_files(maps, files)) return SLOT_COPY_FILE_FAILED;
     pointer_upkeep_seam->keep_alive();
 
     int64_t total = SAVE_FILE_SHARE;

@@ -83,6 +83,8 @@ bool unpack_slot_copy(std::span<const uint8_t> copy, std::vector<uint8_t>& out, 
 // followed by one 0xFF byte; never NO_SAVE_STAMP.
 SaveStamp compute_save_stamp(std::span<const uint8_t> sve, std::size_t stamp_at,
                              const std::array<std::vector<uint8_t>, 3>& files);
+SaveStamp compute_save_stamp(std::span<const uint8_t> sve, std::size_t stamp_at,
+                             const std::array<std::span<const uint8_t>, 3>& files);
 // The same bytes' stamp as saves made before the word-wise hash carry it
 // (64-bit FNV-1a, a byte at a time).
 SaveStamp compute_byte_save_stamp(std::span<const uint8_t> sve, std::size_t stamp_at,
