@@ -342,7 +342,11 @@ bool place_buildings(int kind, int first_record, uint8_t* count, int limit) {
                 break;
             }
             if (code == INPUT_RIGHT_PRESS || code == KEY_ESC) {
-                if (drag.running) copy_map(committed, road_start_copy);
+                // A drag still running goes with its start block.
+                if (drag.running) {
+                    copy_map(committed, road_start_copy);
+                    --placed;
+                }
                 drag.running = false;
                 copy_map(ground(), committed);
                 cancelled = code == KEY_ESC;

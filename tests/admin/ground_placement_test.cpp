@@ -110,6 +110,8 @@ TEST_F(GroundPlacementTest, APaidRunBuildsItsSitesAndChargesEachAtTheRoundedPric
         for (const Tile& t : c.anchors) ASSERT_TRUE(footprint_open(c.kind, t)) << t.row << "," << t.column;
         const int first = first_free(c.kind);
         const uint8_t count = ms.buildings_per_kind[count_index(c.kind)];
+        // Free slots keep the wear of the buildings that stood there last.
+        for (std::size_t k = 0; k < c.anchors.size(); ++k) ms.buildings[first + static_cast<int>(k)].wear = 77;
         const int32_t cash = ms.cash, booked = ms.ledger[LEDGER_GROUND_IMPROVEMENTS].week, spends = ms.big_spends;
         std::string script = "wait 20\n";
         for (const Tile& t : c.anchors) script += click(t);
@@ -265,6 +267,16 @@ TEST_F(GroundPlacementTest, ADraggedRoadCostsTheTilesItLaidBeyondItsStartBlock) 
     for (const Tile& t : {start, Tile{14, 21}, Tile{12, 22}, Tile{10, 21}, end})
         for (const GroundCell& c : road_block_cells(t.row, t.column))
             EXPECT_EQ(ms.ground_map[c.row][c.column], TILE_ROAD) << c.row << "," << c.column;
+}
+
+TEST_F(GroundPlacementTest, ARunEndedDuringADragLeavesNoRoadAndAsksNothing) {
+    const Ground before = ground_now();
+    add_script("wait 20\n" + at({16, 20}) + "press left\nwait 5\n" + at({12, 22}) + "click right\nwait 20\nkey y\n" +
+               "wait 5\nrelease left\nwait 5\n");
+    TextLog log;
+    EXPECT_FALSE(place(TYPE_ROAD));
+    EXPECT_TRUE(ground_now() == before);
+    EXPECT_FALSE(log.has("You have built roads")) << log.all();
 }
 
 TEST_F(GroundPlacementTest, ARoadDraggedToItsStartLaysTheStartBlockFree) {
