@@ -407,18 +407,31 @@ TEST_F(GroundImprovementsScreen, TheChairmansVetoRefusesExactlyTheFourBigKinds) 
     struct Button {
         int kind, x, y;
     };
-    for (const Button b : {Button{2, 100, 326}, Button{4, 207, 326}, Button{7, 320, 326}, Button{8, 425, 326},
-                           Button{0, 100, 420}, Button{5, 320, 420}, Button{6, 425, 420}}) {
+    const Button buttons[] = {{2, 100, 326}, {4, 207, 326}, {7, 320, 326}, {8, 425, 326}, {TYPE_ROAD, 538, 326},
+                              {0, 100, 420}, {1, 207, 420}, {5, 320, 420}, {6, 425, 420}, {TYPE_CAR_PARK, 538, 420}};
+    const std::vector<uint8_t> counts(std::begin(ms.buildings_per_kind), std::end(ms.buildings_per_kind));
+    for (const Button b : buttons) {
         SCOPED_TRACE(b.kind);
-        // Full kinds: the limit answers unless the chairman does first.
         const bool big = b.kind == 4 || b.kind == 6 || b.kind == 7 || b.kind == 8;
-        ms.buildings_per_kind[b.kind] = big ? 0 : 8;
         TextLog log;
-        open(SCREEN_CODES.ground_improvements, click(b.x, b.y) + "key enter\nwait 20\nkey enter\nwait 20\n");
+        // Enter closes the refusals; a right click ends a placement run with
+        // nothing placed, after which the screen is drawn again.
+        open(SCREEN_CODES.ground_improvements,
+             click(b.x, b.y) + "key enter\nwait 20\nkey enter\nwait 20\n" + "click right\nwait 20\n");
         EXPECT_EQ(log.has("the chairman won't allow"), big) << log.all();
         EXPECT_EQ(log.has_exact("You cannot afford this building"), big);
-        EXPECT_EQ(log.has("You cannot build any more"), !big);
-        ms.buildings_per_kind[b.kind] = 0;
+        EXPECT_EQ(log.count_exact("Ground Improvements"), big ? 1 : 2);
+    }
+    EXPECT_EQ(std::vector<uint8_t>(std::begin(ms.buildings_per_kind), std::end(ms.buildings_per_kind)), counts);
+    // A full kind: the limit answers before the chairman is asked.
+    for (const Button b : {buttons[1], buttons[5]}) {
+        SCOPED_TRACE(b.kind);
+        ms.buildings_per_kind[b.kind] = 8;
+        TextLog log;
+        open(SCREEN_CODES.ground_improvements, click(b.x, b.y) + "key enter\nwait 20\n");
+        EXPECT_TRUE(log.has_exact(building_limit_message(b.kind))) << log.all();
+        EXPECT_FALSE(log.has("the chairman won't allow"));
+        ms.buildings_per_kind[b.kind] = counts[static_cast<std::size_t>(b.kind)];
     }
     EXPECT_EQ(ms.cash, cash);
     // Nothing to spend: the money message of each button.
