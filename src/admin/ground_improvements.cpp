@@ -840,7 +840,13 @@ void leave_screen() {
     sum_stadium_capacity();
     // The panel's pictures of plans dropped go back to the stands as built.
     for (int p = 0; p < STAND_POSITIONS; ++p) load_stand_picture(p);
+}
+
+// Back to the room the screen was opened from, which draws its ground again
+// after the screen it came from.
+void leave_to_return_room() {
     DeskState& desk = desk_state();
+    desk.room = desk.return_room;
     desk.follow_up_hotspot = screen.entry_hotspot;
 }
 
@@ -860,17 +866,19 @@ void ground_improvements_screen(int32_t position) {
     for (;;) {
         const int32_t code = poll_input();
         if (icon_bar(code)) {
-            const bool exit_chosen = nav_exit_chosen();
             leave_screen();
-            if (exit_chosen) {
-                desk.room = desk.return_room;
+            if (nav_exit_chosen()) {
+                leave_to_return_room();
                 desk.hotspot = 0;
+            } else if (desk.room == ROOM_MAIN) {
+                // The main screen again (or this screen anew): its ground is redrawn.
+                desk.follow_up_hotspot = screen.entry_hotspot;
             }
             return;
         }
         if (code == KEY_ESC) {
             leave_screen();
-            desk.room = desk.return_room;
+            leave_to_return_room();
             return;
         }
         if (code != INPUT_LEFT_PRESS) continue;
@@ -884,6 +892,7 @@ void ground_improvements_screen(int32_t position) {
                 press_button_centred(DIALOG_BUTTONS, 220, 450, 360, "Stats", 290, 454);
                 leave_screen();
                 desk.room = ROOM_MAIN;
+                desk.follow_up_hotspot = screen.entry_hotspot;
                 desk.hotspot = SCREEN_CODES.building_stats;
                 return;
             case BUTTON_DEMOLISH:
@@ -894,7 +903,7 @@ void ground_improvements_screen(int32_t position) {
             case BUTTON_EXIT:
                 press_button_centred(DIALOG_BUTTONS, 520, 450, 580, "Exit", 550, 454);
                 leave_screen();
-                desk.room = desk.return_room;
+                leave_to_return_room();
                 return;
             case BUTTON_PREVIOUS:
             case BUTTON_NEXT:

@@ -344,6 +344,16 @@ TEST_F(GroundImprovementsScreen, APlanShowsItsCostAndLeavingUncommittedChangesNo
     }
 }
 
+TEST_F(GroundImprovementsScreen, ARoomChosenOnTheBarKeepsItsOwnFollowUp) {
+    // The injuries icon: its screen goes back to the changing room itself.
+    const std::vector<uint8_t> before = stand_bytes();
+    open(SCREEN_CODES.ground_views_1_to_3, arrow(0, true), click(463, 30));
+    EXPECT_EQ(desk_state().room, ROOM_BENCH);
+    EXPECT_EQ(desk_state().hotspot, SCREEN_CODES.injuries);
+    EXPECT_EQ(desk_state().follow_up_hotspot, 0);
+    EXPECT_EQ(stand_bytes(), before);
+}
+
 TEST_F(GroundImprovementsScreen, TheSecondSeasonsPriceIsShown) {
     inflate_stadium_prices();
     round_price_tables();
