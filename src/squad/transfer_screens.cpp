@@ -24,6 +24,7 @@
 #include "shell/ui/screen_codes.h"
 #include "shell/ui/text.h"
 #include "shell/ui/widgets.h"
+#include "squad/column_menu.h"
 #include "squad/player_card.h"
 #include "squad/squad_table.h"
 
@@ -34,7 +35,8 @@ namespace {
 // --- The transfer menu ---
 
 enum MenuButton : int32_t { MENU_TRANSFER = 1, MENU_LOAN, MENU_FRIENDLIES, MENU_APPROACH, MENU_FAXES, MENU_EXIT };
-constexpr int32_t MENU_X1 = 230, MENU_X2 = 410, MENU_Y = 175, MENU_STEP = 30;
+constexpr int32_t MENU_X1 = COLUMN_MENU_X1, MENU_X2 = COLUMN_MENU_X2, MENU_Y = COLUMN_MENU_Y,
+                  MENU_STEP = COLUMN_MENU_STEP;
 constexpr std::array<std::string_view, 6> MENU_TEXTS{"Transfer List",   "Loan List",  "Arrange Friendlies",
                                                      "Approach Player", "View Faxes", "Exit"};
 constexpr std::array<HotspotButton, 7> MENU_BUTTONS{{
@@ -46,23 +48,6 @@ constexpr std::array<HotspotButton, 7> MENU_BUTTONS{{
     {MENU_X1, MENU_Y + 5 * MENU_STEP, MENU_X2, MENU_Y + 5 * MENU_STEP + 22, MENU_EXIT, 'X'},
     {-1, 0, 0, 0, 0, NO_HOT_KEY},
 }};
-
-void draw_menu() {
-    set_draw_target(0);
-    select_font(&newfont);
-    draw_panel(220, 165, 420, 355);
-    set_colour(DIALOG_TEXT_COLOUR);
-    for (std::size_t k = 0; k < MENU_TEXTS.size(); ++k) {
-        const int32_t y = MENU_Y + MENU_STEP * static_cast<int32_t>(k);
-        draw_button(PLAIN_BUTTONS, MENU_X1, y, MENU_X2, MENU_TEXTS[k], 320, y + 4);
-    }
-}
-
-void press_menu_button(int32_t id) {
-    const int32_t y = MENU_Y + MENU_STEP * (id - 1);
-    set_colour(DIALOG_TEXT_COLOUR);
-    press_button_centred(PLAIN_BUTTONS, MENU_X1, y, MENU_X2, MENU_TEXTS[static_cast<std::size_t>(id - 1)], 320, y + 4);
-}
 
 // --- The list screen ---
 
@@ -451,7 +436,7 @@ void transfer_menu() {
     DeskState& desk = desk_state();
     const ScreenCodes& c = SCREEN_CODES;
     desk.hotspot = 0;
-    draw_menu();
+    draw_column_menu(MENU_TEXTS);
     show_room_screen();
     for (;;) {
         int32_t code = poll_input();
@@ -463,7 +448,7 @@ void transfer_menu() {
         else if (code == INPUT_LEFT_PRESS)
             id = hit_button_table(MENU_BUTTONS.data());
         if (id <= 0) continue;
-        press_menu_button(id);
+        press_column_menu_button(MENU_TEXTS, id);
         switch (id) {
             case MENU_TRANSFER:
                 desk.hotspot = c.transfer_list;

@@ -28,6 +28,7 @@
 #include "shell/ui/text.h"
 #include "shell/ui/text_field.h"
 #include "shell/ui/widgets.h"
+#include "squad/column_menu.h"
 #include "squad/manager_question.h"
 
 namespace vlm2 {
@@ -51,7 +52,7 @@ bool rigging_on() { return saved_rigging_option != 0; }
 // ------------------------------------------------------------ the menu
 
 enum MenuItem : int32_t { MENU_RIG = 1, MENU_BUNG, MENU_BET, MENU_PHONE, MENU_EXIT };
-constexpr int32_t MENU_X1 = 230, MENU_X2 = 410, MENU_Y = 175, MENU_STEP = 30;
+constexpr int32_t MENU_X1 = COLUMN_MENU_X1, MENU_X2 = COLUMN_MENU_X2;
 constexpr std::array<std::string_view, 5> MENU_TEXTS{"Rig Match", "Offer 'Bung'", "Place Bet", "Answerphone", "Exit"};
 constexpr std::array<HotspotButton, 6> MENU_BUTTONS{{
     {MENU_X1, 174, MENU_X2, 196, MENU_RIG, 'R'},
@@ -63,14 +64,7 @@ constexpr std::array<HotspotButton, 6> MENU_BUTTONS{{
 }};
 
 void draw_menu() {
-    set_draw_target(0);
-    select_font(&newfont);
-    draw_panel(220, 165, 420, 325);
-    set_colour(DIALOG_TEXT_COLOUR);
-    for (std::size_t k = 0; k < MENU_TEXTS.size(); ++k) {
-        const int32_t y = MENU_Y + MENU_STEP * static_cast<int32_t>(k);
-        draw_button(PLAIN_BUTTONS, MENU_X1, y, MENU_X2, MENU_TEXTS[k], 320, y + 4);
-    }
+    draw_column_menu(MENU_TEXTS);
     if (!rigging_on()) {
         shade_rect(229, 173, 411, 195);
         shade_rect(229, 203, 411, 225);
@@ -261,6 +255,47 @@ int other_manager_of(int32_t club) {
     return m >= 0 && m != current_manager ? m : -1;
 }
 
+// Today's opponent for a rigged match or a bet; -1, told, on a day without a game.
+int32_t todays_opponent() {
+    const int32_t coded = current_slot().opponent;
+    const int32_t opponent = coded >= 0 ? coded : ~coded;
+    if (coded == NO_OPPONENT || !is_club(opponent)) {
+        message_box(NO_GAME_TODAY);
+        return -1;
+    }
+    return opponent;
+}
+
+// Runs the amount field of the rig or bung dialog drawn by draw_offer_panel and
+// takes the panel off again; the amount offered, 0 for none (Cancel, an empty
+// field, or the navigation bar, which the desk is told of).
+int32_t read_offer_amount() {
+    std::array<char, 12> text{};
+    const AmountResult r = run_amount_field(text);
+    if (r.navigated) {
+        desk_state().left_by_nav_bar = true;
+        return 0;
+    }
+    clear_dialog(190);
+    return r.amount;
+}
+
+// An offer to a club another manager runs is put to him: refused, it draws the
+// inquiry; accepted, it goes from one account to the other. False where no
+// other manager runs the club, and the computer answers.
+bool offer_to_other_manager(int32_t club, int32_t amount, InquiryTrack track, std::string_view cannot_afford) {
+    const int other = other_manager_of(club);
+    if (other < 0) return false;
+    const int answer =
+        track == InquiryTrack::Rigging ? ask_throw_match_dialog(other, amount) : ask_accept_bung_dialog(other, amount);
+    if (answer == 0) {
+        underhand_inquiry(track, amount, club);
+        return true;
+    }
+    if (pay_offer(amount, cannot_afford)) credit_manager(other, amount);
+    return true;
+}
+
 }  // namespace
 
 UnderhandEntry& underhand_entry() { return entry; }
@@ -341,10 +376,7 @@ void underhand_dealings_menu() {
         if (id <= 0) continue;
         // Rigging and bungs are only there with the rigging option on.
         if ((id == MENU_RIG || id == MENU_BUNG) && !rigging_on()) continue;
-        const int32_t y = MENU_Y + MENU_STEP * (id - 1);
-        set_colour(DIALOG_TEXT_COLOUR);
-        press_button_centred(PLAIN_BUTTONS, MENU_X1, y, MENU_X2, MENU_TEXTS[static_cast<std::size_t>(id - 1)], 320,
-                             y + 4);
+        press_column_menu_button(MENU_TEXTS, id);
         switch (id) {
             case MENU_RIG:
                 desk.hotspot = c.rig_match;
@@ -369,39 +401,19 @@ void underhand_dealings_menu() {
 
 void rig_match_dialog() {
     start_entry(UNDERHAND_RIG);
-    const ManagerSlot& slot = current_slot();
-    const int32_t coded = slot.opponent;
-    const int32_t opponent = coded >= 0 ? coded : ~coded;
-    if (coded == NO_OPPONENT || !is_club(opponent)) {
-        message_box(NO_GAME_TODAY);
-        return;
-    }
+    const int32_t opponent = todays_opponent();
+    if (opponent < 0) return;
     if (clubs[static_cast<std::size_t>(opponent)].rigged) {
         message_box(ALREADY_RIGGED);
         return;
     }
     draw_offer_panel({{"How Much Do You Wish To offer", 200}, {"them to lose the match?", 217}});
-    std::array<char, 12> text{};
-    const AmountResult r = run_amount_field(text);
-    if (r.navigated) {
-        desk_state().left_by_nav_bar = true;
-        return;
-    }
-    clear_dialog(190);
-    if (r.amount == 0) return;
-
-    const int other = other_manager_of(opponent);
-    if (other >= 0) {
-        if (ask_throw_match_dialog(other, r.amount) == 0) {
-            underhand_inquiry(InquiryTrack::Rigging, r.amount, opponent);
-            return;
-        }
-        if (pay_offer(r.amount, CANNOT_AFFORD_RIG)) credit_manager(other, r.amount);
-        return;
-    }
-    switch (computer_rig_answer(slot.club, opponent, r.amount)) {
+    const int32_t amount = read_offer_amount();
+    if (amount == 0) return;
+    if (offer_to_other_manager(opponent, amount, InquiryTrack::Rigging, CANNOT_AFFORD_RIG)) return;
+    switch (computer_rig_answer(current_slot().club, opponent, amount)) {
         case DealAnswer::Accepted:
-            if (!pay_offer(r.amount, CANNOT_AFFORD_RIG)) return;
+            if (!pay_offer(amount, CANNOT_AFFORD_RIG)) return;
             clubs[static_cast<std::size_t>(opponent)].rigged = 1;
             message_box(RIG_ACCEPTED);
             return;
@@ -413,7 +425,7 @@ void rig_match_dialog() {
             return;
         case DealAnswer::RefusedInquiry:
             message_box(THEY_REFUSE);
-            underhand_inquiry(InquiryTrack::Rigging, r.amount, opponent);
+            underhand_inquiry(InquiryTrack::Rigging, amount, opponent);
             return;
     }
 }
@@ -421,12 +433,8 @@ void rig_match_dialog() {
 void place_bet_dialog() {
     start_entry(UNDERHAND_BET);
     ManagerSlot& slot = current_slot();
-    const int32_t coded = slot.opponent;
-    const int32_t opponent = coded >= 0 ? coded : ~coded;
-    if (coded == NO_OPPONENT || !is_club(opponent)) {
-        message_box(NO_GAME_TODAY);
-        return;
-    }
+    const int32_t opponent = todays_opponent();
+    if (opponent < 0) return;
     if (day_type_of(calendar.day) == DayType::Friendly) {
         message_box(NO_BETS_ON_FRIENDLIES);
         return;
@@ -478,27 +486,12 @@ void offer_bung_dialog() {
     draw_offer_panel({{"How much do you wish to offer", 195},
                       {"them for preferential", 210},
                       {"treatment in the transfer market?", 225}});
-    std::array<char, 12> text{};
-    const AmountResult r = run_amount_field(text);
-    if (r.navigated) {
-        desk_state().left_by_nav_bar = true;
-        return;
-    }
-    clear_dialog(190);
-    if (r.amount == 0) return;
-
-    const int other = other_manager_of(club);
-    if (other >= 0) {
-        if (ask_accept_bung_dialog(other, r.amount) == 0) {
-            underhand_inquiry(InquiryTrack::Bungs, r.amount, club);
-            return;
-        }
-        if (pay_offer(r.amount, CANNOT_AFFORD_BUNG)) credit_manager(other, r.amount);
-        return;
-    }
-    switch (computer_bung_answer(club, r.amount)) {
+    const int32_t amount = read_offer_amount();
+    if (amount == 0) return;
+    if (offer_to_other_manager(club, amount, InquiryTrack::Bungs, CANNOT_AFFORD_BUNG)) return;
+    switch (computer_bung_answer(club, amount)) {
         case DealAnswer::Accepted:
-            if (!pay_offer(r.amount, CANNOT_AFFORD_BUNG)) return;
+            if (!pay_offer(amount, CANNOT_AFFORD_BUNG)) return;
             grant_favour(club, current_manager);
             message_box(BUNG_ACCEPTED);
             return;
@@ -508,7 +501,7 @@ void offer_bung_dialog() {
             return;
         case DealAnswer::RefusedInquiry:
             message_box(THEY_REFUSE);
-            underhand_inquiry(InquiryTrack::Bungs, r.amount, club);
+            underhand_inquiry(InquiryTrack::Bungs, amount, club);
             return;
     }
 }
