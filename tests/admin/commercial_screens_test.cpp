@@ -72,22 +72,6 @@ protected:
             if (d.x == x && d.y == 322) last = d.text;
         return last;
     }
-    // True when every opaque pixel of the office frame lies at (x, y) in the shot.
-    static bool frame_shown(const PalettePicture& shot, int frame, int x, int y) {
-        const SpriteFrameHeader* h = nullptr;
-        const uint8_t* pixels = nullptr;
-        if (shot.pixels.size() != static_cast<std::size_t>(SCREEN_BYTES) || !find_sprite_frame(frame, h, pixels))
-            return false;
-        int opaque = 0;
-        for (int j = 0; j < h->height; ++j)
-            for (int i = 0; i < h->width; ++i) {
-                const uint8_t p = pixels[j * h->width + i];
-                if (p == 0) continue;
-                ++opaque;
-                if (shot.pixels[static_cast<std::size_t>((y + j) * SCREEN_W + x + i)] != p) return false;
-            }
-        return opaque > 0;
-    }
 };
 
 // ---------------------------------------------------------------- sponsor
@@ -218,7 +202,7 @@ TEST_F(CommercialScreens, AnOfferIsTakenOnlyWhenItsBoardsAreEmpty) {
     EXPECT_GE(text_contrast(shot, "Name", 325, 306, newfont8), 100);
     EXPECT_GE(text_contrast(shot, name_of(21), 325, 322, newfont8), 80);
     const std::array<BoardPlace, 24> places = advert_board_places();
-    EXPECT_TRUE(frame_shown(shot, advert_board_frame(7, 20), places[7].x, places[7].y));
+    EXPECT_TRUE(sprite_shown(shot.pixels, advert_board_frame(7, 20), places[7].x, places[7].y));
     EXPECT_EQ(desk_state().room, ROOM_CHAIRMAN);
     EXPECT_EQ(desk_state().hotspot, 0);
 }
@@ -240,9 +224,9 @@ TEST_F(CommercialScreens, AnAdvertiserShowsHisSideOrEndBoardPicture) {
     enter_advertising("wait 30\nsnapshot boards.png\n" + click(places[3].x + 20, places[3].y + 18) + "wait 20\n" +
                       click(places[14].x + 16, places[14].y + 10) + "wait 20\nsnapshot selected.png\nkey x\n");
     const PalettePicture shot = snapshot("boards.png");
-    EXPECT_TRUE(frame_shown(shot, 2, places[0].x, places[0].y));
-    EXPECT_TRUE(frame_shown(shot, 6, places[14].x, places[14].y));
-    EXPECT_FALSE(frame_shown(shot, 2, places[1].x, places[1].y));
+    EXPECT_TRUE(sprite_shown(shot.pixels, 2, places[0].x, places[0].y));
+    EXPECT_TRUE(sprite_shown(shot.pixels, 6, places[14].x, places[14].y));
+    EXPECT_FALSE(sprite_shown(shot.pixels, 2, places[1].x, places[1].y));
     EXPECT_EQ(log.count_exact("1 Week Left"), 1) << log.all();
     EXPECT_TRUE(log.has_exact("@1,500 Per Week"));
     EXPECT_TRUE(log.has_exact("1/2 Boards"));

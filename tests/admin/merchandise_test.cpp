@@ -10,15 +10,13 @@
 
 #include <string>
 
+#include "admin/home_games.h"
 #include "admin/shop_art.h"
 #include "club/crowds.h"
-#include "headless_prompts.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "season/number_text.h"
-#include "season/team_selection.h"
-#include "season/turn_end.h"
 #include "shell/desk_fixture.h"
 #include "shell/dos/sprites.h"
 #include "shell/dos/startup.h"
@@ -182,20 +180,7 @@ TEST_F(ShopScreen, AllOutletsWithoutALargeShopShowTheSmallShopAboveTheStall) {
     // six places on its upper two rows and the stall's three below.
     const PalettePicture shot = snapshot("all.png");
     ASSERT_EQ(shot.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
-    auto shows = [&](int frame, int x, int y) {
-        const SpriteFrameHeader* h = nullptr;
-        const uint8_t* pixels = nullptr;
-        if (!find_sprite_frame(frame, h, pixels)) return false;
-        int opaque = 0;
-        for (int j = 0; j < h->height; ++j)
-            for (int i = 0; i < h->width; ++i) {
-                const uint8_t p = pixels[j * h->width + i];
-                if (p == 0) continue;
-                ++opaque;
-                if (shot.pixels[static_cast<std::size_t>((y + j) * SCREEN_W + x + i)] != p) return false;
-            }
-        return opaque > 0;
-    };
+    auto shows = [&](int frame, int x, int y) { return sprite_shown(shot.pixels, frame, x, y); };
     // Leaving put the ground's sheet back: the shop's again, to compare with.
     std::array<SpriteFrameHeader, 2> headers{};
     for (std::size_t g = 0; g < headers.size(); ++g)
@@ -262,27 +247,8 @@ TEST_F(ShopScreen, TheViewsStepThroughTheGroupsThatHaveOutlets) {
     }
 }
 
-// The bar of a graph column: its height in pixels of `colour` above `base`.
-int bar_height(const PalettePicture& shot, int x, int base, int colour) {
-    int h = 0;
-    while (h < 70 && shot.pixels[static_cast<std::size_t>((base - h) * SCREEN_W + x + 1)] == colour) ++h;
-    return h;
-}
-
 TEST_F(ShopScreen, AfterHalfASeasonTheTableAndGraphsShowWhatWasBooked) {
-    {
-        HeadlessTurnPrompts turns;
-        HeadlessBidPrompts bids;
-        const ScopedSeam<TurnPrompts> turn_seam(turn_prompts_seam, turns);
-        const ScopedSeam<BidPrompts> bid_seam(bid_prompts_seam, bids);
-        for (long n = 0; calendar.day < SEASON_DAYS / 2; ++n) {
-            ASSERT_LT(n, 100000);
-            ManagerSlot& ms = current_slot();
-            pick_computer_team(ms.club);
-            ms.chairman_summons = 0;
-            end_turn();
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(play_to_mid_season());
     const ManagerSlot& ms = current_slot();
     const int games = ms.home_matches;
     ASSERT_GE(games, 5);

@@ -8,15 +8,13 @@
 
 #include <string>
 
+#include "admin/home_games.h"
 #include "club/crowds.h"
 #include "club/valuation.h"
-#include "headless_prompts.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "season/number_text.h"
-#include "season/team_selection.h"
-#include "season/turn_end.h"
 #include "shell/desk_fixture.h"
 #include "shell/dos/screen.h"
 #include "shell/ui/screen_codes.h"
@@ -192,12 +190,8 @@ TEST_F(TicketScreen, AGroundWithoutBoxesDarkensTheirRowAndTheModesPassIt) {
     }
 }
 
-// The bar of a graph column: its height in pixels of `colour` above y 394.
-int bar_height(const PalettePicture& shot, int x, int colour) {
-    int h = 0;
-    while (h < 70 && shot.pixels[static_cast<std::size_t>((394 - h) * SCREEN_W + x + 1)] == colour) ++h;
-    return h;
-}
+// Both graphs' bars stand on y 394.
+constexpr int GRAPH_BASE = 394;
 
 TEST_F(TicketScreen, BeforeTheFirstHomeGameTheGraphsAreEmpty) {
     ManagerSlot& ms = current_slot();
@@ -207,8 +201,8 @@ TEST_F(TicketScreen, BeforeTheFirstHomeGameTheGraphsAreEmpty) {
     const PalettePicture shot = snapshot("empty.png");
     ASSERT_EQ(shot.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
     for (int i = 0; i < GRAPH_COLUMNS; ++i) {
-        EXPECT_EQ(bar_height(shot, 52 + GRAPH_STEP * i, i == 0 ? 16 : 17), 0) << i;
-        EXPECT_EQ(bar_height(shot, 343 + GRAPH_STEP * i, i == 0 ? 16 : 17), 0) << i;
+        EXPECT_EQ(bar_height(shot, 52 + GRAPH_STEP * i, GRAPH_BASE, i == 0 ? 16 : 17), 0) << i;
+        EXPECT_EQ(bar_height(shot, 343 + GRAPH_STEP * i, GRAPH_BASE, i == 0 ? 16 : 17), 0) << i;
     }
     const TextLog::Drawn* label = log.find("Last Attendance");
     ASSERT_NE(label, nullptr);
@@ -217,19 +211,7 @@ TEST_F(TicketScreen, BeforeTheFirstHomeGameTheGraphsAreEmpty) {
 }
 
 TEST_F(TicketScreen, AfterHalfASeasonBothGraphsShowTheGatesBookedBarForBar) {
-    {
-        HeadlessTurnPrompts turns;
-        HeadlessBidPrompts bids;
-        const ScopedSeam<TurnPrompts> turn_seam(turn_prompts_seam, turns);
-        const ScopedSeam<BidPrompts> bid_seam(bid_prompts_seam, bids);
-        for (long n = 0; calendar.day < SEASON_DAYS / 2; ++n) {
-            ASSERT_LT(n, 100000);
-            ManagerSlot& ms = current_slot();
-            pick_computer_team(ms.club);
-            ms.chairman_summons = 0;
-            end_turn();
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(play_to_mid_season());
     const ManagerSlot& ms = current_slot();
     const int games = ms.home_matches;
     ASSERT_GE(games, 5);
@@ -263,8 +245,10 @@ TEST_F(TicketScreen, AfterHalfASeasonBothGraphsShowTheGatesBookedBarForBar) {
             // A bar of height h covers rows 394 - h to 394.
             const int want_crowd = crowd[i] > 0 ? static_cast<int>(crowd[i] * 59 / scale) + 1 : 0;
             const int want_income = income[i] > 0 ? static_cast<int>(income[i] * 59 / income_max) + 1 : 0;
-            EXPECT_EQ(bar_height(shot, 52 + GRAPH_STEP * i, colour), want_crowd) << name << " game " << i + 1;
-            EXPECT_EQ(bar_height(shot, 343 + GRAPH_STEP * i, colour), want_income) << name << " game " << i + 1;
+            EXPECT_EQ(bar_height(shot, 52 + GRAPH_STEP * i, GRAPH_BASE, colour), want_crowd)
+                << name << " game " << i + 1;
+            EXPECT_EQ(bar_height(shot, 343 + GRAPH_STEP * i, GRAPH_BASE, colour), want_income)
+                << name << " game " << i + 1;
             drawn += want_crowd > 0;
         }
         EXPECT_GE(drawn, games - 1) << name;

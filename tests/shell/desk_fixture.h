@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,21 +105,26 @@ private:
 
 class DeskTest : public ::testing::Test {
 protected:
-    // True when every opaque pixel of the loaded room sheet's sprite
-    // `frame` lies at (x, y) in buffer A.
-    static bool sprite_drawn(int frame, int x, int y) {
+    // True when every opaque pixel of the loaded sheet's sprite `frame` lies
+    // at (x, y) in `screen`, a whole screen's pixels (a shot, or buffer A).
+    static bool sprite_shown(std::span<const uint8_t> screen, int frame, int x, int y) {
         const SpriteFrameHeader* h = nullptr;
         const uint8_t* pixels = nullptr;
-        if (!find_sprite_frame(frame, h, pixels)) return false;
+        if (screen.size() != static_cast<std::size_t>(SCREEN_BYTES) || !find_sprite_frame(frame, h, pixels))
+            return false;
         int opaque = 0;
         for (int j = 0; j < h->height; ++j)
             for (int i = 0; i < h->width; ++i) {
                 const uint8_t p = pixels[j * h->width + i];
                 if (p == 0) continue;
                 ++opaque;
-                if (screen_buffer(0)[(y + j) * SCREEN_W + x + i] != p) return false;
+                if (screen[static_cast<std::size_t>((y + j) * SCREEN_W + x + i)] != p) return false;
             }
         return opaque > 0;
+    }
+    // The same for the room sheet's sprite in buffer A.
+    static bool sprite_drawn(int frame, int x, int y) {
+        return sprite_shown({screen_buffer(0), static_cast<std::size_t>(SCREEN_BYTES)}, frame, x, y);
     }
     static void SetUpTestSuite() {
         scratch_ = std::make_unique<test::ScratchDir>("desk");
