@@ -16,32 +16,22 @@
 #include <vector>
 
 #include "common/fixed_text.h"
+#include "e2e_fixture.h"
 #include "e2e_saved_world.h"
 #include "e2e_support.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "season/nationalities.h"
 #include "support/png_reader.h"
-#include "support/scratch_dir.h"
 
 namespace vlm2::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class CustomDataPath : public ::testing::Test {
+class CustomDataPath : public vlm2::e2e::GameDirTest {
 protected:
-    void SetUp() override {
-        root_ = scratch_.path();
-        game_ = root_ / "game";
-    }
-    void TearDown() override { vlm2::e2e::stop_game_here(); }
-    PalettePicture shot(const char* name) {
-        PalettePicture p;
-        EXPECT_TRUE(read_palette_png(game_ / name, p)) << name;
-        EXPECT_EQ(p.pixels.size(), 640u * 480) << name;
-        return p;
-    }
+    CustomDataPath() : GameDirTest("e2e-custom"), game_(root_ / "game") {}
     // The pixels of the team list that differ between two pictures.
     static int team_list_differences(const PalettePicture& a, const PalettePicture& b) {
         int differ = 0;
@@ -49,8 +39,7 @@ protected:
             for (int x = 203; x <= 436; ++x) differ += a.pixels[y * 640 + x] != b.pixels[y * 640 + x];
         return differ;
     }
-    vlm2::test::ScratchDir scratch_{"e2e-custom"};
-    fs::path root_, game_;
+    fs::path game_;
 };
 
 TEST_F(CustomDataPath, EditedDataIsSavedReloadedAndPlayed) {
@@ -61,7 +50,7 @@ TEST_F(CustomDataPath, EditedDataIsSavedReloadedAndPlayed) {
     std::ifstream in(game_ / "vlme0001.usr", std::ios::binary);
     const std::vector<uint8_t> set((std::istreambuf_iterator<char>(in)), {});
     ASSERT_EQ(set.size(), 209'246u);
-    vlm2::e2e::start_game_here(game_);
+    start_here();
     load_world();
     const int record = clubs[0].squad[0];
     Player& p = players()[static_cast<std::size_t>(record)];

@@ -65,11 +65,6 @@ protected:
         ASSERT_EQ(vlm2::e2e::run_headless(VLM2E_PROGRAM, root_ / "game", root_ / "script.txt"), 0);
     }
     void load_here() { load_saved(GAME_NAME); }
-    PalettePicture shot(const char* name) {
-        PalettePicture p;
-        EXPECT_TRUE(vlm2::test::read_palette_png(root_ / "game" / name, p)) << name;
-        return p;
-    }
     // True when the line, centred on x 320 at some y of y1..y2 in the
     // default font, is inked in the dialogs' text colour.
     static bool line_shown(const PalettePicture& p, const std::string& line, int y1, int y2) {

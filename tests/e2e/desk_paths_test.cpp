@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "e2e_fixture.h"
+#include "e2e_pictures.h"
 #include "e2e_saved_world.h"
 #include "e2e_support.h"
 #include "season/calendar.h"
@@ -76,20 +77,8 @@ double share_of_colour(const fs::path& shot_path, int y0, int y1, int colour) {
         for (int x = 0; x < 640; ++x) n += shot.pixels[static_cast<std::size_t>(y * 640 + x)] == colour;
     return static_cast<double>(n) / (640.0 * (y1 - y0 + 1));
 }
-// Pixels of a rectangle (edges included) that differ between two snapshots
-// of the whole screen.
-long pixels_changed(const vlm2::test::PalettePicture& a, const vlm2::test::PalettePicture& b, int x1, int y1, int x2,
-                    int y2) {
-    if (a.pixels.size() != 640u * 480 || b.pixels.size() != 640u * 480) {
-        ADD_FAILURE() << "a snapshot is not 640x480";
-        return 0;
-    }
-    long n = 0;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x)
-            n += a.pixels[static_cast<std::size_t>(y * 640 + x)] != b.pixels[static_cast<std::size_t>(y * 640 + x)];
-    return n;
-}
+// Both pictures of every comparison are checked whole screens first.
+using vlm2::e2e::pixels_changed;
 
 // The teletext's colours: the menus' title band and blocks, the header's title.
 constexpr int TELETEXT_BAND = 45, TELETEXT_BLOCKS = 18, TELETEXT_YELLOW = 16;

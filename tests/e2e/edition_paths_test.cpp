@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "e2e_fixture.h"
 #include "e2e_pictures.h"
 #include "e2e_saved_world.h"
 #include "e2e_scripts.h"
@@ -29,11 +29,8 @@
 #include "shell/dos/screen.h"
 #include "shell/ui/text.h"
 #include "support/png_reader.h"
-#include "support/scratch_dir.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* GAME_NAME = "Review";
 
@@ -43,26 +40,14 @@ using vlm2::e2e::new_game_script;
 
 std::string save_and_quit_script(bool replacing) { return vlm2::e2e::save_and_quit_script(GAME_NAME, replacing); }
 
-class EditionReview : public ::testing::Test {
+class EditionReview : public vlm2::e2e::GameDirTest {
 protected:
-    void SetUp() override { root_ = scratch_.path(); }
-    void TearDown() override {
-        if (started_here_) vlm2::e2e::stop_game_here();
-    }
+    EditionReview() : GameDirTest("e2e-edition-paths") {}
     void run(const std::string& script) {
         vlm2::e2e::write_text_skipping_intro(script, root_ / "script.txt");
         vlm2::e2e::run_headless(VLM2_PROGRAM, root_ / "game", root_ / "script.txt");
     }
-    void start_here() {
-        started_here_ = true;
-        vlm2::e2e::start_game_here(root_ / "game");
-        vlm2::e2e::load_saved_game(GAME_NAME);
-    }
-    void stop_here() {
-        vlm2::e2e::stop_game_here();
-        started_here_ = false;
-    }
-    vlm2::test::PalettePicture shot(const char* name) { return vlm2::e2e::read_snapshot(root_ / "game" / name); }
+    void load_here() { load_saved(GAME_NAME); }
     static long changed(const vlm2::test::PalettePicture& a, const vlm2::test::PalettePicture& b) {
         return vlm2::e2e::pixels_changed(a, b);
     }
@@ -87,9 +72,6 @@ protected:
         }
         return ink > 0;
     }
-    vlm2::test::ScratchDir scratch_{"e2e-edition-paths"};
-    fs::path root_;
-    bool started_here_ = false;
 };
 
 std::string alt_key(const char* key) { return std::string("down lalt\nwait 5\nkey ") + key + "\nwait 30\nup lalt\n"; }
@@ -114,8 +96,7 @@ TEST_F(EditionReview, TeletextMenusAndCupPagesByTypedNumbers) {
     EXPECT_EQ(changed(fixtures, none), 0);
     EXPECT_GT(changed(fixtures, cup), 5000);
 
-    started_here_ = true;
-    vlm2::e2e::start_game_here(root_ / "game");
+    start_here();
     constexpr uint8_t WHITE = 48;
     EXPECT_TRUE(
         shows_centred(cup, FRENCH ? "Coupe de France Fixtures" : "DFB-Pokal Fixtures", &newfont, 320, 70, WHITE));
@@ -134,7 +115,7 @@ TEST_F(EditionReview, NextSeasonOnTheLastDayShowsTheEditionsPagesAndStartsTheNew
 
     // The season played to its last day with the club's team picked, the
     // chairman's summons answered, and saved under the same name.
-    start_here();
+    load_here();
     ASSERT_TRUE(resume_loaded_game());
     for (int turns = 0; day_type_of(calendar.day) != DayType::SeasonEnd; ++turns) {
         ASSERT_LT(turns, 2000);
@@ -166,7 +147,7 @@ TEST_F(EditionReview, NextSeasonOnTheLastDayShowsTheEditionsPagesAndStartsTheNew
     EXPECT_GT(changed(page3, fresh), 100000);
 
     // The new season was saved, with the finished season's honours row.
-    start_here();
+    load_here();
     EXPECT_EQ(calendar.season, 1);
     EXPECT_EQ(honours_rows[0][0], champion);
     EXPECT_EQ(honours_rows[0][DIVISIONS], lowest_champion);

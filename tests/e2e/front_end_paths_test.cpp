@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/fixed_text.h"
+#include "e2e_fixture.h"
 #include "e2e_saved_world.h"
 #include "e2e_support.h"
 #include "season/calendar.h"
@@ -22,36 +23,23 @@
 #include "season/manager_slot.h"
 #include "setup/recent_names.h"
 #include "support/png_reader.h"
-#include "support/scratch_dir.h"
 
 namespace vlm2::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class FrontEndPaths : public ::testing::Test {
+class FrontEndPaths : public vlm2::e2e::GameDirTest {
 protected:
-    void SetUp() override {
-        root_ = scratch_.path();
-        game_ = root_ / "game";
-    }
-    void TearDown() override { vlm2::e2e::stop_game_here(); }
+    FrontEndPaths() : GameDirTest("e2e-front"), game_(root_ / "game") {}
     // Runs a script from the scripts folder after a key at time 0 that
     // skips the intro (held until the intro flushes its input).
     int run(const char* script) {
         vlm2::e2e::write_script_skipping_intro(VLM2E_SCRIPTS, script, root_ / "script.txt");
         return vlm2::e2e::run_headless(VLM2E_PROGRAM, game_, root_ / "script.txt");
     }
-    PalettePicture shot(const char* name) {
-        PalettePicture p;
-        EXPECT_TRUE(read_palette_png(game_ / name, p)) << name;
-        return p;
-    }
-    void start_here() { vlm2::e2e::start_game_here(game_); }
-    void load_saved(const char* game_name) { vlm2::e2e::load_saved_game(game_name); }
     static int top_bar_differences(const PalettePicture& shot) { return vlm2::e2e::top_bar_differences(shot); }
-    vlm2::test::ScratchDir scratch_{"e2e-front"};
-    fs::path root_, game_;
+    fs::path game_;
 };
 
 // A script used up on the main screen of a new game ends the run there: exit
@@ -138,7 +126,6 @@ TEST_F(FrontEndPaths, QuittingSavesTheGameAndTheTitleLoadsItBack) {
 
     // What was saved: two managers on their clubs with the chosen cash (the
     // new game's first days have moved some money already), day 5.
-    start_here();
     load_saved("Test");
     EXPECT_EQ(manager_count, 2);
     EXPECT_EQ(current_manager, 0);

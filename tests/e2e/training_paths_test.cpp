@@ -43,7 +43,6 @@ protected:
         vlm2::e2e::write_text_skipping_intro(script, root_ / "script.txt");
         return vlm2::e2e::run_headless(VLM2E_PROGRAM, root_ / "game", root_ / "script.txt");
     }
-    vlm2::test::PalettePicture shot(const char* name) { return vlm2::e2e::read_snapshot(root_ / "game" / name); }
     static long changed(const vlm2::test::PalettePicture& a, const vlm2::test::PalettePicture& b, int x1, int y1,
                         int x2, int y2) {
         return vlm2::e2e::pixels_changed(a, b, x1, y1, x2, y2);
