@@ -152,14 +152,7 @@ void accounts_screen(bool yearly) {
     show_screen();
     for (;;) {
         const int32_t code = poll_input();
-        const int32_t own = desk.room;
-        if (icon_bar(code)) {
-            if (nav_exit_chosen()) {
-                desk.room = own;
-                desk.hotspot = 0;
-            }
-            return;
-        }
+        if (icon_bar_keeping_room(code)) return;
         if (code == KEY_ESC || code == 'o' || code == 'O') return;
         if (code != INPUT_LEFT_PRESS) continue;
         const int32_t id = hit_button_table(ACCOUNTS_BUTTONS.data());

@@ -38,19 +38,6 @@ void present_with_fade_in() {
     if (palette_state().faded_out) fade_in_palette(palette_state().working);
 }
 
-// A screen of the office left through the navigation bar: "Exit Current
-// Screen" keeps the manager in the office.
-bool left_by_navigation_bar(int32_t code) {
-    DeskState& desk = desk_state();
-    const int32_t own = desk.room;
-    if (!icon_bar(code)) return false;
-    if (nav_exit_chosen()) {
-        desk.room = own;
-        desk.hotspot = 0;
-    }
-    return true;
-}
-
 // ---------------------------------------------------------------- sponsor
 
 constexpr int32_t SPONSOR_CX = 320;
@@ -104,7 +91,7 @@ bool sponsor_offer_panel() {
     set_pointer_arrow();
     for (;;) {
         int32_t code = poll_input();
-        if (left_by_navigation_bar(code)) return true;
+        if (icon_bar_keeping_room(code)) return true;
         if (code == KEY_ESC) return false;
         int32_t id = -1;
         if (code > 0)
@@ -435,7 +422,7 @@ void advertising_screen() {
 
         if (v.repeating) delay_hundredths(3);
         int32_t code = poll_input();
-        if (left_by_navigation_bar(code)) return;
+        if (icon_bar_keeping_room(code)) return;
         if (code == KEY_ESC || code == 'x' || code == 'X') return;
 
         int32_t id = -1;

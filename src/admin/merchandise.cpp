@@ -484,19 +484,6 @@ int step_group(int group, bool up) {
     return OUTLET_GROUP_ALL;
 }
 
-// The navigation bar's turn at a code; true when it acted and the screen
-// ends.
-bool bar_takes(int32_t code) {
-    DeskState& desk = desk_state();
-    const int32_t own = desk.room;
-    if (!icon_bar(code)) return false;
-    if (nav_exit_chosen()) {
-        desk.room = own;
-        desk.hotspot = 0;
-    }
-    return true;
-}
-
 bool scroll_step(bool up) {
     if (up) {
         if (shop.scroll <= 0) return false;
@@ -851,7 +838,7 @@ void merchandise_screen() {
 
     while (!shop.leave) {
         const int32_t code = poll_input();
-        if (bar_takes(code)) break;
+        if (icon_bar_keeping_room(code)) break;
         if (code == KEY_ESC) break;
         if (code != INPUT_LEFT_PRESS) continue;
         handle_click();

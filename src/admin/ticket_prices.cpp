@@ -468,15 +468,7 @@ uint8_t ticket_prices_click(const char* text) {
     }
     const PointerState& p = pointer_state();
     if (p.y < 43) {
-        DeskState& desk = desk_state();
-        const int32_t own = desk.room;
-        if (icon_bar(INPUT_LEFT_PRESS)) {
-            if (nav_exit_chosen()) {
-                desk.room = own;
-                desk.hotspot = 0;
-            }
-            screen.leave = true;
-        }
+        if (icon_bar_keeping_room(INPUT_LEFT_PRESS)) screen.leave = true;
     } else {
         static const std::vector<HotspotButton> buttons = ticket_buttons();
         const int32_t id = hit_button_table(buttons.data());
@@ -578,14 +570,7 @@ void ticket_prices_screen() {
             continue;
         }
         const int32_t code = poll_input();
-        const int32_t own = desk.room;
-        if (icon_bar(code)) {
-            if (nav_exit_chosen()) {
-                desk.room = own;
-                desk.hotspot = 0;
-            }
-            return;
-        }
+        if (icon_bar_keeping_room(code)) return;
         if (code == KEY_ESC || code == 'o' || code == 'O' || code == 'x' || code == 'X') return;
         if (code != INPUT_LEFT_PRESS) continue;
         ticket_prices_click(nullptr);

@@ -78,15 +78,7 @@ void draw_backdrop() {
 // took it (the desk goes where the bar chose).
 enum class Input { Continue, Leave, Bar };
 Input screen_input(int32_t code) {
-    DeskState& desk = desk_state();
-    const int32_t own = desk.room;
-    if (icon_bar(code)) {
-        if (nav_exit_chosen()) {
-            desk.room = own;
-            desk.hotspot = 0;
-        }
-        return Input::Bar;
-    }
+    if (icon_bar_keeping_room(code)) return Input::Bar;
     return code == KEY_ESC ? Input::Leave : Input::Continue;
 }
 

@@ -12,15 +12,7 @@
 namespace vlm2 {
 
 bool read_only_screen_left(int32_t code) {
-    DeskState& desk = desk_state();
-    const int32_t own = desk.room;
-    if (icon_bar(code)) {
-        if (nav_exit_chosen()) {
-            desk.room = own;
-            desk.hotspot = 0;
-        }
-        return true;
-    }
+    if (icon_bar_keeping_room(code)) return true;
     return code == KEY_ESC || code == 'x' || code == 'X';
 }
 

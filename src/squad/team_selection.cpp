@@ -557,18 +557,12 @@ void left_press_on_row(Screen& s, int32_t row) {
 }
 
 void run_screen(Screen& s) {
-    DeskState& desk = desk_state();
     draw_screen(s);
     while (!s.done) {
         int32_t code = poll_input();
         if (!s.in_match) {
-            const int32_t own = desk.room;
-            if (icon_bar(code)) {
+            if (icon_bar_keeping_room(code)) {
                 reset_skill_bar_selection();
-                if (nav_exit_chosen()) {
-                    desk.room = own;
-                    desk.hotspot = 0;
-                }
                 return;
             }
         }

@@ -153,6 +153,17 @@ const std::array<NavIcon, NAV_ICONS> NAV_ICONS_BY_POSITION{{
 
 NavBarState& nav_bar_state() { return nav; }
 bool nav_exit_chosen() { return nav.exit_flag; }
+
+bool icon_bar_keeping_room(int32_t code) {
+    DeskState& desk = desk_state();
+    const int32_t own = desk.room;
+    if (!icon_bar(code)) return false;
+    if (nav_exit_chosen()) {
+        desk.room = own;
+        desk.hotspot = 0;
+    }
+    return true;
+}
 void reset_nav_bar() { nav = NavBarState{}; }
 
 void draw_top_bar() {

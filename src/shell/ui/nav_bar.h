@@ -51,6 +51,10 @@ bool icon_bar(int32_t code);
 void draw_nav_tooltip(int32_t id);
 // True when the last icon_bar call was "Exit Current Screen".
 bool nav_exit_chosen();
+// The bar's turn at a code polled by a screen that stands in a room: true
+// when the bar acted, which ends the screen. Its "Exit Current Screen" keeps
+// the manager in that room, back at the room's own screen (hotspot 0).
+bool icon_bar_keeping_room(int32_t code);
 
 void reset_nav_bar();
 
