@@ -354,6 +354,42 @@ TEST_F(GroundImprovementsScreen, ARoomChosenOnTheBarKeepsItsOwnFollowUp) {
     EXPECT_EQ(stand_bytes(), before);
 }
 
+TEST_F(GroundImprovementsScreen, CornersBesideFourCoveredSeatingSidesAreReachedAndPlanned) {
+    ManagerSlot& ms = current_slot();
+    for (int p = 0; p < 4; ++p) {
+        ms.stand_flags[p] = STAND_SEATING | STAND_COVERED;
+        ms.stand_capacity[p] = 10'000;
+    }
+    // The names the panel shows at (513, 82), in order.
+    auto names = [](const TextLog& log) {
+        std::vector<std::string> seen;
+        for (const TextLog::Drawn& d : log.drawn)
+            if (d.y == 82 && d.x > 440) seen.push_back(d.text);
+        return seen;
+    };
+    std::string round;
+    for (int n = 0; n < 8; ++n) round += NEXT_POSITION;
+    {
+        TextLog log;
+        // The S/E corner, from the stand's area on the ground: a new corner.
+        open(SCREEN_CODES.ground_view_7.first, arrow(0, true) + "snapshot corner.png\n" + round);
+        EXPECT_TRUE(log.has_exact("Seating Capacity 3,000"));
+        EXPECT_TRUE(log.has_exact("@900,000")) << log.all();
+        EXPECT_TRUE(log.has_exact("14 weeks"));
+        EXPECT_EQ(names(log),
+                  (std::vector<std::string>{"S/E Corner", "S/E Corner", "South Stand", "S/W Corner", "West Stand",
+                                            "N/W Corner", "North Stand", "N/E Corner", "East Stand", "S/E Corner"}));
+    }
+    // The South end uncovered: its two corners are passed over, and its
+    // corner's area opens the North Stand.
+    ms.stand_flags[STAND_SOUTH] = STAND_SEATING;
+    TextLog log;
+    open(SCREEN_CODES.ground_view_7.first, round);
+    EXPECT_EQ(names(log),
+              (std::vector<std::string>{"North Stand", "N/E Corner", "East Stand", "South Stand", "West Stand",
+                                        "N/W Corner", "North Stand", "N/E Corner", "East Stand"}));
+}
+
 TEST_F(GroundImprovementsScreen, TheSecondSeasonsPriceIsShown) {
     inflate_stadium_prices();
     round_price_tables();
