@@ -237,9 +237,13 @@ bool unpack_slot_copy(std::span<const uint8_t> copy, std::vector<uint8_t>& out, 
     if (copy.size() < 4) return false;
     const int32_t total = get_int32(copy.data());
     if (total < 0 || total > SLOT_COPY_MAX_LENGTH) return false;
-    // The output grows chunk by chunk: a damaged length costs no more than
-    // the chunks that are really there.
+    // The output grows chunk by chunk: a damaged length fills no more memory
+    // than the chunks that are really there give. Room is reserved at once
+    // for as much as they can give (an opcode byte stands for at most 64
+    // bytes), so a sound copy is expanded without moving what it has
+    // already given.
     const std::size_t length = static_cast<std::size_t>(total);
+    out.reserve(std::min(length, (copy.size() - 4) * MAX_RUN));
     std::size_t r = 4;
     std::size_t w = 0;
     while (w < length) {
