@@ -130,16 +130,19 @@ bool current_data(Sample& s, const std::uint8_t*& data, std::uint32_t& frames) {
     return false;
 }
 
-void mix_sample(Sample& s, std::int32_t* acc, int frames, int out_rate) {
+// Mixes the sample into acc; true when it changed what the program can read
+// of it (a half of its double buffer became free, it ended).
+bool mix_sample(Sample& s, std::int32_t* acc, int frames, int out_rate) {
     const std::uint64_t step =
         (static_cast<std::uint64_t>(std::max(s.rate, 1)) << 16) / static_cast<std::uint64_t>(out_rate);
     const std::int32_t volume = std::clamp(s.volume, 0, 127);
     const std::uint32_t fb = static_cast<std::uint32_t>(frame_bytes(s.format));
     const std::uint8_t* data;
     std::uint32_t count;
+    const int queued = s.queued;
     if (!current_data(s, data, count)) {
         s.status = SMP_DONE;
-        return;
+        return true;
     }
     for (int i = 0; i < frames; ++i) {
         std::uint64_t index = s.position >> 16;
@@ -148,7 +151,7 @@ void mix_sample(Sample& s, std::int32_t* acc, int frames, int out_rate) {
             if (!s.streaming) {
                 s.status = SMP_DONE;
                 s.position = 0;
-                return;
+                return true;
             }
             // The half has been played: it is free again.
             s.half[s.queue[0]].queued = false;
@@ -158,13 +161,14 @@ void mix_sample(Sample& s, std::int32_t* acc, int frames, int out_rate) {
             if (!current_data(s, data, count)) {
                 s.status = SMP_DONE;
                 s.position = 0;
-                return;
+                return true;
             }
             index = s.position >> 16;
         }
         acc[i] += read_frame(s, data + index * fb) * volume / 127;
         s.position += step;
     }
+    return s.queued != queued;
 }
 
 void apply_divisor() {
@@ -257,7 +261,7 @@ void shutdown_ail() {
 
 void ail_mix(std::int16_t* out, int frames) {
     State& s = state();
-    bool played = false;
+    bool changed = false;
     {
         std::lock_guard lock(s.mix_mutex);
         constexpr int CHUNK = 1024;
@@ -268,17 +272,17 @@ void ail_mix(std::int16_t* out, int frames) {
             if (s.driver_installed) {
                 for (Sample& smp : s.samples) {
                     if (smp.allocated && smp.status == SMP_PLAYING) {
-                        mix_sample(smp, acc, n, s.driver.rate);
-                        played = true;
+                        if (mix_sample(smp, acc, n, s.driver.rate)) changed = true;
                     }
                 }
             }
             for (int i = 0; i < n; ++i) out[done + i] = static_cast<std::int16_t>(std::clamp(acc[i], -32768, 32767));
         }
     }
-    // A sample moved on (a buffer may be free for the music, an effect may
-    // have ended): a sleeping poll wakes to see it.
-    if (played) detail::note_change();
+    // A sample's status or free half is all a poll can read of the mixing:
+    // a sleeping poll wakes when one changed (a half free for the music, an
+    // effect or a video's sound ended), not for every piece mixed.
+    if (changed) detail::note_change();
 }
 
 void ail_timers_passed(std::int64_t from_us, std::int64_t to_us) {

@@ -39,15 +39,17 @@ public:
     virtual void idle() {}
     // Sleeps until now_us() reaches deadline_us or an input event or a wake()
     // arrives, whichever comes first; the event stays for the next pump()
-    // (real hosts; the default returns at once).
-    virtual void wait_until(std::int64_t) {}
+    // (real hosts; the default returns at once). False when it slept to the
+    // deadline and no event or wake arrived (nothing to pump).
+    virtual bool wait_until(std::int64_t) { return true; }
     // Ends a wait_until early. Called from any thread (the timer and audio threads).
     virtual void wake() {}
     // Time of day, in microseconds since midnight, when now_us() was 0.
     virtual std::int64_t time_of_day_at_start_us() const = 0;
     // Handles pending window and input events.
     virtual void pump() = 0;
-    // Shows a frame (the window) or keeps it (headless).
+    // Shows a frame (the window) or keeps it (headless). A frame that shows
+    // the same picture and palette as the last one is not given again.
     virtual void present(const DisplayFrame& frame) = 0;
     // Microseconds between two presentations of the display.
     virtual std::int64_t present_interval_us() const { return 16'667; }

@@ -40,6 +40,9 @@ struct State {
     std::vector<std::uint8_t> graphics_frame = std::vector<std::uint8_t>(SCREEN_WIDTH * SCREEN_HEIGHT);
     std::uint8_t graphics_dac[768] = {};
     std::uint64_t frames = 0;
+    // Whether the host was given a frame since it was installed: it is given
+    // one again only when the picture or the palette changed.
+    bool host_has_frame = false;
     std::int64_t last_present_us = -1;
     std::int64_t last_pump_us = -1;
     bool in_service = false;
@@ -132,6 +135,7 @@ void install_host(std::unique_ptr<Host> host) {
     State& s = state();
     s.host = std::move(host);
     s.frames = 0;
+    s.host_has_frame = false;
     s.last_present_us = -1;
     s.last_pump_us = -1;
     s.rest_since_us = -1;
@@ -186,9 +190,15 @@ void present_display() {
         s.have_graphics_frame = true;
     }
     s.frame_in_graphics = graphics;
-    detail::vesa_compose_frame(s.frame.data());
-    std::memcpy(s.dac, detail::vesa_dac(), sizeof s.dac);
-    s.host->present(DisplayFrame{s.frame.data(), s.dac});
+    bool changed = detail::vesa_update_frame(s.frame.data());
+    if (std::memcmp(s.dac, detail::vesa_dac(), sizeof s.dac) != 0) {
+        std::memcpy(s.dac, detail::vesa_dac(), sizeof s.dac);
+        changed = true;
+    }
+    if (changed || !s.host_has_frame) {
+        s.host->present(DisplayFrame{s.frame.data(), s.dac});
+        s.host_has_frame = true;
+    }
     ++s.frames;
     s.last_present_us = s.host->now_us();
 }
@@ -245,22 +255,30 @@ void clock_read(std::int64_t step_us) {
 
 namespace {
 
-// The next moment a poll could see something new without any event: a
-// change of a clock reading or a frame to present.
-std::int64_t next_due_moment_us(const State& s, std::int64_t now) {
+// The next moment a poll could read something new without any event: a
+// change of a clock reading.
+std::int64_t next_reading_change_us(const State& s, std::int64_t now) {
     std::int64_t due = next_clock_change_us(now);
     if (s.rest_read_retrace) due = std::min(due, next_retrace_edge_us(now));
     // The interval timer's count gives milliseconds between the timer's callbacks.
     if (s.rest_read_timer_chip) due = std::min(due, now + 1000);
-    if (s.last_present_us >= 0) due = std::min(due, s.last_present_us + s.host->present_interval_us());
     return due;
+}
+
+// True when a present now would give the host nothing new.
+bool display_unchanged(const State& s) {
+    return s.host_has_frame && detail::vesa_graphics_mode() == s.frame_in_graphics &&
+           std::memcmp(s.dac, detail::vesa_dac(), sizeof s.dac) == 0 && detail::vesa_frame_matches(s.frame.data());
 }
 
 // A real host's poll: when it ends a run of polls in a tight loop that found
 // nothing changed, the host sleeps until the next event, wake or due moment,
 // and the poll returns with what arrived pumped in. What the program reads
 // is what it would have read spinning: the sleep ends no later than the next
-// change of any reading.
+// change of any reading. A frame falls due during the sleep too; when the
+// display has not changed since the last one (nothing runs while the program
+// sleeps), presenting it would show the host nothing new, so the sleep goes
+// past its moment and it is counted as presented there.
 void rest_if_idle(State& s, std::int64_t now) {
     const std::uint64_t seen = changes.load();
     const std::int64_t hundredth = (s.host->time_of_day_at_start_us() + now) / 10'000;
@@ -277,14 +295,31 @@ void rest_if_idle(State& s, std::int64_t now) {
     s.rest_polls = 0;
     s.rest_since_us = now;
     if (!tight) return;
-    const std::int64_t due = next_due_moment_us(s, now);
+    std::int64_t due = next_reading_change_us(s, now);
     s.rest_read_retrace = s.rest_read_timer_chip = false;
+    const std::int64_t interval = s.host->present_interval_us();
+    const std::int64_t last_present = s.last_present_us;
+    int frames_passed = 0;
+    if (last_present >= 0 && last_present + interval < due) {
+        if (display_unchanged(s)) {
+            while (last_present + (frames_passed + 1) * interval < due) ++frames_passed;
+        } else {
+            due = last_present + interval;
+        }
+    }
     resting_host.store(s.host.get());
-    if (changes.load() == seen) s.host->wait_until(due);
+    const bool arrived = changes.load() != seen || s.host->wait_until(due);
     resting_host.store(nullptr);
-    s.host->pump();
-    s.last_pump_us = s.host->now_us();
-    if (s.last_pump_us - s.last_present_us >= s.host->present_interval_us()) present_display();
+    const std::int64_t woke = s.host->now_us();
+    // The unchanged frames whose moments came while it slept.
+    for (int k = 1; k <= frames_passed && last_present + k * interval <= woke; ++k) {
+        ++s.frames;
+        s.last_present_us = last_present + k * interval;
+    }
+    // A wait that ended with nothing arrived leaves nothing to pump.
+    if (arrived) s.host->pump();
+    s.last_pump_us = woke;
+    if (woke - s.last_present_us >= interval) present_display();
 }
 
 }  // namespace

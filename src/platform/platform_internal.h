@@ -57,6 +57,11 @@ void mouse_release_all();
 
 // The display: the current mode's picture as 640 x 480 indices.
 void vesa_compose_frame(std::uint8_t* out640x480);
+// Brings a composed frame up to the display, rewriting only the rows that
+// differ; true when any did.
+bool vesa_update_frame(std::uint8_t* frame640x480);
+// True when the display still shows what frame holds.
+bool vesa_frame_matches(const std::uint8_t* frame640x480);
 const std::uint8_t* vesa_dac();
 // True in a graphics mode (a VESA mode or mode 13h), false in text mode.
 bool vesa_graphics_mode();

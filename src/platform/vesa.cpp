@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/platform_internal.h"
 #include "platform/vesa_internal.h"
@@ -360,6 +361,40 @@ void vesa_compose_frame(std::uint8_t* out) {
         for (int i = 0; i < 640 * 480; ++i) out[i] &= s.pixel_mask;
     }
 }
+
+namespace {
+
+// Whether the display differs from the frame shown; when update is given
+// (the shown frame itself) the rows that differ are rewritten there. In a
+// VESA mode the rows are compared in video memory itself, so an unchanged
+// picture costs one reading of it and no copy.
+bool frame_differs(const std::uint8_t* shown, std::uint8_t* update) {
+    State& s = state();
+    ensure_memory();
+    const Mode* m = find_mode(s.mode);
+    if (!m || s.pixel_mask != 0xFF) {
+        static std::vector<std::uint8_t> composed(640 * 480);
+        vesa_compose_frame(composed.data());
+        if (std::memcmp(composed.data(), shown, composed.size()) == 0) return false;
+        if (update) std::memcpy(update, composed.data(), composed.size());
+        return true;
+    }
+    bool differs = false;
+    for (int y = 0; y < 480; ++y) {
+        const std::uint8_t* src = s.vram + static_cast<std::size_t>(y) * m->width;
+        if (std::memcmp(shown + y * 640, src, 640) == 0) continue;
+        if (!update) return true;
+        std::memcpy(update + y * 640, src, 640);
+        differs = true;
+    }
+    return differs;
+}
+
+}  // namespace
+
+bool vesa_update_frame(std::uint8_t* frame) { return frame_differs(frame, frame); }
+
+bool vesa_frame_matches(const std::uint8_t* frame) { return !frame_differs(frame, nullptr); }
 
 const std::uint8_t* vesa_dac() { return state().dac; }
 

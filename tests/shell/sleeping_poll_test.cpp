@@ -2,9 +2,12 @@
 // host (real time as far as the layer knows, each clock read costing a
 // quarter of a microsecond, a wait jumping the clock to its end) shows that
 // a waiting loop sleeps instead of spinning, that a key arriving in a sleep
-// is seen at once, and that over a minute of polls the clock is read
-// hundredth by hundredth, the countdowns keep their pace and the music,
-// mixed by the device as time passes, never runs dry.
+// is seen at once, that over a minute of polls the clock is read hundredth
+// by hundredth, the countdowns keep their pace and the music, mixed by the
+// device as time passes, never runs dry while the mixing wakes a sleep only
+// when a buffer comes free, and that a still picture is neither given to
+// the host again nor wakes a sleep, while a changed one is shown at its
+// frame's moment.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -13,6 +16,7 @@
 
 #include "platform/dos.h"
 #include "platform/keyboard.h"
+#include "platform/vesa.h"
 #include "shell/dos/clock.h"
 #include "shell/dos/input.h"
 #include "shell/dos/sound.h"
@@ -44,26 +48,37 @@ public:
     }
     // The clock jumps to the deadline, or to the moment the key arrives, or
     // to a piece of audio the device pulls if the mixing wakes the wait.
-    void wait_until(std::int64_t deadline_us) override {
+    bool wait_until(std::int64_t deadline_us) override {
         const std::int64_t from = now_ns_ / 1000;
-        if (deadline_us <= from) return;
+        if (deadline_us <= from) return true;
         ++sleeps_;
         woken_ = false;
+        bool key = false;
         for (;;) {
             const std::int64_t now = now_ns_ / 1000;
             std::int64_t end = deadline_us;
-            if (key_at_us_ >= 0) end = std::min(end, key_at_us_);
+            if (key_at_us_ >= 0 && key_at_us_ <= end) {
+                end = key_at_us_;
+                key = true;
+            }
             const bool mixing = audio_rate_ > 0 && next_mix_us() < end;
             if (mixing) end = next_mix_us();
             now_ns_ = std::max(now, end) * 1000;
             if (!mixing) break;
+            key = false;
             mix_until(end);
             if (woken_) break;
         }
         slept_us_ += now_ns_ / 1000 - from;
+        return key || woken_;
     }
-    void wake() override { woken_ = true; }
-    void present(const platform::DisplayFrame&) override {}
+    void wake() override {
+        woken_ = true;
+        ++wakes_;
+    }
+    void present(const platform::DisplayFrame& frame) override {
+        presents_.push_back(Present{time_us(), frame.pixels[PROBE_PIXEL]});
+    }
     bool open_audio(int rate) override {
         audio_rate_ = rate;
         mixed_frames_ = 0;
@@ -80,6 +95,14 @@ public:
     std::int64_t sleeps() const { return sleeps_; }
     std::int64_t slept_us() const { return slept_us_; }
     std::int64_t reads() const { return reads_; }
+    std::int64_t wakes() const { return wakes_; }
+    // When the host was given a frame, and its pixel at PROBE_PIXEL.
+    struct Present {
+        std::int64_t at_us;
+        std::uint8_t probe;
+    };
+    static constexpr int PROBE_PIXEL = 200 * 640 + 320;
+    const std::vector<Present>& presents() const { return presents_; }
     const std::vector<std::int16_t>& audio() const { return audio_; }
     int audio_rate() const { return audio_rate_; }
 
@@ -98,6 +121,8 @@ private:
     std::int64_t now_ns_ = 1'000'000'000;
     std::int64_t reads_ = 0;
     std::int64_t sleeps_ = 0;
+    std::int64_t wakes_ = 0;
+    std::vector<Present> presents_;
     std::int64_t slept_us_ = 0;
     bool woken_ = false;
     std::uint16_t key_ = 0;
@@ -154,6 +179,7 @@ TEST_F(SleepingPollTest, AMinuteOfPollsKeepsTheClockCountdownsAndMusic) {
     ASSERT_TRUE(start_music(0));
     const std::int64_t start_us = host.time_us();
     const std::size_t audio_start = host.audio().size();
+    const std::int64_t wakes_before = host.wakes();
     reset_clock();
     int32_t last = platform::dos_time_hundredths();
     int32_t readings = 1;
@@ -191,6 +217,45 @@ TEST_F(SleepingPollTest, AMinuteOfPollsKeepsTheClockCountdownsAndMusic) {
     }
     EXPECT_EQ(quiet_pieces, 0u);
     EXPECT_GT(host.slept_us(), 50'000'000);
+    // The device mixed some 2,600 pieces in the minute, but only a half of
+    // the music's double buffer coming free (one every second or so) is
+    // something a poll can see: the mixing woke the sleeps for those alone.
+    EXPECT_GT(host.wakes() - wakes_before, 10);
+    EXPECT_LT(host.wakes() - wakes_before, 150);
+}
+
+TEST_F(SleepingPollTest, AStillPictureIsCountedWithoutWakingAndAChangedOneShownOnTime) {
+    FakeClockHost& host = begin();
+    auto poll_for = [&](std::int64_t us) {
+        const std::int64_t until = host.time_us() + us;
+        while (host.time_us() < until) poll_input();
+    };
+    poll_for(1'000'000);
+    const std::uint64_t frames_before = platform::presented_frame_count();
+    const std::size_t presents_before = host.presents().size();
+    const std::int64_t sleeps_before = host.sleeps();
+    poll_for(10'000'000);
+    // Frames keep their pace of 60 a second, but the host, which shows the
+    // picture already, is given none of them, and the loop slept only to
+    // the next change of a clock reading (1,000 hundredths and 182 BIOS
+    // ticks in the 10 s), never to a frame's moment as well.
+    const std::uint64_t frames = platform::presented_frame_count() - frames_before;
+    EXPECT_GE(frames, 598u);
+    EXPECT_LE(frames, 601u);
+    EXPECT_EQ(host.presents().size(), presents_before);
+    EXPECT_LE(host.sleeps() - sleeps_before, 1'190);
+
+    // A pixel drawn while the loop polls reaches the host by the next
+    // frame's moment.
+    poll_for(3'456);
+    const std::int64_t drawn_at = host.time_us();
+    ASSERT_NE(platform::vesa_video_memory()[FakeClockHost::PROBE_PIXEL], 77);
+    platform::vesa_video_memory()[FakeClockHost::PROBE_PIXEL] = 77;
+    poll_for(50'000);
+    ASSERT_EQ(host.presents().size(), presents_before + 1);
+    EXPECT_EQ(host.presents().back().probe, 77);
+    EXPECT_GE(host.presents().back().at_us, drawn_at);
+    EXPECT_LE(host.presents().back().at_us - drawn_at, platform::current_host()->present_interval_us());
 }
 
 }  // namespace

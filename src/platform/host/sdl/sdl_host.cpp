@@ -216,11 +216,13 @@ public:
 
     // SDL's event wait: returns at the first event (left in the queue for
     // pump) or the wake event, else at the deadline, rounded up to the
-    // millisecond so that it is never cut short before it.
-    void wait_until(std::int64_t deadline_us) override {
+    // millisecond so that it is never cut short before it. The wait reads
+    // the window's events as it begins and sleeps on them, so one that ends
+    // at the deadline with none has left none to pump.
+    bool wait_until(std::int64_t deadline_us) override {
         const std::int64_t left = deadline_us - now_us();
-        if (left <= 0) return;
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::int64_t>((left + 999) / 1000, 1000)));
+        if (left <= 0) return true;
+        return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::int64_t>((left + 999) / 1000, 1000))) != 0;
     }
 
     void wake() override {
