@@ -53,6 +53,18 @@ function(vlm2_game_library name)
   endforeach()
 endfunction()
 
+# A sanitizer build (Debug, see scripts/test-all) compiles the game and the
+# tools at the level CMAKE_CXX_FLAGS_DEBUG gives (-O1 there: the checked
+# code runs several times faster than at -O0) and the tests' own files (the
+# test programs, the test support, the helper programs of tests) at -O0: they
+# drive the game and do little work of their own, and their large test bodies
+# compile far faster without optimising.
+function(vlm2_sanitized_test_files target)
+  if(VLM2_SANITIZE)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
+  endif()
+endfunction()
+
 # Every test program registered here runs headless and must link no SDL
 # (the lint.no_sdl check reads the list); a window test is a script that
 # drives a program built with vlm2_sdl_host.
@@ -72,6 +84,7 @@ function(vlm2_test name)
   target_link_libraries(test_${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   vlm2_warnings(test_${name})
+  vlm2_sanitized_test_files(test_${name})
   vlm2_register_test(test_${name} "${name}.")
 endfunction()
 
@@ -92,6 +105,7 @@ function(vlm2_game_test name)
     target_link_libraries(${exe} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     vlm2_warnings(${exe})
+    vlm2_sanitized_test_files(${exe})
     vlm2_register_test(${exe} "${ed}.${name}.")
   endforeach()
 endfunction()

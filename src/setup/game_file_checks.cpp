@@ -343,7 +343,7 @@ std::string check_game_files() {
     // The built-in tactics: every formation, and the moves and set pieces
     // the game comes with, one whole record each that passes its checks.
     for (int n = 0; n < BUILT_IN_TACTICS; ++n) {
-        char number[8];
+        char number[12];  // room for any int, so the compiler sees no truncation
         std::snprintf(number, sizeof number, "%04d", n);
         const std::string stem = std::string("vlme") + number;  // the same letter in every edition
         const std::string formation = stem + ".for";
