@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -99,6 +101,36 @@ TEST_F(GroundViewTest, OnlyTheChangedTilesRectangleIsRedrawn) {
     // The decoration is on the screen now.
     EXPECT_NE(screen_buffer(0)[(tile_base(60) - 3) * SCREEN_W + tile_x(60, 10) + 8],
               picture_buffer()[(tile_base(60) - 3) * SCREEN_W + tile_x(60, 10) + 8]);
+}
+
+TEST_F(GroundViewTest, CarParksOnTheMapsEdgesVaryWithoutTouchingAnythingOffTheMap) {
+    // Middle strips in rows 0 and 1 have their side strips above the map;
+    // those in columns 0 and 40 one of them past its side.
+    ManagerSlot& ms = current_slot();
+    std::memset(ms.ground_map, TILE_GRASS, sizeof ms.ground_map);
+    const std::pair<int, int> middles[] = {{0, 5}, {1, 20}, {1, 40}, {6, 0}, {6, 40}};
+    for (const auto& [row, column] : middles) ms.ground_map[row][column] = CAR_PARK_MIDDLE;
+    const auto* const slot = reinterpret_cast<const uint8_t*>(&ms);
+    const std::vector<uint8_t> kept(slot, slot + sizeof ms);
+    const std::size_t map_from = offsetof(ManagerSlot, ground_map), map_to = map_from + sizeof ms.ground_map;
+    bool varied_top = false;
+    for (int run = 0; run < 32; ++run) {
+        start_tile_animations();
+        const uint8_t* const was = kept.data();
+        ASSERT_TRUE(std::equal(slot, slot + map_from, was)) << run;
+        ASSERT_TRUE(std::equal(slot + map_to, slot + sizeof ms, was + map_to)) << run;
+        varied_top = varied_top || ms.ground_map[0][5] == CAR_PARK_VARIED + 1;
+        // Only the car parks' own strips change look.
+        for (int r = 0; r < GROUND_ROWS; ++r)
+            for (int c = 0; c < GROUND_COLUMNS; ++c) {
+                const uint8_t t = ms.ground_map[r][c];
+                ASSERT_TRUE(t == TILE_GRASS || (t >= CAR_PARK_LEFT && t <= CAR_PARK_VARIED + 2))
+                    << r << "," << c;
+            }
+        reset_tile_animations();
+        for (const auto& [row, column] : middles) ASSERT_EQ(ms.ground_map[row][column], CAR_PARK_MIDDLE);
+    }
+    EXPECT_TRUE(varied_top);
 }
 
 TEST_F(GroundViewTest, ASideUnderWorksShowsItsWorksPictureInBothBanks) {

@@ -113,6 +113,45 @@ TEST_F(PedestriansTest, AFigureComesInAtTheLeftEntranceWalksTheRoadAndGoesWhenIt
     EXPECT_EQ(walker->arrived, 1);
 }
 
+TEST_F(PedestriansTest, AFigureAlsoComesInAtTheRightEntranceWhenARoadLeadsFromIt) {
+    // A road of its own from the right entrance's tile down to the left,
+    // and a finished bar beside its end taken as reached: figures from the
+    // left find no way and are let go, those from the right walk to it.
+    ManagerSlot& ms = current_slot();
+    const FigureTile entrance = figure_tile(622, 246);
+    ASSERT_TRUE(on_usable_ground(entrance.row, entrance.column));
+    TileStep t{entrance.row, entrance.column};
+    std::vector<TileStep> way;
+    for (int k = 0; k < 6; ++k) {
+        ms.ground_map[t.row][t.column] = TILE_ROAD;
+        way.push_back(t);
+        t = tile_neighbour(t.row, t.column, 2);
+    }
+    const GroundCell at = footprint_cell(way.back().row, way.back().column, 0, 1);
+    stamp_template(ms.ground_map, 5, at.row, at.column, true);
+    ms.buildings[5 * OUTLETS_PER_KIND] = {5, 1, static_cast<int16_t>(at.column), static_cast<int16_t>(at.row), 3, 0,
+                                          0, 1};
+    reset_pedestrians();
+    const Pedestrian* walker = nullptr;
+    for (int tick = 0; tick < 5000 && walker == nullptr; ++tick) {
+        animate_pedestrians();
+        for (const Pedestrian& p : pedestrians().slots)
+            if (p.x != PEDESTRIAN_FREE) walker = &p;
+    }
+    ASSERT_NE(walker, nullptr) << "nobody came";
+    // One step taken from (622, 246) down to the left.
+    EXPECT_EQ(walker->x, 621);
+    EXPECT_EQ(walker->y, 246);  // a pixel down for every two across
+    EXPECT_EQ(walker->direction, 2);
+    int ticks = 0;
+    while (walker->x != PEDESTRIAN_FREE && ticks < 200) {
+        animate_pedestrians();
+        ++ticks;
+    }
+    EXPECT_EQ(walker->arrived, 1);
+    EXPECT_GE(ticks, 8 * static_cast<int>(way.size() - 2));
+}
+
 TEST_F(PedestriansTest, WithEightWalkingTheCountdownRestartsButNobodyStarts) {
     burger_bar(0, 6, 3);
     reset_pedestrians();
