@@ -124,8 +124,7 @@ TEST_F(GroundViewTest, CarParksOnTheMapsEdgesVaryWithoutTouchingAnythingOffTheMa
         for (int r = 0; r < GROUND_ROWS; ++r)
             for (int c = 0; c < GROUND_COLUMNS; ++c) {
                 const uint8_t t = ms.ground_map[r][c];
-                ASSERT_TRUE(t == TILE_GRASS || (t >= CAR_PARK_LEFT && t <= CAR_PARK_VARIED + 2))
-                    << r << "," << c;
+                ASSERT_TRUE(t == TILE_GRASS || (t >= CAR_PARK_LEFT && t <= CAR_PARK_VARIED + 2)) << r << "," << c;
             }
         reset_tile_animations();
         for (const auto& [row, column] : middles) ASSERT_EQ(ms.ground_map[row][column], CAR_PARK_MIDDLE);
