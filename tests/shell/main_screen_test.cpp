@@ -36,7 +36,7 @@ class MainScreenTest : public DeskTest {
 protected:
     // A pixel of each area id 1..24 of the ground's hit layer (x -1 when the
     // area is not on the ground), the one nearest the middle of its pixels.
-    static std::vector<Spot> area_spots() {
+    static std::vector<uint8_t> hit_layer() {
         std::vector<uint8_t> layer(SCREEN_BYTES, 0);
         std::vector<uint8_t> kept(screen_buffer(1), screen_buffer(1) + SCREEN_BYTES);
         set_draw_target(1);
@@ -45,6 +45,23 @@ protected:
         std::copy(screen_buffer(1), screen_buffer(1) + SCREEN_BYTES, layer.begin());
         std::copy(kept.begin(), kept.end(), screen_buffer(1));
         set_draw_target(0);
+        return layer;
+    }
+    // The pixel of area `id` nearest to (x, y); x -1 when there is none.
+    static Spot area_spot_near(int id, int x0, int y0) {
+        const std::vector<uint8_t> layer = hit_layer();
+        Spot spot{-1, -1};
+        long best = -1;
+        for (int y = 43; y < SCREEN_H; ++y)
+            for (int x = 0; x < SCREEN_W; ++x) {
+                if (layer[static_cast<std::size_t>(y * SCREEN_W + x)] != id) continue;
+                const long d = long{x - x0} * (x - x0) + long{y - y0} * (y - y0);
+                if (best < 0 || d < best) best = d, spot = {x, y};
+            }
+        return spot;
+    }
+    static std::vector<Spot> area_spots() {
+        const std::vector<uint8_t> layer = hit_layer();
         std::vector<Spot> spots(25, Spot{-1, -1});
         for (int id = 1; id <= 24; ++id) {
             long sx = 0, sy = 0, n = 0;
@@ -195,6 +212,39 @@ TEST_F(MainScreenTest, ClickingAnAreaGoesWhereItsTableSaysWithItsSound) {
     main_screen();
     EXPECT_EQ(desk_state().room, ROOM_MAIN);
     EXPECT_EQ(desk_state().hotspot, 0);
+}
+
+TEST_F(MainScreenTest, EveryOutletSiteOrFinishedIsAnAreaThatPicksItsRecord) {
+    // One outlet of each kind alone on the grass, as a building site and
+    // finished: its area is on the ground, shows its title and a click on
+    // it picks its record as its kind.
+    struct Case {
+        int area, kind;
+    };
+    const Case cases[] = {{11, 0}, {12, 1}, {13, 5}, {14, 2}, {15, 4}, {17, 6}, {18, 7}, {19, 8}};
+    for (const Case& c : cases)
+        for (const bool finished : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "area " << c.area << (finished ? " finished" : " site"));
+            start_game(3);
+            ManagerSlot& ms = current_slot();
+            // The kind's next record, after the layout's own outlets.
+            const int record = c.kind * OUTLETS_PER_KIND + ms.buildings_per_kind[c.kind];
+            ms.buildings[record] =
+                BuildingEntry{static_cast<int8_t>(c.kind), 1, 6, 14, static_cast<int16_t>(finished ? 3 : 0), 0, 0, 0};
+            stamp_template(ms.ground_map, c.kind, 14, 6, finished);
+            ++ms.buildings_per_kind[c.kind];
+            main_screen_setup();
+            const Spot spot = area_spot_near(c.area, tile_x(14, 6) + 8, tile_base(14) - 8);
+            ASSERT_GE(spot.x, 0) << "not on the ground";
+            desk_state() = DeskState{};
+            picked_outlet() = PickedOutlet{};
+            add_script("wait 20\n" + at(spot) + "wait 10\nsnapshot hover.png\nclick left\n");
+            main_screen();
+            EXPECT_EQ(strip_of(snapshot("hover.png").pixels.data()), strip_with(main_screen_area(c.area).title));
+            EXPECT_EQ(desk_state().hotspot, C.merchandise);
+            EXPECT_EQ(picked_outlet().outlet, record);
+            EXPECT_EQ(picked_outlet().kind, c.kind);
+        }
 }
 
 TEST_F(MainScreenTest, OutletAreasMapToTheMerchandiseKindsByName) {
