@@ -93,11 +93,7 @@ bool sponsor_offer_panel() {
         int32_t code = poll_input();
         if (icon_bar_keeping_room(code)) return true;
         if (code == KEY_ESC) return false;
-        int32_t id = -1;
-        if (code > 0)
-            id = find_button_by_key(code, SPONSOR_BUTTONS.data());
-        else if (code == INPUT_LEFT_PRESS)
-            id = hit_button_table(SPONSOR_BUTTONS.data());
+        const int32_t id = button_for_input(code, SPONSOR_BUTTONS.data());
         if (id == SPONSOR_ACCEPT) {
             draw_sponsor_button(SPONSOR_BUTTONS[0], "Accept", true);
             accept_sponsor_offer();

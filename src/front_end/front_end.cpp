@@ -180,11 +180,7 @@ MenuChoice run_title_menu(int32_t first) {
             present_screen();
             continue;
         }
-        int32_t id = -1;
-        if (code > 0)
-            id = find_button_by_key(code, MENU_BUTTONS.data());
-        else if (code == INPUT_LEFT_PRESS)
-            id = hit_button_table(MENU_BUTTONS.data());
+        const int32_t id = button_for_input(code, MENU_BUTTONS.data());
         if (id != 1 && id != 2) continue;
         draw_menu_button(id, true);
         return id == 1 ? MenuChoice::NewGame : MenuChoice::LoadGame;
@@ -586,11 +582,7 @@ int choose_starting_cash() {
     for (;;) {
         const int32_t code = poll_input();
         if (code == KEY_ESC) return -1;
-        int32_t id = -1;
-        if (code > 0)
-            id = find_button_by_key(code, table.data());
-        else if (code == INPUT_LEFT_PRESS)
-            id = hit_button_table(table.data());
+        const int32_t id = button_for_input(code, table.data());
         if (id < 1) continue;
         const int k = id - 1;
         std::array<char, NUMBER_TEXT_SIZE> money{};

@@ -313,9 +313,7 @@ void assistant_suggest_formation(int32_t opponent_club) {
     for (;;) {
         const int32_t code = poll_input();
         if (screen_input(code) != Input::Continue) return;
-        int32_t id = 0;
-        if (code > 0) id = find_button_by_key(code, BUTTONS.data());
-        if (code == INPUT_LEFT_PRESS) id = hit_button_table(BUTTONS.data());
+        const int32_t id = button_for_input(code, BUTTONS.data());
         if (id == 1) {
             press_button_at(ACCEPT_X1, ADVICE_BUTTON_Y, ACCEPT_X1 + ADVICE_BUTTON_W, "Accept");
             choose_formation(f.name);
@@ -412,9 +410,7 @@ void assistant_training_programme() {
         const Input input = screen_input(code);
         if (input == Input::Bar) return;
         if (input == Input::Leave) break;
-        int32_t id = 0;
-        if (code > 0) id = find_button_by_key(code, BUTTONS.data());
-        if (code == INPUT_LEFT_PRESS) id = hit_button_table(BUTTONS.data());
+        const int32_t id = button_for_input(code, BUTTONS.data());
         if (id == 2) {
             press_button_at(TP_CANCEL_X1, TP_BUTTON_Y, TP_CANCEL_X1 + TP_BUTTON_W, "Cancel");
             break;

@@ -301,11 +301,7 @@ void select_player_screen() {
             }
             continue;
         }
-        int32_t id = 0;
-        if (code > 0)
-            id = find_button_by_key(code, buttons.data());
-        else if (code == INPUT_LEFT_PRESS)
-            id = hit_button_table(buttons.data());
+        const int32_t id = button_for_input(code, buttons.data());
         if (id <= 0) continue;
         if (id >= PLAYER_HEADER) {
             if (id - PLAYER_HEADER < HEADERS) {

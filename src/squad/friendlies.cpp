@@ -161,11 +161,7 @@ void arrange_friendly_screen() {
         const int32_t code = poll_input();
         if (icon_bar(code)) return;
         if (code == KEY_ESC) return;
-        int32_t id = 0;
-        if (code > 0)
-            id = find_button_by_key(code, BUTTONS.data());
-        else if (code == INPUT_LEFT_PRESS)
-            id = hit_button_table(BUTTONS.data());
+        const int32_t id = button_for_input(code, BUTTONS.data());
         if (id <= 0) continue;
         if (id == BUTTON_HOME || id == BUTTON_AWAY) {
             press_bar(id == BUTTON_HOME ? HOME_BAR : AWAY_BAR,

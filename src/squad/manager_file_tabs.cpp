@@ -54,11 +54,7 @@ void draw_manager_file_tabs(int32_t current_page) {
 }
 
 bool choose_manager_file_tab(int32_t code) {
-    int32_t id = 0;
-    if (code > 0)
-        id = find_button_by_key(code, MANAGER_FILE_TABS.data());
-    else if (code == INPUT_LEFT_PRESS)
-        id = hit_button_table(MANAGER_FILE_TABS.data());
+    const int32_t id = button_for_input(code, MANAGER_FILE_TABS.data());
     if (id <= 0) return false;
     DeskState& desk = desk_state();
     desk.hotspot = hotspot_of_page(id - 1);

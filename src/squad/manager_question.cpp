@@ -50,11 +50,7 @@ int ask_manager_question(const ManagerQuestion& q) {
     for (;;) {
         const int32_t code = poll_input();
         if (code == KEY_ESC) break;
-        int32_t id = 0;
-        if (code > 0)
-            id = find_button_by_key(code, BUTTONS.data());
-        else if (code == INPUT_LEFT_PRESS)
-            id = hit_button_table(BUTTONS.data());
+        const int32_t id = button_for_input(code, BUTTONS.data());
         if (id <= 0) continue;
         set_colour(DIALOG_TEXT_COLOUR);
         press_text_button_centred(DIALOG_BUTTONS, id == 1 ? "Yes" : "No", id == 1 ? YES_X : NO_X, BUTTONS_Y);

@@ -120,11 +120,7 @@ void press_plain_button(int32_t x1, int32_t x2, std::string_view text) {
 
 // The tab a code chooses (its page), or -1.
 int32_t tab_chosen(int32_t code) {
-    int32_t id = 0;
-    if (code > 0)
-        id = find_button_by_key(code, MANAGER_FILE_TABS.data());
-    else if (code == INPUT_LEFT_PRESS)
-        id = hit_button_table(MANAGER_FILE_TABS.data());
+    const int32_t id = button_for_input(code, MANAGER_FILE_TABS.data());
     return id > 0 ? id - 1 : -1;
 }
 

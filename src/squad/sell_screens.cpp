@@ -228,11 +228,7 @@ bool sell_screen_input(SellScreen& s, int32_t code, bool& redraw) {
         }
         return false;
     }
-    int32_t id = 0;
-    if (code > 0)
-        id = find_button_by_key(code, SELL_HOTSPOTS.data());
-    else if (code == INPUT_LEFT_PRESS)
-        id = hit_button_table(SELL_HOTSPOTS.data());
+    const int32_t id = button_for_input(code, SELL_HOTSPOTS.data());
     if (id <= 0) return false;
     if (id >= SELL_HEADER && id < SELL_HEADER + HEADERS) {
         click_squad_table_header(s.v, id - SELL_HEADER, 0);

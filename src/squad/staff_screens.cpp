@@ -244,11 +244,7 @@ int32_t wait_dialog(std::span<const DialogButton> buttons) {
             return -1;
         }
         if (code == KEY_ESC) return 0;
-        int32_t id = -1;
-        if (code == INPUT_LEFT_PRESS)
-            id = hit_button_table(spots.data());
-        else if (code > 0)
-            id = find_button_by_key(code, spots.data());
+        const int32_t id = button_for_input(code, spots.data());
         for (const DialogButton& b : buttons)
             if (b.id == id) {
                 press_dialog_button(b);

@@ -807,9 +807,7 @@ uint8_t substitution_dialog(int32_t a, int32_t b) {
     for (;;) {
         const int32_t code = poll_input();
         if (code == KEY_ESC) return 0;
-        int32_t id = 0;
-        if (code > 0) id = find_button_by_key(code, YES_NO.data());
-        if (code == INPUT_LEFT_PRESS) id = hit_button_table(YES_NO.data());
+        const int32_t id = button_for_input(code, YES_NO.data());
         if (id == 1 || id == 2) {
             set_colour(DIALOG_TEXT_COLOUR);
             if (id == 1)

@@ -617,11 +617,7 @@ void team_training_screen() {
             }
             continue;
         }
-        int32_t id = -1;
-        if (code == INPUT_LEFT_PRESS)
-            id = hit_button_table(hotspots.data());
-        else if (code > 0)
-            id = find_button_by_key(code, hotspots.data());
+        const int32_t id = button_for_input(code, hotspots.data());
         if (id > 0) {
             draw_week_buttons(BUTTONS, id);
             if (id == 2) pass_on(codes.team_training + 1);
@@ -843,11 +839,7 @@ void training_camp_screen() {
         const int32_t code = poll_input();
         if (icon_bar(code)) return;
         if (code == KEY_ESC) return;
-        int32_t id = -1;
-        if (code == INPUT_LEFT_PRESS)
-            id = hit_button_table(hotspots.data());
-        else if (code > 0)
-            id = find_button_by_key(code, hotspots.data());
+        const int32_t id = button_for_input(code, hotspots.data());
         if (id <= 0) continue;
         switch (id) {
             case CAMP_EXIT:
@@ -920,11 +912,7 @@ void assistant_team_training_screen() {
         const int32_t code = poll_input();
         if (icon_bar(code)) return;
         if (code == KEY_ESC) return;
-        int32_t id = -1;
-        if (code == INPUT_LEFT_PRESS)
-            id = hit_button_table(hotspots.data());
-        else if (code > 0)
-            id = find_button_by_key(code, hotspots.data());
+        const int32_t id = button_for_input(code, hotspots.data());
         if (id <= 0) continue;
         if (id >= 3)
             press_dialog_button(answers[static_cast<std::size_t>(id - 3)]);

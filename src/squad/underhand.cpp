@@ -368,11 +368,7 @@ void underhand_dealings_menu() {
         const int32_t code = poll_input();
         if (icon_bar(code)) return;
         if (code == KEY_ESC) return;
-        int32_t id = 0;
-        if (code > 0)
-            id = find_button_by_key(code, MENU_BUTTONS.data());
-        else if (code == INPUT_LEFT_PRESS)
-            id = hit_button_table(MENU_BUTTONS.data());
+        const int32_t id = button_for_input(code, MENU_BUTTONS.data());
         if (id <= 0) continue;
         // Rigging and bungs are only there with the rigging option on.
         if ((id == MENU_RIG || id == MENU_BUNG) && !rigging_on()) continue;

@@ -198,6 +198,12 @@ int32_t hit_button_table(const HotspotButton* table) {
     return hit_hotspots(p.x, p.y, table);
 }
 
+int32_t button_for_input(int32_t code, const HotspotButton* table) {
+    if (code > 0) return find_button_by_key(code, table);
+    if (code == INPUT_LEFT_PRESS) return hit_button_table(table);
+    return -1;
+}
+
 int32_t find_button_by_key(int32_t key, const HotspotButton* table) {
     if (!table) return -1;
     const int k = std::toupper(key & 0xFF);

@@ -38,6 +38,9 @@ void drain_input();
 int32_t hit_button_table(const HotspotButton* table);
 int32_t hit_hotspots(int32_t x, int32_t y, const HotspotButton* table);
 int32_t find_button_by_key(int32_t key, const HotspotButton* table);
+// The button of `table` a polled code chooses: a key by its hot key, a left
+// press by the pointer; -1 for any other code or where no button answers.
+int32_t button_for_input(int32_t code, const HotspotButton* table);
 bool point_in_rect(int32_t x, int32_t y, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
 }  // namespace vlm2

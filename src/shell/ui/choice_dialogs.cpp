@@ -29,11 +29,7 @@ QuitChoice ask_continue_restart_quit() {
     }};
     for (;;) {
         const int32_t code = poll_input();
-        int32_t id = -1;
-        if (code > 0)
-            id = find_button_by_key(code, TABLE.data());
-        else if (code == INPUT_LEFT_PRESS)
-            id = hit_button_table(TABLE.data());
+        const int32_t id = button_for_input(code, TABLE.data());
         if (id < 1 || id > 3) continue;
         set_colour(DIALOG_TEXT_COLOUR);
         press_button_centred(PLAIN_BUTTONS, 235, 202 + 30 * (id - 1), 405, LABELS[static_cast<std::size_t>(id - 1)],
