@@ -12,7 +12,11 @@
 #include <system_error>
 
 #include "platform/dos.h"
+#include "season/random.h"
+#include "season/world.h"
+#include "setup/game_file_checks.h"
 #include "setup/tactics_files.h"
+#include "setup/world_loading.h"
 
 namespace vlm2::tools {
 
@@ -49,5 +53,24 @@ private:
     static constexpr int DRIVE_C = 3;
     std::filesystem::path dir_;
 };
+
+// The clock the runs seed from: one that never moves, so that a seed plays
+// the same way every time.
+inline TimeOfDay no_clock() { return TimeOfDay{0, 0, 1, 0}; }
+
+// The world of a run from the data files the run's file opener reads (those
+// of `game_dir`, which the message names): the files checked as the game
+// checks them at start, so that a damaged one is named before anything is
+// played, then the world reset, seeded and loaded. Empty when it is ready,
+// else what the run reports instead.
+inline std::string load_checked_world(const std::filesystem::path& game_dir, int32_t seed) {
+    if (const std::string bad = check_game_files(); !bad.empty()) return "Cannot load game file " + bad;
+    reset_world();
+    seed_random(seed, no_clock);
+    const WorldLoadReport report = load_world();
+    if (report.clubs_missing || report.players_missing || report.clubs_short || report.players_short)
+        return "cannot load the club and player data from " + game_dir.string();
+    return {};
+}
 
 }  // namespace vlm2::tools

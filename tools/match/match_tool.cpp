@@ -45,8 +45,6 @@ constexpr Band CARDS_BAND{0.2, 8.0};
 constexpr double SENDINGS_OFF_MAX = 0.5;
 constexpr Band CORNERS_BAND{0.5, 16.0};
 
-TimeOfDay no_clock() { return TimeOfDay{0, 0, 1, 0}; }
-
 std::string club_name(int c) { return std::string(text_of(clubs[c].name)); }
 
 std::string player_name(int index) {
@@ -418,18 +416,8 @@ MatchToolResult run_match_tool(const MatchToolOptions& options) {
     // Whatever the new game writes goes to a scratch directory, never the data.
     const tools::ScratchGameDrive scratch("/tmp/vlm2-match-XXXXXX");
 
-    // The data files are checked as the game checks them at start.
-    if (const std::string bad = check_game_files(); !bad.empty()) {
-        result.setup_error = "Cannot load game file " + bad;
-        return result;
-    }
-    reset_world();
-    seed_random(options.seed, no_clock);
-    const WorldLoadReport report = load_world();
-    if (report.clubs_missing || report.players_missing || report.clubs_short || report.players_short) {
-        result.setup_error = "cannot load the club and player data from " + options.game_dir.string();
-        return result;
-    }
+    result.setup_error = tools::load_checked_world(options.game_dir, options.seed);
+    if (!result.setup_error.empty()) return result;
     manager_count = 1;
     manager_slots[0].club = LEAGUE_CLUBS - 1;
     start_new_game();
@@ -445,7 +433,7 @@ MatchToolResult run_match_tool(const MatchToolOptions& options) {
     for (int k = 0; k < options.matches; ++k) {
         const int32_t seed = options.seed + k;
         if (k > 0) world.restore();
-        seed_random(seed, no_clock);
+        seed_random(seed, tools::no_clock);
         int home = options.home, away = options.away;
         if (home < 0) home = random_below(LEAGUE_CLUBS);
         if (away < 0) {

@@ -160,8 +160,6 @@ std::string padded(const std::string& text, std::size_t width) {
     return chars >= width ? text : text + std::string(width - chars, ' ');
 }
 
-TimeOfDay no_clock() { return TimeOfDay{0, 0, 1, 0}; }
-
 Player& player_at(int i) { return players()[static_cast<std::size_t>(i)]; }
 
 // True when somebody is left to play.
@@ -560,19 +558,8 @@ SimResult run_simulation(const SimOptions& options) {
         }
     } text_restore{saved_text_path, saved_text_block};
 
-    // The data files are checked as the game checks them at start, so a
-    // damaged one is named before the first day is played.
-    if (const std::string bad = check_game_files(); !bad.empty()) {
-        result.setup_error = "Cannot load game file " + bad;
-        return result;
-    }
-    reset_world();
-    seed_random(options.seed, no_clock);
-    const WorldLoadReport report = load_world();
-    if (report.clubs_missing || report.players_missing || report.clubs_short || report.players_short) {
-        result.setup_error = "cannot load the club and player data from " + options.game_dir.string();
-        return result;
-    }
+    result.setup_error = tools::load_checked_world(options.game_dir, options.seed);
+    if (!result.setup_error.empty()) return result;
 
     // Manager m takes a club of division m mod the division count.
     manager_count = std::clamp(options.managers, 1, MANAGER_SLOTS);
