@@ -4,9 +4,6 @@
 // 255), or leaves a damaged video out with a line on stderr and goes on;
 // vlm2-sim over the same directory names the file and exits non-zero.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdint>
@@ -17,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e_support.h"
 #include "support/scratch_dir.h"
 
 namespace vlm2::test {
@@ -55,25 +53,8 @@ struct RunResult {
 RunResult run_program(const char* program, const std::vector<std::string>& args, const fs::path& game,
                       const fs::path& script) {
     const fs::path out = game.parent_path() / "stdout.txt", err = game.parent_path() / "stderr.txt";
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("VLM2_HOST", "headless", 1);
-        setenv("VLM2_DIR", game.c_str(), 1);
-        setenv("VLM2_INPUT", script.c_str(), 1);
-        unsetenv("VLM2_SNAPSHOT");
-        if (!freopen(out.c_str(), "wb", stdout) || !freopen(err.c_str(), "wb", stderr)) _exit(126);
-        execv(program, argv.data());
-        _exit(127);
-    }
     RunResult r;
-    int status = 0;
-    rusage usage{};
-    if (pid > 0 && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status)) r.code = WEXITSTATUS(status);
-    r.peak_kb = usage.ru_maxrss;
+    r.code = vlm2::e2e::run_headless(program, args, game, script, out, err, &r.peak_kb);
     r.out = read_text(out);
     r.err = read_text(err);
     return r;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,9 +22,10 @@ namespace vlm2::e2e {
 // fills from the shipped data when empty) with the input script `script`,
 // its standard output into `output` and its standard error into `errors`
 // when they are named; its exit code, or -1 when it did not end by itself.
+// Its peak resident memory in kilobytes goes to `peak_kb` when given.
 inline int run_headless(const char* program, const std::vector<std::string>& args, const std::filesystem::path& game,
                         const std::filesystem::path& script, const std::filesystem::path& output = {},
-                        const std::filesystem::path& errors = {}) {
+                        const std::filesystem::path& errors = {}, long* peak_kb = nullptr) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -48,7 +50,10 @@ inline int run_headless(const char* program, const std::vector<std::string>& arg
         _exit(127);
     }
     int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    rusage usage{};
+    const bool waited = pid > 0 && wait4(pid, &status, 0, &usage) == pid;
+    if (peak_kb) *peak_kb = usage.ru_maxrss;
+    if (!waited || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
 }
 
