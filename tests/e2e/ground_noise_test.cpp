@@ -1,4 +1,4 @@
-// The English program driven headless into Ground Improvements by Alt+F2,
+// The program of each edition driven headless into Ground Improvements by Alt+F2,
 // then fed a seeded stream of random input aimed at the screen's buttons,
 // the ground under its placement and demolition modes (clicks, drags, right
 // clicks, Yes and No, Esc) and, once it is left, the main screen's ground.
@@ -41,10 +41,10 @@ struct Box {
 // Improve and the position arrows; Stats and Exit leave the screen and come
 // up less often.
 constexpr Box BUTTONS[] = {
-    {54, 315, 149, 337},  {159, 315, 256, 337}, {272, 315, 368, 337}, {377, 315, 473, 337}, {491, 315, 587, 337},
-    {54, 409, 149, 430},  {159, 409, 256, 430}, {272, 409, 368, 430}, {377, 409, 473, 430}, {491, 409, 587, 430},
-    {53, 448, 197, 470},  {99, 101, 115, 115},  {333, 101, 350, 115}, {99, 121, 115, 135},  {333, 121, 350, 135},
-    {99, 141, 115, 155},  {333, 141, 350, 155}, {490, 215, 586, 238}, {440, 78, 456, 96},   {570, 78, 586, 96},
+    {54, 315, 149, 337}, {159, 315, 256, 337}, {272, 315, 368, 337}, {377, 315, 473, 337}, {491, 315, 587, 337},
+    {54, 409, 149, 430}, {159, 409, 256, 430}, {272, 409, 368, 430}, {377, 409, 473, 430}, {491, 409, 587, 430},
+    {53, 448, 197, 470}, {99, 101, 115, 115},  {333, 101, 350, 115}, {99, 121, 115, 135},  {333, 121, 350, 135},
+    {99, 141, 115, 155}, {333, 141, 350, 155}, {490, 215, 586, 238}, {440, 78, 456, 96},   {570, 78, 586, 96},
 };
 constexpr Box LEAVING[] = {{218, 448, 362, 470}, {520, 448, 580, 470}};
 
@@ -165,7 +165,7 @@ protected:
     GroundNoise() : GameDirTest("e2e-ground-noise") {}
     int run(const std::string& text, const char* name) {
         vlm2::e2e::write_text_skipping_intro(text, root_ / name);
-        return vlm2::e2e::run_headless(VLM2E_PROGRAM, {}, root_ / "game", root_ / name, root_ / "output.txt",
+        return vlm2::e2e::run_headless(VLM2_PROGRAM, {}, root_ / "game", root_ / name, root_ / "output.txt",
                                        root_ / "errors.txt");
     }
     std::string errors() const {
@@ -184,7 +184,8 @@ TEST_P(GroundNoise, LeavesASoundGroundAndTheMoneyBooked) {
     stop_here();
 
     const std::string script = vlm2::e2e::load_game_script() + vlm2::e2e::with_key("lalt", "f2") + "wait 1500\n" +
-                               noise(seed, 700) + way_out() + "snapshot end.png\n" + vlm2::e2e::save_and_quit_script("Noise", true);
+                               noise(seed, 700) + way_out() + "snapshot end.png\n" +
+                               vlm2::e2e::save_and_quit_script("Noise", true);
     const int code = run(script, "noise.txt");
     const std::string text = errors();
     // A run kept for a look at its snapshots.
