@@ -113,15 +113,24 @@ std::string way_out() {
     return s;
 }
 
+// A new game of two managers, the second on the top division's second
+// club; the first is the one at the desk.
+const char* const TWO_MANAGERS =
+    "wait 500\nkey s\nwait 100\nkey 2\nkey enter\nwait 100\ntype Manager 1\nkey enter\nwait 100\nkey enter\n"
+    "wait 100\ntype Manager 2\nkey enter\nwait 100\nkey down\nkey enter\nwait 100\nkey 6\nwait 100\nkey enter\n"
+    "wait 3000\n";
+
 struct NoiseCase {
     const char* name;
     uint32_t seed;
+    bool two_managers = false;
 };
 
 const NoiseCase CASES[] = {
     {"first", 501},
     {"second", 502},
     {"third", 503},
+    {"two_managers", 504, true},
 };
 
 uint32_t seed_offset() {
@@ -176,7 +185,8 @@ protected:
 
 TEST_P(GroundNoise, LeavesASoundGroundAndTheMoneyBooked) {
     const uint32_t seed = GetParam().seed + seed_offset();
-    ASSERT_EQ(run(vlm2::e2e::new_game_script() + vlm2::e2e::save_and_quit_script("Noise", false), "new.txt"), 0);
+    const std::string new_game = GetParam().two_managers ? TWO_MANAGERS : vlm2::e2e::new_game_script();
+    ASSERT_EQ(run(new_game + vlm2::e2e::save_and_quit_script("Noise", false), "new.txt"), 0);
     load_saved("Noise");
     const vlm2::ManagerSlot before = vlm2::manager_slots[0];
     expect_sound_ground(before);
@@ -201,8 +211,9 @@ TEST_P(GroundNoise, LeavesASoundGroundAndTheMoneyBooked) {
 
     load_saved("Noise");
     SCOPED_TRACE("seed " + std::to_string(seed));
+    ASSERT_EQ(vlm2::manager_count, GetParam().two_managers ? 2 : 1);
+    for (int m = 0; m < vlm2::manager_count; ++m) expect_sound_ground(vlm2::manager_slots[m]);
     const vlm2::ManagerSlot& ms = vlm2::manager_slots[0];
-    expect_sound_ground(ms);
     // When the ground is the only line of the books that moved (the noise
     // may reach other rooms from the main screen and spend there), the cash
     // it took is what the line booked.
