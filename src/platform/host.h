@@ -18,6 +18,10 @@ inline constexpr int SCREEN_HEIGHT = 480;
 struct DisplayFrame {
     const std::uint8_t* pixels;  // SCREEN_WIDTH x SCREEN_HEIGHT, pitch SCREEN_WIDTH
     const std::uint8_t* dac;     // 256 x 3 values 0..63
+    // The rows outside first_row..last_row are as in the frame given before
+    // (when the palette is the same).
+    int first_row = 0;
+    int last_row = SCREEN_HEIGHT - 1;
 };
 
 class Host {

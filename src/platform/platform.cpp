@@ -190,13 +190,18 @@ void present_display() {
         s.have_graphics_frame = true;
     }
     s.frame_in_graphics = graphics;
-    bool changed = detail::vesa_update_frame(s.frame.data());
+    DisplayFrame shown{s.frame.data(), s.dac};
+    bool changed = detail::vesa_update_frame(s.frame.data(), shown.first_row, shown.last_row);
     if (std::memcmp(s.dac, detail::vesa_dac(), sizeof s.dac) != 0) {
         std::memcpy(s.dac, detail::vesa_dac(), sizeof s.dac);
         changed = true;
     }
     if (changed || !s.host_has_frame) {
-        s.host->present(DisplayFrame{s.frame.data(), s.dac});
+        if (!s.host_has_frame) {
+            shown.first_row = 0;
+            shown.last_row = SCREEN_HEIGHT - 1;
+        }
+        s.host->present(shown);
         s.host_has_frame = true;
     }
     ++s.frames;

@@ -58,8 +58,8 @@ void mouse_release_all();
 // The display: the current mode's picture as 640 x 480 indices.
 void vesa_compose_frame(std::uint8_t* out640x480);
 // Brings a composed frame up to the display, rewriting only the rows that
-// differ; true when any did.
-bool vesa_update_frame(std::uint8_t* frame640x480);
+// differ; true when any did, with the first and the last of them.
+bool vesa_update_frame(std::uint8_t* frame640x480, int& first_row, int& last_row);
 // True when the display still shows what frame holds.
 bool vesa_frame_matches(const std::uint8_t* frame640x480);
 const std::uint8_t* vesa_dac();

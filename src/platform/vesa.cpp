@@ -368,10 +368,12 @@ namespace {
 // (the shown frame itself) the rows that differ are rewritten there. In a
 // VESA mode the rows are compared in video memory itself, so an unchanged
 // picture costs one reading of it and no copy.
-bool frame_differs(const std::uint8_t* shown, std::uint8_t* update) {
+bool frame_differs(const std::uint8_t* shown, std::uint8_t* update, int& first_row, int& last_row) {
     State& s = state();
     ensure_memory();
     const Mode* m = find_mode(s.mode);
+    first_row = 0;
+    last_row = 479;
     if (!m || s.pixel_mask != 0xFF) {
         static std::vector<std::uint8_t> composed(640 * 480);
         vesa_compose_frame(composed.data());
@@ -385,6 +387,8 @@ bool frame_differs(const std::uint8_t* shown, std::uint8_t* update) {
         if (std::memcmp(shown + y * 640, src, 640) == 0) continue;
         if (!update) return true;
         std::memcpy(update + y * 640, src, 640);
+        if (!differs) first_row = y;
+        last_row = y;
         differs = true;
     }
     return differs;
@@ -392,9 +396,14 @@ bool frame_differs(const std::uint8_t* shown, std::uint8_t* update) {
 
 }  // namespace
 
-bool vesa_update_frame(std::uint8_t* frame) { return frame_differs(frame, frame); }
+bool vesa_update_frame(std::uint8_t* frame, int& first_row, int& last_row) {
+    return frame_differs(frame, frame, first_row, last_row);
+}
 
-bool vesa_frame_matches(const std::uint8_t* frame) { return !frame_differs(frame, nullptr); }
+bool vesa_frame_matches(const std::uint8_t* frame) {
+    int first_row, last_row;
+    return !frame_differs(frame, nullptr, first_row, last_row);
+}
 
 const std::uint8_t* vesa_dac() { return state().dac; }
 

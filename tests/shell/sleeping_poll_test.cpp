@@ -77,7 +77,7 @@ public:
         ++wakes_;
     }
     void present(const platform::DisplayFrame& frame) override {
-        presents_.push_back(Present{time_us(), frame.pixels[PROBE_PIXEL]});
+        presents_.push_back(Present{time_us(), frame.pixels[PROBE_PIXEL], frame.first_row, frame.last_row});
     }
     bool open_audio(int rate) override {
         audio_rate_ = rate;
@@ -96,10 +96,12 @@ public:
     std::int64_t slept_us() const { return slept_us_; }
     std::int64_t reads() const { return reads_; }
     std::int64_t wakes() const { return wakes_; }
-    // When the host was given a frame, and its pixel at PROBE_PIXEL.
+    // When the host was given a frame, its pixel at PROBE_PIXEL and the
+    // span of rows it was told had changed.
     struct Present {
         std::int64_t at_us;
         std::uint8_t probe;
+        int first_row, last_row;
     };
     static constexpr int PROBE_PIXEL = 200 * 640 + 320;
     const std::vector<Present>& presents() const { return presents_; }
@@ -246,7 +248,7 @@ TEST_F(SleepingPollTest, AStillPictureIsCountedWithoutWakingAndAChangedOneShownO
     EXPECT_LE(host.sleeps() - sleeps_before, 1'190);
 
     // A pixel drawn while the loop polls reaches the host by the next
-    // frame's moment.
+    // frame's moment, its row alone marked changed.
     poll_for(3'456);
     const std::int64_t drawn_at = host.time_us();
     ASSERT_NE(platform::vesa_video_memory()[FakeClockHost::PROBE_PIXEL], 77);
@@ -254,6 +256,8 @@ TEST_F(SleepingPollTest, AStillPictureIsCountedWithoutWakingAndAChangedOneShownO
     poll_for(50'000);
     ASSERT_EQ(host.presents().size(), presents_before + 1);
     EXPECT_EQ(host.presents().back().probe, 77);
+    EXPECT_EQ(host.presents().back().first_row, FakeClockHost::PROBE_PIXEL / 640);
+    EXPECT_EQ(host.presents().back().last_row, FakeClockHost::PROBE_PIXEL / 640);
     EXPECT_GE(host.presents().back().at_us, drawn_at);
     EXPECT_LE(host.presents().back().at_us - drawn_at, platform::current_host()->present_interval_us());
 }

@@ -181,17 +181,24 @@ public:
         if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
         // Where OpenGL is drawn by the processor (a virtual display, a
         // machine with no graphics driver) it costs far more of a core than
-        // SDL's own software renderer over the window's surface: use that.
+        // drawing into the window's own surface, where a frame's changed rows
+        // alone are converted and sent: use that (or SDL's software renderer
+        // over the surface when its pixels are not 32-bit).
         if (renderer_ && !std::getenv("SDL_RENDER_DRIVER") && renders_on_processor()) {
             SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            if (SDL_Surface* surface = SDL_GetWindowSurface(window_); surface && surface->format->BytesPerPixel == 4) {
+                on_surface_ = true;
+            } else {
+                renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            }
         }
         if (renderer_) {
             texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH,
                                          SCREEN_HEIGHT);
         }
-        if (!texture_) {
+        if (!texture_ && !on_surface_) {
             error = std::string("cannot open a window (") + SDL_GetError() + ")";
             return false;
         }
@@ -283,17 +290,28 @@ public:
     void present(const DisplayFrame& frame) override {
         // Only the rows that changed since the last picture are converted and
         // uploaded (a new palette changes them all); the window already shows
-        // an unchanged picture and is drawn again on an expose.
+        // an unchanged picture and is drawn again on an expose. The rows
+        // outside the frame's own changed span are not compared again.
         int first = 0, last = SCREEN_HEIGHT - 1;
         if (shown_valid_ && std::memcmp(shown_dac_, frame.dac, sizeof shown_dac_) == 0) {
-            while (first < SCREEN_HEIGHT && same_row(frame, first)) ++first;
-            if (first == SCREEN_HEIGHT) return;
+            first = std::clamp(frame.first_row, 0, SCREEN_HEIGHT - 1);
+            last = std::clamp(frame.last_row, first, SCREEN_HEIGHT - 1);
+            while (first <= last && same_row(frame, first)) ++first;
+            if (first > last) return;
             while (last > first && same_row(frame, last)) --last;
         }
         std::memcpy(shown_dac_, frame.dac, sizeof shown_dac_);
         std::memcpy(shown_.data() + first * SCREEN_WIDTH, frame.pixels + first * SCREEN_WIDTH,
                     static_cast<std::size_t>(last - first + 1) * SCREEN_WIDTH);
         shown_valid_ = true;
+        if (on_surface_) {
+            if (surface_) {
+                draw_rows_on_surface(first, last);
+            } else {
+                draw_on_surface();
+            }
+            return;
+        }
         std::uint32_t lut[256];
         for (int i = 0; i < 256; ++i) {
             lut[i] = 0xFF000000u | (std::uint32_t{dac_to_8bit(frame.dac[i * 3])} << 16) |
@@ -372,11 +390,22 @@ private:
         return std::memcmp(shown_.data() + y * SCREEN_WIDTH, frame.pixels + y * SCREEN_WIDTH, SCREEN_WIDTH) == 0;
     }
 
+    // The window's size in pixels, as the picture is drawn.
+    void output_size(int& w, int& h) const {
+        w = SCREEN_WIDTH;
+        h = SCREEN_HEIGHT;
+        if (on_surface_) {
+            SDL_GetWindowSizeInPixels(window_, &w, &h);
+        } else {
+            SDL_GetRendererOutputSize(renderer_, &w, &h);
+        }
+    }
+
     // Where the 640 x 480 picture goes in the window: the largest whole
     // multiple that fits, else the largest 4:3 rectangle, centred.
     SDL_Rect target_rect() const {
         int w = SCREEN_WIDTH, h = SCREEN_HEIGHT;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        output_size(w, h);
         const int whole = std::min(w / SCREEN_WIDTH, h / SCREEN_HEIGHT);
         int tw, th;
         if (whole >= 1) {
@@ -393,6 +422,10 @@ private:
     }
 
     void draw() {
+        if (on_surface_) {
+            draw_on_surface();
+            return;
+        }
         const SDL_Rect r = target_rect();
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -405,7 +438,7 @@ private:
         // Window coordinates may differ from renderer pixels on scaled desktops.
         int ww = 1, wh = 1, ow = 1, oh = 1;
         SDL_GetWindowSize(window_, &ww, &wh);
-        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        output_size(ow, oh);
         const int px = wx * ow / std::max(ww, 1), py = wy * oh / std::max(wh, 1);
         const SDL_Rect r = target_rect();
         const int x = std::clamp((px - r.x) * SCREEN_WIDTH / std::max(r.w, 1), 0, SCREEN_WIDTH - 1);
@@ -413,6 +446,55 @@ private:
         if (x != last_x_ || y != last_y_) host_mouse_motion(x - last_x_, y - last_y_);
         last_x_ = x;
         last_y_ = y;
+    }
+
+    // The whole window on its surface: black around the picture, the
+    // picture scaled, all of it sent. The surface is fetched again each
+    // time, as a change of the window's size replaces it.
+    void draw_on_surface() {
+        surface_ = SDL_GetWindowSurface(window_);
+        if (!surface_ || surface_->format->BytesPerPixel != 4) return;
+        SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+        if (shown_valid_) draw_rows_on_surface(0, SCREEN_HEIGHT - 1, false);
+        SDL_UpdateWindowSurface(window_);
+    }
+
+    // Rows first..last of the picture converted and scaled into the
+    // surface, nearest pixel; sent to the window unless told otherwise.
+    void draw_rows_on_surface(int first, int last, bool send = true) {
+        if (!surface_) return;
+        const SDL_Rect r = target_rect();
+        if (r.w <= 0 || r.h <= 0 || r.x + r.w > surface_->w || r.y + r.h > surface_->h) {
+            if (send) draw_on_surface();  // the window changed size since the surface was fetched
+            return;
+        }
+        std::uint32_t lut[256];
+        for (int i = 0; i < 256; ++i) {
+            lut[i] = SDL_MapRGB(surface_->format, dac_to_8bit(shown_dac_[i * 3]), dac_to_8bit(shown_dac_[i * 3 + 1]),
+                                dac_to_8bit(shown_dac_[i * 3 + 2]));
+        }
+        if (static_cast<int>(columns_.size()) != r.w) columns_.assign(static_cast<std::size_t>(r.w), 0);
+        for (int x = 0; x < r.w; ++x) columns_[static_cast<std::size_t>(x)] = x * SCREEN_WIDTH / r.w;
+        // The window's rows whose picture row lies in first..last.
+        const int top = (first * r.h + SCREEN_HEIGHT - 1) / SCREEN_HEIGHT;
+        const int bottom = ((last + 1) * r.h + SCREEN_HEIGHT - 1) / SCREEN_HEIGHT;
+        if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) return;
+        for (int y = top; y < bottom; ++y) {
+            const std::uint8_t* src = shown_.data() + (y * SCREEN_HEIGHT / r.h) * SCREEN_WIDTH;
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
+                                                         static_cast<std::ptrdiff_t>(r.y + y) * surface_->pitch) +
+                        r.x;
+            if (r.w == SCREEN_WIDTH) {
+                for (int x = 0; x < SCREEN_WIDTH; ++x) row[x] = lut[src[x]];
+            } else {
+                for (int x = 0; x < r.w; ++x) row[x] = lut[src[columns_[static_cast<std::size_t>(x)]]];
+            }
+        }
+        if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+        if (!send) return;
+        const SDL_Rect rows{r.x, r.y + top, r.w, bottom - top};
+        // Refused when the window changed size since the surface was fetched.
+        if (SDL_UpdateWindowSurfaceRects(window_, &rows, 1) != 0) draw_on_surface();
     }
 
     void toggle_full_screen() {
@@ -424,6 +506,10 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    // Drawing straight into the window's surface instead of a renderer (see open).
+    bool on_surface_ = false;
+    SDL_Surface* surface_ = nullptr;
+    std::vector<int> columns_;  // the picture's column of each column of the target
     SDL_AudioDeviceID audio_ = 0;
     std::chrono::steady_clock::time_point start_;
     std::int64_t start_time_of_day_us_ = 0;
