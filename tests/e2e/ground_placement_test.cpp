@@ -27,7 +27,6 @@ protected:
         vlm2::e2e::write_text_skipping_intro(script, root_ / "script.txt");
         return vlm2::e2e::run_headless(VLM2E_PROGRAM, root_ / "game", root_ / "script.txt");
     }
-    vlm2::test::PalettePicture shot(const char* name) { return vlm2::e2e::read_snapshot(root_ / "game" / name); }
 };
 
 struct Tile {
