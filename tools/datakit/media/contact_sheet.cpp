@@ -19,6 +19,7 @@
 #include "admin/shop_art.h"
 #include "match/view/pitch_sheet.h"
 #include "platform/png_writer.h"
+#include "setup/ground_tiles.h"
 #include "setup/packed_files.h"
 #include "shell/ui/room_art.h"
 
@@ -201,7 +202,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "contact-sheet: %s lacks a file or has one of the wrong size\n", game.c_str());
         return 1;
     }
-    Sheet s(1400, 10200);
+    Sheet s(1400, 11000);
     const Rgb white{235, 235, 235}, gold{240, 200, 80};
     const Font& label = fonts[4];
     int y = 10;
@@ -347,6 +348,29 @@ int main(int argc, char** argv) {
     y = draw_room_sheet(s, read_all(game + "/bankicon.anm"), vlm2::BANK_SHEET, y + 14, pal, 0);
     draw_text(s, label, "shop.bit (palette 3)", 10, y, 1, gold, pal);
     y = draw_room_sheet(s, read_all(game + "/shop.bit"), vlm2::SHOP_SHEET, y + 14, pal, 3);
+    // The ground's 247 groups (tiles, building strips, sites, fans, the
+    // decorations, the small stand pictures, the road and car-park buttons),
+    // one frame each, in the ground's palette.
+    draw_text(s, label, "ground.bit (palette 3)", 10, y, 1, gold, pal);
+    {
+        const Bytes ground = read_unpacked(game + "/ground.bit", vlm2::GROUND_SHEET_BYTES);
+        int x = 10, row_h = 0;
+        y += 14;
+        for (int g = 0; g < vlm2::GROUND_GROUPS; ++g) {
+            const vlm2::GroupSize size = vlm2::GROUND_GROUP_SIZES[static_cast<std::size_t>(g)];
+            const std::size_t at = static_cast<std::size_t>(vlm2::ground_group_offset(g));
+            if (at + static_cast<std::size_t>(size.w) * size.h > ground.size()) break;
+            if (x + size.w > 1390) {
+                x = 10;
+                y += row_h + 4;
+                row_h = 0;
+            }
+            draw_indexed(s, &ground[at], size.w, size.h, x, y, 1, pal, 3, true);
+            x += size.w + 4;
+            row_h = std::max(row_h, static_cast<int>(size.h));
+        }
+        y += row_h + 10;
+    }
     // The match: palette 5 with two sample kits written in as the match does
     // (shirts 96..99 and 104..107, shorts 100..103 and 108..111, the team
     // bar's fills 224 and 232).
