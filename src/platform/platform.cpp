@@ -387,6 +387,12 @@ int start_platform(char edition_letter) {
         HeadlessConfig config;
         config.hold_first_keys = true;
         config.end_when_used_up = true;
+        if (const char* clock = env("VLM2_CLOCK")) {
+            if (!parse_clock_reading(clock, config.time_of_day_us)) {
+                std::fprintf(stderr, "vlm2: VLM2_CLOCK must be a time of day HH:MM:SS, not \"%s\"\n", clock);
+                return 3;
+            }
+        }
         if (const char* input = env("VLM2_INPUT")) {
             if (!read_input_script(input, config.script, error)) {
                 std::fprintf(stderr, "vlm2: %s\n", error.c_str());

@@ -39,7 +39,6 @@
 #include "season/monthly_awards.h"
 #include "season/national_squads.h"
 #include "season/new_game.h"
-#include "season/random.h"
 #include "season/season_end.h"
 #include "season/season_review.h"
 #include "season/speed_memos.h"
@@ -91,7 +90,9 @@ void add_tactics_list(StateBytes& out, const TacticsFileList& list) {
 
 // The game's own flags that a new game starts from: the options and the
 // in-game and cheat marks. (The display, pointer, clock and palette belong
-// to the machine and are start-up's.)
+// to the machine and are start-up's, and so does the random register:
+// start-up seeds it once from the clock, and a new or loaded game goes on
+// from whatever it holds, so the reset leaves it alone.)
 void reset_game_flags() {
     in_game = false;
     cheat_mode = 0;
@@ -101,7 +102,6 @@ void reset_game_flags() {
     camp_bonus = 0;
     price_level = FRONT_END_PRICE_LEVEL;
     last_file_missing = last_file_refused = 0;
-    RNG_STATE = 1;
 }
 
 void add_game_flags(StateBytes& out) {
@@ -116,7 +116,6 @@ void add_game_flags(StateBytes& out) {
     add_state_bytes(out, price_level);
     add_state_bytes(out, last_file_missing);
     add_state_bytes(out, last_file_refused);
-    add_state_bytes(out, RNG_STATE);
 }
 
 constexpr WorldTable TABLES[] = {

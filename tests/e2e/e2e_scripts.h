@@ -1,9 +1,11 @@
 // Input-script pieces the end-to-end tests share: a key with a modifier
 // held, a new game from the title, the saved game loaded from the title,
-// and Save And Quit under a game's name.
+// Save And Quit under a game's name, and Team Selection's rows swapped.
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vlm2::e2e {
 
@@ -32,6 +34,18 @@ inline std::string save_and_quit_script(const char* game_name, bool replacing) {
     std::string s = ctrl_key("f12") + "wait 300\ntype " + game_name + "\nwait 100\nkey enter\nwait 300\n";
     if (replacing) s += "key y\nwait 300\n";
     return s + "wait 1000\nkey q\nwait 200\n";
+}
+
+// Team Selection: each swap drags one row's name label onto another's
+// (nothing when there are none).
+inline std::string team_fix_script(const std::vector<std::pair<int, int>>& swaps) {
+    if (swaps.empty()) return {};
+    std::string s = ctrl_key("f5") + "wait 300\n";
+    for (const auto& [a, b] : swaps) {
+        s += "move 100 " + std::to_string(129 + 11 * a) + "\nwait 20\nclick right\nwait 30\n";
+        s += "move 100 " + std::to_string(129 + 11 * b) + "\nwait 30\nclick left\nwait 100\n";
+    }
+    return s + "key esc\nwait 200\n";
 }
 
 }  // namespace vlm2::e2e

@@ -1,7 +1,7 @@
 // The English program driven headless through the Ground Improvements
 // screen: a new game, the East stand clicked on the ground, the arrows on to
 // the North stand (past the N/E corner its two covered sides allow), boxes planned
-// and paid for, the days played on until the works end; the saved game read
+// and paid for, the days played on in sittings until the works end; the saved game read
 // back with the game's own loader. And the screen opened from the bank by
 // the navigation bar gives back the main screen with its ground.
 #include <gtest/gtest.h>
@@ -44,9 +44,9 @@ std::string day_script() {
 }
 
 constexpr int NORTH = 0, EAST = 3;
-// Days played on: well past the four weekly updates that build 20 boxes
-// (a day's keys on a match day the squad check refuses play nothing).
-constexpr int DAYS_PLAYED_ON = 90;
+// Days played on, a sitting at a time, until the works end: the four weekly
+// updates that build 20 boxes come well within the sittings.
+constexpr int DAYS_A_SITTING = 15, MOST_SITTINGS = 12;
 
 TEST_F(GroundImprovementsPath, BoxesPaidForAreBuiltOverTheWeeksAndSaved) {
     // The new game as it starts, saved to compare with.
@@ -64,8 +64,19 @@ TEST_F(GroundImprovementsPath, BoxesPaidForAreBuiltOverTheWeeksAndSaved) {
                          "snapshot ground.png\n" + click(340, 148)  // boxes: 20 standard
                          + "snapshot planned.png\n" + click(538, 226) + "snapshot improve.png\nkey i\nwait 300\n" +
                          "snapshot building.png\n" + click(550, 458) + "wait 200\nsnapshot main.png\n";
-    for (int d = 0; d < DAYS_PLAYED_ON; ++d) script += day_script();
     ASSERT_EQ(run_text(script + vlm2::e2e::save_and_quit_script("Fresh", true)), 0);
+    // Each sitting first puts the match squad right: a day's keys on a match
+    // day the squad check refuses (an injury, a ban) play nothing.
+    for (int sitting = 0; sitting < MOST_SITTINGS; ++sitting) {
+        load_saved("Fresh");
+        const bool building = vlm2::manager_slots[0].stand_works[NORTH] != 0;
+        const auto swaps = vlm2::e2e::match_squad_swaps(vlm2::manager_slots[0].club);
+        stop_here();
+        if (!building) break;
+        std::string days = vlm2::e2e::load_game_script() + vlm2::e2e::team_fix_script(swaps);
+        for (int d = 0; d < DAYS_A_SITTING; ++d) days += day_script();
+        ASSERT_EQ(run_text(days + vlm2::e2e::save_and_quit_script("Fresh", true)), 0);
+    }
 
     // The screen stands over the ground; the panel is its own.
     const vlm2::test::PalettePicture east = shot("east.png"), ground = shot("ground.png"),

@@ -69,17 +69,6 @@ std::string load_game_script() {
 // sitting before saved, and Quit in the box that follows the save.
 std::string save_and_quit_script(bool replacing) { return vlm2::e2e::save_and_quit_script(GAME_NAME, replacing); }
 
-// Team Selection: each swap drags one row's name label onto another's.
-std::string team_fix_script(const std::vector<std::pair<int, int>>& swaps) {
-    if (swaps.empty()) return {};
-    std::string s = ctrl_key("f5") + "wait 300\n";
-    for (const auto& [a, b] : swaps) {
-        s += "move 100 " + std::to_string(129 + 11 * a) + "\nwait 20\nclick right\nwait 30\n";
-        s += "move 100 " + std::to_string(129 + 11 * b) + "\nwait 30\nclick left\nwait 100\n";
-    }
-    return s + "key esc\nwait 200\n";
-}
-
 // One match day: the chairman's office when visiting him (his talk runs out
 // by itself), back to the main screen, and the day played. On a day without
 // a match, or while the squad check refuses, the keys meant for the match
@@ -191,35 +180,10 @@ protected:
             seen.leaving = slot.leaving != 0;
             if (slot.club >= 0 && slot.club < vlm2::ALL_CLUBS)
                 seen.league_played = vlm2::clubs[static_cast<std::size_t>(slot.club)].league_matches_played;
-            seen.swaps = squad_swaps(slot.club);
+            seen.swaps = vlm2::e2e::match_squad_swaps(slot.club);
         }
         vlm2::e2e::stop_game_here();
         return seen;
-    }
-
-    // Each banned or unfit player of the match squad changes places with a
-    // fit one from further down.
-    static std::vector<std::pair<int, int>> squad_swaps(int club_index) {
-        std::vector<std::pair<int, int>> swaps;
-        if (club_index < 0 || club_index >= vlm2::ALL_CLUBS) return swaps;
-        const vlm2::Club& club = vlm2::clubs[static_cast<std::size_t>(club_index)];
-        const int size = std::min<int>(club.squad_size, vlm2::SQUAD_MAX);
-        std::vector<bool> fit(static_cast<std::size_t>(size), false);
-        for (int s = 0; s < size; ++s) {
-            const int p = club.squad[static_cast<std::size_t>(s)];
-            if (p < 0 || p >= vlm2::PLAYERS) continue;
-            const vlm2::Player& player = vlm2::players()[static_cast<std::size_t>(p)];
-            fit[static_cast<std::size_t>(s)] = player.matches_banned == 0 && player.available != 0 &&
-                                               player.skill(vlm2::SKILL_FITNESS) >= vlm2::MIN_FITNESS;
-        }
-        int spare = vlm2::MATCH_SQUAD_MIN;
-        for (int s = 0; s < std::min(size, vlm2::MATCH_SQUAD_MIN); ++s) {
-            if (fit[static_cast<std::size_t>(s)]) continue;
-            while (spare < size && !fit[static_cast<std::size_t>(spare)]) ++spare;
-            if (spare >= size) break;
-            swaps.emplace_back(s, spare++);
-        }
-        return swaps;
     }
 
     // Sittings until the second season has begun (and as many more as asked
@@ -233,7 +197,7 @@ protected:
         for (int sitting = 0; sitting < MOST_SITTINGS && seen.saved; ++sitting) {
             if (seen.season > 0 && into_second++ == sittings_into_second_season) break;
             first_club_ = first_club_ < 0 ? seen.club : first_club_;
-            std::string script = load_game_script() + team_fix_script(seen.swaps);
+            std::string script = load_game_script() + vlm2::e2e::team_fix_script(seen.swaps);
             // Ignoring the chairman, the days near his summons are played one a
             // sitting, so that the last save before the end shows them.
             const int days = visit_chairman || seen.day < 30 ? DAYS_A_SITTING : 1;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/bios.h"
+#include "platform/dos.h"
 #include "platform/game_dir.h"
 #include "platform/host/headless/input_script.h"
 #include "platform/mouse.h"
@@ -21,7 +22,8 @@ namespace {
 class StartTest : public PlatformTest {
 protected:
     void TearDown() override {
-        for (const char* v : {"VLM2_HOST", "VLM2_DIR", "VLM2_INPUT", "VLM2_SNAPSHOT", "XDG_DATA_HOME"}) unsetenv(v);
+        for (const char* v : {"VLM2_HOST", "VLM2_DIR", "VLM2_INPUT", "VLM2_SNAPSHOT", "VLM2_CLOCK", "XDG_DATA_HOME"})
+            unsetenv(v);
         PlatformTest::TearDown();
     }
 };
@@ -148,6 +150,37 @@ TEST_F(StartTest, BadSwitchesAreRefusedWithAMessage) {
     setenv("VLM2_HOST", "telepathy", 1);
     EXPECT_NE(start_platform('e'), 0);
     EXPECT_EQ(current_host(), nullptr);
+}
+
+// VLM2_CLOCK sets the time of day a headless run starts at (10:00:00 when
+// unset); a reading that is not a time of day HH:MM:SS is refused with code 3.
+TEST_F(StartTest, TheClockSwitchSetsTheHeadlessStartTime) {
+    setenv("VLM2_HOST", "headless", 1);
+    setenv("VLM2_DIR", game_.c_str(), 1);
+    const std::pair<const char*, std::int64_t> readings[] = {
+        {nullptr, 36'000'000'000},
+        {"21:13:07", ((21 * 60 + 13) * 60 + 7) * 1'000'000LL},
+        {"00:00:00", 0},
+        {"23:59:59", 86'399'000'000},
+    };
+    for (const auto& [clock, us] : readings) {
+        SCOPED_TRACE(clock ? clock : "unset");
+        if (clock) setenv("VLM2_CLOCK", clock, 1);
+        ASSERT_EQ(start_platform('e'), 0);
+        EXPECT_EQ(current_host()->time_of_day_at_start_us(), us);
+        const DosTime t = dos_get_time();
+        EXPECT_EQ(t.hour * 3600 + t.minute * 60 + t.second, us / 1'000'000);
+        stop_platform();
+    }
+    for (const char* bad :
+         {"24:00:00", "10:60:00", "10:00:60", "9:00:00", "10:00", "10:00:00 ", "1a:00:00", "10-00-00"}) {
+        SCOPED_TRACE(bad);
+        setenv("VLM2_CLOCK", bad, 1);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(start_platform('e'), 3);
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("VLM2_CLOCK"), std::string::npos);
+        EXPECT_EQ(current_host(), nullptr);
+    }
 }
 
 // With VLM2_HOST unset or "sdl" the window host seam opens the host: a

@@ -78,6 +78,9 @@ constexpr Exclusion EXCLUSIONS[] = {
     {"N4vlm28platform",
      "the machine's stand-in (drives, clock, host): its own library, put in its power-on state by "
      "start-up, not by the world's reset"},
+    {"9RNG_STATEE",
+     "the random register: seeded once by start-up from the clock, and a new or loaded game goes on "
+     "from whatever it holds, so the world's reset leaves it alone"},
     {"12player_tableE",
      "the player table's heap allocation, made by the first reset and kept after; its records are "
      "compared by the register's test"},

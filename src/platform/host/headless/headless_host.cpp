@@ -13,6 +13,22 @@ namespace vlm2::platform {
 
 namespace {
 constexpr std::size_t MAX_AUDIO_SAMPLES = 1u << 22;
+
+// The two digits at `at` as a number no greater than `most`, else -1.
+int two_digits(std::string_view text, std::size_t at, int most) {
+    const char a = text[at], b = text[at + 1];
+    if (a < '0' || a > '9' || b < '0' || b > '9') return -1;
+    const int n = (a - '0') * 10 + (b - '0');
+    return n <= most ? n : -1;
+}
+}  // namespace
+
+bool parse_clock_reading(std::string_view text, std::int64_t& us) {
+    if (text.size() != 8 || text[2] != ':' || text[5] != ':') return false;
+    const int hours = two_digits(text, 0, 23), minutes = two_digits(text, 3, 59), seconds = two_digits(text, 6, 59);
+    if (hours < 0 || minutes < 0 || seconds < 0) return false;
+    us = ((hours * 60LL + minutes) * 60 + seconds) * 1'000'000;
+    return true;
 }
 
 HeadlessHost::HeadlessHost(const HeadlessConfig& config)

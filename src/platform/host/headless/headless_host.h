@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host.h"
@@ -16,9 +17,12 @@
 
 namespace vlm2::platform {
 
+// The time of day a headless run starts at unless VLM2_CLOCK says otherwise.
+inline constexpr std::int64_t DEFAULT_START_TIME_OF_DAY_US = 36'000'000'000;  // 10:00:00.00
+
 struct HeadlessConfig {
-    // The time of day at start, microseconds since midnight (10:00:00.00).
-    std::int64_t time_of_day_us = 36'000'000'000;
+    // The time of day at start, microseconds since midnight.
+    std::int64_t time_of_day_us = DEFAULT_START_TIME_OF_DAY_US;
     // Whether an audio device exists (the sound library installs its driver).
     bool audio = true;
     // Input script text (see input_script.h).
@@ -38,6 +42,11 @@ struct HeadlessConfig {
 };
 
 inline constexpr std::int64_t SCRIPT_GRACE_US = 10'000'000;
+
+// A time of day written HH:MM:SS (00:00:00 to 23:59:59, two digits each), as
+// VLM2_CLOCK gives a headless run's start, in microseconds since midnight;
+// false, and `us` untouched, when the text is not one.
+bool parse_clock_reading(std::string_view text, std::int64_t& us);
 
 class HeadlessHost : public Host {
 public:
