@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -104,13 +105,24 @@ bool copy_into_place(const fs::path& from, const fs::path& to, std::error_code& 
     return !ec;
 }
 
+// The built-in moves and set pieces (.mov, .set): installed with the data,
+// but the player's to save over or delete in the tactics editor, as he
+// cannot the built-in formations.
+bool players_to_change(const fs::path& rel) {
+    std::string ext = rel.extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".mov" || ext == ".set";
+}
+
 // A directory this program filled: every data file that is missing or no
 // longer the installed one is put back (the game writes none of them; the
-// player's own files have other names).
+// player's own files have other names), but the moves and set pieces, which
+// stay as the player left them.
 bool repair_game_directory(const fs::path& dir, const fs::path& source, std::string& error) {
     std::error_code ec;
     if (fs::equivalent(dir, source, ec)) return true;
     for (const fs::path& rel : data_files(source, ec)) {
+        if (players_to_change(rel)) continue;
         const fs::path target = dir / rel;
         if (fs::exists(target, ec) && same_contents(target, source / rel)) continue;
         if (!copy_into_place(source / rel, target, ec)) break;

@@ -17,8 +17,10 @@ std::filesystem::path find_generated_data(char edition_letter);
 // or empty, the data is copied into a directory beside it, marked installed
 // last and renamed into place. A directory so filled is repaired on every
 // later start: a data file that is missing or differs from the installed
-// one is copied back (with a line on stderr). Any other directory (one the
-// user filled) is left alone. False with a reason on failure.
+// one is copied back (with a line on stderr), but the moves and set pieces
+// (.mov, .set), which the player may save over or delete. Any other
+// directory (one the user filled) is left alone. False with a reason on
+// failure.
 bool fill_game_directory(const std::filesystem::path& dir, const std::filesystem::path& source, std::string& error);
 
 }  // namespace vlm2::platform

@@ -19,9 +19,10 @@
 namespace vlm2::e2e {
 
 // Runs `program` with `args` on the headless host over `game` (which it
-// fills from the shipped data when empty) with the input script `script`,
-// its standard output into `output` and its standard error into `errors`
-// when they are named; its exit code, or -1 when it did not end by itself.
+// fills from the shipped data when empty; an empty path leaves VLM2_DIR
+// unset, so the program takes its default game directory) with the input
+// script `script`, its standard output into `output` and its standard
+// error into `errors` when they are named; its exit code, or -1 when it did not end by itself.
 // Its peak resident memory in kilobytes goes to `peak_kb` when given.
 inline int run_headless(const char* program, const std::vector<std::string>& args, const std::filesystem::path& game,
                         const std::filesystem::path& script, const std::filesystem::path& output = {},
@@ -33,7 +34,10 @@ inline int run_headless(const char* program, const std::vector<std::string>& arg
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("VLM2_HOST", "headless", 1);
-        setenv("VLM2_DIR", game.c_str(), 1);
+        if (game.empty())
+            unsetenv("VLM2_DIR");
+        else
+            setenv("VLM2_DIR", game.c_str(), 1);
         setenv("VLM2_INPUT", script.c_str(), 1);
         unsetenv("VLM2_SNAPSHOT");
         if (!output.empty()) {

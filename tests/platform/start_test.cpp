@@ -287,6 +287,19 @@ TEST_F(StartTest, GameDirectoryIsPerUserFilledWholeAndRepairedFromTheGeneratedDa
     }
     EXPECT_EQ(read_at(dir / "new.dat"), "new");
     EXPECT_EQ(read_at(dir / "vlme0001.sve"), "a saved game");
+    // The built-in moves and set pieces are the player's to save over or
+    // delete: the repair leaves them as he left them.
+    write_at(root_ / "generated/vlme0000.mov", "built-in move");
+    write_at(root_ / "generated/vlme0001.mov", "another move");
+    write_at(root_ / "generated/VLME0000.SET", "built-in set piece");
+    write_at(dir / "vlme0000.mov", "his move");
+    write_at(dir / "VLME0000.SET", "his set piece");
+    for (int start = 0; start < 2; ++start) {
+        ASSERT_TRUE(fill_game_directory(dir, root_ / "generated", error)) << error;
+        EXPECT_EQ(read_at(dir / "vlme0000.mov"), "his move");
+        EXPECT_EQ(read_at(dir / "VLME0000.SET"), "his set piece");
+        EXPECT_FALSE(std::filesystem::exists(dir / "vlme0001.mov"));
+    }
     EXPECT_EQ(read_at(root_ / "generated/teamn.dat"), "clubs");
     // A directory the player filled is left alone.
     const std::filesystem::path own = root_ / "own";
