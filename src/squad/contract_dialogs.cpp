@@ -249,13 +249,17 @@ bool contract_offer_input(const char* text) {
         case HOT_WAGES_BOX:
             edit.next = RENEWAL_WAGES;
             break;
+        // Ok and Cancel end the entry at once, a figure typed into a box
+        // clamped as every other is before it is offered.
         case HOT_OK:
             press_renewal_button(HOT_OK);
             edit.clicked = edit.ok = true;
+            clamp_offer();
             return true;
         case HOT_CANCEL:
             press_renewal_button(HOT_CANCEL);
             edit.clicked = edit.cancel = true;
+            clamp_offer();
             return true;
         default:
             break;

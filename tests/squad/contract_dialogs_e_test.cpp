@@ -159,6 +159,28 @@ TEST_F(ContractDialogsTest, AnAcceptedRenewalSetsTheContractAndLiftsMorale) {
     }
 }
 
+// A figure typed into the years box and sent by a click on Ok, with no
+// Enter, is clamped as a typed one is: at the highest wage he signs for the
+// clamped years.
+TEST_F(ContractDialogsTest, YearsTypedAndSentByOkAreClampedToo) {
+    struct Case {
+        const char* typed;
+        int32_t years;
+    };
+    for (const Case c : {Case{"9", 5}, Case{"0", 1}}) {
+        SCOPED_TRACE(c.typed);
+        Player& p = at_slot(SLOT);
+        p.contract_weeks = 30;
+        current_slot().contract_offers[SLOT] = 0;
+        // The wage with Enter, which moves the entry on to the years box.
+        renew(WAGES_BOX + CLEAR_FIELD + typed("999999") + "key enter\nwait 20\n" + CLEAR_FIELD + typed(c.typed) +
+              "wait 20\n" + OK);
+        EXPECT_EQ(renewal_offer().years, c.years);
+        EXPECT_EQ(p.contract_weeks, c.years * 52);
+        EXPECT_EQ(current_slot().contract_offers[SLOT], 1);
+    }
+}
+
 TEST_F(ContractDialogsTest, ARefusalShowsWhyAndChangesOnlyTheAttempts) {
     Player& p = at_slot(SLOT);
     const int32_t weeks = p.contract_weeks, wage = p.wage;
