@@ -96,6 +96,17 @@ void record_managers_of_season() {
     }
 }
 
+// A relegated club's manager: the relegation story, and his division byte
+// following the club down (its new season's running costs and, with the
+// commercial option off, his seat prices are the new division's).
+void report_manager_relegation(int club) {
+    const int m = first_manager_of(club);
+    if (m < 0) return;
+    CurrentManagerScope scope(m);
+    push_story(STORY_RELEGATION + random_below(3), 2);
+    current_slot().division = clubs[static_cast<std::size_t>(club)].division;
+}
+
 [[maybe_unused]] void close_english_divisions(std::array<int, LEAGUE_CLUBS>& reputation) {
     for (int d = 0; d < DIVISIONS; ++d) {
         const auto& table = division_table[static_cast<std::size_t>(d)];
@@ -116,11 +127,7 @@ void record_managers_of_season() {
             if (!is_league_club(c)) continue;
             ++clubs[static_cast<std::size_t>(c)].division;
             reputation[static_cast<std::size_t>(c)] -= EDITION.reputation_step;
-            const int m = first_manager_of(c);
-            if (m >= 0) {
-                CurrentManagerScope scope(m);
-                push_story(STORY_RELEGATION + random_below(3), 2);
-            }
+            report_manager_relegation(c);
         }
         if (d > 0 && EDITION.play_off_clubs[static_cast<std::size_t>(d)] == 4) {
             const int c = competition_winners.play_off_winners[static_cast<std::size_t>(d)];
@@ -173,11 +180,7 @@ int promotion_target(int d) { return division_level(d) - 1; }
             if constexpr (FRENCH_CLOSE) keep_pointer_alive();
             clubs[static_cast<std::size_t>(c)].division = static_cast<uint8_t>(relegation_target(d, j));
             reputation[static_cast<std::size_t>(c)] -= EDITION.reputation_step;
-            const int m = first_manager_of(c);
-            if (m >= 0) {
-                CurrentManagerScope scope(m);
-                push_story(STORY_RELEGATION + random_below(3), 2);
-            }
+            report_manager_relegation(c);
         }
     }
 }

@@ -1,12 +1,14 @@
 // The season's close on the test world in every edition: retirements and
-// the season's best players, and a promoted manager's story and salary (the
-// English moves and European places are in season_end_e_test.cpp).
+// the season's best players, a promoted manager's story and salary, and a
+// relegated manager's division into the new season (the English moves and
+// European places are in season_end_e_test.cpp).
 #include "season/season_end.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "club/commercial_income.h"
 #include "club/squad_membership.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
@@ -15,6 +17,7 @@
 #include "season/league_tables.h"
 #include "season/manager_slot.h"
 #include "season/new_game.h"
+#include "season/new_season.h"
 #include "season/random.h"
 #include "season_end_fixture.h"
 #include "support/test_world.h"
@@ -82,6 +85,39 @@ TEST_F(SeasonEnd, PromotedManagerGetsHisStoryAndTheDivisionSalary) {
     // A club without a manager changes nothing.
     report_manager_season_outcome(club + 1);
     EXPECT_EQ(manager_slots[0].salary, 220000);
+}
+
+// The manager of the top division's last club goes down with it: at the new
+// season his running costs and (the commercial option off) his seat prices
+// are those of a manager whose club was in the lower division all along.
+TEST_F(SeasonEnd, ARelegatedManagersDivisionFollowsHisClubIntoTheNewSeason) {
+    const int relegated = division_table[0][static_cast<std::size_t>(clubs_per_division[0] - 1)];
+    const int stayer = division_table[1][static_cast<std::size_t>(clubs_per_division[1] / 2)];
+    manager_count = 2;
+    for (int m = 0; m < 2; ++m) {
+        ManagerSlot& ms = manager_slots[m];
+        ms.club = m == 0 ? relegated : stayer;
+        ms.division = clubs[ms.club].division;
+        clubs[ms.club].managed = 1;
+        ms.buildings_per_kind[2] = 6;
+    }
+    ASSERT_EQ(manager_slots[0].division, 0);
+    ASSERT_EQ(manager_slots[1].division, 1);
+    commercial_game_option = 0;
+    end_season();
+    ASSERT_EQ(clubs[relegated].division, 1);
+    ASSERT_EQ(clubs[stayer].division, 1);
+    EXPECT_EQ(manager_slots[0].division, 1);
+
+    start_new_season();
+    const ManagerSlot &down = manager_slots[0], &there = manager_slots[1];
+    EXPECT_NE(there.yearly_misc_figure, 0);
+    EXPECT_EQ(down.yearly_misc_figure, there.yearly_misc_figure);
+    for (int k = 0; k < SEAT_KINDS; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(down.seat_kinds[k].league_price, there.seat_kinds[k].league_price);
+        EXPECT_EQ(down.seat_kinds[k].season_price, there.seat_kinds[k].season_price);
+    }
 }
 
 }  // namespace
