@@ -765,7 +765,7 @@ void give_instant_goal_minutes() {
         // the stretches do not overlap, so the minutes keep the goals' order.
         const int stretch = std::max(1, full_time / (n + 1) - 1);
         for (int r = 0; r < n; ++r) {
-            const int order = n - 1 - r;  // the list is newest first
+            const int order = r;  // the calculator lists them in the order they were scored
             GoalEntry& g = m.goal_list[side][static_cast<std::size_t>(r)];
             const int centre = full_time * (order + 1) / (n + 1);
             const uint32_t mix = static_cast<uint32_t>(g.player) * 37u + static_cast<uint32_t>(order) * 11u +

@@ -314,11 +314,7 @@ void score_goals(Side& side, int side_index, Side& other, Ratings& ratings, bool
         }
         const int scorer_player = scorer >= 0 ? side.player[scorer] : -1;
         const int assist_player = assistant >= 0 ? side.player[assistant] : -1;
-        // Newest first, the oldest dropping out past ten.
-        auto& list = match_state.goal_list[side_index];
-        for (int k = GOAL_LIST_SIZE - 1; k > 0; --k) list[k] = list[k - 1];
-        list[0] = GoalEntry{scorer_player, 0, assist_player};
-        match_state.goal_count[side_index] = std::min(match_state.goal_count[side_index] + 1, GOAL_LIST_SIZE);
+        add_calculated_goal(side_index, GoalEntry{scorer_player, 0, assist_player});
         if (scorer < 0) continue;
         if (!friendly) {
             Player& p = players()[scorer_player];
@@ -842,6 +838,11 @@ int calculate_result(int h, int a, bool scaled) {
 }  // namespace
 
 int calculate_match_result(int h, int a) { return calculate_result(h, a, false); }
+
+void add_calculated_goal(int side, const GoalEntry& goal) {
+    int& listed = match_state.goal_count[side];
+    if (listed >= 0 && listed < GOAL_LIST_SIZE) match_state.goal_list[side][static_cast<std::size_t>(listed++)] = goal;
+}
 
 int calculate_scaled_match_result(int h, int a) { return calculate_result(h, a, true); }
 

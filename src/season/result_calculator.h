@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "match/engine/match_state.h"
 #include "season/match_stats.h"
 
 namespace vlm2 {
@@ -33,6 +34,11 @@ int play_fixture(int home, int away, int win_points);
 // Calculates one match and fills the match state's result fields; writes
 // goals, assists, cards, bans, injuries, appearances and crowd records.
 int calculate_match_result(int home, int away);
+
+// Enters a calculated goal into the side's goal list (0 home, 1 away): the
+// goals in the order they are scored (the match viewer's list is newest
+// first), a side's goals past ten left out of the list.
+void add_calculated_goal(int side, const GoalEntry& goal);
 
 // The same calculation with the ratings stored already rescaled by the
 // result, as calculate_match_result then scale_ratings_by_result leave them.

@@ -551,7 +551,7 @@ TEST(FinalResultBox, HeightRule) {
 }
 
 // A calculated result's goals get minutes within the 90, in the order they
-// were scored (the list is newest first), for any number of goals.
+// were scored (the list in that order), for any number of goals.
 TEST(InstantGoalMinutes, SpreadOverTheMatchInTheirOrder) {
     const int32_t saved_rng = RNG_STATE;
     for (const int goals : {1, 2, 3, 7, GOAL_LIST_SIZE}) {
@@ -567,7 +567,7 @@ TEST(InstantGoalMinutes, SpreadOverTheMatchInTheirOrder) {
             EXPECT_GE(m.goal_list[0][r].minute, 1);
             EXPECT_LE(m.goal_list[0][r].minute, 90);
             if (r > 0) {
-                EXPECT_GT(m.goal_list[0][r - 1].minute, m.goal_list[0][r].minute);  // newer is later
+                EXPECT_LT(m.goal_list[0][r - 1].minute, m.goal_list[0][r].minute);  // a later goal is later
             }
         }
         if (goals > 1) {

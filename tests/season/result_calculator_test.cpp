@@ -72,6 +72,20 @@ TEST(ResultCalculator, StrengthCapsAndGoalClasses) {
     EXPECT_EQ(c.away, 4);
 }
 
+// A calculated side's goals are listed as they are scored, so the scorers
+// read first goal first; a side with more than ten keeps its first ten.
+TEST(ResultCalculator, CalculatedGoalsAreListedInTheOrderScored) {
+    reset_match_state();
+    for (int g = 0; g < GOAL_LIST_SIZE + 2; ++g) add_calculated_goal(1, GoalEntry{100 + g, 0, g == 1 ? 7 : -1});
+    add_calculated_goal(0, GoalEntry{55, 0, -1});
+    EXPECT_EQ(match_state.goal_count[1], GOAL_LIST_SIZE);
+    for (int g = 0; g < GOAL_LIST_SIZE; ++g) EXPECT_EQ(match_state.goal_list[1][g].player, 100 + g) << g;
+    EXPECT_EQ(match_state.goal_list[1][1].assist, 7);
+    EXPECT_EQ(match_state.goal_count[0], 1);
+    EXPECT_EQ(match_state.goal_list[0][0].player, 55);
+    EXPECT_EQ(match_state.goal_list[0][1].player, -1);
+}
+
 TEST(ResultCalculator, ScoreTableAndConstants) {
     EXPECT_EQ(SCORE_TABLE[0][0][0], 0);
     EXPECT_EQ(SCORE_TABLE[0][4][5], 1 * 256 + 4);

@@ -287,8 +287,9 @@ struct MatchState {
     int32_t last_passer;  // engine index, -1 none
     int32_t last_shooter;
     int32_t fouled_player, fouling_player;
-    int32_t card;                                              // at the last foul: CardKind
-    PerSide<std::array<GoalEntry, GOAL_LIST_SIZE>> goal_list;  // newest first
+    int32_t card;  // at the last foul: CardKind
+    // Newest first in a watched match; in the order scored in a calculated one.
+    PerSide<std::array<GoalEntry, GOAL_LIST_SIZE>> goal_list;
     PerSide<int32_t> goal_count;
     PerSide<std::array<CardEntry, CARD_LIST_SIZE>> card_list;
     PerSide<int32_t> card_count;
