@@ -81,6 +81,52 @@ TEST_F(BallLines, ABallStoppingOnAnEndLineIsAGoalOnlyInTheMouth) {
     }
 }
 
+// The linesman of the touchline the ball crossed signals the throw-in, his
+// flag pointing the way the throwing side attacks; before the linesmen run
+// along their lines he keeps facing the ball.
+TEST_F(BallLines, TheThrowInLinesmansFlagPointsTheWayTheThrowingSideAttacks) {
+    struct Case {
+        int y, last_holder;       // the ball's touchline, the side that touched it last
+        bool home_attacks_right;  // the half's directions
+        int linesman, facing;
+    };
+    const Case cases[] = {
+        {0, 15, true, 0, LINESMAN_TURNED_TO_LARGER_X},     {0, 4, true, 0, LINESMAN_TURNED_TO_SMALLER_X},
+        {400, 15, true, 1, LINESMAN_TURNED_TO_LARGER_X},   {400, 4, true, 1, LINESMAN_TURNED_TO_SMALLER_X},
+        {400, 15, false, 1, LINESMAN_TURNED_TO_SMALLER_X}, {0, 4, false, 0, LINESMAN_TURNED_TO_LARGER_X},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "y " << c.y << " last " << c.last_holder << " right " << c.home_attacks_right);
+        if (c.home_attacks_right)
+            match_state.direction = {ATTACKS_RIGHT, ATTACKS_LEFT};
+        else
+            match_state.direction = {ATTACKS_LEFT, ATTACKS_RIGHT};
+        match_state.linesmen_facing = 0;
+        for (MatchPlayer& l : match_linesmen) {
+            l.action = ACTION_NONE;
+            l.facing = static_cast<uint8_t>(&l == &match_linesmen[0] ? 0 : 1);
+        }
+        match_ball.x = 300;
+        match_ball.y = static_cast<int16_t>(c.y);
+        match_ball.last_holder = static_cast<int16_t>(c.last_holder);
+        match_state.state = PHASE_THROW_IN;
+        step_match_engine();
+        const MatchPlayer& l = match_linesmen[c.linesman];
+        EXPECT_NE(l.action, ACTION_NONE);
+        EXPECT_EQ(l.facing, c.facing);
+        EXPECT_EQ(match_linesmen[1 - c.linesman].action, ACTION_NONE);
+    }
+    match_state.linesmen_facing = 1;
+    match_linesmen[0].facing = 21;
+    match_linesmen[0].action = ACTION_NONE;
+    match_ball.y = 0;
+    match_state.state = PHASE_THROW_IN;
+    step_match_engine();
+    EXPECT_NE(match_linesmen[0].action, ACTION_NONE);
+    EXPECT_EQ(match_linesmen[0].facing, 21);
+}
+
 TEST_F(BallLines, AGoalAtTheLeftEndCountsForTheSideAttackingIt) {
     match_state.last_shooter = 20;
     match_state.last_passer = 18;

@@ -374,7 +374,7 @@ void throw_in() {
     const int taker = choose_side_player(side, b.x, b.y, 1, CHOOSE_OUTFIELD_NEAR);
     m.restart_aim_x = std::clamp(b.x + 50 * forward_sign(side), 0, PITCH_LENGTH);
     m.restart_aim_y = CENTRE_Y;
-    signal_linesman(b.y == 0 ? 0 : 1);
+    signal_linesman(b.y == 0 ? 0 : 1, side);
     MatchPlayer& t = match_players[taker];
     b.holder = b.last_holder = static_cast<int16_t>(taker);
     t.mode = MODE_ON_BALL;

@@ -654,8 +654,11 @@ void signal_referee() {
     m.fallen_safety = 1000;
 }
 
-void signal_linesman(int which) {
+void signal_linesman(int which, int throwing_side) {
     MatchPlayer& l = match_linesmen[which & 1];
+    if (!match_state.linesmen_facing)
+        l.facing = static_cast<uint8_t>(forward_sign(throwing_side) > 0 ? LINESMAN_TURNED_TO_LARGER_X
+                                                                        : LINESMAN_TURNED_TO_SMALLER_X);
     l.action = ACTION_KICK;
     l.frame = 0;
     l.action_timer = 8;

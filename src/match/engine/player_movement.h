@@ -85,8 +85,14 @@ void move_officials();
 void send_referee_to(int x, int y, int situation);
 // The referee's signal (throw-in, corner, goal kick, foul): movement goes on while he signals.
 void signal_referee();
-// The linesman of a touchline signals a throw-in.
-void signal_linesman(int which);
+// The facing values of a linesman turned along his line, his flag pointing
+// towards smaller or larger x (the signalling frames drawn for them).
+inline constexpr int LINESMAN_TURNED_TO_SMALLER_X = 2;
+inline constexpr int LINESMAN_TURNED_TO_LARGER_X = 3;
+// The linesman of a touchline (0 top, 1 bottom) signals a throw-in, his
+// flag pointing the way the throwing side attacks (once the linesmen run
+// along their lines; before that he faces the ball).
+void signal_linesman(int which, int throwing_side);
 // Puts the officials at their rest place with random animation frames.
 void place_officials_off_pitch();
 
