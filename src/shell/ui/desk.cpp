@@ -315,7 +315,8 @@ void run_desk_pass() {
         run_leaving_manager_steps();
         unhandled_counter = DESK_IDLE_PASSES;
     }
-    // 4-5.
+    // One poll; after a run of passes that nothing handled, back to the main
+    // screen.
     poll_input();
     if (--unhandled_counter <= 0) {
         unhandled_counter = DESK_IDLE_PASSES;

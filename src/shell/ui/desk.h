@@ -56,7 +56,9 @@ void clear_desk_pass_log();
 
 // Runs until the room is 254 (back to the front end) or 255 (quit request).
 void run_desk_loop();
-// One pass of the loop (steps 2 to 5).
+// One pass of the loop: the room's set-up and the handler of its hotspot, a
+// leaving manager's steps, one input poll, and the return to the main screen
+// after a run of unhandled passes.
 void run_desk_pass();
 
 // The current manager's leaving: the sacking video, his newspaper, then the
