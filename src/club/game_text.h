@@ -36,8 +36,10 @@ struct GameTextArg {
 };
 using GameTextArgs = std::span<const GameTextArg>;
 
-// How text is measured and drawn: the bitmap fonts will implement this; until
-// then `FixedWidthFont` stands in.
+// How text is measured and drawn: the game installs the bitmap fonts'
+// adapter (`bitmap_game_text_font`, shell/ui/game_text_fonts.h); a world
+// without screens (the simulation, the world's tests) measures with
+// `FixedWidthFont`, which draws nothing.
 class GameTextFont {
 public:
     virtual ~GameTextFont() = default;
@@ -72,7 +74,8 @@ struct GameTextBlock {
 GameTextBlock& game_text_block();
 
 // The font game text is measured and drawn in: a FixedWidthFont (8 pixels a
-// character, drawing nothing) until the screens install the bitmap fonts.
+// character, drawing nothing) until start-up installs the bitmap fonts'
+// adapter.
 extern Seam<GameTextFont> game_text_font_seam;
 
 // Where `game.txt` is read from (the game directory's file by default).

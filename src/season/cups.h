@@ -10,9 +10,12 @@
 // advance runs `advance_competitions`, which sets up replays and second legs,
 // moves the counters on and draws the next rounds.
 //
-// The domestic draws below are the English edition's rules; the French and
-// German editions' domestic cups have rules of their own and draw nothing
-// here.
+// Every edition draws its own domestic cups through `draw_cup_round`: the
+// English FA Cup and League Cup, the French Coupe de France and Coupe de
+// Ligue, the German DFB-Pokal (the German edition has no league cup), each
+// by its own entry rounds, with the draw news of the last rounds
+// (`STORY_CUP_DRAW`) in all three; the play-offs and the European
+// competitions are drawn alike in every edition that has them.
 #pragma once
 
 #include <algorithm>
