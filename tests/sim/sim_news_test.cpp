@@ -12,6 +12,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -55,6 +56,19 @@ std::set<int> league_match_days(int club) {
     return days;
 }
 
+// Whether a text is well-formed UTF-8 (no byte of another code page alone).
+bool is_utf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const int more = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+        if (more < 0 || (more == 1 && b < 0xC2) || text.size() - i <= static_cast<std::size_t>(more)) return false;
+        for (int k = 1; k <= more; ++k)
+            if ((static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0xC0) != 0x80) return false;
+        i += static_cast<std::size_t>(more) + 1;
+    }
+    return true;
+}
+
 TEST(SimNews, EveryManagedClubsLeagueMatchesAreReportedInEverySeason) {
     ASSERT_TRUE(fs::exists(game_dir() / "game.txt")) << "no data kit output in " << game_dir();
     std::FILE* out = std::tmpfile();
@@ -85,7 +99,12 @@ TEST(SimNews, EveryManagedClubsLeagueMatchesAreReportedInEverySeason) {
     std::rewind(out);
     const std::regex item(R"(^  news season (\d+) day (\d+), (.*) \(kind 1;)");
     char line[4096];
+    int lines = 0;
     while (std::fgets(line, sizeof line, out)) {
+        // The output is UTF-8, the names in the stories (code page 437 in the
+        // data) included.
+        EXPECT_TRUE(is_utf8(line)) << "line " << lines << " is not UTF-8: " << line;
+        ++lines;
         std::cmatch m;
         if (!std::regex_search(line, m, item)) continue;
         reported[{std::stoi(m[1].str()), m[3].str()}].insert(std::stoi(m[2].str()) - 1);

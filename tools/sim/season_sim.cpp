@@ -517,9 +517,11 @@ void print_news(std::FILE* out, std::vector<std::string>& broken) {
                                      ": newspaper message " + std::to_string(number) + " in slot " +
                                      std::to_string(slot) + " draws nothing");
             }
+            // The message texts and the names in them are code page 437, as
+            // the data stores them; the run prints UTF-8.
             for (std::string text : texts) {
                 std::replace(text.begin(), text.end(), '\n', ' ');
-                std::fprintf(out, "    %s\n", text.c_str());
+                std::fprintf(out, "    %s\n", printable(text).c_str());
             }
         }
     }
