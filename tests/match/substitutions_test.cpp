@@ -321,7 +321,8 @@ TEST_F(Substitutions, AVisitAsksTheSideOnlyWhenBothClubsAreHumanAndAtEveryVisit)
 TEST_F(Substitutions, FromFourDefendersToThreeTheFourthLosesManToMan) {
     const char* build = std::getenv("VLM2_BUILD_DIR");
     const std::filesystem::path game = std::filesystem::path(build ? build : ".") / "game" / "e";
-    ASSERT_TRUE(std::filesystem::exists(game / "vlme0000.for"));
+    ASSERT_TRUE(std::filesystem::exists(game / "vlme0000.for"))
+        << "no data kit output in " << game << " (run the tests through ctest, or set VLM2_BUILD_DIR)";
     const ScopedTacticsFolder tactics(game);
     set_text(clubs[0].formation_name, "4 4 2");
     load_match_tactics(0, 1);

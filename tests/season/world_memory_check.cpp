@@ -30,6 +30,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "club/bid_prompts.h"
@@ -256,10 +257,29 @@ int play_season_and_reset(const std::string& season_file) {
     return 0;
 }
 
-// Runs this program with `flag file`, address-space randomisation off.
-bool run_self(const char* flag, const fs::path& file) {
+// What a failed run of this program with a flag said by its exit code.
+std::string run_failure(int code) {
+    switch (code) {
+        case 1:
+            return "its memory could not be written";
+        case 3:
+            return "VLM2_BUILD_DIR is not set (run the tests through ctest)";
+        case 4:
+            return "the generated club and player data could not be loaded: build the data kit first";
+        case 5:
+            return "the season did not come to its end";
+        case 6:
+            return "the season's memory could not be written";
+        default:
+            return "it could not be run, or ended with code " + std::to_string(code);
+    }
+}
+
+// Runs this program with `flag file`, address-space randomisation off; the
+// program's exit code, or -1 when it did not run and end by itself.
+int run_self(const char* flag, const fs::path& file) {
     const int before = personality(0xffffffff);
-    if (before == -1 || personality(static_cast<unsigned long>(before) | ADDR_NO_RANDOMIZE) == -1) return false;
+    if (before == -1 || personality(static_cast<unsigned long>(before) | ADDR_NO_RANDOMIZE) == -1) return -1;
     char self[4096] = {};
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     const std::string path = file.string();
@@ -271,7 +291,8 @@ bool run_self(const char* flag, const fs::path& file) {
     }
     personality(static_cast<unsigned long>(before));
     int status = 0;
-    return ok && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!ok || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }
 
 // Every exclusion leaves out an object of this program: one whose object has
@@ -295,8 +316,13 @@ TEST(WorldMemory, ResetAfterASeasonLeavesEveryByteAsAFreshProgramHasIt) {
             fs::remove_all(dir, ec);
         }
     } cleanup{scratch};
-    ASSERT_TRUE(run_self("--fresh-memory", scratch / "fresh.bin"));
-    ASSERT_TRUE(run_self("--played-memory", scratch / "played.bin"));
+    ASSERT_NE(std::getenv("VLM2_BUILD_DIR"), nullptr) << run_failure(3);
+    const std::pair<const char*, const char*> runs[] = {{"--fresh-memory", "fresh.bin"},
+                                                        {"--played-memory", "played.bin"}};
+    for (const auto& [flag, file] : runs) {
+        const int code = run_self(flag, scratch / file);
+        ASSERT_EQ(code, 0) << "the run with " << flag << " failed: " << run_failure(code);
+    }
     const MemoryBytes fresh = read_memory(scratch / "fresh.bin");
     const MemoryBytes played = read_memory(scratch / "played.bin");
     // The register, the clubs and the players' memos are all among them.

@@ -206,7 +206,7 @@ protected:
     void SetUp() override {
         VideoDisplay::SetUp();
         const char* build = std::getenv("VLM2_BUILD_DIR");
-        ASSERT_NE(build, nullptr);
+        ASSERT_NE(build, nullptr) << "VLM2_BUILD_DIR is not set (run the tests through ctest)";
         platform::dos_map_drive(3, fs::path(build) / "game" / "e");
         platform::dos_set_current_drive(3);
     }

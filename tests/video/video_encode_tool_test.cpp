@@ -73,7 +73,7 @@ TEST(VideoEncodeTool, WritesTheVideoTheWriterMakesOfTheSameSource) {
 
 TEST(VideoEncodeTool, RefusesInputThatIsNoWholeNumberOfFrames) {
     const char* build = std::getenv("VLM2_BUILD_DIR");
-    ASSERT_NE(build, nullptr);
+    ASSERT_NE(build, nullptr) << "VLM2_BUILD_DIR is not set (run the tests through ctest)";
     const test::ScratchDir scratch("video-encode-bad");
     const fs::path& dir = scratch.path();
     std::ofstream(dir / "short.raw", std::ios::binary).write("abc", 3);
