@@ -33,6 +33,51 @@ using test::play_season;
 using test::score;
 using test::two_leg_winner;
 
+// The national cup's semi-final and final draws (every edition's cup)
+// make the news of the draw for a managed club among the entrants one time
+// in three; the quarter-final draw makes none.
+TEST_F(Cups, TheNationalCupsLastDrawsMakeTheNewsForAManagedClub) {
+    manage(0, 40, 1);
+    constexpr int FINAL = NationalCupDraw::ROUNDS - 1;
+    struct Case {
+        int round, ties_before;  // the round drawn, and the ties of the round it follows
+        bool news;
+    };
+    for (const Case c : {Case{FINAL - 2, 8, false}, Case{FINAL - 1, 4, true}, Case{FINAL, 2, true}}) {
+        SCOPED_TRACE(c.round);
+        int items = 0;
+        for (int seed = 1; seed <= 60; ++seed) {
+            RNG_STATE = seed;
+            NationalCupDraw& cup = national_cup;
+            cup.round_counter = c.round;
+            cup.ties_per_round[c.round - 1] = c.ties_before;
+            cup.second_ties_per_round[c.round - 1] = 0;
+            // The home clubs, the managed one among them, go through.
+            for (int i = 0; i < c.ties_before; ++i) {
+                cup.ties[c.round - 1][i] = FixturePair{static_cast<uint8_t>(40 + i), static_cast<uint8_t>(60 + i)};
+                cup.results[c.round - 1][i] = score(2, 0);
+            }
+            manager_slots[0].news_count = 0;
+            draw_cup_round(CUP_NATIONAL);
+            ASSERT_EQ(cup.ties_per_round[c.round], c.ties_before / 2);
+            ASSERT_LE(manager_slots[0].news_count, 1);
+            if (manager_slots[0].news_count == 1) {
+                const NewsItem& item = manager_slots[0].news[0];
+                EXPECT_EQ(item.story1, STORY_CUP_DRAW);
+                EXPECT_EQ(item.story2, -1);
+                EXPECT_EQ(item.kind, 3);
+                ++items;
+            }
+        }
+        if (c.news) {
+            EXPECT_GT(items, 5);
+            EXPECT_LT(items, 40);
+        } else {
+            EXPECT_EQ(items, 0);
+        }
+    }
+}
+
 TEST_F(Cups, ManagedClubDecidesByItsShootOutByte) {
     struct Case {
         uint8_t shoot_out;

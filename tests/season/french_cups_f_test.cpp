@@ -110,6 +110,43 @@ TEST_F(FrenchCups, DrawsOverManySeedsTakeEachRoundsEntrantsFromTheSeasonOrder) {
     }
 }
 
+// The Coupe de Ligue's semi-final draw makes the news of the draw for a
+// managed club among the entrants one time in three; its final draw none.
+TEST_F(FrenchCups, TheCoupeDeLigueSemiFinalDrawMakesTheNews) {
+    manager_count = 1;
+    manager_slots[0].club = 40;
+    constexpr int SEMI = LeagueCupDraw::ROUNDS - 2;
+    for (const int round : {SEMI, SEMI + 1}) {
+        SCOPED_TRACE(round);
+        const int ties_before = round == SEMI ? 4 : 2;
+        int items = 0;
+        for (int seed = 1; seed <= 60; ++seed) {
+            RNG_STATE = seed;
+            LeagueCupDraw& cup = league_cup;
+            cup.round_counter = round;
+            cup.ties_per_round[round - 1] = ties_before;
+            cup.second_ties_per_round[round - 1] = 0;
+            for (int i = 0; i < ties_before; ++i) {
+                cup.ties[round - 1][i] = FixturePair{static_cast<uint8_t>(40 + i), static_cast<uint8_t>(60 + i)};
+                cup.results[round - 1][i] = score(1, 0);
+            }
+            manager_slots[0].news_count = 0;
+            draw_cup_round(CUP_LEAGUE);
+            ASSERT_EQ(cup.ties_per_round[round], ties_before / 2);
+            if (manager_slots[0].news_count == 1) {
+                EXPECT_EQ(manager_slots[0].news[0].story1, STORY_CUP_DRAW);
+                ++items;
+            }
+        }
+        if (round == SEMI) {
+            EXPECT_GT(items, 5);
+            EXPECT_LT(items, 40);
+        } else {
+            EXPECT_EQ(items, 0);
+        }
+    }
+}
+
 TEST_F(FrenchCups, LevelTieIsReplayedAtTheOtherGroundOnTheNextReplayDay) {
     test::open_season();
     // Round 1 of the Coupe de France: the first tie level, the rest won at home.
