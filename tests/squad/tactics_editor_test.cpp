@@ -218,5 +218,20 @@ TEST_F(TacticsEditorTest, TheListScrollsARowAndADoubleClickLoads) {
     EXPECT_EQ(text_of(formation_buffer.name), second);
 }
 
+TEST_F(TacticsEditorTest, SwitchingTheFormationTabWithTrailsOnDrawsTheOldSetsTrail) {
+    start_game(1);
+    // Area 5 of "Attack Posn", Trails on, then "Defend Posn": every man's
+    // line runs from his attacking place to his defending one.
+    run("move 164 202\nclick right\nwait 20\n" + click_at(580, 343) + "wait 20\n" + click_at(163, 66) +
+        "wait 30\nmove 630 470\nwait 20\nsnapshot trail.png\n" + LEAVE);
+    const PalettePicture shot = snapshot("trail.png");
+    ASSERT_EQ(shot.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
+    long trail = 0;
+    for (int y = 82; y <= 82 + BOARD_WIDTH; ++y)
+        for (int x = 14; x <= 14 + BOARD_LENGTH; ++x)
+            trail += shot.pixels[static_cast<std::size_t>(y * SCREEN_W + x)] == 57;
+    EXPECT_GT(trail, 40);
+}
+
 }  // namespace
 }  // namespace vlm2::test
