@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -216,6 +218,57 @@ TEST_F(TacticsEditorTest, TheListScrollsARowAndADoubleClickLoads) {
     // The down arrow, then the first row shown (the second file) twice.
     run(LOAD + click_at(446, 304) + "wait 20\n" + click_at(300, 152) + "wait 5\nclick left\nwait 50\n" + LEAVE);
     EXPECT_EQ(text_of(formation_buffer.name), second);
+}
+
+// Writes a record under a user number, byte for byte.
+template <class Record>
+void write_record_file(const std::filesystem::path& path, const Record& record) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(&record), sizeof record);
+}
+
+TEST_F(TacticsEditorTest, AListedFileThatFailsItsCheckIsSaidAndLeavesTheEditorAsItWas) {
+    start_game(1);
+    // Listed under their names, but a formation of eleven outfield men and a
+    // move of more steps than a move can have.
+    Formation shape{};
+    set_text(shape.name, "Broken Shape");
+    shape.file_number = 20;
+    shape.defenders = 5;
+    shape.midfielders = 4;
+    shape.attackers = 2;
+    write_record_file(root_ / "vlme0020.for", shape);
+    TacticMove move{};
+    set_text(move.name, "Broken Move");
+    move.file_number = 20;
+    move.step_count = MOVE_STEPS_MAX + 1;
+    write_record_file(root_ / "vlme0020.mov", move);
+    list_formation_files(0);
+    formation_files.current = TacticsFileHeader{};
+    set_text(formation_files.current.name, text_of(own_club().formation_name));
+    ASSERT_EQ(set_formation_slot_name(), 1);
+    Formation club_shape{};
+    ASSERT_EQ(read_formation_file(club_shape), 1);
+
+    TextLog log;
+    std::string clear;
+    for (int k = 0; k < 12; ++k) clear += "key backspace\nwait 2\n";
+    run(LOAD + typed("Broken Shape") + DIALOG_MAIN + CLOSE_MESSAGE + clear + click_at(320, 125) + "wait 20\n" +
+        typed("Broken Move") + DIALOG_MAIN + CLOSE_MESSAGE + DIALOG_CANCEL + LEAVE);
+    EXPECT_EQ(log.count_exact("That file could not be read"), 2) << log.all();
+    // The dialog stayed open after each: drawn again, then closed by Cancel.
+    EXPECT_GE(log.count_exact("Load Tactics To Edit"), 3);
+    EXPECT_EQ(std::memcmp(&formation_buffer, &club_shape, sizeof club_shape), 0);
+    EXPECT_EQ(text_of(move_buffer.name), "Untitled");
+    EXPECT_EQ(move_buffer.step_count, 0);
+    // Back on the board as it was: the kick-off of "Attack Posn", no move.
+    EXPECT_FALSE(log.has_exact("Move Name: "));
+    ASSERT_FALSE(log.drawn.empty());
+    long last_caption = -1, last_message = -1;
+    for (std::size_t k = 0; k < log.drawn.size(); ++k) {
+        if (log.drawn[k].text == "Positions When Kicking Off") last_caption = static_cast<long>(k);
+        if (log.drawn[k].text == "That file could not be read") last_message = static_cast<long>(k);
+    }
+    EXPECT_GT(last_caption, last_message);
 }
 
 TEST_F(TacticsEditorTest, SwitchingTheFormationTabWithTrailsOnDrawsTheOldSetsTrail) {
