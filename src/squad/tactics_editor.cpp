@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/fixed_text.h"
 #include "front_end/save_load_screens.h"
@@ -794,9 +795,44 @@ void draw_dialog(const Dialog& d) {
     present_rect(FD_X1, FD_Y1, FD_X2 + 6, FD_Y2 + 6);
 }
 
+// The toolkit's boxes ("That file does not exist", "Are You Sure", "Replace
+// this file?") draw their panel from buffer B, which under the editor holds
+// the room's picture. While one is up, buffer B holds the screen as it stands
+// (the editor, or its file dialog), so that the box is seen over it; then
+// the room's picture is put back for the editor's own panel.
+class OverTheScreen {
+public:
+    OverTheScreen() {
+        const uint8_t* shown = screen_buffer(0);
+        uint8_t* ground = screen_buffer(1);
+        if (!shown || !ground) return;
+        kept_.assign(ground, ground + SCREEN_BYTES);
+        std::copy_n(shown, SCREEN_BYTES, ground);
+    }
+    ~OverTheScreen() {
+        if (!kept_.empty()) std::copy(kept_.begin(), kept_.end(), screen_buffer(1));
+    }
+    OverTheScreen(const OverTheScreen&) = delete;
+    OverTheScreen& operator=(const OverTheScreen&) = delete;
+
+private:
+    std::vector<uint8_t> kept_;
+};
+
 void tell(std::string_view text) {
+    const OverTheScreen over;
     select_font(&newfont);
     message_box(text);
+}
+
+bool sure() {
+    const OverTheScreen over;
+    return ask_are_you_sure();
+}
+
+int confirm(int kind) {
+    const OverTheScreen over;
+    return confirm_file_action(kind);
 }
 
 constexpr std::string_view NOT_WRITTEN = "The file could not be written.\nThe tactics are not saved.";
@@ -842,7 +878,7 @@ bool dialog_save(Dialog& d) {
         tell("You cannot save over the default tactics");
         return false;
     }
-    if (exists && confirm_file_action(0) != 1) return false;
+    if (exists && confirm(0) != 1) return false;
     // The record takes the name; a failed write leaves it as it was.
     char* record_name = d.type == TACTICS_FORMATION ? formation_buffer.name : move_buffer.name;
     int32_t& record_number = d.type == TACTICS_FORMATION ? formation_buffer.file_number : move_buffer.file_number;
@@ -875,7 +911,7 @@ void dialog_delete(Dialog& d) {
         tell("You cannot delete the default tactics");
         return;
     }
-    if (confirm_file_action(1) != 1) return;
+    if (confirm(1) != 1) return;
     if (d.type == TACTICS_FORMATION)
         delete_formation_file();
     else if (d.type == TACTICS_MOVE)
@@ -1136,7 +1172,7 @@ void icon_click(Screen& s, int situation) {
 
 void press_new(Screen& s) {
     TacticsEditor& e = s.e;
-    if (!ask_are_you_sure()) return;
+    if (!sure()) return;
     if (formation_mode(e)) {
         // A fresh formation from the default one, to be named by Save As.
         const int mode = e.mode;

@@ -220,6 +220,31 @@ TEST_F(TacticsEditorTest, TheListScrollsARowAndADoubleClickLoads) {
     EXPECT_EQ(text_of(formation_buffer.name), second);
 }
 
+TEST_F(TacticsEditorTest, ItsMessageBoxAndAreYouSureStandOverTheEditor) {
+    start_game(1);
+    // The penalty on show; "Move" refuses it, then "New" asks.
+    run(click_at(221, 363) + "wait 20\nsnapshot board.png\n" + MOVE_TAB + "snapshot refused.png\n" + CLOSE_MESSAGE +
+        click_at(374, 361) + "wait 30\nsnapshot sure.png\nkey n\nwait 20\n" + LEAVE);
+    const PalettePicture board = snapshot("board.png");
+    ASSERT_EQ(board.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
+    const uint8_t* shade = shade_table();
+    // Inside each box, all but its text (and the pointer) is the editor darkened.
+    const auto over_the_editor = [&](const char* name, int x1, int y1, int x2, int y2) {
+        const PalettePicture shot = snapshot(name);
+        if (shot.pixels.size() != static_cast<std::size_t>(SCREEN_BYTES)) return 0.0;
+        long same = 0, all = 0;
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) {
+                const std::size_t at = static_cast<std::size_t>(y * SCREEN_W + x);
+                ++all;
+                same += shot.pixels[at] == shade[board.pixels[at]];
+            }
+        return static_cast<double>(same) / static_cast<double>(all);
+    };
+    EXPECT_GT(over_the_editor("refused.png", 121, 201, 519, 279), 0.9);
+    EXPECT_GT(over_the_editor("sure.png", 221, 211, 418, 236), 0.9);
+}
+
 // Writes a record under a user number, byte for byte.
 template <class Record>
 void write_record_file(const std::filesystem::path& path, const Record& record) {
