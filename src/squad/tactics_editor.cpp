@@ -450,7 +450,13 @@ void draw_following(const TacticsEditor& e) {
     if (prompt.empty()) return;
     select_font(&newfont8);
     const int32_t w = text_width(prompt);
-    const int32_t x = std::min(ptr.x + 14, SCREEN_W - w - 8), y = std::clamp(ptr.y - 4, 0, SCREEN_H - 14);
+    const int32_t x = std::min(ptr.x + 14, SCREEN_W - w - 8);
+    int32_t y = std::clamp(ptr.y - 4, 0, SCREEN_H - 14);
+    // Never over the tabs, which stay live while a prompt is pending: just
+    // under their row, or just over it while the pointer is higher still.
+    constexpr int32_t TABS_Y2 = TAB_Y + BUTTON_H - 1;
+    if (x - 3 <= BOARD_X2 && x + w + 2 >= BOARD_X && y + 11 >= TAB_Y && y - 2 <= TABS_Y2)
+        y = ptr.y < TAB_Y ? TAB_Y - 12 : TABS_Y2 + 3;
     set_colour(INK_COLOUR);
     fill_rect(x - 3, y - 2, x + w + 2, y + 11);
     set_colour(PROMPT_COLOUR);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "common/fixed_text.h"
 #include "setup/tactics_files.h"
@@ -243,6 +244,30 @@ TEST_F(TacticsEditorTest, ItsMessageBoxAndAreYouSureStandOverTheEditor) {
     };
     EXPECT_GT(over_the_editor("refused.png", 121, 201, 519, 279), 0.9);
     EXPECT_GT(over_the_editor("sure.png", 221, 211, 418, 236), 0.9);
+}
+
+TEST_F(TacticsEditorTest, ThePromptBesideThePointerNeverCoversTheTabs) {
+    start_game(1);
+    // "Select Men Involved" is pending from the moment "Move" is pressed;
+    // the pointer on the tab row, then on the board.
+    TextLog log;
+    run(MOVE_TAB + "snapshot on-tab.png\nmove 300 60\nwait 20\nsnapshot on-edge.png\nmove 200 300\nwait 20\n" +
+        "snapshot away.png\n" + LEAVE + ASK_EXIT);
+    EXPECT_TRUE(log.has_exact("Select Men Involved")) << log.all();
+    const PalettePicture away = snapshot("away.png");
+    ASSERT_EQ(away.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
+    for (const auto& [name, px, py] : {std::tuple{"on-tab.png", 263, 66}, std::tuple{"on-edge.png", 300, 60}}) {
+        const PalettePicture shot = snapshot(name);
+        ASSERT_EQ(shot.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES)) << name;
+        long differ = 0;
+        for (int y = 57; y <= 78; ++y)
+            for (int x = 14; x <= 415; ++x) {
+                if (x >= px - 2 && x <= px + 18 && y >= py - 2 && y <= py + 18) continue;  // the pointer
+                const std::size_t at = static_cast<std::size_t>(y * SCREEN_W + x);
+                differ += shot.pixels[at] != away.pixels[at];
+            }
+        EXPECT_EQ(differ, 0) << name;
+    }
 }
 
 // Writes a record under a user number, byte for byte.
