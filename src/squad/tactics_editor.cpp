@@ -125,6 +125,10 @@ constexpr std::array<const char*, 3> TYPE_WORDS{"Formation", "Move", "Set Piece"
 struct Screen {
     TacticsEditor e;
     bool fade = true;
+    // A man picked up (or taken in to be placed) by the press still held,
+    // and where the pointer was pressed.
+    bool carried_since_press = false;
+    int32_t press_x = 0, press_y = 0;
 };
 
 bool formation_mode(const TacticsEditor& e) { return e.mode == EDITOR_ATTACK || e.mode == EDITOR_DEFEND; }
@@ -1384,6 +1388,26 @@ void right_press(Screen& s) {
     abandon_prompt(e);
 }
 
+bool carrying(const TacticsEditor& e) { return e.picked >= 0 || e.placing >= 0; }
+
+// A man carried since the press and let go on the board away from where he
+// was pressed is put down there, as a click there would put him; a release
+// where he was pressed leaves him on the pointer for the next click.
+bool left_release(Screen& s) {
+    TacticsEditor& e = s.e;
+    const bool carried = s.carried_since_press && carrying(e);
+    s.carried_since_press = false;
+    if (!carried || !pointer_on_board()) return false;
+    const PointerState& p = pointer_state();
+    const int32_t dx = p.x - s.press_x, dy = p.y - s.press_y;
+    if (dx * dx + dy * dy <= PICK_REACH * PICK_REACH) return false;
+    if (e.picked >= 0)
+        drop_picked(e, board_x_of_pointer(), board_y_of_pointer());
+    else
+        place_new_man(e, board_x_of_pointer(), board_y_of_pointer());
+    return true;
+}
+
 bool following(const TacticsEditor& e) {
     return e.picked >= 0 || e.placing >= 0 || (e.entry != ENTRY_IDLE && e.entry != ENTRY_STEPS);
 }
@@ -1415,8 +1439,14 @@ void run_editor(Screen& s) {
         }
         const PointerState& p = pointer_state();
         if (code == INPUT_LEFT_PRESS) {
+            const bool carried_before = carrying(s.e);
+            s.press_x = p.x;
+            s.press_y = p.y;
             left_press(s);
+            s.carried_since_press = !carried_before && carrying(s.e);
             draw_screen(s);
+        } else if (code == INPUT_LEFT_RELEASE) {
+            if (left_release(s)) draw_screen(s);
         } else if (code == INPUT_RIGHT_PRESS) {
             right_press(s);
             draw_screen(s);

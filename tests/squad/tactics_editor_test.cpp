@@ -270,6 +270,58 @@ TEST_F(TacticsEditorTest, ThePromptBesideThePointerNeverCoversTheTabs) {
     }
 }
 
+// The club's own formation as its file holds it.
+Formation club_formation(const Club& club) {
+    list_formation_files(0);
+    formation_files.current = TacticsFileHeader{};
+    set_text(formation_files.current.name, text_of(club.formation_name));
+    Formation f{};
+    if (set_formation_slot_name() == 1) read_formation_file(f);
+    return f;
+}
+
+TEST_F(TacticsEditorTest, AManPressedMovedAndReleasedIsPutDownWhereHeWasLetGo) {
+    start_game(1);
+    const Formation before = club_formation(own_club());
+    ASSERT_EQ(before.defenders + before.midfielders + before.attackers, TEAM_PLAYERS - 1);
+    const BoardPosition second = before.sets[SET_KICKING_OFF].position[1];
+    // Held down from where he is pressed to where he is let go.
+    const auto drag = [](int x1, int y1, int x2, int y2) {
+        return "move " + std::to_string(x1) + " " + std::to_string(y1) + "\npress left\nwait 5\nmove " +
+               std::to_string((x1 + x2) / 2) + " " + std::to_string((y1 + y2) / 2) + "\nwait 5\nmove " +
+               std::to_string(x2) + " " + std::to_string(y2) + "\nwait 5\nrelease left\nwait 10\n";
+    };
+    // The second man from his marker, the fourth from his row of the list;
+    // then "Names", which must not put either back, and the save on leaving.
+    run(drag(14 + second.x, 82 + second.y, 14 + 150, 82 + 200) + drag(480, 82 + 22 * 3 + 11, 14 + 120, 82 + 60) +
+        click_at(470, 343) + "wait 20\n" + LEAVE + ASK_SAVE_AS + typed("Dragged") + DIALOG_MAIN);
+    Formation saved{};
+    std::ifstream(root_ / "vlme0020.for", std::ios::binary).read(reinterpret_cast<char*>(&saved), sizeof saved);
+    ASSERT_EQ(text_of(saved.name), "Dragged");
+    const PositionSet& kick_off = saved.sets[SET_KICKING_OFF];
+    EXPECT_EQ(kick_off.position[1].x, 150);
+    EXPECT_EQ(kick_off.position[1].y, 200);
+    EXPECT_EQ(kick_off.position[3].x, 120);
+    EXPECT_EQ(kick_off.position[3].y, 60);
+    EXPECT_EQ(kick_off.position[2].x, before.sets[SET_KICKING_OFF].position[2].x);
+}
+
+TEST_F(TacticsEditorTest, ASetPiecesNewManDraggedOntoTheBoardIsPlacedWhereHeIsLetGo) {
+    start_game(1);
+    // A top corner taken by the sixth; the ninth pressed on his row, held
+    // onto the board and let go, then the choice of men ended.
+    run(click_at(85, 363) + "wait 20\n" + click_at(363, 66) + "wait 30\n" + list_row(5) + "move 480 259\npress left\n" +
+        "wait 5\nmove 400 220\nwait 5\nmove 364 197\nwait 5\nrelease left\nwait 10\nclick right\nwait 20\n" + LEAVE +
+        ASK_SAVE_AS + typed("Dragged Corner") + DIALOG_MAIN);
+    TacticMove saved{};
+    std::ifstream(root_ / "vlme0020.set", std::ios::binary).read(reinterpret_cast<char*>(&saved), sizeof saved);
+    ASSERT_EQ(text_of(saved.name), "Dragged Corner");
+    EXPECT_EQ(saved.involved[8], 1);
+    EXPECT_EQ(saved.steps[0].x[8], 350);
+    EXPECT_EQ(saved.steps[0].y[8], 115);
+    EXPECT_EQ(saved.step_count, 1);
+}
+
 // Writes a record under a user number, byte for byte.
 template <class Record>
 void write_record_file(const std::filesystem::path& path, const Record& record) {
