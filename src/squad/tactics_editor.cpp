@@ -989,18 +989,6 @@ bool save_as(Screen& s, int type) {
     return saved;
 }
 
-void load(Screen& s) {
-    TacticsEditor& e = s.e;
-    store_working_positions(e);
-    int type = record_type(e);
-    if (tactics_file_dialog(FILE_DIALOG_LOAD, type) != 1) return;
-    if (type == TACTICS_FORMATION) {
-        show_loaded_formation(e);
-    } else {
-        show_loaded_move(e, type == TACTICS_MOVE ? EDITOR_MOVE : EDITOR_SET_PIECE);
-    }
-}
-
 // The save question for one record type; false when the user went for
 // "Save As" and left the dialog without saving.
 void ask_and_save(Screen& s, int type) {
@@ -1038,6 +1026,33 @@ void settle_all(Screen& s) {
     TacticsEditor& e = s.e;
     store_working_positions(e);
     if (e.formation_changed) ask_and_save(s, TACTICS_FORMATION);
+}
+
+void load(Screen& s) {
+    TacticsEditor& e = s.e;
+    store_working_positions(e);
+    // The dialog reads straight into the buffers. A changed move or set piece
+    // that a load leaves (for a formation) or replaces, and a changed
+    // formation that a load replaces, are put back to be asked about first.
+    const Formation old_formation = formation_buffer;
+    const TacticMove old_move = move_buffer;
+    int type = record_type(e);
+    if (tactics_file_dialog(FILE_DIALOG_LOAD, type) != 1) return;
+    const Formation new_formation = formation_buffer;
+    const TacticMove new_move = move_buffer;
+    formation_buffer = old_formation;
+    if (!formation_mode(e) && e.move_changed) {
+        move_buffer = old_move;
+        settle_move(s);
+        if (type != TACTICS_FORMATION) move_buffer = new_move;
+    }
+    if (type == TACTICS_FORMATION) {
+        if (e.formation_changed) ask_and_save(s, TACTICS_FORMATION);
+        formation_buffer = new_formation;
+        show_loaded_formation(e);
+    } else {
+        show_loaded_move(e, type == TACTICS_MOVE ? EDITOR_MOVE : EDITOR_SET_PIECE);
+    }
 }
 
 void start_record(Screen& s, int mode) {

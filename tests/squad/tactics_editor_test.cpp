@@ -270,6 +270,53 @@ TEST_F(TacticsEditorTest, ThePromptBesideThePointerNeverCoversTheTabs) {
     }
 }
 
+TEST_F(TacticsEditorTest, ALoadThatWouldDropAChangeAsksFirstAndOnlyOnce) {
+    const std::string changed_move = MOVE_TAB + list_row(2) + "click right\nwait 20\n";
+    const std::string changed_formation = list_row(3) + click_at(100, 150) + "wait 20\n";
+    const std::string formation_tab = click_at(210, 125) + "wait 20\n";
+    struct Case {
+        const char* what;
+        std::string before_load, in_dialog;
+        const char* question;
+        bool loads_formation;
+        const char* loaded;
+    };
+    const Case cases[] = {
+        {"a formation from a changed move", changed_move, formation_tab + typed("4 4 2"),
+         "Move not saved. Save Changes?", true, "4 4 2"},
+        {"a move over a changed move", changed_move, typed("One Two"), "Move not saved. Save Changes?", false,
+         "One Two"},
+        {"a formation over a changed formation", changed_formation, typed("4 4 2"),
+         "Formation not saved. Save Changes?", true, "4 4 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start_game(1);
+        TextLog log;
+        // "Exit" drops the change, and nothing is asked again on leaving.
+        run(c.before_load + LOAD + c.in_dialog + DIALOG_MAIN + ASK_EXIT + LEAVE + ASK_EXIT);
+        EXPECT_EQ(log.count_exact(c.question), 1) << log.all();
+        EXPECT_EQ(text_of(c.loads_formation ? formation_buffer.name : move_buffer.name), c.loaded);
+        TearDown();
+    }
+}
+
+TEST_F(TacticsEditorTest, AChangedMoveLeftForAFormationIsSavedAsItStood) {
+    start_game(1);
+    const std::string club_shape(text_of(own_club().formation_name));
+    ASSERT_NE(club_shape, "4 4 2");
+    run(MOVE_TAB + list_row(2) + "click right\nwait 20\n" + LOAD + click_at(210, 125) + "wait 20\n" + typed("4 4 2") +
+        DIALOG_MAIN + ASK_SAVE_AS + typed("Kept Move") + DIALOG_MAIN + LEAVE);
+    TacticMove saved{};
+    std::ifstream(root_ / "vlme0020.mov", std::ios::binary).read(reinterpret_cast<char*>(&saved), sizeof saved);
+    ASSERT_EQ(text_of(saved.name), "Kept Move");
+    EXPECT_EQ(saved.involved[2], 1);
+    EXPECT_EQ(saved.step_count, 1);
+    // Built on the formation it was made with, not the one loaded after.
+    EXPECT_EQ(text_of(saved.formation_name), club_shape);
+    EXPECT_EQ(text_of(formation_buffer.name), "4 4 2");
+}
+
 // The club's own formation as its file holds it.
 Formation club_formation(const Club& club) {
     list_formation_files(0);
