@@ -317,6 +317,20 @@ TEST_F(TacticsEditorTest, AChangedMoveLeftForAFormationIsSavedAsItStood) {
     EXPECT_EQ(text_of(formation_buffer.name), "4 4 2");
 }
 
+TEST_F(TacticsEditorTest, InMoveModeASetPieceIconChoosesWhereTheNextNewStarts) {
+    start_game(1);
+    // A kick-off move on show; the goal-kick icon, then "New" and Yes; the
+    // third man taken in and the move saved.
+    run(MOVE_TAB + click_at(153, 363) + "wait 20\n" + click_at(374, 361) + "wait 30\nkey y\nwait 20\n" + list_row(2) +
+        "click right\nwait 20\n" + SAVE_AS + typed("From Goal Kick") + DIALOG_MAIN + LEAVE);
+    TacticMove saved{};
+    std::ifstream(root_ / "vlme0020.mov", std::ios::binary).read(reinterpret_cast<char*>(&saved), sizeof saved);
+    ASSERT_EQ(text_of(saved.name), "From Goal Kick");
+    EXPECT_EQ(saved.steps[0].position_set, SET_TAKING_GOAL_KICK);
+    EXPECT_EQ(saved.steps[0].ball_holder, 0);  // the goalkeeper takes a goal kick
+    EXPECT_EQ(saved.involved[2], 1);
+}
+
 // The club's own formation as its file holds it.
 Formation club_formation(const Club& club) {
     list_formation_files(0);
