@@ -40,12 +40,21 @@ std::array<int32_t, SELECTION_ROWS> colours_of_rows = [] {
     return c;
 }();
 
+// The four edge colours of each column's bar (outline, lit side, shaded
+// side, outline), as its heading bar was last drawn: by column 1..12.
+std::array<std::array<int32_t, 4>, 13> column_edge_colours{};
+
 constexpr int32_t CURSOR_COLOUR = 11;
 constexpr int32_t TABLE_GROUND_COLOUR = 2;
 constexpr int32_t DIMMED_HEADING_COLOUR = 55;
 constexpr int32_t BAR_FRAME_COLOUR = 79;
 constexpr int32_t ROW_TOP = 124, ROW_STEP = 11;
 constexpr int32_t ROWS_AREA_TOP = 123, ROWS_AREA_BOTTOM = 430;
+// The table's ground ends here, above the panel's frame; the column bars run
+// from under the headings' rule down to it.
+constexpr int32_t TABLE_BOTTOM = 436, COLUMN_BARS_TOP = 123;
+// A line of the heading bars from which their edge colours are taken.
+constexpr int32_t COLUMN_EDGE_SAMPLE_Y = 112;
 constexpr int32_t NAME_AREA_LEFT = 40, COLUMNS_LEFT = 188, COLUMNS_RIGHT = 476, COLUMN_WIDTH = 24;
 constexpr int32_t DOUBLE_CLICK_TICKS = 15;
 constexpr int32_t SPEECH_USED_HIM = 143;
@@ -245,14 +254,50 @@ void draw_row(const Screen& s, int32_t row) {
     if (two) draw_value_bar(337, y, skill_bar_length(value_of(selection.second_code), true), lc);
 }
 
+int32_t column_bar_count(const Screen& s) { return s.in_match ? 12 : 11; }
+
+// The column bars below their headings, from y top to y bottom: each bar's
+// own edges (outline, lit and shaded side), as its heading draws them,
+// carried down the table beside the values.
+void draw_column_bars(const Screen& s, int32_t top, int32_t bottom) {
+    top = std::max(top, COLUMN_BARS_TOP);
+    bottom = std::min(bottom, TABLE_BOTTOM);
+    if (top > bottom) return;
+    for (int32_t k = 1; k <= column_bar_count(s); ++k) {
+        const int32_t x1 = column_left(k), x2 = column_left(k) + 20;
+        const std::array<int32_t, 4> xs{x1, x1 + 1, x2 - 1, x2};
+        for (std::size_t e = 0; e < xs.size(); ++e) {
+            set_colour(column_edge_colours[static_cast<std::size_t>(k)][e]);
+            draw_line(xs[e], top, xs[e], bottom);
+        }
+    }
+}
+
+// The table's ground between y top and y bottom, as a full drawing leaves
+// it under the rows: the plain dark ground, the rule under the headings and
+// the column bars.
+void draw_table_ground(const Screen& s, int32_t top, int32_t bottom) {
+    const ClipRect saved = clip_rect();
+    set_clip_rect(22, top, COLUMNS_RIGHT, bottom);
+    set_colour(TABLE_GROUND_COLOUR);
+    fill_rect(22, top, COLUMNS_RIGHT, bottom);
+    draw_hrule(22, 121, COLUMNS_RIGHT);
+    draw_column_bars(s, top, bottom);
+    set_clip_rect(saved.left, saved.top, saved.right - 1, saved.bottom - 1);
+}
+
 void draw_column_headings(const Screen& s) {
-    const int32_t last = s.in_match ? 12 : 11;
-    for (int32_t k = 1; k <= last; ++k) {
+    for (int32_t k = 1; k <= column_bar_count(s); ++k) {
         const bool chosen = k == selection.first_column || k == selection.second_column;
         if (chosen)
             draw_button_bar_pressed(PLAIN_BUTTONS, column_left(k), 99, column_left(k) + 20);
         else
             draw_button_bar(PLAIN_BUTTONS, column_left(k), 99, column_left(k) + 20);
+        // The bar's edges as drawn, which the column carries down the table.
+        const int32_t x1 = column_left(k), x2 = column_left(k) + 20;
+        column_edge_colours[static_cast<std::size_t>(k)] = {
+            read_pixel(x1, COLUMN_EDGE_SAMPLE_Y), read_pixel(x1 + 1, COLUMN_EDGE_SAMPLE_Y),
+            read_pixel(x2 - 1, COLUMN_EDGE_SAMPLE_Y), read_pixel(x2, COLUMN_EDGE_SAMPLE_Y)};
     }
     select_font(&newfont8);
     const bool two = selection.second_code != -1;
@@ -299,7 +344,7 @@ void draw_screen(Screen& s) {
     draw_panel(SCREEN_X1, SCREEN_Y1, 623, 440);
     // The table on a plain dark ground, so that every line's colour reads.
     set_colour(TABLE_GROUND_COLOUR);
-    fill_rect(22, 98, COLUMNS_RIGHT, 436);
+    fill_rect(22, 98, COLUMNS_RIGHT, TABLE_BOTTOM);
     draw_hrule(SCREEN_X1 + 2, 96, 621);
     draw_hrule(22, 121, COLUMNS_RIGHT);
     set_colour(DIALOG_TEXT_COLOUR);
@@ -315,8 +360,9 @@ void draw_screen(Screen& s) {
     draw_text("Player", 50, 104);
     draw_column_headings(s);
     draw_buttons(s);
+    draw_column_bars(s, COLUMN_BARS_TOP, TABLE_BOTTOM);
     for (int32_t r = 0; r < s.rows; ++r) draw_row(s, r);
-    draw_vrule(COLUMNS_LEFT, 121, 436);
+    draw_vrule(COLUMNS_LEFT, 121, TABLE_BOTTOM);
     if (s.faded_entry) {
         show_room_screen();
         s.faded_entry = false;
@@ -326,15 +372,17 @@ void draw_screen(Screen& s) {
 }
 
 // The rows the cursor left and the new cursor row, each with the row above
-// it, which the highlight overlaps.
+// it, which the highlight overlaps: each on the table's own ground. A row's
+// band runs from the line under the row above (whose descenders reach it)
+// to its own descenders; the first row's takes in the rule above it too.
 void redraw_cursor_rows(Screen& s, int32_t previous) {
     for (int32_t row : {previous - 1, previous, s.cursor - 1, s.cursor}) {
         if (row < 0 || row >= s.rows) continue;
         const int32_t y = row_y(row);
-        copy_rect_between_buffers(22, y - 2, COLUMNS_RIGHT, y + 9, 1);
+        draw_table_ground(s, row == 0 ? y - 2 : y - 1, y + 9);
     }
     for (int32_t row : {previous - 1, previous, s.cursor - 1, s.cursor}) draw_row(s, row);
-    draw_vrule(COLUMNS_LEFT, 121, 436);
+    draw_vrule(COLUMNS_LEFT, 121, TABLE_BOTTOM);
     present_rect(SCREEN_X1, SCREEN_Y1, SCREEN_X2, SCREEN_Y2);
 }
 
