@@ -33,6 +33,8 @@ namespace vlm2 {
 
 namespace {
 
+void drag_label(int32_t row, bool held);
+
 SkillBarSelection selection;
 std::array<int32_t, SELECTION_ROWS> colours_of_rows = [] {
     std::array<int32_t, SELECTION_ROWS> c{};
@@ -408,8 +410,9 @@ void show_used_him(bool redraw, Screen& s) {
     if (redraw) draw_screen(s);
 }
 
-// The substitution rules of a drag in a match; p is the dragged row + 1.
-void swap_in_match(Screen& s, int32_t p) {
+// The substitution rules of a drag in a match; p is the dragged row + 1;
+// held: the label was picked up by a press still held, and its release drops it.
+void swap_in_match(Screen& s, int32_t p, bool held) {
     MatchState& m = match_state;
     const std::size_t side = match_bench().side == 1 ? 1 : 0;
     const bool p_sub = p >= 12 && p <= 14;
@@ -427,7 +430,7 @@ void swap_in_match(Screen& s, int32_t p) {
     }
     if (!p_sub && bench_row_off_pitch(p - 1)) return;
 
-    drag_name_label(p - 1);
+    drag_label(p - 1, held);
     const int32_t drop = row_at_pointer(s);
     if (drop < 0 || drop + 1 > 14) {
         draw_screen(s);
@@ -455,13 +458,13 @@ void swap_in_match(Screen& s, int32_t p) {
     draw_screen(s);
 }
 
-void swap_position(Screen& s) {
+void swap_position(Screen& s, bool held) {
     if (s.sorting) return;
     if (s.in_match) {
-        swap_in_match(s, s.cursor + 1);
+        swap_in_match(s, s.cursor + 1, held);
         return;
     }
-    drag_name_label(s.cursor);
+    drag_label(s.cursor, held);
     const int32_t drop = row_at_pointer(s);
     if (drop >= 0 && drop != s.cursor) {
         swap_squad_slots(s.cursor, drop);
@@ -539,7 +542,7 @@ void press(Screen& s, int32_t id) {
         }
     switch (id) {
         case BUTTON_SWAP:
-            swap_position(s);
+            swap_position(s, false);
             break;
         case BUTTON_VIEW:
             view_player(s);
@@ -580,6 +583,17 @@ void press(Screen& s, int32_t id) {
     }
 }
 
+// After a left press on a row: true when the button is held while the
+// pointer leaves the row (the player drags the row's name label), false
+// when it is let go first.
+bool press_carried_off_row(const Screen& s, int32_t row) {
+    for (;;) {
+        if ((platform::mouse_status().buttons & 1) == 0) return false;
+        if (row_at_pointer(s) != row) return true;
+        if (poll_input() == INPUT_LEFT_RELEASE) return false;
+    }
+}
+
 void left_press_on_row(Screen& s, int32_t row) {
     if (s.in_match && row >= BENCH_ROWS) return;
     if (!s.in_match) {
@@ -602,6 +616,7 @@ void left_press_on_row(Screen& s, int32_t row) {
     const int32_t previous = s.cursor;
     s.cursor = row;
     redraw_cursor_rows(s, previous);
+    if (press_carried_off_row(s, row)) swap_position(s, true);
 }
 
 void run_screen(Screen& s) {
@@ -647,7 +662,7 @@ void run_screen(Screen& s) {
             const int32_t previous = s.cursor;
             s.cursor = row;
             if (previous != row) redraw_cursor_rows(s, previous);
-            swap_position(s);
+            swap_position(s, false);
         }
     }
 }
@@ -740,7 +755,11 @@ void team_selection_screen() {
     run_screen(s);
 }
 
-void drag_name_label(int32_t row) {
+namespace {
+
+// The name label's drag; held: it was picked up by a press still held, and
+// the button's release drops it as a press would.
+void drag_label(int32_t row, bool held) {
     const bool in_match = match_bench().in_match != 0;
     set_draw_target(0);
     copy_target_to_buffer_b();
@@ -797,6 +816,7 @@ void drag_name_label(int32_t row) {
             drawn = true;
         }
         if (code == INPUT_LEFT_PRESS) break;
+        if (held && (code == INPUT_LEFT_RELEASE || (platform::mouse_status().buttons & 1) == 0)) break;
         if (code == INPUT_RIGHT_PRESS) {
             platform::mouse_set_position(start_x, start_y);
             pointer.x = pointer.mouse_x = start_x;
@@ -808,6 +828,10 @@ void drag_name_label(int32_t row) {
     if (!in_match) draw_top_bar();
     copy_target_to_buffer_b();
 }
+
+}  // namespace
+
+void drag_name_label(int32_t row) { drag_label(row, false); }
 
 uint8_t substitution_dialog(int32_t a, int32_t b) {
     if (b != -1 && a < TEAM_PLAYERS && b < TEAM_PLAYERS) return 1;

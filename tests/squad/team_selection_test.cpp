@@ -140,6 +140,26 @@ TEST_F(TeamSelectionTest, SwapPositionCarriesEverySlotFieldAndARightPressCancels
     EXPECT_TRUE(reached);
 }
 
+// A mouse's drag: a press on one row's name, moves with the button held, a
+// release on the other row.
+std::string held_drag(int from, int to) {
+    std::string s = "move 100 " + std::to_string(row_y(from)) + "\npress left\nwait 20\n";
+    for (int r = from + 1; r <= to; ++r) s += "move 100 " + std::to_string(row_y(r)) + "\nwait 3\n";
+    return s + "wait 10\nrelease left\nwait 30\n";
+}
+
+TEST_F(TeamSelectionTest, ANameLabelDraggedOntoAnotherRowSwapsTheTwo) {
+    start_game(1);
+    const int16_t p2 = own_club().squad[2], p9 = own_club().squad[9], p4 = own_club().squad[4];
+    // A press let go on its own row only picks the row.
+    add_script(to_team_selection() + "move 100 " + std::to_string(row_y(4)) + "\npress left\nwait 20\nrelease left\n" +
+               "wait 20\n" + held_drag(2, 9) + "key x\nwait 100\n");
+    run_desk_until_end();
+    EXPECT_EQ(own_club().squad[2], p9);
+    EXPECT_EQ(own_club().squad[9], p2);
+    EXPECT_EQ(own_club().squad[4], p4);
+}
+
 TEST_F(TeamSelectionTest, OneColumnDrawsBarsOfItsValue) {
     start_game(1);
     // Every passing value 100 on the first row, 50 on the second.
