@@ -179,6 +179,9 @@ void draw_list_screen(const ListScreen& s) {
     draw_top_bar();
     select_font(&newfont);
     draw_panel(20, 50, 619, 469);
+    // A solid ground, so that the office behind does not speak through the rows.
+    set_colour(SOLID_PANEL_COLOUR);
+    fill_rect(20, 50, 619, 469);
     draw_hrule(21, 75, 618);
     draw_hrule(21, 101, 618);
     draw_hrule(21, 435, 618);

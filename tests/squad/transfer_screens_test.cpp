@@ -154,6 +154,32 @@ TEST_F(TransferScreensTest, HeadersAddAndRemoveBarColumns) {
     EXPECT_EQ(list_view_state.view, 0);
 }
 
+TEST_F(TransferScreensTest, TheRowsReadOnAnEvenGroundOverTheOffice) {
+    list_strangers(30);
+    open_from_office("t", "wait 30\nmove 630 470\nwait 5\nsnapshot list.png\n");
+    run_desk_until_end();
+    const PalettePicture shot = snapshot("list.png");
+    ASSERT_EQ(shot.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
+    // Every row but the cursor's: its name, its club and its value.
+    select_font(&newfont);
+    for (int row = 1; row < LIST_PAGE_ROWS; ++row) {
+        SCOPED_TRACE(row);
+        const int y = 110 + 14 * row;
+        const Player& p =
+            players()[static_cast<std::size_t>(transfer_list.players[visible_entry(MarketList::transfer, row)])];
+        std::array<char, NUMBER_TEXT_SIZE> buffer{};
+        const std::string value(format_number(
+            buffer, transfer_list_values[static_cast<std::size_t>(visible_entry(MarketList::transfer, row))],
+            NUMBER_GROUPED));
+        const std::array<std::pair<std::string, int>, 3> texts{
+            {{name_of(p), 30}, {listed_club_text(p), 220}, {value, 600 - text_width(value)}}};
+        for (const auto& [text, x] : texts) {
+            EXPECT_GE(text_contrast(shot, text, x, y, newfont), 80) << text;
+            EXPECT_GE(ground_evenness(shot, text, x, y, newfont), 95) << text;
+        }
+    }
+}
+
 TEST_F(TransferScreensTest, PrintoutsListExactlyTheVisibleRowsOfTheView) {
     list_strangers(12);
     // Hide the first listed player by his keeping.

@@ -68,4 +68,34 @@ inline int text_contrast(const PalettePicture& shot, std::string_view text, int 
     return std::abs(brightness(most(ink)) - brightness(most(ground)));
 }
 
+// How evenly the ground lies under a drawn text in a snapshot: the share,
+// 0..100, of the pixels of the text's box outside its glyphs (as `font`
+// draws it from (x, y), or centred on x) that have the box's commonest such
+// colour. A panel that a busy picture shows through leaves a patchy ground
+// (the picture's shapes between the letters); a solid one an even ground.
+// -1 when the text draws nothing.
+inline int ground_evenness(const PalettePicture& shot, std::string_view text, int x, int y, FontDescriptor& font,
+                           bool centred = false) {
+    if (shot.pixels.size() != static_cast<std::size_t>(SCREEN_BYTES)) return -1;
+    const std::vector<uint8_t> probe = text_probe(text, x, y, font, centred);
+    int x1 = SCREEN_W, y1 = SCREEN_H, x2 = -1, y2 = -1;
+    for (int i = 0; i < SCREEN_BYTES; ++i)
+        if (probe[static_cast<std::size_t>(i)] == 255) {
+            x1 = std::min(x1, i % SCREEN_W), x2 = std::max(x2, i % SCREEN_W);
+            y1 = std::min(y1, i / SCREEN_W), y2 = std::max(y2, i / SCREEN_W);
+        }
+    if (x2 < 0) return -1;
+    std::array<int, 256> ground{};
+    int total = 0;
+    for (int yy = y1; yy <= y2; ++yy)
+        for (int xx = x1; xx <= x2; ++xx) {
+            const auto i = static_cast<std::size_t>(yy * SCREEN_W + xx);
+            if (probe[i] == 255) continue;
+            ++ground[shot.pixels[i]];
+            ++total;
+        }
+    if (total == 0) return 100;
+    return 100 * *std::max_element(ground.begin(), ground.end()) / total;
+}
+
 }  // namespace vlm2::test
