@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/fixed_text.h"
 #include "dialog_fixture.h"
@@ -19,6 +20,7 @@
 #include "shell/dos/startup.h"
 #include "shell/ui/screen_dialogs.h"
 #include "support/run_end.h"
+#include "support/text_log.h"
 #include "support/test_world.h"
 
 namespace vlm2::test {
@@ -85,6 +87,16 @@ TEST_F(SeasonEndDialogsTest, OnlyAClickOnARowChoosesAJob) {
         keep_png("job-screen");
         next_case();
     }
+}
+
+TEST_F(SeasonEndDialogsTest, TheWagesShowThousandsSeparatorsWithoutTheMoneySign) {
+    begin("move 300 80\nclick left");
+    TextLog log;
+    screen_season_end_prompts().choose_job(two_rows());
+    std::vector<std::string> wages;
+    for (const TextLog::Drawn& d : log.drawn)
+        if (d.x == 460 && d.y >= 74) wages.push_back(d.text);
+    EXPECT_EQ(wages, (std::vector<std::string>{"66,000", "120,000"}));
 }
 
 TEST_F(SeasonEndDialogsTest, TheForcedRetirementScreenWaitsForAKey) {

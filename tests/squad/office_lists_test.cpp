@@ -206,7 +206,7 @@ TEST_F(OfficeListsTest, TheFixtureListReadsOnAnEvenGroundOverTheOffice) {
         }
         for (const auto& [text, x] : texts) {
             EXPECT_GE(text_contrast(shot, text, x, y, newfont), 80) << "row " << r << ": " << text;
-            EXPECT_GE(ground_evenness(shot, text, x, y, newfont), 95) << "row " << r << ": " << text;
+            EXPECT_GE(text_ground_plainness(shot, text, x, y, newfont), 95) << "row " << r << ": " << text;
         }
     }
 }

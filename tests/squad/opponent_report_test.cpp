@@ -79,7 +79,7 @@ TEST_F(OpponentReportTest, ItsTextReadsOnAnEvenGroundOverTheChangingRoom) {
     }
     for (const auto& [text, at] : texts) {
         EXPECT_GE(text_contrast(shot, text, at[0], at[1], newfont), 80) << text;
-        EXPECT_GE(ground_evenness(shot, text, at[0], at[1], newfont), 95) << text;
+        EXPECT_GE(text_ground_plainness(shot, text, at[0], at[1], newfont), 95) << text;
     }
 }
 

@@ -175,7 +175,7 @@ TEST_F(TransferScreensTest, TheRowsReadOnAnEvenGroundOverTheOffice) {
             {{name_of(p), 30}, {listed_club_text(p), 220}, {value, 600 - text_width(value)}}};
         for (const auto& [text, x] : texts) {
             EXPECT_GE(text_contrast(shot, text, x, y, newfont), 80) << text;
-            EXPECT_GE(ground_evenness(shot, text, x, y, newfont), 95) << text;
+            EXPECT_GE(text_ground_plainness(shot, text, x, y, newfont), 95) << text;
         }
     }
 }

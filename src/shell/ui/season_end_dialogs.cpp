@@ -138,8 +138,9 @@ int ScreenSeasonEndPrompts::choose_job(const JobMarketView& view) {
         draw_text(short_division_of(offer.club), 130, y);
         draw_text(club_name_of(offer.club), 170, y);
         draw_text(std::to_string(offer.years), 440, y);
+        // The yearly wage with its thousands separators only.
         std::array<char, NUMBER_TEXT_SIZE> buffer{};
-        draw_text(format_number(buffer, offer.wage, NUMBER_GROUPED | NUMBER_MONEY), 460, y);
+        draw_text(format_number(buffer, offer.wage, NUMBER_GROUPED), 460, y);
     }
     const int bar = 74 + 16 * rows;
     set_colour(BAR_COLOUR);
