@@ -118,6 +118,33 @@ TEST_F(TeletextTest, OfficeTelevisionThenTypedNumbersClicksAndArrows) {
     EXPECT_EQ(log.back().room, ROOM_OFFICE);
 }
 
+TEST_F(TeletextTest, BothDigitRowsTypeNumbersAndAPressEndsAPartlyTypedOne) {
+    // From the index: 3-4-1 on the main row, then 3-1-4 on the keypad (Num
+    // Lock on), each key on its own; then a digit and a press on the "<", a
+    // digit and the Tables key, two digits and the Form key: each press
+    // counts as it would without the digits before it.
+    add_script(
+        "wait 100\nmove 560 200\nclick left\nwait 300\n"
+        "key 3\nwait 20\nkey 4\nwait 20\nkey 1\nwait 100\n"
+        "key numlock\nwait 5\nkey kp3\nwait 20\nkey kp1\nwait 20\nkey kp4\nwait 100\n"
+        "key 3\nwait 20\nmove 30 50\nclick left\nwait 100\n"
+        "key 4\nwait 20\nmove 400 470\nclick left\nwait 100\n"
+        "key 3\nwait 20\nkey 0\nwait 20\nmove 560 470\nclick left\nwait 100\n"
+        "snapshot form-page.png\n"
+        "key esc\nwait 100\nkey esc\nwait 100\nkey esc\nwait 100\n");
+    run_desk_until_end();
+    const std::vector<int32_t> want{C.teletext_index,
+                                    teletext_screen_of_page(341),
+                                    teletext_screen_of_page(314),
+                                    teletext_screen_of_page(313),
+                                    teletext_screen_of_page(343),
+                                    teletext_screen_of_page(353),
+                                    C.form_index,
+                                    C.teletext_index};
+    EXPECT_EQ(teletext_screens(), want);
+    EXPECT_EQ(desk_state().room, ROOM_OFFICE);
+}
+
 TEST_F(TeletextTest, UnknownOrEmptyNumberRedrawsThePage) {
     const int32_t screen = teletext_screen_of_page(341);
     add_script("wait 50\ntype 299\nwait 50\nmove 60 50\nclick left\nwait 20\nkey enter\nwait 50\nkey esc\n");
