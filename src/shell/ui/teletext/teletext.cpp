@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "common/fixed_text.h"
 #include "platform/host.h"
@@ -195,19 +196,29 @@ void draw_page_numbers(std::span<const PageNumberMark> marks) {
     for (const PageNumberMark& m : marks) draw_text(int_to_text(m.number, number), m.x, m.y);
 }
 
-void draw_club_name_marked(int club, int32_t x, int32_t y) {
+void draw_club_name_marked(int club, int32_t x, int32_t y, int32_t right) {
     if (club < 0 || club >= ALL_CLUBS) return;
-    const std::string_view name = text_of(clubs[static_cast<std::size_t>(club)].name);
+    std::string name(text_of(clubs[static_cast<std::size_t>(club)].name));
+    FontDescriptor* const font = current_font();
+    int32_t text_y = y;
+    if (x + text_width(name) > right) {
+        // Too wide for its room: the narrower font of the lists, on the
+        // row's middle, and cut at the room's end when even that is too wide.
+        select_font(&newfont8);
+        text_y = y + 2;
+        while (!name.empty() && (x + text_width(name) > right || name.back() == ' ')) name.pop_back();
+    }
     if (manager_count > 0 && club == current_slot().club) {
         const int32_t colour = get_colour();
         set_colour(TT_MARK);
         fill_rect(x - 1, y - 1, x + text_width(name), y + 13);
         // A dark edge keeps the name legible on the light band.
         set_colour(0);
-        draw_text(name, x + 1, y + 1);
+        draw_text(name, x + 1, text_y + 1);
         set_colour(colour);
     }
-    draw_text(name, x, y);
+    draw_text(name, x, text_y);
+    select_font(font != nullptr ? font : &newfont);
 }
 
 namespace {

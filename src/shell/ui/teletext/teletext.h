@@ -93,8 +93,10 @@ struct PageNumberMark {
 };
 void draw_page_numbers(std::span<const PageNumberMark> marks);
 // The club's name at (x, y), on a marking band when it is the current
-// manager's club. Draws nothing for a value that is not a club.
-void draw_club_name_marked(int club, int32_t x, int32_t y);
+// manager's club. A name that would pass `right` is drawn in the narrower
+// list font, and cut short when even that is too wide. Draws nothing for a
+// value that is not a club.
+void draw_club_name_marked(int club, int32_t x, int32_t y, int32_t right = INT32_MAX);
 
 // The typed page number: the header's number area becomes a 3-digit field
 // (starting with `first_digit` unless it is -1); a number in the table opens
