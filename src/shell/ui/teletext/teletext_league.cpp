@@ -308,13 +308,13 @@ std::vector<TieRow> ties_of(const Draw& draw, int round, bool second, bool with_
     return rows;
 }
 
-// One match row of a fixtures or results page.
 // The rooms of a row's names: the home name ends before the home goals,
 // the shoot-out's "P" in front of them or the "V"; the away name before
 // the first leg's score or the screen's edge.
 constexpr int32_t HOME_NAME_END_RESULT = 303, HOME_NAME_END_SHOOT_OUT = 292, HOME_NAME_END_FIXTURE = 312;
 constexpr int32_t AWAY_NAME_END_FIRST_LEG = 506, AWAY_NAME_END = 630;
 
+// One match row of a fixtures or results page.
 void draw_match_row(const TieRow& t, int32_t y, bool with_result, int32_t home_x = 160, int32_t away_x = 360) {
     // The shoot-out's winner: "P" before the home club's goals or after the away club's.
     const uint8_t home_won = t.settled_as_played ? SETTLED_SECOND_BY_SHOOT_OUT : SETTLED_FIRST_BY_SHOOT_OUT;
