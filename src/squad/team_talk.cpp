@@ -260,7 +260,7 @@ void draw_row_name(const Screen& s, int32_t row, int32_t x, int32_t y, bool cent
     // A name under a marker near the goal line or the halfway line stays
     // whole between the panel's edge and the buttons, rather than running
     // off the panel or under the buttons.
-    if (centred) left = std::max(PANEL_X1 + 2, std::min(left, MID_X1 - 3 - width));
+    if (centred) left = std::max(PANEL_X1, std::min(left, MID_X1 - 3 - width));
     set_colour(NAME_COLOUR);
     left = draw_text(name, left, y);
     if (!unfit) return;

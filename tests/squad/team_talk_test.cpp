@@ -133,7 +133,7 @@ TEST_F(TeamTalkTest, LongNamesAtTheEdgesStayWholeOnThePitch) {
             const TextLog::Drawn* d = log.find(name);
             ASSERT_NE(d, nullptr) << name;
             // Between the panel's edge and the buttons.
-            EXPECT_GE(d->x, 20) << name;
+            EXPECT_GE(d->x, 18) << name;
             EXPECT_LE(d->x + text_width(name) - 1, 233) << name;
             EXPECT_TRUE(text_shown(shot, name, d->x, d->y, newfont8, 48)) << name;
         }
