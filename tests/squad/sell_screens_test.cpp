@@ -199,6 +199,35 @@ TEST_F(SellScreenTest, BoardStopsTheFastSaleOfASixteenthPlayerButNotOfOneOutOfCo
     expect_market_consistent();
 }
 
+TEST_F(SellScreenTest, TheLastSkillColumnsKeepApart) {
+    start_game(1);
+    office_setup();
+    // The second row: ball control 55, fitness 100, form 50, age 29.
+    Player& p = players()[static_cast<std::size_t>(own_club().squad[1])];
+    p.set_skill(SKILL_BALL_CONTROL, 55);
+    p.set_skill(SKILL_FITNESS, 100);
+    p.performance[STAT_TOTAL] = 50;
+    p.age = 29;
+    open_sell_screen(false, "move 630 470\nwait 5\nsnapshot sell.png\n" + EXIT);
+    const PalettePicture shot = snapshot("sell.png");
+    ASSERT_EQ(shot.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
+    const int y = 109 + 11;
+    auto ink_at = [&](int x) {
+        for (int yy = y; yy < y + 11; ++yy)
+            if (shot.pixels[static_cast<std::size_t>(yy * SCREEN_W + x)] == DIALOG_TEXT_COLOUR) return true;
+        return false;
+    };
+    // Right of each column's right edge (BC, FT, PF) a gap before the next figure.
+    for (const int edge : {400, 424, 448}) {
+        int blank = 0;
+        for (int x = edge + 1; x < edge + 12 && !ink_at(x); ++x) ++blank;
+        EXPECT_GE(blank, 3) << "after x " << edge;
+        bool next = false;
+        for (int x = edge + 1; x <= edge + 24; ++x) next = next || ink_at(x);
+        EXPECT_TRUE(next) << "a figure after x " << edge;
+    }
+}
+
 TEST_F(SellScreenTest, FastSaleFromASquadOfSeventeen) {
     start_game(1);
     office_setup();
