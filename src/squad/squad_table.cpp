@@ -84,6 +84,9 @@ void draw_squad_table_frame(std::string_view title, const SquadTableView& v, boo
     draw_top_bar();
     select_font(&newfont);
     draw_panel(20, 55, 619, 454);
+    // A solid ground, so that the office behind does not speak through the rows.
+    set_colour(SOLID_PANEL_COLOUR);
+    fill_rect(20, 55, 619, 454);
     draw_hrule(21, 80, 618);
     draw_hrule(21, 105, 618);
     draw_hrule(21, 421, 618);
