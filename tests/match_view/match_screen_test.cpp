@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "shell/dos/palette.h"
 #include "shell/dos/screen.h"
 #include "shell/ui/text.h"
+#include "support/legibility.h"
+#include "support/png_reader.h"
 #include "support/text_log.h"
 #include "view_fixture.h"
 
@@ -284,6 +287,37 @@ TEST_F(MatchScreenTest, TheGoalBannerFlashesInTheScorersColoursShorterWithoutAnA
     ASSERT_TRUE(log.has_exact("GOAL!"));
     EXPECT_EQ(log.find("GOAL!")->colour, TEAM_BAR_AWAY_COLOUR);
     EXPECT_FALSE(log.has("Assist"));
+}
+
+TEST_F(MatchScreenTest, TheGoalBannersTextsReadInBothColoursOfTheFlash) {
+    // Light yellow shirts (written in the dark colour) and dark blue ones.
+    for (const uint8_t kit : {uint8_t{0x32}, uint8_t{0x31}}) {
+        SCOPED_TRACE(int{kit});
+        begin();
+        clubs[0].kit_colours = kit;
+        ASSERT_TRUE(setup_match_screen(SCREEN_FULL_SET_UP));
+        match_state.awaiting_kick_off = 0;
+        match_state.kick_off_side = 1;  // the home side scored
+        match_state.last_passer = 7;
+        // Pictures through the flashing, which lasts a few seconds.
+        std::string pictures;
+        for (int k = 0; k < 8; ++k) pictures += "wait 3\nsnapshot goal" + std::to_string(k) + ".png\n";
+        script("wait 10\n" + pictures + "wait 400\n");
+        show_goal_banner(9);
+        const std::string scorer(text_of(match_players[9].record->surname));
+        std::set<int> grounds;
+        for (int k = 0; k < 8; ++k) {
+            PalettePicture shot;
+            ASSERT_TRUE(read_palette_png(game_ / ("goal" + std::to_string(k) + ".png"), shot));
+            grounds.insert(shot.pixels[static_cast<std::size_t>(74 * SCREEN_W + 230)]);
+            EXPECT_GE(text_contrast(shot, "GOAL!", 320, 77, bigfont, true), 80) << k;
+            EXPECT_GE(text_contrast(shot, scorer, 320, 208, newfont8, true), 80) << k;
+            EXPECT_GE(text_contrast(shot, "Assist By", 320, 232, newfont8, true), 80) << k;
+        }
+        EXPECT_EQ(grounds.size(), 2u) << "the pictures caught both colours of the flash";
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(MatchScreenTest, AKeyEndsTheGoalBannerAndRAsksForTheReplay) {
