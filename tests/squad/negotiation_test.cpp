@@ -255,7 +255,7 @@ TEST_F(NegotiationTest, TheHumanSellersDialogReadsOverTheOffice) {
         ASSERT_EQ(panel.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES)) << picture;
         for (const auto& [text, y] : lines) {
             EXPECT_GE(text_contrast(panel, text, 320, y, newfont, true), 80) << text;
-            EXPECT_GE(ground_evenness(panel, text, 320, y, newfont, true), 95) << text;
+            EXPECT_GE(text_ground_plainness(panel, text, 320, y, newfont, true), 95) << text;
         }
     }
 }

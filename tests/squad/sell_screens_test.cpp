@@ -247,7 +247,7 @@ TEST_F(SellScreenTest, TheRowsReadOnAnEvenGroundOverTheOffice) {
         const std::string name = std::string(text_of(p.surname)) + ", " + std::string(text_of(p.first_name));
         for (const auto& [text, x] : {std::pair{name, 35}, std::pair{value, 600 - text_width(value)}}) {
             EXPECT_GE(text_contrast(shot, text, x, y, newfont), 80) << text;
-            EXPECT_GE(ground_evenness(shot, text, x, y, newfont), 95) << text;
+            EXPECT_GE(text_ground_plainness(shot, text, x, y, newfont), 95) << text;
         }
     }
 }
