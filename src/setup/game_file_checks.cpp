@@ -27,7 +27,8 @@ namespace vlm2 {
 
 namespace {
 
-constexpr std::size_t PALETTE_BYTES = 8 * 768;
+constexpr std::size_t ONE_PALETTE_BYTES = 768;
+constexpr std::size_t PALETTE_BYTES = 8 * ONE_PALETTE_BYTES;
 constexpr int STAFF_SPECIALITIES = 13;
 constexpr int STAFF_RATINGS = 3;
 constexpr int REPUTATION_TOP = 20;
@@ -57,10 +58,23 @@ std::string stored_name(std::string_view name) {
     return s;
 }
 
-// A picture or sheet: a raw file of exactly `expected` bytes (any bytes are
-// colours, so its length is all there is to check), or a packed one of a
-// known method exactly as long as its header says (unpacking every picture
-// would double the start-up; the loader refuses one that unpacks short).
+// True when some byte of the open file, from where it stands, differs from
+// `first`. Read a piece at a time: a picture shows a second colour within
+// its first few hundred bytes, so a sound file is hardly read at all.
+bool holds_another_byte(std::FILE* f, uint8_t first) {
+    uint8_t piece[4096];
+    for (std::size_t got; (got = std::fread(piece, 1, sizeof piece, f)) > 0;)
+        for (std::size_t k = 0; k < got; ++k)
+            if (piece[k] != first) return true;
+    return false;
+}
+
+// A picture or sheet: a raw file of exactly `expected` bytes, whose pixels
+// are not all one colour (every picture and sheet of the game draws
+// something; a file of one value, as a zeroed one, draws nothing at all), or
+// a packed one of a known method exactly as long as its header says
+// (unpacking every picture would double the start-up; the loader refuses
+// one that unpacks short).
 std::string check_whole_size(std::string_view name, std::size_t expected) {
     const std::unique_ptr<std::FILE, FileCloser> f(open_data_file(name));
     if (!f) return "missing";
@@ -82,6 +96,8 @@ std::string check_whole_size(std::string_view name, std::size_t expected) {
     }
     if (static_cast<std::size_t>(size) != expected)
         return "damaged (" + std::to_string(size) + " bytes where " + std::to_string(expected) + " belong)";
+    if (std::fseek(f.get(), 1, SEEK_SET) != 0) return "damaged (cannot be read)";
+    if (!holds_another_byte(f.get(), head[0])) return "damaged (every pixel the same colour)";
     return {};
 }
 
@@ -108,6 +124,33 @@ std::string check_clubs(const std::vector<uint8_t>& bytes, int layouts, std::str
     return {};
 }
 
+// Every ground is built on the common plan: each fixed structure of its
+// type where the plan puts it, and the map holding the structure's tiles
+// over its footprint (the pitch's codes among them). The ground screens find
+// the stands, the pitch and the offices by those tiles alone.
+std::string check_layout_plan(const StadiumLayout& layout) {
+    for (int s = 0; s < FIXED_STRUCTURES; ++s) {
+        const PlannedStructure& plan = GROUND_PLAN[static_cast<std::size_t>(s)];
+        const BuildingEntry& e = layout.structures[s];
+        const BuildingTemplate& t = building_template(plan.type);
+        if (e.type != plan.type) return "has a structure of another type";
+        if (t.w == 0) {
+            if (e.in_use) return "has a structure out of place";
+            continue;
+        }
+        const GroundCell anchor = planned_anchor(plan);
+        if (!e.in_use || e.row != anchor.row || e.column != anchor.column) return "has a structure out of place";
+        for (int i = 0; i < t.d; ++i)
+            for (int j = 0; j < t.w; ++j) {
+                const GroundCell c = footprint_cell(anchor.row, anchor.column, i, j);
+                if (!cell_on_ground(c)) continue;
+                if (layout.map[c.row * GROUND_COLUMNS + c.column] != t.finished[static_cast<std::size_t>(i * t.w + j)])
+                    return plan.type == TYPE_PITCH ? "lacks its pitch" : "lacks a structure's tiles";
+            }
+    }
+    return {};
+}
+
 std::string check_layouts(const std::vector<uint8_t>& bytes) {
     const std::vector<StadiumLayout> table = records_of<StadiumLayout>(bytes);
     for (std::size_t l = 0; l < table.size(); ++l) {
@@ -127,6 +170,7 @@ std::string check_layouts(const std::vector<uint8_t>& bytes) {
             if (capacity < 0) return which + " has a stand capacity out of range";
         for (int16_t works : layout.stands.works_weeks)
             if (works < 0) return which + " has stand works out of range";
+        if (std::string why = check_layout_plan(layout); !why.empty()) return which + " " + why;
     }
     return {};
 }
@@ -299,6 +343,14 @@ std::string check_game_files() {
     // The DAC takes six bits a colour.
     for (uint8_t v : bytes)
         if (v > 63) return "all.pal: damaged (a colour past 63)";
+    // Every palette of the game holds more than one colour: one of a single
+    // colour would draw its screens as one blank field.
+    for (std::size_t at = 0; at < PALETTE_BYTES; at += ONE_PALETTE_BYTES) {
+        const uint8_t* palette = bytes.data() + at;
+        bool varied = false;
+        for (std::size_t k = 3; k < ONE_PALETTE_BYTES && !varied; ++k) varied = palette[k] != palette[k % 3];
+        if (!varied) return "all.pal: damaged (a palette of one colour)";
+    }
     // The world files, the clubs before the layouts they need.
     for (std::string_view world :
          {std::string_view("sector.map"), EDITION.player_file, std::string_view("advert.dat"), EDITION.club_file,
@@ -340,8 +392,11 @@ std::string check_game_files() {
         if (std::string why = check_game_text_bytes(bytes); !why.empty()) return "game.txt: " + why;
     }
 
-    // The built-in tactics: every formation, and the moves and set pieces
-    // the game comes with, one whole record each that passes its checks.
+    // The built-in formations, one whole record each that passes its checks.
+    // The moves and set pieces that come with the game are not checked here:
+    // the player may save over them or delete them, as his own, so they are
+    // his files; each is refused where it is read (a record of the wrong
+    // length or out of range is never taken in).
     for (int n = 0; n < BUILT_IN_TACTICS; ++n) {
         char number[12];  // room for any int, so the compiler sees no truncation
         std::snprintf(number, sizeof number, "%04d", n);
@@ -352,14 +407,6 @@ std::string check_game_files() {
         Formation f;
         std::memcpy(static_cast<void*>(&f), bytes.data(), sizeof f);
         if (!is_valid_formation(f)) return formation + ": damaged (a position out of range)";
-        for (const char* extension : {".mov", ".set"}) {
-            const std::string name = stem + extension;
-            if (const std::unique_ptr<std::FILE, FileCloser> probe(open_data_file(name)); !probe) continue;
-            if (std::string why = load_exactly(name, sizeof(TacticMove), bytes); !why.empty()) return name + ": " + why;
-            TacticMove m;
-            std::memcpy(static_cast<void*>(&m), bytes.data(), sizeof m);
-            if (!is_valid_tactic_move(m)) return name + ": damaged (a step out of range)";
-        }
     }
 
     // The sounds: the music, the effects and (from the disc) the speech, by

@@ -73,13 +73,15 @@ TEST_F(StartUpTest, DosVersionBelow330StopsWithCode2) {
     }
 }
 
+// A cd.cfg that is missing, empty, or begins with no drive letter (a zeroed
+// file, a digit, a space) names no disc drive.
 TEST_F(StartUpTest, MissingOrEmptyCdConfigStopsWith255) {
-    for (bool empty : {false, true}) {
+    for (const char* content : {static_cast<const char*>(nullptr), "", "\0", "4", " D"}) {
         remove_file("cd.cfg");
-        if (empty) write_file("cd.cfg", "");
+        if (content) write_file("cd.cfg", std::string(content, content[0] == '\0' ? 1 : std::strlen(content)));
         start();
         CaptureStdout();
-        EXPECT_EQ(start_up(), 255);
+        EXPECT_EQ(start_up(), 255) << (content ? content : "missing");
         EXPECT_EQ(GetCapturedStdout(), "No CD Config found.\n");
     }
 }
