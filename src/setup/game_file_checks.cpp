@@ -118,8 +118,8 @@ std::string check_clubs(const std::vector<uint8_t>& bytes, int layouts, std::str
         if (club.division >= DIVISIONS) return which + " is in division " + std::to_string(club.division);
         if (club.reputation < 1 || club.reputation > REPUTATION_TOP) return which + " has a reputation out of range";
         if (club.stadium_layout >= layouts && layout_fault.empty())
-            layout_fault = "damaged (" + std::to_string(layouts) + " layouts; " + which + " needs layout " +
-                           std::to_string(club.stadium_layout) + ")";
+            layout_fault = "damaged (" + which + " needs layout " + std::to_string(club.stadium_layout) + "; " +
+                           STADIUM_LAYOUT_FILE + " holds " + std::to_string(layouts) + ")";
     }
     return {};
 }
@@ -321,8 +321,9 @@ std::string check_world_file(std::string_view name) {
     }
     if (name != STADIUM_LAYOUT_FILE) return named + "not a world file";
 
-    // Whole records only, each field in range, and a layout for every
-    // club of a sound club file.
+    // Whole records only, each field in range, every layout the game comes
+    // with, and a layout for every club of a sound club file: a club that
+    // needs a layout past those is the club file's fault, and named so.
     const int32_t layout_bytes = file_size_of(STADIUM_LAYOUT_FILE);
     if (layout_bytes <= 0) return named + "missing";
     if (layout_bytes % STADIUM_LAYOUT_BYTES != 0) return named + "damaged (not a whole number of layouts)";
@@ -331,9 +332,13 @@ std::string check_world_file(std::string_view name) {
         return named + why;
     if (std::string why = check_layouts(bytes); !why.empty()) return named + why;
     const int layouts = layout_bytes / STADIUM_LAYOUT_BYTES;
+    if (layouts < STADIUM_LAYOUT_COUNT)
+        return named + "damaged (" + std::to_string(layouts) + " layouts where " +
+               std::to_string(STADIUM_LAYOUT_COUNT) + " belong)";
     if (!load_exactly(EDITION.club_file, std::size_t{ALL_CLUBS} * sizeof(Club), bytes).empty()) return {};
     std::string layout_fault;
-    if (check_clubs(bytes, layouts, layout_fault).empty() && !layout_fault.empty()) return named + layout_fault;
+    if (check_clubs(bytes, layouts, layout_fault).empty() && !layout_fault.empty())
+        return std::string(EDITION.club_file) + ": " + layout_fault;
     return {};
 }
 

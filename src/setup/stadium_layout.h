@@ -7,6 +7,8 @@ namespace vlm2 {
 
 inline constexpr const char* STADIUM_LAYOUT_FILE = "stadiums.map";
 inline constexpr int STADIUM_LAYOUT_BYTES = 6072;
+// The layouts the game comes with; the clubs' layout numbers run below it.
+inline constexpr int STADIUM_LAYOUT_COUNT = 6;
 
 // The caller makes the manager current first. A missing file, or a record
 // number past the file's end, leaves the ground as the slot held it; the
