@@ -17,6 +17,7 @@
 #include "season/weekly_update.h"
 #include "setup/file_access.h"
 #include "setup/ground_tiles.h"
+#include "setup/ground_works.h"
 #include "setup/load_file.h"
 #include "setup/media_files.h"
 #include "setup/packed_files.h"
@@ -124,29 +125,19 @@ std::string check_clubs(const std::vector<uint8_t>& bytes, int layouts, std::str
     return {};
 }
 
-// Every ground is built on the common plan: each fixed structure of its
-// type where the plan puts it, and the map holding the structure's tiles
-// over its footprint (the pitch's codes among them). The ground screens find
-// the stands, the pitch and the offices by those tiles alone.
+// Every ground is built on the common plan (see `ground_plan_fault`).
 std::string check_layout_plan(const StadiumLayout& layout) {
-    for (int s = 0; s < FIXED_STRUCTURES; ++s) {
-        const PlannedStructure& plan = GROUND_PLAN[static_cast<std::size_t>(s)];
-        const BuildingEntry& e = layout.structures[s];
-        const BuildingTemplate& t = building_template(plan.type);
-        if (e.type != plan.type) return "has a structure of another type";
-        if (t.w == 0) {
-            if (e.in_use) return "has a structure out of place";
-            continue;
-        }
-        const GroundCell anchor = planned_anchor(plan);
-        if (!e.in_use || e.row != anchor.row || e.column != anchor.column) return "has a structure out of place";
-        for (int i = 0; i < t.d; ++i)
-            for (int j = 0; j < t.w; ++j) {
-                const GroundCell c = footprint_cell(anchor.row, anchor.column, i, j);
-                if (!cell_on_ground(c)) continue;
-                if (layout.map[c.row * GROUND_COLUMNS + c.column] != t.finished[static_cast<std::size_t>(i * t.w + j)])
-                    return plan.type == TYPE_PITCH ? "lacks its pitch" : "lacks a structure's tiles";
-            }
+    switch (ground_plan_fault(*reinterpret_cast<const GroundMap*>(layout.map), layout.structures)) {
+        case PlanFault::None:
+            return {};
+        case PlanFault::StructureType:
+            return "has a structure of another type";
+        case PlanFault::StructurePlace:
+            return "has a structure out of place";
+        case PlanFault::PitchTiles:
+            return "lacks its pitch";
+        case PlanFault::StructureTiles:
+            return "lacks a structure's tiles";
     }
     return {};
 }
