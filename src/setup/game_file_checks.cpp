@@ -61,7 +61,7 @@ std::string stored_name(std::string_view name) {
 
 // True when some byte of the open file, from where it stands, differs from
 // `first`. Read a piece at a time: a picture shows a second colour within
-// its first few hundred bytes, so a sound file is hardly read at all.
+// its first few hundred bytes, so a good file is hardly read at all.
 bool holds_another_byte(std::FILE* f, uint8_t first) {
     uint8_t piece[4096];
     for (std::size_t got; (got = std::fread(piece, 1, sizeof piece, f)) > 0;)
