@@ -21,6 +21,7 @@
 #include "setup/save_blocks.h"
 #include "setup/saved_game_checks.h"
 #include "setup/slot_copies.h"
+#include "setup/stadium_layout.h"
 #include "setup/user_file_numbers.h"
 
 namespace vlm2 {
@@ -301,6 +302,13 @@ int take_in_saved_game(std::span<const uint8_t> file, const std::array<std::vect
     if (const std::string_view fault = live_world_fault(); !fault.empty()) {
         restore_world(backup);
         return refuse(fault);
+    }
+    // A game saved before the grounds were drawn from their tile maps: each
+    // manager's ground built from his club's layout, once (saved again, it
+    // stands on the plan).
+    for (int m = 0; m < manager_count; ++m) {
+        ManagerSlot& slot = manager_slots[static_cast<std::size_t>(m)];
+        rebuild_ground_off_plan(slot, clubs[static_cast<std::size_t>(slot.club)].stadium_layout);
     }
     return 1;
 }

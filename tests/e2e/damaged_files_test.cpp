@@ -2,7 +2,9 @@
 // not fill, so it repairs nothing) whose data files were damaged: it stops
 // at start with exit code 6 naming the file (the fonts keep their own code
 // 255), or leaves a damaged video out with a line on stderr and goes on;
-// vlm2-sim over the same directory names the file and exits non-zero.
+// vlm2-sim over the same directory names the file and exits non-zero. A
+// move or set piece is the player's to replace: start-up goes on, and the
+// file is refused where it is read.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -131,7 +133,7 @@ TEST_F(DamagedFiles, EveryKindOfDataFileIsNamedWhenDamaged) {
     struct Kind {
         const char* file;
         bool noise_shows;
-        enum { Game, Font, Video } as;
+        enum { Game, Font, Video, PlayerTactics } as;
     };
     const Kind kinds[] = {
         {"all.pal", true, Kind::Game},             // palette
@@ -151,8 +153,8 @@ TEST_F(DamagedFiles, EveryKindOfDataFileIsNamedWhenDamaged) {
         {"stadiums.map", true, Kind::Game},  // layouts
         {"sector.map", true, Kind::Game},    // sector map
         {"vlme0003.for", true, Kind::Game},  // tactics files
-        {"vlme0002.mov", true, Kind::Game},
-        {"vlme0001.set", true, Kind::Game},
+        {"vlme0002.mov", true, Kind::PlayerTactics},
+        {"vlme0001.set", true, Kind::PlayerTactics},
         {"game.txt", true, Kind::Game},  // messages
     };
     uint32_t seed = 2207;
@@ -178,6 +180,10 @@ TEST_F(DamagedFiles, EveryKindOfDataFileIsNamedWhenDamaged) {
                 case Kind::Font:
                     EXPECT_EQ(game.code, 255) << game.out << game.err;
                     EXPECT_EQ(game.out.rfind("cannot load font " + std::string(k.file), 0), 0u) << game.out;
+                    break;
+                case Kind::PlayerTactics:
+                    EXPECT_EQ(game.code, 0) << game.out << game.err;
+                    EXPECT_EQ(game.out, "");
                     break;
                 case Kind::Video:
                     EXPECT_EQ(game.code, 0) << game.out << game.err;
