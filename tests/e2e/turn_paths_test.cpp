@@ -2,7 +2,8 @@
 // turn from the changing room's door, the "Next Manager" panel names the
 // next manager while it stands, and the room that follows is the next
 // manager's own, drawn afresh (his top bar, his club's shirts), not the
-// last manager's room with only the name changed.
+// last manager's room with only the name changed; so it is again after
+// the day is played.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -67,6 +68,10 @@ TEST_F(TurnPaths, TheNextManagerPanelStandsThenHisOwnChangingRoomIsDrawn) {
     // the main screen: her shirts, her top bar, nothing of the panel left.
     EXPECT_TRUE(same_kit_colours(after, ann));
     EXPECT_EQ(pixels_changed(after, ann), 0);
+
+    // A day later each manager's changing room still wears his own club's shirts.
+    EXPECT_TRUE(same_kit_colours(shot("john-bench-2.png"), john));
+    EXPECT_TRUE(same_kit_colours(shot("ann-bench-2.png"), ann));
 }
 
 }  // namespace
