@@ -1,5 +1,6 @@
 // The journalist's question on the headless screen: the panel, its title
-// for a long club name, the answer by key or by click, the reply and what it does to the fans' morale.
+// for a long club name, the answer by key or by click, the reply and what
+// it does to the fans' morale.
 #include "news/journalist.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 // The staff screen through the desk of a new game: firing the physio with
-// and without a pay-off, a "No" to it, hiring from the market and where the selection
-// goes, a refused wage cut and a renewal accepted, and the contract's end as
-// the screen writes it.
+// and without a pay-off, a "No" to it, hiring from the market and where the
+// selection goes, a refused wage cut and a renewal accepted, and the
+// contract's end as the screen writes it.
 #include "squad/staff_screens.h"
 
 #include <gtest/gtest.h>
