@@ -158,6 +158,17 @@ TEST_F(ChairmanOfficeTest, WalkingInAnswersTheSummonsAndTheChairmanSpeaksOnce) {
     EXPECT_EQ(log.rendered.size(), 1u);
 }
 
+TEST_F(ChairmanOfficeTest, TheSponsorsNameReadsOnItsBoard) {
+    current_slot().sponsor = 3;
+    set_text(sponsors[2].name, "Zibblo Foods");
+    chairman_office_setup();
+    add_script("wait 2000\nsnapshot office.png\nkey esc\n");
+    chairman_office_loop();
+    const PalettePicture shot = snapshot("office.png");
+    EXPECT_GE(text_contrast(shot, "Zibblo Foods", 129, 128, newfont8, true), 100);
+    EXPECT_GE(text_ground_plainness(shot, "Zibblo Foods", 129, 128, newfont8, true), 95);
+}
+
 TEST_F(ChairmanOfficeTest, HotAreasLeadToTheirScreens) {
     const ScreenCodes& c = SCREEN_CODES;
     struct Case {
