@@ -30,15 +30,16 @@ namespace {
 
 class SeasonEndDialogsTest : public DialogTest {
 protected:
-    void begin(const std::string& input) {
+    void begin(const std::string& input, int palette = 4) {
         build_test_world();
-        start_dialog_screen("wait 300\n" + input + "\n", 4);
+        start_dialog_screen("wait 300\n" + input + "\n", palette);
         std::memset(screen_buffer(1), 90, SCREEN_BYTES);
     }
-    // The same, with the main screen's navigation bar left in buffer B: its
-    // icons drawn as stripes of white and black.
+    // The same in the main screen's palette, which the season end comes
+    // from, with its navigation bar left in buffer B: the icons drawn as
+    // stripes of white and black.
     void begin_over_bar(const std::string& input) {
-        begin(input);
+        begin(input, 3);
         for (int y = 17; y <= 42; ++y)
             for (int x = 0; x < SCREEN_W; ++x) screen_buffer(1)[y * SCREEN_W + x] = (x / 3 + y) % 2 ? 15 : 0;
     }
