@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -280,6 +281,43 @@ TEST_F(SaveLoadScreensTest, AScriptThatEndsDuringASaveEndsTheRunOnceTheSaveIsWho
     EXPECT_EQ(text_of(current_save_header.game_name), "Test");
 }
 
+// A damaged game name reads "damaged" in the list and, once its row is
+// picked, in the name field too, pixel for pixel as a game really called
+// "damaged" does; Load then takes the picked game.
+TEST_F(SaveLoadScreensTest, APickedDamagedNameShowsDamagedAndLoadsThatGame) {
+    const auto header = [this](const char* name) {
+        SaveHeader h{};
+        set_text(h.game_name, name);
+        set_text(h.team_name, "Team");
+        h.day = 5;
+        h.slot = 1;
+        std::vector<uint8_t> bytes(sizeof h);
+        std::memcpy(bytes.data(), &h, sizeof h);
+        write_game_file(slot_file_name(SlotFile::SavedGame, 1), bytes);
+    };
+    header("damaged");
+    begin(std::string(CLICK_FIRST_ROW) + "snapshot sound.png\n" + CLICK_QUIT);
+    EXPECT_EQ(show_load_game_screen(), 0);
+    const PalettePicture sound = snapshot("sound.png");
+    ASSERT_EQ(sound.pixels.size(), 640u * 480);
+    for (const char* damaged : {"Cup\x01Run", "Caf\x82 Run"}) {
+        SCOPED_TRACE(damaged);
+        next_case();
+        header(damaged);
+        begin(std::string(CLICK_FIRST_ROW) + "snapshot damaged.png\nkey enter\n");
+        ASSERT_EQ(show_load_game_screen(), 1);
+        EXPECT_EQ(current_save_header.slot, 1);
+        EXPECT_EQ(text_of(current_save_header.game_name), damaged);
+        const PalettePicture shown = snapshot("damaged.png");
+        ASSERT_EQ(shown.pixels.size(), 640u * 480);
+        // The name field, the team and date boxes and the list's rows.
+        int differ = 0;
+        for (int y = 120; y < 340; ++y)
+            for (int x = 60; x < 562; ++x) differ += shown.pixels[y * 640 + x] != sound.pixels[y * 640 + x];
+        EXPECT_EQ(differ, 0);
+    }
+}
+
 // A header the listing read from a damaged file shows "damaged" in each
 // column that cannot be what it claims, never control characters or a year
 // thousands of seasons on.
@@ -296,6 +334,10 @@ TEST(ListedSaveTexts, ADamagedHeaderReadsDamagedColumnByColumn) {
         {"last day of the last season", "Cup Run", "Team", SAVE_LAST_DAY, SAVE_SEASON_LIMIT, false, false, false,
          false},
         {"control character in the name", "Cup\x01Run", "Team", 5, 3, false, true, false, false},
+        // A game name is typed in the name field, which takes 32..126 only;
+        // a club name may have accented letters.
+        {"a character the name field cannot take", "Caf\x82 Run", "Team", 5, 3, false, true, false, false},
+        {"an accented letter in the team", "Cup Run", "Caf\x82", 5, 3, false, false, false, false},
         {"escape in the team", "Cup Run",
          "Te\x1b"
          "am",
