@@ -186,9 +186,9 @@ int set_save_slot_names() {
 
 int save_game() {
     set_busy_pointer(true);
-    auto fail = [] {
+    auto fail = [](std::string_view text = SAVE_FAILED_TEXT) {
         set_busy_pointer(false);
-        show_user_message(SAVE_FAILED_TEXT);
+        show_user_message(text);
         return 0;
     };
     const int slot = current_save_number();
@@ -209,7 +209,16 @@ int save_game() {
     pointer_upkeep_seam->keep_alive();
     // The .sve and the three slot copies are written as one unit, bound by
     // their common stamp.
-    if (write_save_unit(file, save_stamp_offset()) != SLOT_COPY_OK) return fail();
+    switch (write_save_unit(file, save_stamp_offset())) {
+        case SAVE_UNIT_SAVED:
+            break;
+        case SAVE_UNIT_UNCONFIRMED:
+            return fail(SAVE_UNCONFIRMED_TEXT);
+        case SAVE_UNIT_UNFINISHED:
+            return fail(SAVE_UNFINISHED_TEXT);
+        default:
+            return fail();
+    }
     set_busy_pointer(false);
     return 1;
 }

@@ -1,7 +1,7 @@
 // The program started headless in a player's own game directory (one it did
 // not fill, so it repairs nothing) whose data files were damaged: it stops
 // at start with exit code 6 naming the file (the fonts keep their own code
-// 255), or leaves a damaged video out with a line on stderr and goes on;
+// 255), or leaves a damaged video out with one line on stderr and goes on;
 // vlm2-sim over the same directory names the file and exits non-zero. A
 // move or set piece is the player's to replace: start-up goes on, and the
 // file is refused where it is read.
@@ -113,7 +113,11 @@ TEST_F(DamagedFiles, ADamagedIntroIsLeftOutWithinASmallMemory) {
 
     const RunResult r = run_program(VLM2E_PROGRAM, {}, game_, root_ / "quit.txt");
     EXPECT_EQ(r.code, 0) << r.out << r.err;
-    EXPECT_NE(r.err.find("Cannot play video anims\\vlm_inte.smk: damaged"), std::string::npos) << r.err;
+    // Named once: by the start-up's check, not again when its turn to play comes.
+    const std::string named = "Cannot play video anims\\vlm_inte.smk: damaged";
+    int times = 0;
+    for (std::size_t at = r.err.find(named); at != std::string::npos; at = r.err.find(named, at + 1)) ++times;
+    EXPECT_EQ(times, 1) << r.err;
     // A sanitizer build's shadow memory and quarantine add to every run's
     // peak; the bound there still catches the gigabytes the damaged header
     // once asked for.
