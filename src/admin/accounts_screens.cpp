@@ -59,14 +59,16 @@ constexpr std::array<HotspotButton, 3> ACCOUNTS_BUTTONS{{
     {-1, 0, 0, 0, 0, NO_HOT_KEY},
 }};
 
+// The panel's ground is solid, so that the bank's grille, signs and counter
+// do not show through the figures.
 constexpr std::array<LayoutRecord, 8> ACCOUNTS_LAYOUT{{
     layout_record(100, 50, 539, 449, LayoutKind::Panel),
+    layout_record(100, 50, 539, 449, LayoutKind::Fill, SOLID_PANEL_COLOUR),
     layout_record(100, 50, 539, 95, LayoutKind::Tiles, 40),
     layout_record(100, 418, 539, 449, LayoutKind::TilesAlt, 18),
     layout_record(100, 95, 539, 0, LayoutKind::HRule),
     layout_record(100, 356, 539, 0, LayoutKind::HRule),
     layout_record(100, 416, 539, 0, LayoutKind::HRule),
-    LAYOUT_END,
     LAYOUT_END,
 }};
 

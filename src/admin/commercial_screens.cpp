@@ -114,10 +114,15 @@ constexpr int32_t PITCH_FRAME = 0, PITCH_X = 148, PITCH_Y = 88;
 constexpr int32_t ICON_UP = 14, ICON_DOWN = 15;
 constexpr int32_t LABEL_COLOUR = 16, HEADING_COLOUR = 11;
 
-constexpr std::array<LayoutRecord, 13> ADVERTISING_LAYOUT{{
+// The lists stand on a solid ground, so that the desk's signs behind the
+// panel do not show through the names.
+constexpr int32_t LISTS_X1 = 1, LISTS_Y1 = 320, LISTS_X2 = 635, LISTS_Y2 = 441;
+
+constexpr std::array<LayoutRecord, 14> ADVERTISING_LAYOUT{{
     layout_record(1, 45, 635, 475, LayoutKind::Panel),
     layout_record(1, 45, 635, 70, LayoutKind::Tiles),
     layout_record(1, 274, 635, 299, LayoutKind::Tiles),
+    layout_record(LISTS_X1, LISTS_Y1, LISTS_X2, LISTS_Y2, LayoutKind::Fill, SOLID_PANEL_COLOUR),
     layout_record(1, 442, 635, 475, LayoutKind::TilesAlt),
     layout_record(1, 70, 635, 0, LayoutKind::HRule),
     layout_record(1, 274, 635, 0, LayoutKind::HRule),
@@ -327,7 +332,8 @@ void draw_advertising_full(const AdvertisingView& v) {
 }
 
 void draw_advertising_lists(const AdvertisingView& v) {
-    shade_rect_from_b(5, 322, 635, 441);
+    set_colour(SOLID_PANEL_COLOUR);
+    fill_rect(5, 322, LISTS_X2, LISTS_Y2);
     draw_vrule(320, 320, 441);
     set_clip_rect(5, 322, 635, 441);
     draw_lists(v);

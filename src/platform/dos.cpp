@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -537,6 +538,61 @@ std::FILE* dos_fopen(std::string_view path, const char* mode) {
     if (!f) return fail(errno == ENOENT ? DOS_PATH_NOT_FOUND : DOS_ACCESS_DENIED), nullptr;
     state().last_error = DOS_OK;
     return f;
+}
+
+int dos_handle_is_remote(int handle) {
+    const int fd = fd_of(handle);
+    if (fd < 0) return fail(DOS_INVALID_HANDLE);
+    // The file systems a network drive is mounted with.
+    static constexpr unsigned long NETWORK_FILE_SYSTEMS[] = {
+        0x6969,      // NFS
+        0x517B,      // SMB
+        0xFF534D42,  // CIFS
+        0xFE534D42,  // SMB2
+        0x564C,      // NCP
+        0x5346414F,  // AFS
+        0x73757245,  // Coda
+        0x00C36400,  // Ceph
+        0x01021997,  // 9P
+    };
+    struct statfs st {};
+    state().last_error = DOS_OK;
+    if (::fstatfs(fd, &st) != 0) return 0;
+    const auto type = static_cast<unsigned long>(st.f_type) & 0xFFFFFFFFul;
+    return std::find(std::begin(NETWORK_FILE_SYSTEMS), std::end(NETWORK_FILE_SYSTEMS), type) !=
+                   std::end(NETWORK_FILE_SYSTEMS)
+               ? 1
+               : 0;
+}
+
+bool dos_get_file_time(int handle, std::uint16_t& time, std::uint16_t& date) {
+    const int fd = fd_of(handle);
+    if (fd < 0) return fail(DOS_INVALID_HANDLE), false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(DOS_ACCESS_DENIED), false;
+    dos_stamp(st.st_mtime, time, date);
+    state().last_error = DOS_OK;
+    return true;
+}
+
+bool dos_set_file_time(int handle, std::uint16_t time, std::uint16_t date) {
+    const int fd = fd_of(handle);
+    if (fd < 0) return fail(DOS_INVALID_HANDLE), false;
+    // The packed stamp is local time to two seconds, as dos_stamp reads it.
+    std::tm tm{};
+    tm.tm_year = (date >> 9) + 80;
+    tm.tm_mon = ((date >> 5) & 15) - 1;
+    tm.tm_mday = date & 31;
+    tm.tm_hour = time >> 11;
+    tm.tm_min = (time >> 5) & 63;
+    tm.tm_sec = (time & 31) * 2;
+    tm.tm_isdst = -1;
+    const std::time_t t = std::mktime(&tm);
+    if (t == static_cast<std::time_t>(-1)) return fail(DOS_ACCESS_DENIED), false;
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {t, 0}};
+    if (::futimens(fd, times) != 0) return fail(DOS_ACCESS_DENIED), false;
+    state().last_error = DOS_OK;
+    return true;
 }
 
 fs::path dos_host_path(std::string_view path) {

@@ -81,6 +81,14 @@ std::int32_t dos_read_at(int handle, std::int32_t offset, void* buffer, std::uin
 bool dos_close(int handle);
 // Function 41h.
 bool dos_delete(std::string_view path);
+// Function 440Ah: whether the handle's file lies on a network drive (1; the
+// directory's file system is a network one) or a local one (0); -1 for a
+// handle that is not open.
+int dos_handle_is_remote(int handle);
+// Functions 5700h and 5701h: the file's last-written time and date, packed
+// as DOS packs them (dos_stamp); false for a handle that is not open.
+bool dos_get_file_time(int handle, std::uint16_t& time, std::uint16_t& date);
+bool dos_set_file_time(int handle, std::uint16_t time, std::uint16_t date);
 // The standard C stream over a DOS path, for code that reads and writes
 // with stdio: mode as fopen's ("rb", "wb", "r+b", "ab"...). Null on failure.
 std::FILE* dos_fopen(std::string_view path, const char* mode);

@@ -120,6 +120,8 @@ void draw_rows(const Screen& s) {
         const bool odd = index % 2 == 1;
         PlayedResult result{};
         if (index < s.list.played && entry_result(s.club, e, result)) {
+            // The even played rows' colour is dark: they lie on a light band.
+            if (!odd) draw_heading_band(PANEL_X1 + 2, y - 2, PANEL_X2 - 2, y + 12);
             set_colour(odd ? 29 : 176);
             draw_text(result_word(result.outcome, false), 70, y);
             draw_text(result_score(result), 125, y);
@@ -146,6 +148,9 @@ void draw_screen(const Screen& s) {
     draw_top_bar();
     copy_target_to_buffer_b();
     draw_panel(PANEL_X1, PANEL_Y1, PANEL_X2, PANEL_Y2);
+    // A solid ground, so that the office behind does not speak through the rows.
+    set_colour(SOLID_PANEL_COLOUR);
+    fill_rect(PANEL_X1, PANEL_Y1, PANEL_X2, PANEL_Y2);
     draw_hrule(PANEL_X1 + 2, 75, PANEL_X2 - 2);
     draw_hrule(PANEL_X1 + 2, 96, PANEL_X2 - 2);
     draw_hrule(PANEL_X1 + 2, 430, PANEL_X2 - 2);

@@ -73,6 +73,9 @@ void draw_report(int32_t club_index) {
     draw_top_bar();
     copy_target_to_buffer_b();
     draw_panel(PANEL_X1, PANEL_Y1, PANEL_X2, PANEL_Y2);
+    // A solid ground, so that the changing room behind does not speak through the text.
+    set_colour(SOLID_PANEL_COLOUR);
+    fill_rect(PANEL_X1, PANEL_Y1, PANEL_X2, PANEL_Y2);
     draw_hrule(PANEL_X1 + 2, 96, PANEL_X2 - 2);
     set_colour(DIALOG_TEXT_COLOUR);
     if (club_index < 0) {

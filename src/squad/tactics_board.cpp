@@ -107,6 +107,21 @@ bool corner_or_restart_start(const TacticsEditor& e) {
     return set == SET_TAKING_GOAL_KICK || set == SET_KICKING_OFF;
 }
 
+// With Trails on, the set on show (and the ball) joins the trail before
+// another set is shown; the oldest goes once twenty are kept.
+void add_to_trail(TacticsEditor& e) {
+    if (!e.trails) return;
+    Trail& t = e.trail;
+    if (t.count == TRAIL_SETS) {
+        std::rotate(t.sets.begin(), t.sets.begin() + 1, t.sets.end());
+        std::rotate(t.ball.begin(), t.ball.begin() + 1, t.ball.end());
+        --t.count;
+    }
+    for (int p = 0; p < TEAM_PLAYERS; ++p) t.sets[static_cast<std::size_t>(t.count)].position[p] = {e.x[p], e.y[p]};
+    t.ball[static_cast<std::size_t>(t.count)] = e.ball;
+    ++t.count;
+}
+
 }  // namespace
 
 void open_tactics_editor(TacticsEditor& e, std::string_view club_formation) {
@@ -153,17 +168,7 @@ void store_working_positions(TacticsEditor& e) {
 
 void choose_situation(TacticsEditor& e, int situation, int mode) {
     store_working_positions(e);
-    if (e.trails) {
-        Trail& t = e.trail;
-        if (t.count == TRAIL_SETS) {
-            std::rotate(t.sets.begin(), t.sets.begin() + 1, t.sets.end());
-            std::rotate(t.ball.begin(), t.ball.begin() + 1, t.ball.end());
-            --t.count;
-        }
-        for (int p = 0; p < TEAM_PLAYERS; ++p) t.sets[static_cast<std::size_t>(t.count)].position[p] = {e.x[p], e.y[p]};
-        t.ball[static_cast<std::size_t>(t.count)] = e.ball;
-        ++t.count;
-    }
+    add_to_trail(e);
     if (mode == EDITOR_ATTACK || mode == EDITOR_DEFEND) e.mode = mode;
     e.situation = std::clamp(situation, 0, SITUATIONS - 1);
     if (e.situation >= SITUATION_TOP_CORNER) e.ball = set_piece_ball(e.situation);
@@ -190,6 +195,7 @@ void choose_area_at(TacticsEditor& e, int x, int y) {
 void switch_formation_tab(TacticsEditor& e, int mode) {
     if (mode == e.mode) return;
     store_working_positions(e);
+    add_to_trail(e);
     int situation = e.situation;
     if (situation >= SITUATION_TOP_CORNER)
         situation += mode == EDITOR_DEFEND ? SITUATION_DEFENDING : -SITUATION_DEFENDING;

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/fixed_text.h"
 #include "front_end/save_load_screens.h"
@@ -124,6 +125,10 @@ constexpr std::array<const char*, 3> TYPE_WORDS{"Formation", "Move", "Set Piece"
 struct Screen {
     TacticsEditor e;
     bool fade = true;
+    // A man picked up (or taken in to be placed) by the press still held,
+    // and where the pointer was pressed.
+    bool carried_since_press = false;
+    int32_t press_x = 0, press_y = 0;
 };
 
 bool formation_mode(const TacticsEditor& e) { return e.mode == EDITOR_ATTACK || e.mode == EDITOR_DEFEND; }
@@ -449,7 +454,13 @@ void draw_following(const TacticsEditor& e) {
     if (prompt.empty()) return;
     select_font(&newfont8);
     const int32_t w = text_width(prompt);
-    const int32_t x = std::min(ptr.x + 14, SCREEN_W - w - 8), y = std::clamp(ptr.y - 4, 0, SCREEN_H - 14);
+    const int32_t x = std::min(ptr.x + 14, SCREEN_W - w - 8);
+    int32_t y = std::clamp(ptr.y - 4, 0, SCREEN_H - 14);
+    // Never over the tabs, which stay live while a prompt is pending: just
+    // under their row, or just over it while the pointer is higher still.
+    constexpr int32_t TABS_Y2 = TAB_Y + BUTTON_H - 1;
+    if (x - 3 <= BOARD_X2 && x + w + 2 >= BOARD_X && y + 11 >= TAB_Y && y - 2 <= TABS_Y2)
+        y = ptr.y < TAB_Y ? TAB_Y - 12 : TABS_Y2 + 3;
     set_colour(INK_COLOUR);
     fill_rect(x - 3, y - 2, x + w + 2, y + 11);
     set_colour(PROMPT_COLOUR);
@@ -794,9 +805,44 @@ void draw_dialog(const Dialog& d) {
     present_rect(FD_X1, FD_Y1, FD_X2 + 6, FD_Y2 + 6);
 }
 
+// The toolkit's boxes ("That file does not exist", "Are You Sure", "Replace
+// this file?") draw their panel from buffer B, which under the editor holds
+// the room's picture. While one is up, buffer B holds the screen as it stands
+// (the editor, or its file dialog), so that the box is seen over it; then
+// the room's picture is put back for the editor's own panel.
+class OverTheScreen {
+public:
+    OverTheScreen() {
+        const uint8_t* shown = screen_buffer(0);
+        uint8_t* ground = screen_buffer(1);
+        if (!shown || !ground) return;
+        kept_.assign(ground, ground + SCREEN_BYTES);
+        std::copy_n(shown, SCREEN_BYTES, ground);
+    }
+    ~OverTheScreen() {
+        if (!kept_.empty()) std::copy(kept_.begin(), kept_.end(), screen_buffer(1));
+    }
+    OverTheScreen(const OverTheScreen&) = delete;
+    OverTheScreen& operator=(const OverTheScreen&) = delete;
+
+private:
+    std::vector<uint8_t> kept_;
+};
+
 void tell(std::string_view text) {
+    const OverTheScreen over;
     select_font(&newfont);
     message_box(text);
+}
+
+bool sure() {
+    const OverTheScreen over;
+    return ask_are_you_sure();
+}
+
+int confirm(int kind) {
+    const OverTheScreen over;
+    return confirm_file_action(kind);
 }
 
 constexpr std::string_view NOT_WRITTEN = "The file could not be written.\nThe tactics are not saved.";
@@ -842,7 +888,7 @@ bool dialog_save(Dialog& d) {
         tell("You cannot save over the default tactics");
         return false;
     }
-    if (exists && confirm_file_action(0) != 1) return false;
+    if (exists && confirm(0) != 1) return false;
     // The record takes the name; a failed write leaves it as it was.
     char* record_name = d.type == TACTICS_FORMATION ? formation_buffer.name : move_buffer.name;
     int32_t& record_number = d.type == TACTICS_FORMATION ? formation_buffer.file_number : move_buffer.file_number;
@@ -875,7 +921,7 @@ void dialog_delete(Dialog& d) {
         tell("You cannot delete the default tactics");
         return;
     }
-    if (confirm_file_action(1) != 1) return;
+    if (confirm(1) != 1) return;
     if (d.type == TACTICS_FORMATION)
         delete_formation_file();
     else if (d.type == TACTICS_MOVE)
@@ -943,18 +989,6 @@ bool save_as(Screen& s, int type) {
     return saved;
 }
 
-void load(Screen& s) {
-    TacticsEditor& e = s.e;
-    store_working_positions(e);
-    int type = record_type(e);
-    if (tactics_file_dialog(FILE_DIALOG_LOAD, type) != 1) return;
-    if (type == TACTICS_FORMATION) {
-        show_loaded_formation(e);
-    } else {
-        show_loaded_move(e, type == TACTICS_MOVE ? EDITOR_MOVE : EDITOR_SET_PIECE);
-    }
-}
-
 // The save question for one record type; false when the user went for
 // "Save As" and left the dialog without saving.
 void ask_and_save(Screen& s, int type) {
@@ -992,6 +1026,33 @@ void settle_all(Screen& s) {
     TacticsEditor& e = s.e;
     store_working_positions(e);
     if (e.formation_changed) ask_and_save(s, TACTICS_FORMATION);
+}
+
+void load(Screen& s) {
+    TacticsEditor& e = s.e;
+    store_working_positions(e);
+    // The dialog reads straight into the buffers. A changed move or set piece
+    // that a load leaves (for a formation) or replaces, and a changed
+    // formation that a load replaces, are put back to be asked about first.
+    const Formation old_formation = formation_buffer;
+    const TacticMove old_move = move_buffer;
+    int type = record_type(e);
+    if (tactics_file_dialog(FILE_DIALOG_LOAD, type) != 1) return;
+    const Formation new_formation = formation_buffer;
+    const TacticMove new_move = move_buffer;
+    formation_buffer = old_formation;
+    if (!formation_mode(e) && e.move_changed) {
+        move_buffer = old_move;
+        settle_move(s);
+        if (type != TACTICS_FORMATION) move_buffer = new_move;
+    }
+    if (type == TACTICS_FORMATION) {
+        if (e.formation_changed) ask_and_save(s, TACTICS_FORMATION);
+        formation_buffer = new_formation;
+        show_loaded_formation(e);
+    } else {
+        show_loaded_move(e, type == TACTICS_MOVE ? EDITOR_MOVE : EDITOR_SET_PIECE);
+    }
 }
 
 void start_record(Screen& s, int mode) {
@@ -1136,7 +1197,7 @@ void icon_click(Screen& s, int situation) {
 
 void press_new(Screen& s) {
     TacticsEditor& e = s.e;
-    if (!ask_are_you_sure()) return;
+    if (!sure()) return;
     if (formation_mode(e)) {
         // A fresh formation from the default one, to be named by Save As.
         const int mode = e.mode;
@@ -1342,6 +1403,26 @@ void right_press(Screen& s) {
     abandon_prompt(e);
 }
 
+bool carrying(const TacticsEditor& e) { return e.picked >= 0 || e.placing >= 0; }
+
+// A man carried since the press and let go on the board away from where he
+// was pressed is put down there, as a click there would put him; a release
+// where he was pressed leaves him on the pointer for the next click.
+bool left_release(Screen& s) {
+    TacticsEditor& e = s.e;
+    const bool carried = s.carried_since_press && carrying(e);
+    s.carried_since_press = false;
+    if (!carried || !pointer_on_board()) return false;
+    const PointerState& p = pointer_state();
+    const int32_t dx = p.x - s.press_x, dy = p.y - s.press_y;
+    if (dx * dx + dy * dy <= PICK_REACH * PICK_REACH) return false;
+    if (e.picked >= 0)
+        drop_picked(e, board_x_of_pointer(), board_y_of_pointer());
+    else
+        place_new_man(e, board_x_of_pointer(), board_y_of_pointer());
+    return true;
+}
+
 bool following(const TacticsEditor& e) {
     return e.picked >= 0 || e.placing >= 0 || (e.entry != ENTRY_IDLE && e.entry != ENTRY_STEPS);
 }
@@ -1373,8 +1454,14 @@ void run_editor(Screen& s) {
         }
         const PointerState& p = pointer_state();
         if (code == INPUT_LEFT_PRESS) {
+            const bool carried_before = carrying(s.e);
+            s.press_x = p.x;
+            s.press_y = p.y;
             left_press(s);
+            s.carried_since_press = !carried_before && carrying(s.e);
             draw_screen(s);
+        } else if (code == INPUT_LEFT_RELEASE) {
+            if (left_release(s)) draw_screen(s);
         } else if (code == INPUT_RIGHT_PRESS) {
             right_press(s);
             draw_screen(s);

@@ -33,6 +33,8 @@ namespace vlm2 {
 
 namespace {
 
+void drag_label(int32_t row, bool held);
+
 SkillBarSelection selection;
 std::array<int32_t, SELECTION_ROWS> colours_of_rows = [] {
     std::array<int32_t, SELECTION_ROWS> c{};
@@ -40,12 +42,21 @@ std::array<int32_t, SELECTION_ROWS> colours_of_rows = [] {
     return c;
 }();
 
+// The four edge colours of each column's bar (outline, lit side, shaded
+// side, outline), as its heading bar was last drawn: by column 1..12.
+std::array<std::array<int32_t, 4>, 13> column_edge_colours{};
+
 constexpr int32_t CURSOR_COLOUR = 11;
 constexpr int32_t TABLE_GROUND_COLOUR = 2;
 constexpr int32_t DIMMED_HEADING_COLOUR = 55;
 constexpr int32_t BAR_FRAME_COLOUR = 79;
 constexpr int32_t ROW_TOP = 124, ROW_STEP = 11;
 constexpr int32_t ROWS_AREA_TOP = 123, ROWS_AREA_BOTTOM = 430;
+// The table's ground ends here, above the panel's frame; the column bars run
+// from under the headings' rule down to it.
+constexpr int32_t TABLE_BOTTOM = 436, COLUMN_BARS_TOP = 123;
+// A line of the heading bars from which their edge colours are taken.
+constexpr int32_t COLUMN_EDGE_SAMPLE_Y = 112;
 constexpr int32_t NAME_AREA_LEFT = 40, COLUMNS_LEFT = 188, COLUMNS_RIGHT = 476, COLUMN_WIDTH = 24;
 constexpr int32_t DOUBLE_CLICK_TICKS = 15;
 constexpr int32_t SPEECH_USED_HIM = 143;
@@ -245,14 +256,50 @@ void draw_row(const Screen& s, int32_t row) {
     if (two) draw_value_bar(337, y, skill_bar_length(value_of(selection.second_code), true), lc);
 }
 
+int32_t column_bar_count(const Screen& s) { return s.in_match ? 12 : 11; }
+
+// The column bars below their headings, from y top to y bottom: each bar's
+// own edges (outline, lit and shaded side), as its heading draws them,
+// carried down the table beside the values.
+void draw_column_bars(const Screen& s, int32_t top, int32_t bottom) {
+    top = std::max(top, COLUMN_BARS_TOP);
+    bottom = std::min(bottom, TABLE_BOTTOM);
+    if (top > bottom) return;
+    for (int32_t k = 1; k <= column_bar_count(s); ++k) {
+        const int32_t x1 = column_left(k), x2 = column_left(k) + 20;
+        const std::array<int32_t, 4> xs{x1, x1 + 1, x2 - 1, x2};
+        for (std::size_t e = 0; e < xs.size(); ++e) {
+            set_colour(column_edge_colours[static_cast<std::size_t>(k)][e]);
+            draw_line(xs[e], top, xs[e], bottom);
+        }
+    }
+}
+
+// The table's ground between y top and y bottom, as a full drawing leaves
+// it under the rows: the plain dark ground, the rule under the headings and
+// the column bars.
+void draw_table_ground(const Screen& s, int32_t top, int32_t bottom) {
+    const ClipRect saved = clip_rect();
+    set_clip_rect(22, top, COLUMNS_RIGHT, bottom);
+    set_colour(TABLE_GROUND_COLOUR);
+    fill_rect(22, top, COLUMNS_RIGHT, bottom);
+    draw_hrule(22, 121, COLUMNS_RIGHT);
+    draw_column_bars(s, top, bottom);
+    set_clip_rect(saved.left, saved.top, saved.right - 1, saved.bottom - 1);
+}
+
 void draw_column_headings(const Screen& s) {
-    const int32_t last = s.in_match ? 12 : 11;
-    for (int32_t k = 1; k <= last; ++k) {
+    for (int32_t k = 1; k <= column_bar_count(s); ++k) {
         const bool chosen = k == selection.first_column || k == selection.second_column;
         if (chosen)
             draw_button_bar_pressed(PLAIN_BUTTONS, column_left(k), 99, column_left(k) + 20);
         else
             draw_button_bar(PLAIN_BUTTONS, column_left(k), 99, column_left(k) + 20);
+        // The bar's edges as drawn, which the column carries down the table.
+        const int32_t x1 = column_left(k), x2 = column_left(k) + 20;
+        column_edge_colours[static_cast<std::size_t>(k)] = {
+            read_pixel(x1, COLUMN_EDGE_SAMPLE_Y), read_pixel(x1 + 1, COLUMN_EDGE_SAMPLE_Y),
+            read_pixel(x2 - 1, COLUMN_EDGE_SAMPLE_Y), read_pixel(x2, COLUMN_EDGE_SAMPLE_Y)};
     }
     select_font(&newfont8);
     const bool two = selection.second_code != -1;
@@ -299,7 +346,7 @@ void draw_screen(Screen& s) {
     draw_panel(SCREEN_X1, SCREEN_Y1, 623, 440);
     // The table on a plain dark ground, so that every line's colour reads.
     set_colour(TABLE_GROUND_COLOUR);
-    fill_rect(22, 98, COLUMNS_RIGHT, 436);
+    fill_rect(22, 98, COLUMNS_RIGHT, TABLE_BOTTOM);
     draw_hrule(SCREEN_X1 + 2, 96, 621);
     draw_hrule(22, 121, COLUMNS_RIGHT);
     set_colour(DIALOG_TEXT_COLOUR);
@@ -315,8 +362,9 @@ void draw_screen(Screen& s) {
     draw_text("Player", 50, 104);
     draw_column_headings(s);
     draw_buttons(s);
+    draw_column_bars(s, COLUMN_BARS_TOP, TABLE_BOTTOM);
     for (int32_t r = 0; r < s.rows; ++r) draw_row(s, r);
-    draw_vrule(COLUMNS_LEFT, 121, 436);
+    draw_vrule(COLUMNS_LEFT, 121, TABLE_BOTTOM);
     if (s.faded_entry) {
         show_room_screen();
         s.faded_entry = false;
@@ -326,15 +374,17 @@ void draw_screen(Screen& s) {
 }
 
 // The rows the cursor left and the new cursor row, each with the row above
-// it, which the highlight overlaps.
+// it, which the highlight overlaps: each on the table's own ground. A row's
+// band runs from the line under the row above (whose descenders reach it)
+// to its own descenders; the first row's takes in the rule above it too.
 void redraw_cursor_rows(Screen& s, int32_t previous) {
     for (int32_t row : {previous - 1, previous, s.cursor - 1, s.cursor}) {
         if (row < 0 || row >= s.rows) continue;
         const int32_t y = row_y(row);
-        copy_rect_between_buffers(22, y - 2, COLUMNS_RIGHT, y + 9, 1);
+        draw_table_ground(s, row == 0 ? y - 2 : y - 1, y + 9);
     }
     for (int32_t row : {previous - 1, previous, s.cursor - 1, s.cursor}) draw_row(s, row);
-    draw_vrule(COLUMNS_LEFT, 121, 436);
+    draw_vrule(COLUMNS_LEFT, 121, TABLE_BOTTOM);
     present_rect(SCREEN_X1, SCREEN_Y1, SCREEN_X2, SCREEN_Y2);
 }
 
@@ -360,8 +410,9 @@ void show_used_him(bool redraw, Screen& s) {
     if (redraw) draw_screen(s);
 }
 
-// The substitution rules of a drag in a match; p is the dragged row + 1.
-void swap_in_match(Screen& s, int32_t p) {
+// The substitution rules of a drag in a match; p is the dragged row + 1;
+// held: the label was picked up by a press still held, and its release drops it.
+void swap_in_match(Screen& s, int32_t p, bool held) {
     MatchState& m = match_state;
     const std::size_t side = match_bench().side == 1 ? 1 : 0;
     const bool p_sub = p >= 12 && p <= 14;
@@ -379,7 +430,7 @@ void swap_in_match(Screen& s, int32_t p) {
     }
     if (!p_sub && bench_row_off_pitch(p - 1)) return;
 
-    drag_name_label(p - 1);
+    drag_label(p - 1, held);
     const int32_t drop = row_at_pointer(s);
     if (drop < 0 || drop + 1 > 14) {
         draw_screen(s);
@@ -407,13 +458,13 @@ void swap_in_match(Screen& s, int32_t p) {
     draw_screen(s);
 }
 
-void swap_position(Screen& s) {
+void swap_position(Screen& s, bool held) {
     if (s.sorting) return;
     if (s.in_match) {
-        swap_in_match(s, s.cursor + 1);
+        swap_in_match(s, s.cursor + 1, held);
         return;
     }
-    drag_name_label(s.cursor);
+    drag_label(s.cursor, held);
     const int32_t drop = row_at_pointer(s);
     if (drop >= 0 && drop != s.cursor) {
         swap_squad_slots(s.cursor, drop);
@@ -491,7 +542,7 @@ void press(Screen& s, int32_t id) {
         }
     switch (id) {
         case BUTTON_SWAP:
-            swap_position(s);
+            swap_position(s, false);
             break;
         case BUTTON_VIEW:
             view_player(s);
@@ -532,6 +583,17 @@ void press(Screen& s, int32_t id) {
     }
 }
 
+// After a left press on a row: true when the button is held while the
+// pointer leaves the row (the player drags the row's name label), false
+// when it is let go first.
+bool press_carried_off_row(const Screen& s, int32_t row) {
+    for (;;) {
+        if ((platform::mouse_status().buttons & 1) == 0) return false;
+        if (row_at_pointer(s) != row) return true;
+        if (poll_input() == INPUT_LEFT_RELEASE) return false;
+    }
+}
+
 void left_press_on_row(Screen& s, int32_t row) {
     if (s.in_match && row >= BENCH_ROWS) return;
     if (!s.in_match) {
@@ -554,6 +616,7 @@ void left_press_on_row(Screen& s, int32_t row) {
     const int32_t previous = s.cursor;
     s.cursor = row;
     redraw_cursor_rows(s, previous);
+    if (press_carried_off_row(s, row)) swap_position(s, true);
 }
 
 void run_screen(Screen& s) {
@@ -599,7 +662,7 @@ void run_screen(Screen& s) {
             const int32_t previous = s.cursor;
             s.cursor = row;
             if (previous != row) redraw_cursor_rows(s, previous);
-            swap_position(s);
+            swap_position(s, false);
         }
     }
 }
@@ -692,7 +755,11 @@ void team_selection_screen() {
     run_screen(s);
 }
 
-void drag_name_label(int32_t row) {
+namespace {
+
+// The name label's drag; held: it was picked up by a press still held, and
+// the button's release drops it as a press would.
+void drag_label(int32_t row, bool held) {
     const bool in_match = match_bench().in_match != 0;
     set_draw_target(0);
     copy_target_to_buffer_b();
@@ -749,6 +816,7 @@ void drag_name_label(int32_t row) {
             drawn = true;
         }
         if (code == INPUT_LEFT_PRESS) break;
+        if (held && (code == INPUT_LEFT_RELEASE || (platform::mouse_status().buttons & 1) == 0)) break;
         if (code == INPUT_RIGHT_PRESS) {
             platform::mouse_set_position(start_x, start_y);
             pointer.x = pointer.mouse_x = start_x;
@@ -760,6 +828,10 @@ void drag_name_label(int32_t row) {
     if (!in_match) draw_top_bar();
     copy_target_to_buffer_b();
 }
+
+}  // namespace
+
+void drag_name_label(int32_t row) { drag_label(row, false); }
 
 uint8_t substitution_dialog(int32_t a, int32_t b) {
     if (b != -1 && a < TEAM_PLAYERS && b < TEAM_PLAYERS) return 1;

@@ -31,6 +31,21 @@ void count_allocation(VideoHandle& h, std::size_t size) {
 
 std::size_t round_up(std::size_t v, std::size_t to) { return (v + to - 1) / to * to; }
 
+// With a simulated data rate, holds a read that began at `started` (ms of
+// the video clock) and took `bytes` from the file until the rate allows
+// them, as a slower disc would have delivered them.
+void pace_read(const VideoHandle& h, uint32_t started, uint64_t bytes) {
+    if (h.simulated_rate == 0 || bytes == 0) return;
+    const uint64_t due = bytes * 1000 / h.simulated_rate;
+    while (video_clock() - started < due) {
+    }
+}
+
+// The caller's DOS handle is never closed by the player.
+void close_own_file(VideoHandle& h) {
+    if (h.file >= 0 && !(h.flags & VIDEO_OPEN_FILE_HANDLE)) sys_close(h.file);
+}
+
 // Reads from the file; a short read marks the video damaged.
 std::size_t file_read(VideoHandle& h, uint8_t* dest, std::size_t n) {
     std::size_t got = 0;
@@ -106,6 +121,25 @@ int32_t sys_seek_cur(int32_t handle, int32_t offset) { return platform::dos_seek
 int32_t sys_seek_end(int32_t handle, int32_t offset) { return platform::dos_seek(handle, offset, 2); }
 void sys_close(int32_t handle) { platform::dos_close(handle); }
 
+int32_t sys_is_remote(int32_t handle) { return platform::dos_handle_is_remote(handle) == 1 ? 1 : 0; }
+
+uint32_t sys_get_file_time(int32_t handle) {
+    uint16_t time = 0, date = 0;
+    if (!platform::dos_get_file_time(handle, time, date)) return 0;
+    return uint32_t{time} << 16 | date;
+}
+
+void sys_set_file_time(int32_t handle, uint32_t time_and_date) {
+    platform::dos_set_file_time(handle, static_cast<uint16_t>(time_and_date >> 16),
+                                static_cast<uint16_t>(time_and_date));
+}
+
+void* video_alloc_counted(VideoHandle* handle, std::size_t size) {
+    if (!handle) return nullptr;
+    count_allocation(*handle, size);
+    return kit_alloc(size);
+}
+
 // --- Settings ---------------------------------------------------------------
 
 int32_t video_set_frame_rate_override(int32_t value) {
@@ -144,6 +178,21 @@ uint8_t pop_track_bit(uint32_t& mask) {
 // --- Reading ----------------------------------------------------------------
 
 namespace {
+
+// With the empty ring's file position at `offset`, reads the bytes up to
+// the next whole piece into the ring, so that later reads start on piece
+// boundaries.
+void fill_to_piece_boundary(VideoHandle& h, uint64_t offset) {
+    if (offset % VIDEO_READ_PIECE == 0) return;
+    const uint32_t start = video_clock();
+    const std::size_t want = VIDEO_READ_PIECE - offset % VIDEO_READ_PIECE;
+    const std::size_t got = sys_read(h.file, h.ring.data(), static_cast<uint32_t>(want));
+    pace_read(h, start, got);
+    h.read_ms += video_clock() - start;
+    h.bytes_read += got;
+    h.held = got;
+    h.write_at = got;
+}
 
 std::size_t read_through_ring(VideoHandle& h, uint8_t* dest, std::size_t n) {
     if (h.ring.empty()) {
@@ -202,7 +251,9 @@ std::size_t read_through_ring(VideoHandle& h, uint8_t* dest, std::size_t n) {
 std::size_t video_read(VideoHandle& h, uint8_t* dest, std::size_t n) {
     if (h.file < 0) return 0;
     const uint32_t start = video_clock();
+    const uint64_t before = h.bytes_read;
     const std::size_t delivered = read_through_ring(h, dest, n);
+    pace_read(h, start, h.bytes_read - before);
     h.read_ms += video_clock() - start;
     return delivered;
 }
@@ -212,6 +263,7 @@ std::size_t video_read_ahead(VideoHandle& h) {
     if (h.ring_size - h.held < VIDEO_READ_PIECE) return 0;
     const uint32_t start = video_clock();
     const std::size_t got = sys_read(h.file, h.ring.data() + h.write_at, VIDEO_READ_PIECE);
+    pace_read(h, start, got);
     h.read_ahead_ms += video_clock() - start;
     h.held += got;
     h.write_at += got;
@@ -309,13 +361,7 @@ void video_seek_frame(VideoHandle& h) {
         h.read_at = h.write_at = 0;
         h.logical_end = h.ring_size;
         sys_seek_set(h.file, static_cast<int32_t>(target));
-        if (!h.ring.empty() && target % VIDEO_READ_PIECE != 0) {
-            const std::size_t want = VIDEO_READ_PIECE - target % VIDEO_READ_PIECE;
-            const std::size_t got = sys_read(h.file, h.ring.data(), static_cast<uint32_t>(want));
-            h.bytes_read += got;
-            h.held = got;
-            h.write_at = got;
-        }
+        if (!h.ring.empty()) fill_to_piece_boundary(h, target);
     }
     h.ring_file_offset = target;
     read_current_frame(h);
@@ -385,6 +431,7 @@ namespace {
 std::size_t timed_read(VideoHandle& h, uint8_t* dest, std::size_t n) {
     const uint32_t start = video_clock();
     const std::size_t got = file_read(h, dest, n);
+    pace_read(h, start, got);
     h.read_ms += video_clock() - start;
     return got;
 }
@@ -427,7 +474,7 @@ const char* read_tables(VideoHandle& h, uint64_t file_size, uint64_t n) {
     if (!video_setup_trees(tree_data, *h.work_area, h.header.tree_sizes[0], h.header.tree_sizes[1],
                            h.header.tree_sizes[2], h.header.tree_sizes[3]))
         return "trees";
-    h.frame0_offset = sizeof(Smk2Header) + 5 * n + h.header.tree_data_size;
+    h.frame0_offset = h.start + sizeof(Smk2Header) + 5 * n + h.header.tree_data_size;
     return nullptr;
 }
 
@@ -440,7 +487,8 @@ const char* measure_frames(VideoHandle& h, uint64_t file_size, uint64_t n, uint3
         total += size;
         h.largest_frame = std::max(h.largest_frame, size);
     }
-    if (h.frame0_offset + total > file_size || total > (uint64_t{1} << 31)) return "frames past the file's end";
+    if (h.frame0_offset - h.start + total > file_size || total > (uint64_t{1} << 31))
+        return "frames past the file's end";
     h.frame_total = total;
     h.average_frame = static_cast<uint32_t>(total / n);
     if (n - 1 < fps) {
@@ -493,7 +541,7 @@ const char* load_frames(VideoHandle& h, uint32_t& flags, int32_t read_ahead) {
     h.ring_file_offset = h.frame0_offset;
     if (whole) {
         if (timed_read(h, h.frame_buffer.data(), total) != total) return "frames cut short";
-        sys_close(h.file);
+        close_own_file(h);
         h.file = -1;
         h.current = 0;
     } else {
@@ -501,13 +549,7 @@ const char* load_frames(VideoHandle& h, uint32_t& flags, int32_t read_ahead) {
         h.ring.assign(ring_size + VIDEO_READ_PIECE, 0);
         count_allocation(h, h.ring.size());
         h.logical_end = ring_size;
-        if (h.frame0_offset % VIDEO_READ_PIECE != 0) {
-            const std::size_t want = VIDEO_READ_PIECE - h.frame0_offset % VIDEO_READ_PIECE;
-            const std::size_t got = sys_read(h.file, h.ring.data(), static_cast<uint32_t>(want));
-            h.bytes_read += got;
-            h.held = got;
-            h.write_at = got;
-        }
+        fill_to_piece_boundary(h, h.frame0_offset);
         read_current_frame(h);
     }
     return nullptr;
@@ -547,6 +589,63 @@ void set_line_mode(VideoHandle& h, uint32_t flags) {
     if (show & (SMK2_INTERLACED | SMK2_DOUBLED)) h.header.height *= 2;
 }
 
+// Builds the video of the open `file` (which begins at the file's current
+// position) in `h`; false, with nothing left open but a caller's handle,
+// when it is refused. `opened_at` is the clock when the open began.
+bool build_video(VideoHandle& h, int32_t file, uint32_t flags, int32_t read_ahead, uint32_t opened_at) {
+    h.file = file;
+    h.flags = flags & (VIDEO_OPEN_FILE_HANDLE | VIDEO_OPEN_CALLER_BLOCK);
+    if (flags & VIDEO_OPEN_SIMULATE_RATE) h.simulated_rate = static_cast<uint32_t>(std::max(0, simulated_rate));
+    count_allocation(h, sizeof(VideoHandle));
+    auto refuse = [&](const char* why) {
+        open_refusal = std::string("damaged (") + why + ")";
+        close_own_file(h);
+        video_clock_stop();
+        return false;
+    };
+    const int32_t start = (flags & VIDEO_OPEN_FILE_HANDLE) ? sys_seek_cur(file, 0) : 0;
+    if (start < 0) return refuse("no position");
+    h.start = static_cast<uint64_t>(start);
+    const int32_t file_end = sys_seek_end(file, 0);
+    sys_seek_set(file, start);
+    if (file_end - start < static_cast<int32_t>(sizeof(Smk2Header))) return refuse("shorter than a header");
+    const uint64_t file_size = static_cast<uint64_t>(file_end - start);
+
+    if (timed_read(h, reinterpret_cast<uint8_t*>(&h.header), sizeof h.header) != sizeof h.header)
+        return refuse("header cut short");
+    if (std::memcmp(h.header.signature, "SMK2", 4) != 0) return refuse("not a video");
+    if (flags & VIDEO_OPEN_RATE_OVERRIDE) h.header.frame_rate = rate_override;
+    h.frame_period = video_frame_period(h.header.frame_rate);
+    if (const char* why = header_refusal(h, file_size)) return refuse(why);
+    const uint32_t fps = std::max<uint32_t>(1, h.frame_period == 0 ? 100000 : 100000 / h.frame_period);
+
+    const uint64_t count = h.header.frame_count;
+    const uint64_t n = count + ((h.header.flags & SMK2_RING_FRAME) ? 1 : 0);
+    if (count == 0) return refuse("no frames");
+    if (const char* why = read_tables(h, file_size, n)) return refuse(why);
+    if (const char* why = measure_frames(h, file_size, n, fps)) return refuse(why);
+    if (const char* why = load_frames(h, flags, read_ahead)) return refuse(why);
+    h.reported_palette_frame = -1;
+    h.frame = 0;
+    video_prepare_frame(h);
+    if (h.damaged) return refuse("first frame");
+
+    open_tracks(h, flags);
+    set_line_mode(h, flags);
+    h.open_ms = video_clock() - opened_at;
+    h.open_read_ms = h.read_ms;
+    return true;
+}
+
+// Releases what an open video holds: its tracks and, unless it is the
+// caller's, its file.
+void release_video(VideoHandle& h) {
+    video_close_tracks(h);
+    close_own_file(h);
+    h.file = -1;
+    video_clock_stop();
+}
+
 }  // namespace
 
 std::unique_ptr<VideoHandle> video_open(std::string_view path, uint32_t flags, int32_t read_ahead) {
@@ -564,51 +663,43 @@ std::unique_ptr<VideoHandle> video_open(std::string_view path, uint32_t flags, i
         return nullptr;
     }
     auto h = std::make_unique<VideoHandle>();
-    h->file = file;
-    count_allocation(*h, sizeof(VideoHandle));
-    auto refuse = [&](const char* why) -> std::unique_ptr<VideoHandle> {
-        open_refusal = std::string("damaged (") + why + ")";
-        if (h->file >= 0) sys_close(h->file);
-        video_clock_stop();
-        return nullptr;
-    };
-    const int32_t file_end = sys_seek_end(file, 0);
-    sys_seek_set(file, 0);
-    if (file_end < static_cast<int32_t>(sizeof(Smk2Header))) return refuse("shorter than a header");
-    const uint64_t file_size = static_cast<uint64_t>(file_end);
-
-    if (timed_read(*h, reinterpret_cast<uint8_t*>(&h->header), sizeof h->header) != sizeof h->header)
-        return refuse("header cut short");
-    if (std::memcmp(h->header.signature, "SMK2", 4) != 0) return refuse("not a video");
-    if (flags & VIDEO_OPEN_RATE_OVERRIDE) h->header.frame_rate = rate_override;
-    h->frame_period = video_frame_period(h->header.frame_rate);
-    if (const char* why = header_refusal(*h, file_size)) return refuse(why);
-    const uint32_t fps = std::max<uint32_t>(1, h->frame_period == 0 ? 100000 : 100000 / h->frame_period);
-
-    const uint64_t count = h->header.frame_count;
-    const uint64_t n = count + ((h->header.flags & SMK2_RING_FRAME) ? 1 : 0);
-    if (count == 0) return refuse("no frames");
-    if (const char* why = read_tables(*h, file_size, n)) return refuse(why);
-    if (const char* why = measure_frames(*h, file_size, n, fps)) return refuse(why);
-    if (const char* why = load_frames(*h, flags, read_ahead)) return refuse(why);
-    h->reported_palette_frame = -1;
-    h->frame = 0;
-    video_prepare_frame(*h);
-    if (h->damaged) return refuse("first frame");
-
-    open_tracks(*h, flags);
-    set_line_mode(*h, flags);
-    h->open_ms = video_clock() - opened_at;
-    h->open_read_ms = h->read_ms;
+    const uint32_t by_name = flags & ~(VIDEO_OPEN_FILE_HANDLE | VIDEO_OPEN_CALLER_BLOCK);
+    if (!build_video(*h, file, by_name, read_ahead, opened_at)) return nullptr;
     return h;
+}
+
+std::unique_ptr<VideoHandle> video_open_file_handle(int32_t file, uint32_t flags, int32_t read_ahead) {
+    video_clock_start();
+    const uint32_t opened_at = video_clock();
+    open_refusal = {};
+    auto h = std::make_unique<VideoHandle>();
+    const uint32_t by_handle = (flags | VIDEO_OPEN_FILE_HANDLE) & ~VIDEO_OPEN_CALLER_BLOCK;
+    if (!build_video(*h, file, by_handle, read_ahead, opened_at)) return nullptr;
+    return h;
+}
+
+VideoHandle* video_open_caller_block(VideoHandle& block, uint32_t flags, int32_t read_ahead) {
+    video_clock_start();
+    const uint32_t opened_at = video_clock();
+    open_refusal = {};
+    const int32_t file = block.file;
+    block = VideoHandle{};
+    if (!build_video(block, file, flags | VIDEO_OPEN_FILE_HANDLE | VIDEO_OPEN_CALLER_BLOCK, read_ahead, opened_at)) {
+        block = VideoHandle{};
+        block.file = file;
+        return nullptr;
+    }
+    return &block;
 }
 
 void video_close(std::unique_ptr<VideoHandle> handle) {
     if (!handle) return;
-    video_close_tracks(*handle);
-    if (handle->file >= 0) sys_close(handle->file);
-    handle->file = -1;
-    video_clock_stop();
+    release_video(*handle);
+}
+
+void video_close_caller_block(VideoHandle& block) {
+    release_video(block);
+    block = VideoHandle{};
 }
 
 }  // namespace vlm2

@@ -26,10 +26,16 @@ inline constexpr uint32_t VIDEO_OPEN_FILL_READ_AHEAD = 0x100;
 inline constexpr uint32_t VIDEO_OPEN_PRELOAD = 0x200;
 inline constexpr uint32_t VIDEO_OPEN_NO_SKIP = 0x400;
 inline constexpr uint32_t VIDEO_OPEN_SIMULATE_RATE = 0x800;
+// The video is read from a DOS handle the caller opened and positioned at
+// the video's start; closing the video leaves the handle open.
+inline constexpr uint32_t VIDEO_OPEN_FILE_HANDLE = 0x1000;
 inline constexpr uint32_t VIDEO_OPEN_TRACK_0 = 0x2000;  // << t for track t
 inline constexpr uint32_t VIDEO_OPEN_TRACKS = 0x7F * VIDEO_OPEN_TRACK_0;
 inline constexpr uint32_t VIDEO_OPEN_INTERLACED = 0x100000;
 inline constexpr uint32_t VIDEO_OPEN_DOUBLED = 0x200000;
+// With VIDEO_OPEN_FILE_HANDLE: the handle record is the caller's own block,
+// built in place and never freed by the player.
+inline constexpr uint32_t VIDEO_OPEN_CALLER_BLOCK = 0x2000000;
 // What the game opens every video with.
 inline constexpr uint32_t VIDEO_OPEN_GAME = 0xFE040;
 
@@ -43,7 +49,8 @@ struct VideoHandle {
     int32_t rect_x = 0, rect_y = 0, rect_width = 0, rect_height = 0;
     uint32_t flags = 0;
     int32_t output_x = 0, output_y = 0;
-    int32_t file = -1;  // the DOS handle; -1 once the whole video is in memory
+    int32_t file = -1;   // the DOS handle; -1 once the whole video is in memory
+    uint64_t start = 0;  // where the video begins in its file (a caller's handle may stand past 0)
     uint32_t frame_buffer_size = 0;
     std::unique_ptr<VideoWorkArea> work_area;
     std::unique_ptr<VideoOutputTarget> target;
@@ -90,6 +97,7 @@ struct VideoHandle {
     uint32_t average_frame = 0;
     uint64_t peak_second = 0;
     uint32_t peak_frame = 0;
+    uint32_t simulated_rate = 0;  // bytes a second every file read is held to; 0 none
     uint64_t allocated = 0;
     uint64_t most_allocated = 0;
     uint64_t bytes_read = 0;
@@ -135,15 +143,31 @@ inline constexpr uint32_t VIDEO_AUDIO_RATE_LIMIT = 48'000;       // samples a se
 // the file could hold, trees the decoder refuses, or a first frame whose
 // chunks run past its end. `video_open_refusal` then says why.
 std::unique_ptr<VideoHandle> video_open(std::string_view path, uint32_t flags, int32_t read_ahead);
+// Opens the video that starts at the current position of an open DOS
+// handle (the open flags gain VIDEO_OPEN_FILE_HANDLE). The handle stays the
+// caller's: neither a refusal nor `video_close` closes it, and a video read
+// whole into memory leaves it where the reading ended.
+std::unique_ptr<VideoHandle> video_open_file_handle(int32_t file, uint32_t flags, int32_t read_ahead);
+// As `video_open_file_handle`, building the video in the caller's own
+// record, whose `file` holds the open DOS handle (the flags gain
+// VIDEO_OPEN_FILE_HANDLE and VIDEO_OPEN_CALLER_BLOCK). The record on
+// success, null on a refusal, which leaves the record holding only its
+// handle again. Close it with `video_close_caller_block`.
+VideoHandle* video_open_caller_block(VideoHandle& block, uint32_t flags, int32_t read_ahead);
 // Why the last `video_open` gave null ("missing", "damaged (...)"); "" after
 // one that opened.
 std::string_view video_open_refusal();
 void video_close(std::unique_ptr<VideoHandle> handle);
+// Closes a video built in the caller's record: its tracks and buffers are
+// released and the record cleared, the caller's DOS handle left open.
+void video_close_caller_block(VideoHandle& block);
 // Makes frame n (from 1; 0 counts as 1; past the last, the last) current.
 void video_goto_frame(VideoHandle* handle, uint32_t n);
 // Reads the current frame's bytes again; 0 when the video is in memory.
 uint32_t video_reload_frame(VideoHandle* handle);
 int32_t video_set_frame_rate_override(int32_t value);
+// A data rate (bytes a second) that later opens with
+// VIDEO_OPEN_SIMULATE_RATE hold every file read to, as a slow disc would.
 int32_t video_set_simulated_rate(int32_t bytes_per_second);
 // The player's settings shared by all videos (the two values above, as
 // stored), and their reset to a fresh program's: none.
@@ -173,6 +197,9 @@ uint32_t video_frame_period(int32_t frame_rate);
 // block's start in the byte before each; null for a size of 0 or -1.
 void* kit_alloc(std::size_t size);
 void kit_free(void* block);
+// A block of the player's allocator counted in the video's allocation
+// statistics (now and at most); null for a null handle.
+void* video_alloc_counted(VideoHandle* handle, std::size_t size);
 
 // The raw file calls, over the DOS services.
 int32_t sys_open(std::string_view name, int mode);
@@ -186,5 +213,12 @@ int32_t sys_seek_set(int32_t handle, int32_t offset);
 int32_t sys_seek_cur(int32_t handle, int32_t offset);
 int32_t sys_seek_end(int32_t handle, int32_t offset);
 void sys_close(int32_t handle);
+// 1 when the handle's file lies on a network drive, else 0.
+int32_t sys_is_remote(int32_t handle);
+// The file's last-written time and date as DOS packs them: the time in the
+// upper 16 bits, the date in the lower; 0 for a handle that is not open.
+uint32_t sys_get_file_time(int32_t handle);
+// Sets the file's last-written time and date (packed as above).
+void sys_set_file_time(int32_t handle, uint32_t time_and_date);
 
 }  // namespace vlm2

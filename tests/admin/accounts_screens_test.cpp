@@ -107,6 +107,25 @@ TEST_F(AccountsScreen, EveryHeadingPairsItsSlotsAndTheTotalsAddUp) {
     }
 }
 
+TEST_F(AccountsScreen, EveryLineReadsOnASolidGroundOverTheBank) {
+    fill_ledger();
+    TextLog log;
+    enter(SCREEN_CODES.weekly_accounts, "snapshot accounts.png\nkey o\n");
+    const PalettePicture shot = snapshot("accounts.png");
+    ASSERT_EQ(shot.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
+    // Every heading and figure between the title band and the buttons: the
+    // bank behind the panel (its grille, signs and counter) must not show.
+    int lines = 0;
+    for (const TextLog::Drawn& d : log.drawn) {
+        if (d.y < 100 || d.y > 400) continue;
+        ++lines;
+        SCOPED_TRACE(d.text);
+        EXPECT_GE(text_contrast(shot, d.text, d.x, d.y, newfont), 60);  // red is the darkest of them
+        EXPECT_GE(text_ground_plainness(shot, d.text, d.x, d.y, newfont), 95);
+    }
+    EXPECT_GT(lines, 30);
+}
+
 TEST_F(AccountsScreen, ALossIsDrawnInRed) {
     fill_ledger();
     current_slot().ledger[LEDGER_PLAYER_WAGES].week = 900'000;

@@ -285,6 +285,34 @@ TEST_F(CommercialScreens, TheListArrowsAndCursorKeysScrollOnlyPastTenRows) {
     }
 }
 
+TEST_F(CommercialScreens, TheListsReadOnASolidGroundOverTheOfficeSigns) {
+    // Ten rows in each list, over the desk's ADVERTS and TICKETS signs; a
+    // step of each list's arrow redraws the lists alone.
+    set_empty_boards(24);
+    set_offers(12);
+    ManagerSlot& ms = current_slot();
+    for (int i = 0; i < 12; ++i) {
+        ms.advertisers[i] = static_cast<uint8_t>(60 + i);
+        ms.advertiser_periods[i] = 5;
+        advertisers[static_cast<std::size_t>(60 + i)].boards_wanted[0] = 1;
+    }
+    ms.advertiser_count = 12;
+    enter_advertising("wait 30\nsnapshot full.png\n" + click(171, 459) + "wait 50\n" + click(472, 459) +
+                      "wait 50\nsnapshot lists.png\nkey esc\n");
+    for (const auto& [shot_name, first] : {std::pair{"full.png", 0}, std::pair{"lists.png", 1}}) {
+        const PalettePicture shot = snapshot(shot_name);
+        for (int n = 0; n < 10; ++n) {
+            const int y = 322 + 12 * n;
+            for (const auto& [name, x] :
+                 {std::pair{name_of(60 + first + n), 5}, std::pair{name_of(20 + first + n), 325}}) {
+                SCOPED_TRACE(std::string(shot_name) + " " + name);
+                EXPECT_GE(text_contrast(shot, name, x, y, newfont8), 100);
+                EXPECT_GE(text_ground_plainness(shot, name, x, y, newfont8), 95);
+            }
+        }
+    }
+}
+
 TEST_F(CommercialScreens, TheAssistantButtonSwitchesTheWeeklyAssistant) {
     set_empty_boards(24);
     set_offers(2);

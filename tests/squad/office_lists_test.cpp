@@ -184,6 +184,33 @@ TEST_F(OfficeListsTest, APlayedLineOpensItsMatchStatistics) {
     EXPECT_TRUE(log.has_exact(text_of(clubs[club].name)));
 }
 
+TEST_F(OfficeListsTest, TheFixtureListReadsOnAnEvenGroundOverTheOffice) {
+    start_game(1);
+    const int club = current_slot().club;
+    // Days pass until a few matches are played: both colours of played rows.
+    for (int k = 0; k < 30 && build_fixture_list(club).played < 4; ++k) ASSERT_GE(end_turn(), 0);
+    const FixtureList list = build_fixture_list(club);
+    ASSERT_GE(list.played, 4);
+    add_script(TO_FIXTURES + "move 630 470\nwait 5\nsnapshot fixtures.png\nkey x\nwait 100\n");
+    run_desk_until_end();
+    const PalettePicture shot = snapshot("fixtures.png");
+    ASSERT_EQ(shot.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
+    const int32_t european = european_competition_of(club);
+    for (int r = 0; r < FIXTURE_ROWS && list.first_shown + r < list.count; ++r) {
+        const FixtureEntry& e = list.entries[static_cast<std::size_t>(list.first_shown + r)];
+        const int y = 100 + 15 * r;
+        std::vector<std::pair<std::string, int>> texts{{std::string(fixture_competition_name(e.day, european)), 430}};
+        if (e.opponent != UNDRAWN_OPPONENT) {
+            const int opponent = e.opponent < 0 ? ~e.opponent : e.opponent;
+            texts.push_back({std::string(text_of(clubs[static_cast<std::size_t>(opponent)].name)), 260});
+        }
+        for (const auto& [text, x] : texts) {
+            EXPECT_GE(text_contrast(shot, text, x, y, newfont), 80) << "row " << r << ": " << text;
+            EXPECT_GE(text_ground_plainness(shot, text, x, y, newfont), 95) << "row " << r << ": " << text;
+        }
+    }
+}
+
 // The statistics' column heads stand where the layout puts them ("No." at
 // x 50, "Player" at x 68, and 280 further right for the away side), and the
 // number's head ends before the name's begins, so they read as two words.

@@ -62,6 +62,27 @@ TEST_F(OpponentReportTest, ALeagueClubsRecordAndForm) {
     EXPECT_TRUE(log.has_exact(std::string(text_of(first.surname)) + ", " + std::string(text_of(first.first_name))));
 }
 
+TEST_F(OpponentReportTest, ItsTextReadsOnAnEvenGroundOverTheChangingRoom) {
+    start_game(1);
+    const int32_t opponent = current_slot().club == 3 ? 4 : 3;
+    current_slot().opponent = opponent;
+    run("move 630 470\nwait 5\nsnapshot report.png\n");
+    const PalettePicture shot = snapshot("report.png");
+    ASSERT_EQ(shot.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
+    const Club& c = clubs[static_cast<std::size_t>(opponent)];
+    std::vector<std::pair<std::string, std::array<int, 2>>> texts{
+        {"Player", {78, 104}}, {"Using Formation : ", {340, 168}}, {"Position", {340, 212}}, {"Form", {340, 284}}};
+    for (int k = 0; k < std::min<int>(c.squad_size, 14); ++k) {
+        const Player& p = players()[static_cast<std::size_t>(c.squad[k])];
+        texts.push_back(
+            {std::string(text_of(p.surname)) + ", " + std::string(text_of(p.first_name)), {78, 122 + 15 * k}});
+    }
+    for (const auto& [text, at] : texts) {
+        EXPECT_GE(text_contrast(shot, text, at[0], at[1], newfont), 80) << text;
+        EXPECT_GE(text_ground_plainness(shot, text, at[0], at[1], newfont), 95) << text;
+    }
+}
+
 TEST_F(OpponentReportTest, APoolClubAndNoMatch) {
     start_game(1);
     const int32_t pool = LEAGUE_CLUBS + 2;

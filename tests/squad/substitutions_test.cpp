@@ -71,6 +71,14 @@ TEST_F(InMatchTest, TwoPitchPlayersSwapWithoutAQuestion) {
     EXPECT_EQ(match_state.substitutes_used[0], (std::array<uint8_t, 3>{0, 0, 0}));
 }
 
+TEST_F(InMatchTest, APressHeldFromOnePitchRowToAnotherSwapsTheirPlaces) {
+    open_bench();
+    run("move 100 " + std::to_string(row_y(2)) + "\npress left\nwait 20\nmove 100 " + std::to_string(row_y(4)) +
+        "\nwait 5\nmove 100 " + std::to_string(row_y(6)) + "\nwait 10\nrelease left\nwait 30\n");
+    ASSERT_EQ(subs.made.size(), 1u);
+    EXPECT_EQ(subs.made[0], (RecordingSubstitutions::Call{2, 6, 1}));
+}
+
 TEST_F(InMatchTest, AnUnfitPlayerDroppedOnTheBenchAfterThreeSubstitutionsIsOfferedForTakeOff) {
     open_bench();
     match_state.substitutions_made[0] = 3;

@@ -16,6 +16,7 @@
 #include "season/manager_slot.h"
 #include "shell/dos/screen.h"
 #include "shell/ui/screen_codes.h"
+#include "squad/in_match_fixture.h"
 #include "squad/squad_fixture.h"
 
 namespace vlm2::test {
@@ -33,7 +34,70 @@ std::string to_team_selection() {
     return "wait 200\ndown lctrl\nwait 5\nkey f2\nwait 30\nup lctrl\nwait 200\n" + click_at(230, 140) + "wait 200\n";
 }
 
-using TeamSelectionTest = SquadScreenTest;
+using TeamSelectionTest = InMatchSquadTest;
+
+// The cursor moved by picking rows 4 and then 1, pictured; then the same
+// state drawn in full (a heading clicked on and off), pictured.
+std::string pick_rows_then_redraw() {
+    return click_at(100, row_y(4)) + "wait 30\n" + click_at(100, row_y(1)) + "wait 30\nmove 630 470\nwait 5\n" +
+           "snapshot picked.png\n" + click_at(column_x(2), 110) + "wait 30\n" + click_at(column_x(2), 110) +
+           "wait 30\nmove 630 470\nwait 5\nsnapshot full.png\n";
+}
+
+// The pixels of the table from its first row to the bottom of its ground.
+std::vector<uint8_t> table_pixels(const PalettePicture& shot) {
+    std::vector<uint8_t> out;
+    if (shot.pixels.size() != static_cast<std::size_t>(SCREEN_BYTES)) return out;
+    for (int y = 122; y <= 436; ++y)
+        for (int x = 22; x <= 476; ++x) out.push_back(shot.pixels[static_cast<std::size_t>(y * SCREEN_W + x)]);
+    return out;
+}
+
+// How many pixels of two pictures of the table differ.
+int pixels_apart(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    if (a.size() != b.size() || a.empty()) return -1;
+    int n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
+}
+
+TEST_F(TeamSelectionTest, PickedRowsKeepTheTablesGroundBeforeAMatch) {
+    start_game(1);
+    add_script(to_team_selection() + pick_rows_then_redraw() + "key x\nwait 100\n");
+    run_desk_until_end();
+    const std::vector<uint8_t> picked = table_pixels(snapshot("picked.png"));
+    ASSERT_FALSE(picked.empty());
+    EXPECT_EQ(pixels_apart(picked, table_pixels(snapshot("full.png"))), 0);
+}
+
+TEST_F(TeamSelectionTest, PickedRowsKeepTheTablesGroundOnTheBench) {
+    open_bench();
+    // The match's picture behind the screen: bands of two greens.
+    for (int y = 0; y < SCREEN_H; ++y)
+        std::fill_n(picture_buffer() + y * SCREEN_W, SCREEN_W, static_cast<uint8_t>((y / 20) % 2 ? 60 : 62));
+    add_script("wait 100\n" + pick_rows_then_redraw() + "key esc\nwait 50\n");
+    ends_run([] { team_selection_screen(); });
+    const std::vector<uint8_t> picked = table_pixels(snapshot("picked.png"));
+    ASSERT_FALSE(picked.empty());
+    EXPECT_EQ(pixels_apart(picked, table_pixels(snapshot("full.png"))), 0);
+}
+
+TEST_F(TeamSelectionTest, ColumnBarsRunDownTheTable) {
+    start_game(1);
+    add_script(to_team_selection() + "move 630 470\nwait 5\nsnapshot table.png\nkey x\nwait 100\n");
+    run_desk_until_end();
+    const PalettePicture shot = snapshot("table.png");
+    ASSERT_EQ(shot.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
+    auto at = [&](int x, int y) { return static_cast<int>(shot.pixels[static_cast<std::size_t>(y * SCREEN_W + x)]); };
+    // Each bar's edges, as its heading shows them, go on between the rows and below the last.
+    for (int k = 1; k <= 11; ++k) {
+        const int x1 = 189 + 24 * (k - 1), x2 = x1 + 20;
+        // The rule left of the values covers the first bar's outline.
+        for (int x : {k == 1 ? x1 + 1 : x1, x1 + 1, x2 - 1, x2})
+            for (int y : {row_y(5) + 5, row_y(20) + 5, 435})
+                EXPECT_EQ(at(x, y), at(x, 112)) << "column " << k << " x " << x << " y " << y;
+    }
+}
 
 TEST_F(TeamSelectionTest, SwapPositionCarriesEverySlotFieldAndARightPressCancels) {
     start_game(1);
@@ -74,6 +138,26 @@ TEST_F(TeamSelectionTest, SwapPositionCarriesEverySlotFieldAndARightPressCancels
         reached =
             reached || (p.room == ROOM_BENCH && p.hotspot == C.team_selection && p.handler == "team_selection_screen");
     EXPECT_TRUE(reached);
+}
+
+// A mouse's drag: a press on one row's name, moves with the button held, a
+// release on the other row.
+std::string held_drag(int from, int to) {
+    std::string s = "move 100 " + std::to_string(row_y(from)) + "\npress left\nwait 20\n";
+    for (int r = from + 1; r <= to; ++r) s += "move 100 " + std::to_string(row_y(r)) + "\nwait 3\n";
+    return s + "wait 10\nrelease left\nwait 30\n";
+}
+
+TEST_F(TeamSelectionTest, ANameLabelDraggedOntoAnotherRowSwapsTheTwo) {
+    start_game(1);
+    const int16_t p2 = own_club().squad[2], p9 = own_club().squad[9], p4 = own_club().squad[4];
+    // A press let go on its own row only picks the row.
+    add_script(to_team_selection() + "move 100 " + std::to_string(row_y(4)) + "\npress left\nwait 20\nrelease left\n" +
+               "wait 20\n" + held_drag(2, 9) + "key x\nwait 100\n");
+    run_desk_until_end();
+    EXPECT_EQ(own_club().squad[2], p9);
+    EXPECT_EQ(own_club().squad[9], p2);
+    EXPECT_EQ(own_club().squad[4], p4);
 }
 
 TEST_F(TeamSelectionTest, OneColumnDrawsBarsOfItsValue) {

@@ -115,6 +115,30 @@ TEST_F(TransferScreensTest, AHeldArrowGoesOnScrollingUntilItIsReleased) {
     EXPECT_GE(transfer_list_scroll.top, after_down - 6);
 }
 
+TEST_F(TransferScreensTest, ViewRightAfterTheArrowsOpensThePlayerShown) {
+    // A page down by the arrow's right button, a row by its left button,
+    // each followed at once by View: the card is of the cursor's player on
+    // the page the screen shows.
+    struct Case {
+        const char* arrow;
+        int32_t top;
+    };
+    for (const Case c : {Case{"click right", LIST_PAGE_ROWS}, Case{"click left", LIST_PAGE_ROWS + 1}}) {
+        SCOPED_TRACE(c.arrow);
+        list_strangers(60);
+        TextLog log;
+        run_list(SCREEN_CODES.transfer_list, "wait 30\nmove 520 456\n" + std::string(c.arrow) +
+                                                 "\nwait 1\nsnapshot paged.png\nmove 157 455\nwait 1\nclick left\n"
+                                                 "wait 50\nkey esc\nwait 30\nkey esc\n");
+        ASSERT_EQ(transfer_list_scroll.top, c.top);
+        const Player& shown = players()[static_cast<std::size_t>(
+            transfer_list.players[static_cast<std::size_t>(visible_entry(MarketList::transfer, c.top))])];
+        EXPECT_TRUE(text_shown(snapshot("paged.png"), name_of(shown), 30, 110, newfont, 48));
+        EXPECT_TRUE(log.has(std::string(text_of(shown.first_name)) + " " + std::string(text_of(shown.surname))))
+            << "the card of the player shown";
+    }
+}
+
 TEST_F(TransferScreensTest, AStoredScrollBeyondAShorterListComesBackToItsEnd) {
     struct Case {
         int entries;
@@ -152,6 +176,32 @@ TEST_F(TransferScreensTest, HeadersAddAndRemoveBarColumns) {
     EXPECT_EQ(list_view_state.view, 1);
     run_list(SCREEN_CODES.transfer_list, "wait 30\nkey x\nwait 30\n");
     EXPECT_EQ(list_view_state.view, 0);
+}
+
+TEST_F(TransferScreensTest, TheRowsReadOnAnEvenGroundOverTheOffice) {
+    list_strangers(30);
+    open_from_office("t", "wait 30\nmove 630 470\nwait 5\nsnapshot list.png\n");
+    run_desk_until_end();
+    const PalettePicture shot = snapshot("list.png");
+    ASSERT_EQ(shot.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
+    // Every row but the cursor's: its name, its club and its value.
+    select_font(&newfont);
+    for (int row = 1; row < LIST_PAGE_ROWS; ++row) {
+        SCOPED_TRACE(row);
+        const int y = 110 + 14 * row;
+        const Player& p =
+            players()[static_cast<std::size_t>(transfer_list.players[visible_entry(MarketList::transfer, row)])];
+        std::array<char, NUMBER_TEXT_SIZE> buffer{};
+        const std::string value(format_number(
+            buffer, transfer_list_values[static_cast<std::size_t>(visible_entry(MarketList::transfer, row))],
+            NUMBER_GROUPED));
+        const std::array<std::pair<std::string, int>, 3> texts{
+            {{name_of(p), 30}, {listed_club_text(p), 220}, {value, 600 - text_width(value)}}};
+        for (const auto& [text, x] : texts) {
+            EXPECT_GE(text_contrast(shot, text, x, y, newfont), 80) << text;
+            EXPECT_GE(text_ground_plainness(shot, text, x, y, newfont), 95) << text;
+        }
+    }
 }
 
 TEST_F(TransferScreensTest, PrintoutsListExactlyTheVisibleRowsOfTheView) {

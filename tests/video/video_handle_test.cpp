@@ -333,6 +333,170 @@ TEST_F(VideoFiles, GotoFrameCountsFromOne) {
     EXPECT_EQ(h->frame, 0u);
 }
 
+// A video behind `prefix` bytes of other data, as a video packed inside a
+// larger file is: opened through a DOS handle standing at its start.
+TEST_F(VideoFiles, AVideoOpensFromAHandleStandingAtItsStartAndTheHandleStaysOpen) {
+    std::vector<uint32_t> sizes;
+    for (int f = 0; f < 40; ++f) sizes.push_back(static_cast<uint32_t>(650 + f * 53 % 700));
+    const std::vector<uint8_t> video = sized_video(sizes, -6667);
+    std::vector<uint8_t> packed(1234, 0x5A);
+    packed.insert(packed.end(), video.begin(), video.end());
+    write("packed.dat", packed);
+    write("alone.smk", video);
+    auto alone = video_open("alone.smk", VIDEO_OPEN_GAME, 8192);
+    ASSERT_NE(alone, nullptr);
+
+    for (bool preload : {false, true}) {
+        SCOPED_TRACE(preload);
+        const int32_t file = platform::dos_open("packed.dat", platform::DOS_READ);
+        ASSERT_GE(file, 0);
+        ASSERT_EQ(sys_seek_set(file, 1234), 1234);
+        auto h = video_open_file_handle(file, VIDEO_OPEN_GAME | (preload ? VIDEO_OPEN_PRELOAD : 0), 8192);
+        ASSERT_NE(h, nullptr) << video_open_refusal();
+        EXPECT_TRUE(h->flags & VIDEO_OPEN_FILE_HANDLE);
+        EXPECT_EQ(h->file, preload ? -1 : file) << "a video read whole lets go of the handle";
+        video_goto_frame(alone.get(), 1);
+        for (int step = 0; step < 50; ++step) {
+            SCOPED_TRACE(step);
+            ASSERT_EQ(h->frame, alone->frame);
+            ASSERT_EQ(h->video_part.size(), alone->video_part.size());
+            ASSERT_TRUE(std::equal(h->video_part.begin(), h->video_part.end(), alone->video_part.begin()));
+            while (video_read_ahead(*h) != 0) {
+            }
+            video_next_frame(h.get());
+            video_next_frame(alone.get());
+        }
+        EXPECT_EQ(h->damaged, 0);
+        video_close(std::move(h));
+        // The caller's handle is still open and still his to read.
+        uint8_t byte = 0;
+        ASSERT_EQ(sys_seek_set(file, 0), 0);
+        EXPECT_EQ(sys_read(file, &byte, 1), 1u);
+        EXPECT_EQ(byte, 0x5A);
+        sys_close(file);
+    }
+}
+
+TEST_F(VideoFiles, AVideoIsBuiltInTheCallersRecordWhichTheCloseLeavesToHim) {
+    const std::vector<uint8_t> video = sized_video(std::vector<uint32_t>(30, 900), -6667);
+    std::vector<uint8_t> packed(100, 0);
+    packed.insert(packed.end(), video.begin(), video.end());
+    packed.insert(packed.end(), 300, 0);  // no video here
+    write("packed.dat", packed);
+    const int32_t file = platform::dos_open("packed.dat", platform::DOS_READ);
+    ASSERT_GE(file, 0);
+
+    VideoHandle block;
+    block.file = file;
+    ASSERT_EQ(sys_seek_set(file, 100), 100);
+    VideoHandle* h = video_open_caller_block(block, VIDEO_OPEN_GAME, 8192);
+    ASSERT_EQ(h, &block) << video_open_refusal();
+    EXPECT_EQ(block.header.frame_count, 30u);
+    EXPECT_EQ(block.flags & (VIDEO_OPEN_FILE_HANDLE | VIDEO_OPEN_CALLER_BLOCK),
+              VIDEO_OPEN_FILE_HANDLE | VIDEO_OPEN_CALLER_BLOCK);
+    EXPECT_EQ(block.palette[0], 1);
+    video_next_frame(h);
+    video_next_frame(h);
+    EXPECT_EQ(block.frame, 2u);
+    EXPECT_EQ(block.video_part[0], 2);
+    video_close_caller_block(block);
+    EXPECT_EQ(block.header.frame_count, 0u) << "the record is cleared";
+    EXPECT_TRUE(block.ring.empty());
+
+    // No video at the handle's position: refused, the record holding only
+    // the handle again, the handle open.
+    block.file = file;
+    ASSERT_GE(sys_seek_set(file, static_cast<int32_t>(100 + video.size())), 0);
+    EXPECT_EQ(video_open_caller_block(block, VIDEO_OPEN_GAME, 8192), nullptr);
+    EXPECT_EQ(block.file, file);
+    EXPECT_EQ(block.header.frame_count, 0u);
+    uint8_t byte = 1;
+    ASSERT_EQ(sys_seek_set(file, 0), 0);
+    EXPECT_EQ(sys_read(file, &byte, 1), 1u);
+    sys_close(file);
+}
+
+TEST_F(VideoFiles, ASimulatedDataRateHoldsEveryReadToItsTime) {
+    write("slow.smk", sized_video(std::vector<uint32_t>(100, 1000), -6667));
+    constexpr uint32_t RATE = 40'960;  // ten pieces a second: 100 ms a piece
+    video_set_simulated_rate(RATE);
+    struct Settings {
+        ~Settings() { reset_video_player_settings(); }
+    } restore;
+    SteppingClock clock(1);
+    ScopedSeam<VideoClock> use(video_clock_seam, clock);
+
+    auto fast = video_open("slow.smk", VIDEO_OPEN_GAME, 8192);
+    auto slow = video_open("slow.smk", VIDEO_OPEN_GAME | VIDEO_OPEN_SIMULATE_RATE, 8192);
+    ASSERT_NE(fast, nullptr);
+    ASSERT_NE(slow, nullptr);
+    EXPECT_EQ(fast->simulated_rate, 0u);
+    EXPECT_EQ(slow->simulated_rate, RATE);
+    // The open's reading (header, tables, trees, the first piece and frame)
+    // took at least what the rate allows for its bytes.
+    EXPECT_GE(uint64_t{slow->read_ms}, slow->bytes_read * 1000 / RATE);
+    EXPECT_LT(uint64_t{fast->read_ms}, fast->bytes_read * 1000 / RATE / 4);
+
+    // A piece read ahead takes its 100 ms; without the rate it takes the
+    // few reads of the clock it costs.
+    const uint32_t slow_before = slow->read_ahead_ms;
+    ASSERT_EQ(video_read_ahead(*slow), VIDEO_READ_PIECE);
+    EXPECT_GE(slow->read_ahead_ms - slow_before, 100u);
+    EXPECT_LE(slow->read_ahead_ms - slow_before, 102u);
+    const uint32_t fast_before = fast->read_ahead_ms;
+    ASSERT_EQ(video_read_ahead(*fast), VIDEO_READ_PIECE);
+    EXPECT_LE(fast->read_ahead_ms - fast_before, 2u);
+
+    // Frames read through the ring: the time grows with the bytes taken from
+    // the file, none for bytes already held.
+    for (int f = 0; f < 20; ++f) {
+        const uint64_t bytes = slow->bytes_read;
+        const uint32_t ms = slow->read_ms;
+        video_next_frame(slow.get());
+        EXPECT_GE(uint64_t{slow->read_ms - ms}, (slow->bytes_read - bytes) * 1000 / RATE);
+    }
+    video_close(std::move(fast));
+    video_close(std::move(slow));
+}
+
+TEST_F(VideoFiles, TheFileCallsReadAndSetAFilesTimeAndKnowALocalDisc) {
+    write("stamp.dat", std::vector<uint8_t>(10, 7));
+    const int32_t file = platform::dos_open("stamp.dat", platform::DOS_READ_WRITE);
+    ASSERT_GE(file, 0);
+    // 25th December 2026, 13:45:20, packed as DOS packs it.
+    const uint32_t time = (13u << 11) | (45u << 5) | (20u / 2);
+    const uint32_t date = ((2026u - 1980) << 9) | (12u << 5) | 25u;
+    sys_set_file_time(file, time << 16 | date);
+    EXPECT_EQ(sys_get_file_time(file), time << 16 | date);
+    // A find sees the same stamp.
+    platform::DosFindData found{};
+    ASSERT_EQ(platform::dos_find_first("stamp.dat", 0, found), 0);
+    const uint32_t found_time = found.time, found_date = found.date;
+    EXPECT_EQ(found_time, time);
+    EXPECT_EQ(found_date, date);
+    EXPECT_EQ(sys_is_remote(file), 0) << "a scratch directory is a local disc";
+    sys_close(file);
+    EXPECT_EQ(sys_get_file_time(file), 0u) << "a closed handle has no time";
+    EXPECT_EQ(sys_is_remote(file), 0);
+}
+
+TEST(VideoPlayerSettings, CountedBlocksGrowTheVideosAllocationStatistics) {
+    VideoHandle h;
+    h.allocated = 1000;
+    h.most_allocated = 1500;
+    void* a = video_alloc_counted(&h, 400);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(h.allocated, 1400u);
+    EXPECT_EQ(h.most_allocated, 1500u);
+    void* b = video_alloc_counted(&h, 300);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(h.allocated, 1700u);
+    EXPECT_EQ(h.most_allocated, 1700u);
+    kit_free(a);
+    kit_free(b);
+    EXPECT_EQ(video_alloc_counted(nullptr, 64), nullptr);
+}
+
 struct DamageCase {
     const char* name;
     std::size_t at;  // a byte to change, or the length to cut the file to

@@ -6,6 +6,8 @@
 #include "builtin_tactics.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace datakit {
@@ -212,6 +214,13 @@ public:
     MoveBuilder(const char* name, const Formation& formation, int start_set, int holder,
                 std::initializer_list<int> involved, bool set_piece)
         : set_piece_(set_piece) {
+        // The name is what a player reads in every list of moves: one cut at
+        // its field's width is a fault of the data, not something to store.
+        if (std::strlen(name) >= sizeof m_.name) {
+            std::fprintf(stderr, "datakit-tactics: the name \"%s\" is longer than %zu characters\n", name,
+                         sizeof m_.name - 1);
+            std::exit(1);
+        }
         set_text(m_.name, name);
         set_text(m_.formation_name, text_of(formation.name));
         MoveStep& setup = m_.steps[0];
@@ -327,7 +336,7 @@ std::vector<TacticMove> builtin_moves() {
                       .step()
                       .shoot()
                       .finish(2));
-    all.push_back(MoveBuilder("Right Wing Cross", f, SET_ATTACKING_AREA_0 + 10, 8, {10, 9}, false)
+    all.push_back(MoveBuilder("Right Cross", f, SET_ATTACKING_AREA_0 + 10, 8, {10, 9}, false)
                       .step()
                       .run(8, 330, 215)
                       .run(9, 330, 110)
@@ -373,7 +382,7 @@ std::vector<TacticMove> builtin_set_pieces() {
     for (int set : {SET_TAKING_TOP_CORNER, SET_TAKING_BOTTOM_CORNER}) {
         const bool top = set == SET_TAKING_TOP_CORNER;
         const int near_y = top ? 95 : 146, far_y = top ? 150 : 91;
-        all.push_back(MoveBuilder(top ? "Near Post Top" : "Near Post Bottom", f, set, 5, {9, 10}, true)
+        all.push_back(MoveBuilder(top ? "Near Post Top" : "Near Post Low", f, set, 5, {9, 10}, true)
                           .place(5, flag(set).x, flag(set).y)
                           .step()
                           .run(9, 370, near_y)
