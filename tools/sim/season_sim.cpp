@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -584,7 +585,8 @@ int league_fixtures_of(int club) {
 
 // Each managed club's season as it ends.
 void record_managed_seasons(SimResult& result, const SimTurnPrompts& turns,
-                            const std::array<ManagerDeeds, MANAGER_SLOTS>& deeds, std::FILE* out, bool quiet) {
+                            const std::array<ManagerDeeds, MANAGER_SLOTS>& deeds,
+                            const std::array<int32_t, MANAGER_SLOTS>& lowest_cash, std::FILE* out, bool quiet) {
     for (int m = 0; m < manager_count; ++m) {
         const ManagerSlot& ms = manager_slots[static_cast<std::size_t>(m)];
         if (ms.club < 0 || ms.club >= LEAGUE_CLUBS) continue;
@@ -600,6 +602,7 @@ void record_managed_seasons(SimResult& result, const SimTurnPrompts& turns,
         season.forfeits_while_able = turns.forfeits[static_cast<std::size_t>(m)].while_able;
         season.squad = club.squad_size;
         season.cash = ms.cash;
+        season.lowest_cash = std::min(lowest_cash[static_cast<std::size_t>(m)], ms.cash);
         season.deeds = deeds[static_cast<std::size_t>(m)];
         result.managed_seasons.push_back(season);
         if (quiet) continue;
@@ -661,6 +664,8 @@ SimResult run_simulation(const SimOptions& options) {
     std::FILE* out = options.out;
     SimTurnPrompts turn_answers;
     std::array<ManagerDeeds, MANAGER_SLOTS> deeds{};
+    std::array<int32_t, MANAGER_SLOTS> lowest_cash{};
+    lowest_cash.fill(std::numeric_limits<int32_t>::max());
     HeadlessBidPrompts bid_answers;
     SimSeasonEndPrompts job_answers;
     const ScopedSeam<TurnPrompts> turn_seam(turn_prompts_seam, turn_answers);
@@ -738,6 +743,9 @@ SimResult run_simulation(const SimOptions& options) {
             }
             play_turn_policy(deeds[static_cast<std::size_t>(current_manager)]);
             const int day_played = end_turn();
+            for (int m = 0; m < manager_count; ++m)
+                lowest_cash[static_cast<std::size_t>(m)] =
+                    std::min(lowest_cash[static_cast<std::size_t>(m)], manager_slots[static_cast<std::size_t>(m)].cash);
             if (options.news && day_played == 1) print_news(out, result.broken);
             // A saved game of this moment must pass the load's field checks.
             if (turns % 50 == 0) {
@@ -770,9 +778,10 @@ SimResult run_simulation(const SimOptions& options) {
         check_books(books, result.broken, where, out, options.quiet);
         check_domestic_cups(result.broken, where);
         check_money(result.broken, where + " end");
-        record_managed_seasons(result, turn_answers, deeds, out, options.quiet);
+        record_managed_seasons(result, turn_answers, deeds, lowest_cash, out, options.quiet);
         turn_answers.forfeits = {};
         deeds = {};
+        lowest_cash.fill(std::numeric_limits<int32_t>::max());
         const auto [out_of_contract, computer_out_of_contract] = count_out_of_contract();
         result.out_of_contract.push_back(out_of_contract);
         result.computer_out_of_contract.push_back(computer_out_of_contract);

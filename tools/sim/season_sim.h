@@ -50,6 +50,7 @@ struct ManagedSeason {
     int forfeits_while_able = 0;
     int squad = 0;
     int32_t cash = 0;
+    int32_t lowest_cash = 0;  // the least he had at any turn's end
     ManagerDeeds deeds;
 };
 

@@ -44,11 +44,11 @@ void print_managed_summary(const vlm2::sim::SimResult& result) {
         deeds.purchases += s.deeds.purchases;
         deeds.loans += s.deeds.loans;
         deeds.chairman_visits += s.deeds.chairman_visits;
-        lowest_cash = &s == &result.managed_seasons.front() ? s.cash : std::min(lowest_cash, s.cash);
+        lowest_cash = &s == &result.managed_seasons.front() ? s.lowest_cash : std::min(lowest_cash, s.lowest_cash);
     }
     std::printf(
         "managed clubs: %zu club-seasons, %d of %d league matches played (%d seasons short), %d forfeits (%d with a "
-        "fit team or money), %d seasons under 10 points, lowest season-end cash %d; renewed %d, bought %d, "
+        "fit team or money), %d seasons under 10 points, lowest cash %d; renewed %d, bought %d, "
         "borrowed %d, chairman visits %d\n",
         result.managed_seasons.size(), played, fixtures, short_seasons, forfeits, while_able, under_ten, lowest_cash,
         deeds.renewals, deeds.purchases, deeds.loans, deeds.chairman_visits);
