@@ -195,8 +195,10 @@ std::string padded(const std::string& text, std::size_t width) {
 
 Player& player_at(int i) { return players()[static_cast<std::size_t>(i)]; }
 
-// True when somebody is left to play.
-bool handle_leaving_managers(std::FILE* out, bool quiet) {
+// True when somebody is left to play. `on_removal` is told of each slot
+// before it is taken out and the slots after it move down.
+template <class OnRemoval>
+bool handle_leaving_managers(std::FILE* out, bool quiet, OnRemoval on_removal) {
     for (int m = 0; m < manager_count;) {
         if (manager_slots[static_cast<std::size_t>(m)].leaving == 0) {
             ++m;
@@ -206,6 +208,7 @@ bool handle_leaving_managers(std::FILE* out, bool quiet) {
             std::fprintf(out, "  season %d day %d: the manager of %s leaves\n", calendar.season, calendar.day,
                          club_name(manager_slots[static_cast<std::size_t>(m)].club).c_str());
         if (manager_count == 1) return false;
+        on_removal(m);
         remove_manager(m);
     }
     return manager_count > 0;
@@ -666,6 +669,17 @@ SimResult run_simulation(const SimOptions& options) {
     std::array<ManagerDeeds, MANAGER_SLOTS> deeds{};
     std::array<int32_t, MANAGER_SLOTS> lowest_cash{};
     lowest_cash.fill(std::numeric_limits<int32_t>::max());
+    // A manager who leaves takes his season's tally with him; the slots after
+    // his move down.
+    const auto forget_slot = [&](int m) {
+        const auto drop = [m](auto& per_slot, auto blank) {
+            std::move(per_slot.begin() + m + 1, per_slot.end(), per_slot.begin() + m);
+            per_slot.back() = blank;
+        };
+        drop(deeds, ManagerDeeds{});
+        drop(turn_answers.forfeits, SimTurnPrompts::Forfeits{});
+        drop(lowest_cash, std::numeric_limits<int32_t>::max());
+    };
     HeadlessBidPrompts bid_answers;
     SimSeasonEndPrompts job_answers;
     const ScopedSeam<TurnPrompts> turn_seam(turn_prompts_seam, turn_answers);
@@ -755,7 +769,7 @@ SimResult run_simulation(const SimOptions& options) {
                     break;
                 }
             }
-            if (!handle_leaving_managers(out, options.quiet)) {
+            if (!handle_leaving_managers(out, options.quiet, forget_slot)) {
                 anyone_left = false;
                 break;
             }
@@ -820,7 +834,7 @@ SimResult run_simulation(const SimOptions& options) {
                 }
                 if (!options.quiet) print_job_outcomes(out, job_answers, clubs_before);
                 // A manager forced to retire leaves before the new season's first turn.
-                if (!anyone_stays || !handle_leaving_managers(out, options.quiet)) {
+                if (!anyone_stays || !handle_leaving_managers(out, options.quiet, forget_slot)) {
                     result.stopped_early = true;
                 } else {
                     check_divisions(result.broken, "season " + std::to_string(calendar.season) + " start", true);
