@@ -37,6 +37,8 @@ constexpr int OFFICE_PALETTE = 2;
 constexpr int OFFICE_SHADE_PERCENT = 35;
 constexpr int32_t EFFECT_BIGOOH = 8, EFFECT_TURN = 19, EFFECT_FOLDER = 22;
 constexpr int32_t SPONSOR_COLOUR = 72, SPONSOR_X = 129, SPONSOR_Y = 128;
+// The face of the sponsor's board in the office picture.
+constexpr int32_t SPONSOR_BOARD_X1 = 90, SPONSOR_BOARD_Y1 = 125, SPONSOR_BOARD_X2 = 166, SPONSOR_BOARD_Y2 = 138;
 constexpr int32_t TALK_COLOUR = 48;
 constexpr int32_t CLOCK_HOTSPOT = 5;
 constexpr int32_t WRAP_LEFT = 0;
@@ -95,6 +97,10 @@ void load_office() {
 void draw_sponsor_name() {
     const ManagerSlot& slot = current_slot();
     if (slot.sponsor == 0 || slot.sponsor > SPONSOR_ROWS) return;
+    // The name's light colour reads on a dark plate laid over the board's
+    // cream face.
+    set_colour(SOLID_PANEL_COLOUR);
+    fill_rect(SPONSOR_BOARD_X1, SPONSOR_BOARD_Y1, SPONSOR_BOARD_X2, SPONSOR_BOARD_Y2);
     select_font(&newfont8);
     set_colour(SPONSOR_COLOUR);
     draw_text_centred(text_of(sponsors[static_cast<std::size_t>(slot.sponsor - 1)].name), SPONSOR_X, SPONSOR_Y);

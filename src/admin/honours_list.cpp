@@ -101,8 +101,11 @@ constexpr int32_t LEFT_X = 305, RIGHT_X = 325, ARROWS_Y = 377;
 constexpr int32_t PREVIOUS_ICON = 24, NEXT_ICON = 25;
 constexpr int32_t SCROLL_REPEAT_HUNDREDTHS = 3;
 
-constexpr std::array<LayoutRecord, 7> HONOURS_LAYOUT{{
+// The panel's ground is solid, so that the office does not show through the
+// rows; the headings stand on a light band, where their dark colour reads.
+constexpr std::array<LayoutRecord, 8> HONOURS_LAYOUT{{
     layout_record(100, 70, 539, 400, LayoutKind::Panel),
+    layout_record(100, 70, 539, 400, LayoutKind::Fill, SOLID_PANEL_COLOUR),
     layout_record(100, 70, 539, 95, LayoutKind::Tiles),
     layout_record(100, 367, 539, 400, LayoutKind::TilesAlt),
     layout_record(100, 95, 539, 0, LayoutKind::HRule),
@@ -180,6 +183,7 @@ void draw_whole(const ListState& s) {
     draw_layout(HONOURS_LAYOUT);
     set_colour(TEXT_COLOUR);
     draw_title_text_centred(HONOURS_TITLES[static_cast<std::size_t>(s.competition)], 320, 77);
+    draw_heading_band(101, 96, 538, 116);
     select_font(&newfont);
     set_colour(HEADING_COLOUR);
     draw_text("Year", 120, 102);
@@ -194,7 +198,8 @@ void draw_whole(const ListState& s) {
 }
 
 void redraw_rows(const ListState& s) {
-    shade_rect_from_b(101, 119, 538, 366);
+    set_colour(SOLID_PANEL_COLOUR);
+    fill_rect(101, 119, 538, 366);
     draw_rows(s);
     present_rect(101, 119, 538, 366);
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <span>
+#include <utility>
 
 #include "admin/ground_view.h"
 #include "admin/shop_art.h"
@@ -165,7 +166,8 @@ struct ShopScreen {
     int32_t game = 0;
     std::vector<int> items;
     bool leave = false;
-    bool press_again = false;  // a press ended a price field and is handled as a click
+    bool press_again = false;       // a press ended a price field and is handled as a click
+    int32_t held_end = INPUT_NONE;  // the input that ended a held scroll arrow, read next by the screen
 };
 ShopScreen shop;
 
@@ -498,14 +500,18 @@ bool scroll_step(bool up) {
     return true;
 }
 
-// A held scroll arrow repeats until the button is let go or other input comes.
+// A held scroll arrow repeats until the button is let go or other input
+// comes; that input is the screen's to handle next.
 void scroll_held(bool up) {
     if (!scroll_step(up)) return;
     for (;;) {
         delay_hundredths(7);
         const int32_t code = poll_input();
         if (code == INPUT_LEFT_RELEASE) break;
-        if (code != INPUT_NONE) break;
+        if (code != INPUT_NONE) {
+            shop.held_end = code;
+            break;
+        }
         scroll_step(up);
     }
     draw_icon(ICON_SCROLL_UP, 29, 310);
@@ -837,7 +843,7 @@ void merchandise_screen() {
     draw_full();
 
     while (!shop.leave) {
-        const int32_t code = poll_input();
+        const int32_t code = shop.held_end != INPUT_NONE ? std::exchange(shop.held_end, INPUT_NONE) : poll_input();
         if (icon_bar_keeping_room(code)) break;
         if (code == KEY_ESC) break;
         if (code != INPUT_LEFT_PRESS) continue;

@@ -77,7 +77,10 @@ void draw_entries(const CustomScreen& s) {
     set_clip_rect(saved.left, saved.top, saved.right - 1, saved.bottom - 1);
 }
 
+// The name box, black, inside a light frame like the list's, so that it
+// stands out from the dark panel.
 void draw_name_box(const CustomScreen& s) {
+    draw_frame(175, 122, 442, 138);
     set_colour(0);
     fill_rect(175, 122, 442, 138);
     set_colour(DIALOG_TEXT_COLOUR);

@@ -682,22 +682,28 @@ bool choose_game_options(GameOptions& options) {
 
 // ------------------------------------------------------------------ new game
 
-// The choices of a new game and its set-up; false when the user went back
-// to the title menu, or when a file the set-up reads was damaged
-// (`damaged_file` says which).
-bool run_new_game_choices(GameOptions& options) {
+// How the choices of a new game ended.
+enum class NewGameChoices {
+    Started,
+    Back,           // to the title menu, or a file the set-up reads was damaged (`damaged_file` says which)
+    HistoriesLost,  // set up, but its history files could not be written
+};
+
+// The choices of a new game and its set-up.
+NewGameChoices run_new_game_choices(GameOptions& options) {
+    constexpr NewGameChoices BACK = NewGameChoices::Back;
     const int count = choose_player_count();
-    if (count == 0) return false;
+    if (count == 0) return BACK;
     manager_count = count;
     for (auto& slot : manager_slots) slot.club = -1;
     for (int m = 0; m < count; ++m) {
         std::array<char, RECENT_NAME_BYTES> name{};
         enter_manager_name(name, m);
-        if (!select_team(m, name.data())) return false;
+        if (!select_team(m, name.data())) return BACK;
     }
     const int cash = choose_starting_cash();
-    if (cash < 0) return false;
-    if (!choose_game_options(options)) return false;
+    if (cash < 0) return BACK;
+    if (!choose_game_options(options)) return BACK;
 
     restore_title();
     draw_panel(240, 225, 400, 255);
@@ -705,10 +711,9 @@ bool run_new_game_choices(GameOptions& options) {
     draw_text_centred("Please Wait", 320, 234);
     present_screen();
     set_pointer_busy();
-    if (!world_files_sound({"advert.dat", "coach.dat", STADIUM_LAYOUT_FILE})) return false;
+    if (!world_files_sound({"advert.dat", "coach.dat", STADIUM_LAYOUT_FILE})) return BACK;
     set_starting_cash(STARTING_CASH_CHOICES[static_cast<std::size_t>(cash)]);
-    start_new_game();
-    return true;
+    return start_new_game() == 1 ? NewGameChoices::Started : NewGameChoices::HistoriesLost;
 }
 
 // The club and player files are the game: without them whole, no game starts.
@@ -805,11 +810,25 @@ int run_front_end() {
             }
             if (!load_screen_new_game) continue;
         }
-        new_game = run_new_game_choices(options);
+        const NewGameChoices choices = run_new_game_choices(options);
         if (!damaged_file.empty()) {
             pointer_hide_nested();
             return FRONT_END_DAMAGED_FILE;
         }
+        if (choices == NewGameChoices::HistoriesLost) {
+            // Every save of the game would fail: it is not started, what
+            // was written of its histories goes, and the menu comes back
+            // over the data files' world, as for a load.
+            delete_temp_files();
+            if (!start_from_data_files(options)) {
+                pointer_hide_nested();
+                return FRONT_END_DAMAGED_FILE;
+            }
+            restore_title();
+            message_box(NEW_GAME_HISTORY_FAILED_TEXT);
+            continue;
+        }
+        new_game = choices == NewGameChoices::Started;
     }
 
     saved_front_end_running = 0;

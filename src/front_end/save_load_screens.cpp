@@ -115,11 +115,22 @@ void draw_clipped(std::string_view text, int32_t x, int32_t y, int32_t left, int
     set_clip_rect(saved.left, saved.top, saved.right - 1, saved.bottom - 1);
 }
 
-// A name as it may show: printable characters of code page 437 only.
+// A team name as it may show: printable characters of code page 437 only
+// (the data files' club names have accented letters).
 std::string_view shown_name(std::string_view text) {
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F) return DAMAGED_HEADER_TEXT;
+    }
+    return text;
+}
+
+// A game name as it may show: only what the name field takes (32..126), as
+// every saved game's name was typed there.
+std::string_view shown_game_name(std::string_view text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte > 0x7E) return DAMAGED_HEADER_TEXT;
     }
     return text;
 }
@@ -232,9 +243,20 @@ void set_header_name(const ListScreen& s) {
     set_text(current_save_header.game_name, field_text(s.name.data(), s.name.size()));
 }
 
+// The game Load and Delete act on: the one typed, or the picked entry whose
+// damaged name the field shows as "damaged", by the name it really has.
+void set_header_to_chosen_game(const ListScreen& s) {
+    set_header_name(s);
+    if (s.picked < 0 || s.picked >= save_directory_count) return;
+    const SaveHeader& picked = save_directory[static_cast<std::size_t>(s.picked)];
+    const std::string_view name = text_of(picked.game_name);
+    if (shown_game_name(name) != name && field_text(s.name.data(), s.name.size()) == DAMAGED_HEADER_TEXT)
+        set_text(current_save_header.game_name, name);
+}
+
 // Delete: the typed game, after asking; the list then starts from the top.
 void delete_typed_game(ListScreen& s) {
-    set_header_name(s);
+    set_header_to_chosen_game(s);
     if (s.name[0] == '\0' || set_save_slot_names() == 0) {
         message_box(NO_SUCH_SAVE_TEXT);
     } else if (confirm_file_action(1) == 1) {
@@ -319,7 +341,7 @@ int act_on_load_button(ListScreen& s, int32_t id) {
     switch (id) {
         case LIST_ACCEPT:
             press_list_button(s, id);
-            set_header_name(s);
+            set_header_to_chosen_game(s);
             if (s.name[0] != '\0' && set_save_slot_names() == 1) {
                 set_pointer_busy();
                 return 1;
@@ -353,7 +375,7 @@ bool pick_entry(ListScreen& s) {
     }
     s.last_clicked = entry;
     s.picked = entry;
-    const std::string_view picked = text_of(save_directory[static_cast<std::size_t>(entry)].game_name);
+    const std::string_view picked = shown_game_name(text_of(save_directory[static_cast<std::size_t>(entry)].game_name));
     s.name.fill('\0');
     std::memcpy(s.name.data(), picked.data(), std::min(picked.size(), s.name.size() - 1));
     start_short_timer();
@@ -411,7 +433,7 @@ int run_list_screen(ListScreen& s) {
 }  // namespace
 
 ListedSaveTexts listed_save_texts(const SaveHeader& header, bool show_slot, std::span<char> buffer) {
-    ListedSaveTexts texts{shown_name(text_of(header.game_name)), shown_name(text_of(header.team_name)), {}};
+    ListedSaveTexts texts{shown_game_name(text_of(header.game_name)), shown_name(text_of(header.team_name)), {}};
     if (show_slot)
         texts.when = int_to_text(header.slot, buffer);
     else if (header.day < 0 || header.day > SAVE_LAST_DAY || header.season < 0 || header.season > SAVE_SEASON_LIMIT)

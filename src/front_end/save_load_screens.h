@@ -22,8 +22,10 @@ inline constexpr int SAVE_NAME_MAX = 15;
 inline constexpr int32_t RESIGNATION_STORY = 1285;
 inline constexpr int32_t RESIGNATION_STORY_BELOW = 1286;
 
-// What a damaged saved game's header shows in place of a name with control
-// characters in it or a date outside the game's seasons.
+// What a damaged saved game's header shows in place of a game name with a
+// character the name field cannot take (below 32 or above 126), a team name
+// with control characters, or a date outside the game's seasons. A picked
+// entry's name field shows it too; Load and Delete then act on that entry.
 inline constexpr std::string_view DAMAGED_HEADER_TEXT = "damaged";
 
 // A listed saved game's columns as the screens show them: its game name, its

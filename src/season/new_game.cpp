@@ -361,12 +361,12 @@ void reset_season_tables() {
     reset_season_end();
 }
 
-void start_new_game() {
+int start_new_game() {
     manager_count = std::clamp(manager_count, 1, MANAGER_SLOTS);
     // Advertisers, the season before the first, the history files.
     load_file_into("advert.dat", std::span(advertisers));
     calendar.season = -1;
-    create_history_files();
+    const int histories = create_history_files();
 
     // Money tables, the ground sprites, the base rate.
     fill_season_money_tables();
@@ -397,7 +397,7 @@ void start_new_game() {
     first_week_flag = 1;
     european_qualifiers = first_season_entrants();
     current_manager = 0;
-    start_new_season();
+    const int match_file = start_new_season();
     cache_squad_histories();
 
     // The league players priced with the season under way.
@@ -428,6 +428,7 @@ void start_new_game() {
     round_price_tables();
     reset_list_criteria();
     current_manager = 0;
+    return histories == HISTORY_OK && match_file == HISTORY_OK ? 1 : 0;
 }
 
 }  // namespace vlm2

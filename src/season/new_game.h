@@ -60,7 +60,10 @@ struct Club;
 void set_training_levels(ManagerSlot& ms, const Club& club);
 
 // The whole new game; the staff, advertiser and stadium files are read with
-// the data-file opener in use. Leaves the current manager at 0.
-void start_new_game();
+// the data-file opener in use. Leaves the current manager at 0. 1 when the
+// season's history files were written; 0 when one could not be (a full or
+// read-only disc): every save of the game would fail, so the front end
+// does not start it.
+int start_new_game();
 
 }  // namespace vlm2

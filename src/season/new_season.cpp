@@ -306,7 +306,7 @@ void develop_players_for_season() {
     round_price_tables();
 }
 
-void start_new_season() {
+int start_new_season() {
     // Contracts, the calendar, development.
     for (int m = 0; m < manager_count; ++m) {
         ManagerSlot& ms = manager_slots[static_cast<std::size_t>(m)];
@@ -319,7 +319,7 @@ void start_new_season() {
         develop_players_for_season();
         for (int m = 0; m < manager_count; ++m) ++manager_slots[static_cast<std::size_t>(m)].age;
     }
-    create_match_file();
+    const int match_file = create_match_file();
 
     // The clubs' season figures.
     for (int c = 0; c < LEAGUE_CLUBS; ++c) {
@@ -454,6 +454,7 @@ void start_new_season() {
     set_up_day_fixtures();
     current_manager = 0;
     list_computer_players();
+    return match_file;
 }
 
 }  // namespace vlm2

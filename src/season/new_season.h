@@ -13,8 +13,8 @@ inline constexpr int FAX_COACH_UNDERPAID = 766;  // and 767
 inline constexpr int NOTICE_LOAN_RETURNED = 1280;
 
 // The whole set-up; the season counter rises by one. Ends with the current
-// manager 0.
-void start_new_season();
+// manager 0. HISTORY_OK when the season's match file was written.
+int start_new_season();
 
 // Player development, ageing, loan ends, the computer clubs' squad top-up,
 // the youth players and the price rises (from season 1 on).

@@ -17,6 +17,7 @@
 #include "season/weekly_update.h"
 #include "setup/file_access.h"
 #include "setup/ground_tiles.h"
+#include "setup/ground_works.h"
 #include "setup/load_file.h"
 #include "setup/media_files.h"
 #include "setup/packed_files.h"
@@ -27,7 +28,8 @@ namespace vlm2 {
 
 namespace {
 
-constexpr std::size_t PALETTE_BYTES = 8 * 768;
+constexpr std::size_t ONE_PALETTE_BYTES = 768;
+constexpr std::size_t PALETTE_BYTES = 8 * ONE_PALETTE_BYTES;
 constexpr int STAFF_SPECIALITIES = 13;
 constexpr int STAFF_RATINGS = 3;
 constexpr int REPUTATION_TOP = 20;
@@ -57,10 +59,23 @@ std::string stored_name(std::string_view name) {
     return s;
 }
 
-// A picture or sheet: a raw file of exactly `expected` bytes (any bytes are
-// colours, so its length is all there is to check), or a packed one of a
-// known method exactly as long as its header says (unpacking every picture
-// would double the start-up; the loader refuses one that unpacks short).
+// True when some byte of the open file, from where it stands, differs from
+// `first`. Read a piece at a time: a picture shows a second colour within
+// its first few hundred bytes, so a good file is hardly read at all.
+bool holds_another_byte(std::FILE* f, uint8_t first) {
+    uint8_t piece[4096];
+    for (std::size_t got; (got = std::fread(piece, 1, sizeof piece, f)) > 0;)
+        for (std::size_t k = 0; k < got; ++k)
+            if (piece[k] != first) return true;
+    return false;
+}
+
+// A picture or sheet: a raw file of exactly `expected` bytes, whose pixels
+// are not all one colour (every picture and sheet of the game draws
+// something; a file of one value, as a zeroed one, draws nothing at all), or
+// a packed one of a known method exactly as long as its header says
+// (unpacking every picture would double the start-up; the loader refuses
+// one that unpacks short).
 std::string check_whole_size(std::string_view name, std::size_t expected) {
     const std::unique_ptr<std::FILE, FileCloser> f(open_data_file(name));
     if (!f) return "missing";
@@ -82,6 +97,8 @@ std::string check_whole_size(std::string_view name, std::size_t expected) {
     }
     if (static_cast<std::size_t>(size) != expected)
         return "damaged (" + std::to_string(size) + " bytes where " + std::to_string(expected) + " belong)";
+    if (std::fseek(f.get(), 1, SEEK_SET) != 0) return "damaged (cannot be read)";
+    if (!holds_another_byte(f.get(), head[0])) return "damaged (every pixel the same colour)";
     return {};
 }
 
@@ -102,8 +119,25 @@ std::string check_clubs(const std::vector<uint8_t>& bytes, int layouts, std::str
         if (club.division >= DIVISIONS) return which + " is in division " + std::to_string(club.division);
         if (club.reputation < 1 || club.reputation > REPUTATION_TOP) return which + " has a reputation out of range";
         if (club.stadium_layout >= layouts && layout_fault.empty())
-            layout_fault = "damaged (" + std::to_string(layouts) + " layouts; " + which + " needs layout " +
-                           std::to_string(club.stadium_layout) + ")";
+            layout_fault = "damaged (" + which + " needs layout " + std::to_string(club.stadium_layout) + "; " +
+                           STADIUM_LAYOUT_FILE + " holds " + std::to_string(layouts) + ")";
+    }
+    return {};
+}
+
+// Every ground is built on the common plan (see `ground_plan_fault`).
+std::string check_layout_plan(const StadiumLayout& layout) {
+    switch (ground_plan_fault(*reinterpret_cast<const GroundMap*>(layout.map), layout.structures)) {
+        case PlanFault::None:
+            return {};
+        case PlanFault::StructureType:
+            return "has a structure of another type";
+        case PlanFault::StructurePlace:
+            return "has a structure out of place";
+        case PlanFault::PitchTiles:
+            return "lacks its pitch";
+        case PlanFault::StructureTiles:
+            return "lacks a structure's tiles";
     }
     return {};
 }
@@ -127,6 +161,7 @@ std::string check_layouts(const std::vector<uint8_t>& bytes) {
             if (capacity < 0) return which + " has a stand capacity out of range";
         for (int16_t works : layout.stands.works_weeks)
             if (works < 0) return which + " has stand works out of range";
+        if (std::string why = check_layout_plan(layout); !why.empty()) return which + " " + why;
     }
     return {};
 }
@@ -277,8 +312,9 @@ std::string check_world_file(std::string_view name) {
     }
     if (name != STADIUM_LAYOUT_FILE) return named + "not a world file";
 
-    // Whole records only, each field in range, and a layout for every
-    // club of a sound club file.
+    // Whole records only, each field in range, every layout the game comes
+    // with, and a layout for every club of a sound club file: a club that
+    // needs a layout past those is the club file's fault, and named so.
     const int32_t layout_bytes = file_size_of(STADIUM_LAYOUT_FILE);
     if (layout_bytes <= 0) return named + "missing";
     if (layout_bytes % STADIUM_LAYOUT_BYTES != 0) return named + "damaged (not a whole number of layouts)";
@@ -287,9 +323,13 @@ std::string check_world_file(std::string_view name) {
         return named + why;
     if (std::string why = check_layouts(bytes); !why.empty()) return named + why;
     const int layouts = layout_bytes / STADIUM_LAYOUT_BYTES;
+    if (layouts < STADIUM_LAYOUT_COUNT)
+        return named + "damaged (" + std::to_string(layouts) + " layouts where " +
+               std::to_string(STADIUM_LAYOUT_COUNT) + " belong)";
     if (!load_exactly(EDITION.club_file, std::size_t{ALL_CLUBS} * sizeof(Club), bytes).empty()) return {};
     std::string layout_fault;
-    if (check_clubs(bytes, layouts, layout_fault).empty() && !layout_fault.empty()) return named + layout_fault;
+    if (check_clubs(bytes, layouts, layout_fault).empty() && !layout_fault.empty())
+        return std::string(EDITION.club_file) + ": " + layout_fault;
     return {};
 }
 
@@ -299,6 +339,14 @@ std::string check_game_files() {
     // The DAC takes six bits a colour.
     for (uint8_t v : bytes)
         if (v > 63) return "all.pal: damaged (a colour past 63)";
+    // Every palette of the game holds more than one colour: one of a single
+    // colour would draw its screens as one blank field.
+    for (std::size_t at = 0; at < PALETTE_BYTES; at += ONE_PALETTE_BYTES) {
+        const uint8_t* palette = bytes.data() + at;
+        bool varied = false;
+        for (std::size_t k = 3; k < ONE_PALETTE_BYTES && !varied; ++k) varied = palette[k] != palette[k % 3];
+        if (!varied) return "all.pal: damaged (a palette of one colour)";
+    }
     // The world files, the clubs before the layouts they need.
     for (std::string_view world :
          {std::string_view("sector.map"), EDITION.player_file, std::string_view("advert.dat"), EDITION.club_file,
@@ -340,8 +388,11 @@ std::string check_game_files() {
         if (std::string why = check_game_text_bytes(bytes); !why.empty()) return "game.txt: " + why;
     }
 
-    // The built-in tactics: every formation, and the moves and set pieces
-    // the game comes with, one whole record each that passes its checks.
+    // The built-in formations, one whole record each that passes its checks.
+    // The moves and set pieces that come with the game are not checked here:
+    // the player may save over them or delete them, as his own, so they are
+    // his files; each is refused where it is read (a record of the wrong
+    // length or out of range is never taken in).
     for (int n = 0; n < BUILT_IN_TACTICS; ++n) {
         char number[12];  // room for any int, so the compiler sees no truncation
         std::snprintf(number, sizeof number, "%04d", n);
@@ -352,14 +403,6 @@ std::string check_game_files() {
         Formation f;
         std::memcpy(static_cast<void*>(&f), bytes.data(), sizeof f);
         if (!is_valid_formation(f)) return formation + ": damaged (a position out of range)";
-        for (const char* extension : {".mov", ".set"}) {
-            const std::string name = stem + extension;
-            if (const std::unique_ptr<std::FILE, FileCloser> probe(open_data_file(name)); !probe) continue;
-            if (std::string why = load_exactly(name, sizeof(TacticMove), bytes); !why.empty()) return name + ": " + why;
-            TacticMove m;
-            std::memcpy(static_cast<void*>(&m), bytes.data(), sizeof m);
-            if (!is_valid_tactic_move(m)) return name + ": damaged (a step out of range)";
-        }
     }
 
     // The sounds: the music, the effects and (from the disc) the speech, by

@@ -1,12 +1,14 @@
 // The game's own data files checked before the game trusts them: every file
 // the program reads (palettes, pictures, sprite sheets, the world files and
-// layouts, the sector map, the built-in tactics, the message file, the
+// layouts, the sector map, the built-in formations, the message file, the
 // music, effects and speech) by its format: its size (unpacked), the
-// counts and offsets inside it and, where the format allows, the ranges of
-// its records' fields. The fonts are checked as they load. A missing
-// or damaged file stops the program with a message naming it (exit code
-// GAME_FILE_DAMAGED_EXIT); the platform layer restores the files of a
-// directory it filled itself before the game starts.
+// counts and offsets inside it, the ranges of its records' fields and what
+// every such file of the game holds (palettes and pictures of more than one
+// colour, grounds built on the common plan). The fonts are checked as they
+// load. The moves and set pieces are the player's to replace and are checked
+// where they are read. A missing or damaged file stops the program with a
+// message naming it (exit code GAME_FILE_DAMAGED_EXIT); the platform layer
+// restores the files of a directory it filled itself before the game starts.
 #pragma once
 
 #include <cstdint>

@@ -108,6 +108,29 @@ void stamp_template(GroundMap& map, int type, int row, int column, bool finished
         }
 }
 
+PlanFault ground_plan_fault(const GroundMap& map, const BuildingEntry (&structures)[FIXED_STRUCTURES]) {
+    for (int s = 0; s < FIXED_STRUCTURES; ++s) {
+        const PlannedStructure& plan = GROUND_PLAN[static_cast<std::size_t>(s)];
+        const BuildingEntry& e = structures[s];
+        const BuildingTemplate& t = building_template(plan.type);
+        if (e.type != plan.type) return PlanFault::StructureType;
+        if (t.w == 0) {
+            if (e.in_use) return PlanFault::StructurePlace;
+            continue;
+        }
+        const GroundCell anchor = planned_anchor(plan);
+        if (!e.in_use || e.row != anchor.row || e.column != anchor.column) return PlanFault::StructurePlace;
+        for (int i = 0; i < t.d; ++i)
+            for (int j = 0; j < t.w; ++j) {
+                const GroundCell c = footprint_cell(anchor.row, anchor.column, i, j);
+                if (!on_usable_ground(c.row, c.column)) continue;
+                if (map[c.row][c.column] != t.finished[static_cast<std::size_t>(i * t.w + j)])
+                    return plan.type == TYPE_PITCH ? PlanFault::PitchTiles : PlanFault::StructureTiles;
+            }
+    }
+    return PlanFault::None;
+}
+
 bool building_covers_tile(const BuildingEntry& b, int& column, int& row) {
     if (b.column == column && b.row == row) return true;
     const BuildingTemplate& t = building_template(b.type);

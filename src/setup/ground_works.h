@@ -57,6 +57,15 @@ uint8_t road_tile_shape(const GroundMap& map, int row, int column);
 void update_road_connections(const GroundMap& map, BuildingEntry (&buildings)[BUILDINGS],
                              const BuildingEntry (&structures)[FIXED_STRUCTURES]);
 
+// Whether a ground stands on the common plan every layout is built on:
+// each fixed structure of its planned type where the plan anchors it (the
+// record without a footprint not in use), and the map holding the
+// structure's finished tiles over its footprint. The screens find the
+// stands, the pitch and the offices by those tiles alone. The first fault
+// found, or None.
+enum class PlanFault { None, StructureType, StructurePlace, PitchTiles, StructureTiles };
+PlanFault ground_plan_fault(const GroundMap& map, const BuildingEntry (&structures)[FIXED_STRUCTURES]);
+
 // The OR of a zone map's bytes under a building's footprint.
 uint8_t footprint_zone_bits(const uint8_t* zones, int type, int row, int column);
 

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "club/squad_membership.h"
 #include "common/packed.h"
@@ -79,6 +80,12 @@ VLM2_CHECK_OFFSET(TeamHistory, goals_for, 80);
 VLM2_CHECK_OFFSET(TeamHistory, league_points, 240);
 VLM2_CHECK_OFFSET(TeamHistory, position, 280);
 VLM2_CHECK_OFFSET(TeamHistory, cup_progress, 300);
+
+// What the front end shows when a new game's history files cannot be
+// written (a full or read-only disc): the game is not started, as a load
+// that cannot expand its histories is not taken.
+inline constexpr std::string_view NEW_GAME_HISTORY_FAILED_TEXT =
+    "The game's history files could not be written\nThe game was not started";
 
 // Results of the file operations.
 enum HistoryResult : int {

@@ -21,6 +21,7 @@
 #include "setup/save_blocks.h"
 #include "setup/saved_game_checks.h"
 #include "setup/slot_copies.h"
+#include "setup/stadium_layout.h"
 #include "setup/user_file_numbers.h"
 
 namespace vlm2 {
@@ -185,9 +186,9 @@ int set_save_slot_names() {
 
 int save_game() {
     set_busy_pointer(true);
-    auto fail = [] {
+    auto fail = [](std::string_view text = SAVE_FAILED_TEXT) {
         set_busy_pointer(false);
-        show_user_message(SAVE_FAILED_TEXT);
+        show_user_message(text);
         return 0;
     };
     const int slot = current_save_number();
@@ -208,7 +209,16 @@ int save_game() {
     pointer_upkeep_seam->keep_alive();
     // The .sve and the three slot copies are written as one unit, bound by
     // their common stamp.
-    if (write_save_unit(file, save_stamp_offset()) != SLOT_COPY_OK) return fail();
+    switch (write_save_unit(file, save_stamp_offset())) {
+        case SAVE_UNIT_SAVED:
+            break;
+        case SAVE_UNIT_UNCONFIRMED:
+            return fail(SAVE_UNCONFIRMED_TEXT);
+        case SAVE_UNIT_UNFINISHED:
+            return fail(SAVE_UNFINISHED_TEXT);
+        default:
+            return fail();
+    }
     set_busy_pointer(false);
     return 1;
 }
@@ -301,6 +311,13 @@ int take_in_saved_game(std::span<const uint8_t> file, const std::array<std::vect
     if (const std::string_view fault = live_world_fault(); !fault.empty()) {
         restore_world(backup);
         return refuse(fault);
+    }
+    // A game saved before the grounds were drawn from their tile maps: each
+    // manager's ground built from his club's layout, once (saved again, it
+    // stands on the plan).
+    for (int m = 0; m < manager_count; ++m) {
+        ManagerSlot& slot = manager_slots[static_cast<std::size_t>(m)];
+        rebuild_ground_off_plan(slot, clubs[static_cast<std::size_t>(slot.club)].stadium_layout);
     }
     return 1;
 }

@@ -39,8 +39,15 @@ inline constexpr std::string_view LOAD_REFUSED_TEXT = "Not a Save Game file\nPle
 // its history files cannot be written (a full or read-only disc).
 inline constexpr std::string_view LOAD_HISTORY_FAILED_TEXT =
     "The game's history files could not be written\nThe game was not loaded";
-// What a failed save tells the user.
+// What a failed save tells the user, by what the slot holds afterwards:
+// the game saved before, unchanged; the new game in place but not known to
+// be on the disc (its directory could not be synced); or the new game half
+// swapped in, which the next load or save of it completes.
 inline constexpr std::string_view SAVE_FAILED_TEXT = "The game could not be saved.\nYour last saved game is unchanged.";
+inline constexpr std::string_view SAVE_UNCONFIRMED_TEXT =
+    "The game was saved, but the disc reported an error.\nSave it again to be sure it is kept.";
+inline constexpr std::string_view SAVE_UNFINISHED_TEXT =
+    "The game could not be saved completely.\nIt is finished the next time it is loaded or saved.";
 
 #pragma pack(push, 1)
 struct SaveHeader {
@@ -87,8 +94,8 @@ void list_saved_games();
 int set_save_slot_names();
 
 // Writes the current slot's .sve and its slot copies. 1 on success; 0 when
-// anything could not be written, after telling the user (the old files of
-// the slot stay as they were).
+// anything could not be written, after telling the user what the slot now
+// holds (SAVE_FAILED_TEXT when the old files stay as they were).
 int save_game();
 
 // Reads the current slot's .sve into the live tables. 1 when it was sound;

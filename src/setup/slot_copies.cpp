@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -434,6 +435,39 @@ bool read_whole_file(std::string_view name, std::vector<uint8_t>& out, std::size
     return ok;
 }
 
+namespace {
+
+class HostSaveDisc final : public SaveDiscCalls {
+public:
+    int open(const char* path, int flags, unsigned mode) override {
+        return ::open(path, flags, static_cast<mode_t>(mode));
+    }
+    long pwrite(int fd, const void* bytes, std::size_t n, long long at) override {
+        return ::pwrite(fd, bytes, n, static_cast<off_t>(at));
+    }
+    int ftruncate(int fd, long long length) override { return ::ftruncate(fd, static_cast<off_t>(length)); }
+    int fsync(int fd) override { return ::fsync(fd); }
+    int close(int fd) override { return ::close(fd); }
+    int exchange(const char* from, const char* to) override {
+#ifdef RENAME_EXCHANGE
+        return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE);
+#else
+        (void)from;
+        (void)to;
+        errno = ENOSYS;
+        return -1;
+#endif
+    }
+    int rename(const char* from, const char* to) override { return ::rename(from, to); }
+    int unlink(const char* path) override { return ::unlink(path); }
+};
+HostSaveDisc host_disc;
+
+}  // namespace
+
+constinit Seam<SaveDiscCalls> save_disc_seam{host_disc};
+SaveDiscCalls& host_save_disc() { return host_disc; }
+
 std::string replacement_name_of(std::string_view name) {
     std::string temp(name);
     if (!temp.empty()) temp.back() = '~';
@@ -498,10 +532,11 @@ std::filesystem::path host_directory_of(std::string_view name) {
 // no state of the DOS services, so a worker thread may run it.
 bool sync_directory(const std::filesystem::path& dir) {
     if (dir.empty()) return true;
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    SaveDiscCalls& disc = save_disc_seam.get();
+    const int fd = disc.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) return true;
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-    ::close(fd);
+    const bool synced = disc.fsync(fd) == 0 || errno == EINVAL;
+    disc.close(fd);
     return synced;
 }
 
@@ -614,40 +649,74 @@ std::array<std::string, 4> unit_names() {
 // The stamp a file of a slot carries (the .sve's in its list places, a
 // copy's in its trailer), read without reading the file whole;
 // NO_SAVE_STAMP for a missing file, one of the wrong length or a copy
-// without a trailer.
-SaveStamp stamp_in_file(const std::string& name, bool is_sve) {
-    std::FILE* f = platform::dos_fopen(name, "rb");
-    if (!f) return NO_SAVE_STAMP;
+// without a trailer. `unreadable` is set for a file that is there but
+// cannot be opened or read: what it carries is not known.
+SaveStamp stamp_in_file(const std::string& name, bool is_sve, bool& unreadable) {
+    const std::filesystem::path host = platform::dos_host_path(name);
+    if (host.empty()) return NO_SAVE_STAMP;
+    SaveDiscCalls& disc = save_disc_seam.get();
+    const int fd = disc.open(host.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) unreadable = true;
+        return NO_SAVE_STAMP;
+    }
     SaveStamp stamp = NO_SAVE_STAMP;
     std::array<uint8_t, SLOT_STAMP_BYTES> bytes{};
-    const long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
-    if (is_sve) {
-        if (size == static_cast<long>(saved_game_bytes()) &&
-            std::fseek(f, static_cast<long>(save_stamp_offset()), SEEK_SET) == 0 &&
-            std::fread(bytes.data(), 1, 8, f) == 8)
+    auto read_at = [fd, &bytes, &unreadable](off_t at, std::size_t n) {
+        const bool whole = ::pread(fd, bytes.data(), n, at) == static_cast<ssize_t>(n);
+        if (!whole) unreadable = true;
+        return whole;
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        unreadable = true;
+    } else if (is_sve) {
+        if (static_cast<uint64_t>(st.st_size) == saved_game_bytes() &&
+            read_at(static_cast<off_t>(save_stamp_offset()), 8))
             for (int i = 7; i >= 0; --i) stamp = stamp << 8 | bytes[static_cast<std::size_t>(i)];
-    } else if (size >= static_cast<long>(4 + SLOT_STAMP_BYTES) &&
-               std::fseek(f, size - static_cast<long>(SLOT_STAMP_BYTES), SEEK_SET) == 0 &&
-               std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size()) {
+    } else if (st.st_size >= static_cast<off_t>(4 + SLOT_STAMP_BYTES) &&
+               read_at(st.st_size - static_cast<off_t>(SLOT_STAMP_BYTES), bytes.size())) {
         stamp = stamp_of_trailer(bytes);
     }
-    std::fclose(f);
+    disc.close(fd);
     return stamp;
 }
+
+// How a file of a unit reached its place (or did not): swapped with the
+// old file, renamed where none stood, or renamed over the old one.
+enum class Moved { No, Swapped, Renamed, Replaced };
 
 // Puts the temporary of `name` in its place. Where a file stands there the
 // two swap names in one step, so the old file's blocks are not freed now
 // (which costs the file system far more than the swap) and the next save
 // writes over them; with no file in place, or on a file system that cannot
-// swap, the temporary is renamed.
-bool swap_into_place(std::string_view name) {
+// swap, the temporary is renamed. A swap that fails for any other reason
+// (the disc's error) fails the move: a rename then would lose the old file.
+Moved swap_into_place(std::string_view name) {
     const std::filesystem::path from = platform::dos_host_path(replacement_name_of(name));
     const std::filesystem::path to = platform::dos_host_path(name);
-    if (from.empty() || to.empty()) return false;
-#ifdef RENAME_EXCHANGE
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) return true;
-#endif
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    if (from.empty() || to.empty()) return Moved::No;
+    SaveDiscCalls& disc = save_disc_seam.get();
+    if (disc.exchange(from.c_str(), to.c_str()) == 0) return Moved::Swapped;
+    if (errno != ENOENT && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return Moved::No;
+    std::error_code ec;
+    const bool over_old = std::filesystem::exists(to, ec);
+    if (disc.rename(from.c_str(), to.c_str()) != 0) return Moved::No;
+    return over_old ? Moved::Replaced : Moved::Renamed;
+}
+
+// Undoes a move: a swapped file is swapped back (the old one in place
+// again), a renamed one goes back under its temporary name (no file in
+// place, as before). A file renamed over the old one cannot be undone.
+bool move_back(std::string_view name, Moved moved) {
+    if (moved == Moved::No) return true;
+    if (moved == Moved::Replaced) return false;
+    const std::filesystem::path temp = platform::dos_host_path(replacement_name_of(name));
+    const std::filesystem::path place = platform::dos_host_path(name);
+    if (temp.empty() || place.empty()) return false;
+    SaveDiscCalls& disc = save_disc_seam.get();
+    return moved == Moved::Swapped ? disc.exchange(temp.c_str(), place.c_str()) == 0
+                                   : disc.rename(place.c_str(), temp.c_str()) == 0;
 }
 
 // A file of a save unit on its way to the disc, written over its temporary.
@@ -659,29 +728,28 @@ public:
     UnitFile() = default;
     UnitFile(const UnitFile&) = delete;
     UnitFile& operator=(const UnitFile&) = delete;
-    ~UnitFile() {
-        if (fd_ >= 0) ::close(fd_);
-    }
+    ~UnitFile() { close(); }
     bool open(const std::string& name) {
         const std::filesystem::path host = platform::dos_host_path(name);
         if (host.empty()) return false;
-        fd_ = ::open(host.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        fd_ = save_disc_seam->open(host.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
         return fd_ >= 0;
     }
     // True when every byte was written, the file cut to them and synced.
     bool write_and_sync(std::span<const uint8_t> bytes) const {
+        SaveDiscCalls& disc = save_disc_seam.get();
         std::size_t done = 0;
         while (done < bytes.size()) {
-            const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+            const long n = disc.pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<long long>(done));
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) return false;
             done += static_cast<std::size_t>(n);
         }
-        return ::ftruncate(fd_, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd_) == 0;
+        return disc.ftruncate(fd_, static_cast<long long>(bytes.size())) == 0 && disc.fsync(fd_) == 0;
     }
     bool close() {
         const int fd = std::exchange(fd_, -1);
-        return fd >= 0 && ::close(fd) == 0;
+        return fd >= 0 && save_disc_seam->close(fd) == 0;
     }
 
 private:
@@ -743,10 +811,14 @@ bool pack_write_and_sync(std::span<const uint8_t> file, std::vector<uint8_t>& co
 // thread can be had, after `meanwhile`), runs `meanwhile` here, and then
 // moves the bar on for every chunk reported and keeps the pointer alive
 // until all are done. True when every job succeeded. `meanwhile` must not
-// throw: the jobs may wait for what it gives them.
+// throw: the jobs may wait for what it gives them. Whatever the bar or the
+// pointer upkeep throws (the end of a run whose input script is used up,
+// which comes with a read of the clock) is kept in `thrown` for the caller
+// to pass on once the save is finished: the workers are always waited for,
+// and from then on nothing more is drawn.
 template <std::size_t N, typename Meanwhile>
 bool run_workers(const std::array<std::function<bool()>, N>& jobs, WorkerReports& reports, ProgressBox& box,
-                 Meanwhile&& meanwhile) {
+                 Meanwhile&& meanwhile, std::exception_ptr& thrown) {
     static_assert(std::is_nothrow_invocable_v<Meanwhile>);
     std::array<bool, N> ok{};
     std::vector<std::thread> threads;
@@ -776,9 +848,15 @@ bool run_workers(const std::array<std::function<bool()>, N>& jobs, WorkerReports
             shown.swap(reports.chunks);
             all = reports.finished == N;
         }
-        for (const int32_t bytes : shown) box.advance(bytes);
+        if (!thrown) {
+            try {
+                for (const int32_t bytes : shown) box.advance(bytes);
+                pointer_upkeep_seam->keep_alive();
+            } catch (...) {
+                thrown = std::current_exception();
+            }
+        }
         shown.clear();
-        pointer_upkeep_seam->keep_alive();
     }
     for (std::thread& t : threads) t.join();
     return std::all_of(ok.begin(), ok.end(), [](bool b) { return b; });
@@ -839,15 +917,40 @@ int read_slot_copies(std::array<std::vector<uint8_t>, 3>& files, std::array<Save
     return SLOT_COPY_OK;
 }
 
-int write_save_unit(std::vector<uint8_t>& sve, std::size_t stamp_at) {
-    if (!slot_in_range() || stamp_at > sve.size() || sve.size() - stamp_at < 8) return SLOT_COPY_FILE_FAILED;
+namespace {
+
+// The four files swapped in, in order; a file already moved is passed
+// over. True when every one is in place.
+bool move_unit_in(const std::array<std::string, 4>& names, std::array<Moved, 4>& moved) {
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (moved[k] != Moved::No) continue;
+        moved[k] = swap_into_place(names[k]);
+        if (moved[k] == Moved::No) return false;
+    }
+    return true;
+}
+
+// The files moved put back, the last first, so that a .sve put back never
+// stands beside copies of the new save alone. True when all went back.
+bool move_unit_back(const std::array<std::string, 4>& names, std::array<Moved, 4>& moved) {
+    for (std::size_t k = names.size(); k-- > 0;) {
+        if (!move_back(names[k], moved[k])) return false;
+        moved[k] = Moved::No;
+    }
+    return true;
+}
+
+// The body of `write_save_unit`; what the bar or the pointer upkeep threw
+// while the workers ran is left in `thrown`.
+int write_unit(std::vector<uint8_t>& sve, std::size_t stamp_at, std::exception_ptr& thrown) {
+    if (!slot_in_range() || stamp_at > sve.size() || sve.size() - stamp_at < 8) return SAVE_UNIT_UNCHANGED;
     // A slot left mixed by a save stopped in its swaps is made whole first,
     // so that this save's writing over the temporaries cannot take the files
-    // it still needs.
-    finish_interrupted_save();
+    // it still needs; when it cannot be, nothing is touched.
+    if (finish_interrupted_save() == SlotRecovery::Failed) return SAVE_UNIT_UNCHANGED;
     std::array<MappedFile, 3> maps;
     std::array<std::span<const uint8_t>, 3> files;
-    if (!map_temp_files(maps, files)) return SLOT_COPY_FILE_FAILED;
+    if (!map_temp_files(maps, files)) return SAVE_UNIT_UNCHANGED;
     pointer_upkeep_seam->keep_alive();
 
     int64_t total = SAVE_FILE_SHARE;
@@ -856,13 +959,18 @@ int write_save_unit(std::vector<uint8_t>& sve, std::size_t stamp_at) {
     box.open("Saving", total);
 
     // Every file of the unit is written whole and synced under its temporary
-    // name before any of them takes the place of the old one.
+    // name before any of them takes the place of the old one. The slot in
+    // place is whole, so its temporaries are no longer needed: a save that
+    // fails before its swaps removes them.
     const std::array<std::string, 4> names = unit_names();
     std::array<UnitFile, 4> unit;
     auto give_up = [&names, &unit] {
         for (UnitFile& f : unit) f.close();
-        for (const std::string& n : names) platform::dos_delete(replacement_name_of(n));
-        return SLOT_COPY_FILE_FAILED;
+        for (const std::string& n : names) {
+            const std::filesystem::path temp = platform::dos_host_path(replacement_name_of(n));
+            if (!temp.empty()) save_disc_seam->unlink(temp.c_str());
+        }
+        return SAVE_UNIT_UNCHANGED;
     };
     for (std::size_t k = 0; k < names.size(); ++k)
         if (!unit[k].open(replacement_name_of(names[k]))) return give_up();
@@ -890,26 +998,52 @@ int write_save_unit(std::vector<uint8_t>& sve, std::size_t stamp_at) {
             sve[stamp_at + static_cast<std::size_t>(i)] = static_cast<uint8_t>(stamp >> (8 * i));
         reports.give_stamp(stamp);
     };
-    if (!run_workers(jobs, reports, box, stamp_the_save)) return give_up();
+    if (!run_workers(jobs, reports, box, stamp_the_save, thrown)) return give_up();
     bool closed = true;
     for (UnitFile& f : unit) closed = f.close() && closed;
     if (!closed) return give_up();
     // From the first swap on, the new unit is the slot: what a stop leaves
     // half-swapped, finish_interrupted_save completes. A swap keeps the old
-    // file under the temporary name, for the next save to write over.
-    for (const std::string& n : names)
-        if (!swap_into_place(n)) return SLOT_COPY_FILE_FAILED;
-    return sync_directory(directory) ? SLOT_COPY_OK : SLOT_COPY_FILE_FAILED;
+    // file under the temporary name, for the next save to write over. A swap
+    // that fails is tried once more; when the unit still cannot go in
+    // whole, what went in is put back, so the answer says what the slot
+    // holds: the old game, or (when neither way works) the new one half in
+    // place, which the next load or save completes.
+    std::array<Moved, 4> moved{};
+    if (!move_unit_in(names, moved) && !move_unit_in(names, moved)) {
+        if (!move_unit_back(names, moved)) return SAVE_UNIT_UNFINISHED;
+        sync_directory(directory);
+        return SAVE_UNIT_UNCHANGED;
+    }
+    // Every file is the new game's now: a failed sync cannot be undone, and
+    // the slot is not known to be on the disc.
+    return sync_directory(directory) ? SAVE_UNIT_SAVED : SAVE_UNIT_UNCONFIRMED;
 }
 
-void finish_interrupted_save() {
-    if (!slot_in_range()) return;
+}  // namespace
+
+int write_save_unit(std::vector<uint8_t>& sve, std::size_t stamp_at) {
+    std::exception_ptr thrown;
+    const int result = write_unit(sve, stamp_at, thrown);
+    if (thrown) std::rethrow_exception(thrown);
+    return result;
+}
+
+SlotRecovery finish_interrupted_save() {
+    if (!slot_in_range()) return SlotRecovery::Whole;
     const std::array<std::string, 4> names = unit_names();
+    bool unreadable = false;
     std::array<SaveStamp, 4> in_place{};
-    for (std::size_t k = 0; k < names.size(); ++k) in_place[k] = stamp_in_file(names[k], k == 0);
-    if (std::all_of(in_place.begin(), in_place.end(), [&](SaveStamp s) { return s == in_place[0]; })) return;
+    for (std::size_t k = 0; k < names.size(); ++k) in_place[k] = stamp_in_file(names[k], k == 0, unreadable);
+    // A file that is there but cannot be read may be the one that tells a
+    // half-swapped slot: its temporaries stay untouched.
+    if (unreadable) return SlotRecovery::Failed;
+    if (std::all_of(in_place.begin(), in_place.end(), [&](SaveStamp s) { return s == in_place[0]; }))
+        return SlotRecovery::Whole;
     std::array<SaveStamp, 4> waiting{};
-    for (std::size_t k = 0; k < names.size(); ++k) waiting[k] = stamp_in_file(replacement_name_of(names[k]), k == 0);
+    for (std::size_t k = 0; k < names.size(); ++k)
+        waiting[k] = stamp_in_file(replacement_name_of(names[k]), k == 0, unreadable);
+    if (unreadable) return SlotRecovery::Failed;
     // The slot holds files of two saves. A save is taken whole when every
     // one of its four files is either in place or waiting under its
     // temporary name; the one the .sve in place belongs to comes first.
@@ -918,11 +1052,13 @@ void finish_interrupted_save() {
         bool whole = true;
         for (std::size_t k = 0; k < names.size(); ++k) whole = whole && (in_place[k] == s || waiting[k] == s);
         if (!whole) continue;
+        // A swap that fails leaves each file in place or waiting, as
+        // before: the next try can still complete the save.
         for (std::size_t k = 0; k < names.size(); ++k)
-            if (in_place[k] != s) swap_into_place(names[k]);
-        sync_directory_of(names[0]);
-        return;
+            if (in_place[k] != s && swap_into_place(names[k]) == Moved::No) return SlotRecovery::Failed;
+        return sync_directory_of(names[0]) ? SlotRecovery::Completed : SlotRecovery::Failed;
     }
+    return SlotRecovery::NoWholeSave;
 }
 
 int copy_slot_files(int direction) {

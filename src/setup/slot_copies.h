@@ -25,6 +25,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/seam.h"
+
 namespace vlm2 {
 
 inline constexpr int32_t SLOT_PIECE_BYTES = 200'000;  // the most a chunk stands for when written
@@ -97,25 +99,66 @@ bool save_stamp_holds(std::span<const uint8_t> sve, std::size_t stamp_at,
 uint64_t xxh64(std::span<const uint8_t> bytes);
 
 // Writes the current slot as one unit: a slot left half-swapped is made
-// whole first; the temporary history files are read, the stamp is put into
+// whole first, and when that fails the save stops before it writes
+// anything; the temporary history files are read, the stamp is put into
 // `sve` at `stamp_at`; the .sve and the three copies are packed, written over
 // their temporary names and synced side by side (one thread each, and one
 // syncing the directory); then the four are swapped into place (.sve first;
 // the old file stays under the temporary name for the next save to write
 // over, or with no file to swap with the temporary is renamed) and the
-// directory is synced again. A save stopped at any moment leaves the old
-// slot whole, or the new one whole or completed by
-// `finish_interrupted_save`. Draws the progress bar. SLOT_COPY_OK, or
-// SLOT_COPY_FILE_FAILED (the old files stay), also for a temporary file
-// missing or cut short.
+// directory is synced again. A swap that fails is tried once more; when the
+// rest still cannot follow, the files already swapped are put back. A save
+// stopped at any moment leaves the old slot whole, or the new one whole or
+// completed by `finish_interrupted_save`. Draws the progress bar. The result
+// says what the slot holds afterwards (SaveUnitResult). When the run ends
+// while the workers write (a used-up input script), the save is finished
+// first and the end is passed on afterwards.
 int write_save_unit(std::vector<uint8_t>& sve, std::size_t stamp_at);
+
+// What a save left in the slot.
+enum SaveUnitResult : int {
+    SAVE_UNIT_SAVED = 1,         // the new game, whole and synced
+    SAVE_UNIT_UNCHANGED = 0,     // the game the slot held before (also for a temporary file missing or cut short)
+    SAVE_UNIT_UNCONFIRMED = -2,  // the new game in place, but the directory's last sync failed
+    SAVE_UNIT_UNFINISHED = -3,   // part of the new game swapped in; the next load or save completes it
+};
+
+// What `finish_interrupted_save` found and did.
+enum class SlotRecovery {
+    Whole,        // the files in place carry one stamp: nothing to do
+    Completed,    // a save stopped in its swaps was completed and the directory synced
+    NoWholeSave,  // the files carry several stamps and no save is whole among them and their temporaries
+    Failed,       // a file could not be read, or a swap or the directory's sync failed: the
+                  // temporaries may still be needed, so nothing may write over them
+};
 
 // A save stopped between its swaps: when the four files of the current slot
 // do not carry one stamp, a save whose four files are each in place or
 // waiting under the temporary name is completed by swapping the waiting ones
 // in, the save of the .sve in place first. Reads only the stamps; a slot
 // whose files in place agree is left alone, whatever its temporaries hold.
-void finish_interrupted_save();
+SlotRecovery finish_interrupted_save();
+
+// The calls a save makes on the disc, as the system's own (-1 with errno set
+// on failure), so that a test can stand in a disc that fails or a program
+// killed in the middle of a save. Called from the save's worker threads too.
+class SaveDiscCalls {
+public:
+    virtual ~SaveDiscCalls() = default;
+    virtual int open(const char* path, int flags, unsigned mode) = 0;
+    virtual long pwrite(int fd, const void* bytes, std::size_t n, long long at) = 0;
+    virtual int ftruncate(int fd, long long length) = 0;
+    virtual int fsync(int fd) = 0;
+    virtual int close(int fd) = 0;
+    // Swaps the two names in one step (EINVAL or ENOSYS where the file
+    // system cannot).
+    virtual int exchange(const char* from, const char* to) = 0;
+    virtual int rename(const char* from, const char* to) = 0;
+    virtual int unlink(const char* path) = 0;
+};
+extern Seam<SaveDiscCalls> save_disc_seam;
+// The system's calls, the default.
+SaveDiscCalls& host_save_disc();
 
 // The bytes each temporary history file holds in the running game, in copy
 // order: a record per player (-1 with the history option off: the file need

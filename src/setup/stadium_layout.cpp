@@ -50,6 +50,16 @@ uint8_t zone_bits_under(const BuildingEntry& b) {
     return footprint_zone_bits(ground_zone_map.data(), b.type, b.row, b.column);
 }
 
+// A loaded ground's buildings: their zone bits where the record has none,
+// each standing finished.
+void settle_buildings(ManagerSlot& ms) {
+    for (BuildingEntry& b : ms.buildings) {
+        if (b.in_use == 0) continue;
+        if (b.zone_bits == 0) b.zone_bits = zone_bits_under(b);
+        b.age_weeks = 3;
+    }
+}
+
 }  // namespace
 
 bool load_stadium_layout(int layout) {
@@ -60,11 +70,7 @@ bool load_stadium_layout(int layout) {
 
     pointer_upkeep_seam->keep_alive();
 
-    for (BuildingEntry& b : ms.buildings) {
-        if (b.in_use == 0) continue;
-        if (b.zone_bits == 0) b.zone_bits = zone_bits_under(b);
-        b.age_weeks = 3;  // a loaded ground's buildings stand finished
-    }
+    settle_buildings(ms);
 
     const int count = random_below(40);
     for (int n = 0; n < 25 + count; ++n) {
@@ -74,6 +80,34 @@ bool load_stadium_layout(int layout) {
         if (tile == TILE_GRASS) tile = static_cast<uint8_t>(TILE_GRASS_VARIANT + random_below(GRASS_VARIANTS));
     }
     return read;
+}
+
+bool rebuild_ground_off_plan(ManagerSlot& ms, int layout) {
+    if (ground_plan_fault(ms.ground_map, ms.fixed_structures) == PlanFault::None) return false;
+    StadiumLayout record;
+    if (!read_layout_record(layout, record)) return false;
+    // What the save holds of the stands, put back over the record's.
+    StandTail kept{};
+    std::memcpy(kept.flags, ms.stand_flags, sizeof kept.flags);
+    std::memcpy(kept.capacity, ms.stand_capacity, sizeof kept.capacity);
+    std::memcpy(kept.works_weeks, ms.stand_works, sizeof kept.works_weeks);
+    std::memcpy(kept.box_kind, ms.box_kind, sizeof kept.box_kind);
+    std::memcpy(kept.box_count, ms.box_count, sizeof kept.box_count);
+    BuildingEntry structures[FIXED_STRUCTURES];
+    std::memcpy(structures, ms.fixed_structures, sizeof structures);
+
+    copy_into_slot(record, ms);
+    std::memcpy(ms.stand_flags, kept.flags, sizeof kept.flags);
+    std::memcpy(ms.stand_capacity, kept.capacity, sizeof kept.capacity);
+    std::memcpy(ms.stand_works, kept.works_weeks, sizeof kept.works_weeks);
+    std::memcpy(ms.box_kind, kept.box_kind, sizeof kept.box_kind);
+    std::memcpy(ms.box_count, kept.box_count, sizeof kept.box_count);
+    for (int s = 0; s < FIXED_STRUCTURES; ++s) {
+        ms.fixed_structures[s].age_weeks = structures[s].age_weeks;
+        ms.fixed_structures[s].wear = structures[s].wear;
+    }
+    settle_buildings(ms);
+    return true;
 }
 
 }  // namespace vlm2

@@ -263,6 +263,11 @@ int ask_human_seller(int player, int32_t loan_weeks, const TransferOffer& offer)
     const std::string buyer(text_of(clubs[static_cast<std::size_t>(current_slot().club)].name));
     for (;;) {
         draw_panel(160, 100, 480, 316);
+        // A solid ground, so that the office behind does not speak through
+        // the text, and the terms, in their dark colour, on a light band.
+        set_colour(SOLID_PANEL_COLOUR);
+        fill_rect(160, 100, 480, 316);
+        draw_heading_band(162, 178, 478, 212);
         set_colour(DIALOG_TEXT_COLOUR);
         draw_text_centred(text_of(clubs[static_cast<std::size_t>(seller_club)].manager_name), 320, 107);
         set_colour(HIGHLIGHT_COLOUR);

@@ -32,6 +32,8 @@ constexpr int32_t VIEW_BUTTON_X1 = 508, VIEW_BUTTON_X2 = 608;
 constexpr int32_t EXIT_Y = 421;
 constexpr int32_t HEADING_COLOUR = 11;
 constexpr int32_t TOTAL_COLOUR = 48;
+// Where a row's wage and the wages' total may begin at the furthest left.
+constexpr int32_t WAGES_LEFT = 309, TOTAL_WAGES_LEFT = 300;
 // Even and odd rows: the name's colour and the values'.
 constexpr std::array<int32_t, 2> NAME_COLOURS{50, 29};
 constexpr std::array<int32_t, 2> VALUE_COLOURS{59, 48};
@@ -70,6 +72,22 @@ std::string number_text(int32_t value, int flags = 0) {
 }
 
 void right(std::string_view text, int32_t x, int32_t y) { draw_text_right(text, x, y); }
+
+// Whether a figure right-aligned on x begins at `left` or further right in
+// the font as it stands.
+bool fits(std::string_view text, int32_t x, int32_t left) { return x - text_width(text) + 1 >= left; }
+
+// A figure right-aligned on x, in the 8-point font when `small`.
+void right_in(bool small, std::string_view text, int32_t x, int32_t y) {
+    if (!small) {
+        right(text, x, y);
+        return;
+    }
+    FontDescriptor* before = current_font();
+    select_font(&newfont8);
+    right(text, x, y);
+    select_font(before);
+}
 
 struct Screen {
     int32_t view = INFO_VIEW_WAGES;
@@ -125,7 +143,9 @@ void draw_headings(const Screen& s) {
     select_font(&newfont);
 }
 
-void draw_row(const Screen& s, const Player& p, int32_t y) {
+// small_wages: the wages column in the 8-point font, as some wage does not
+// fit in the row font between the rule before it and its right edge.
+void draw_row(const Screen& s, const Player& p, int32_t y, bool small_wages) {
     const int c = s.competition;
     // The figures of the narrow columns in the 8-point font, a pixel lower
     // to stand on the name's line, so that neighbours keep a gap.
@@ -137,7 +157,7 @@ void draw_row(const Screen& s, const Player& p, int32_t y) {
         case INFO_VIEW_WAGES:
             right(p.loan_owner != -1 ? "On Loan" : number_text(value_player(nullptr, p), NUMBER_GROUPED | NUMBER_MONEY),
                   295, y);
-            right(number_text(p.wage, NUMBER_GROUPED | NUMBER_MONEY), 355, y);
+            right_in(small_wages, number_text(p.wage, NUMBER_GROUPED | NUMBER_MONEY), 355, y);
             right(number_text(p.contract_weeks), 395, y);
             if (p.flags & PLAYER_TRANSFER_LISTED) draw_text("Listed", 415, y);
             break;
@@ -174,7 +194,9 @@ void draw_wage_totals() {
     set_colour(TOTAL_COLOUR);
     draw_text("Total", NAME_X, 432);
     right(number_text(values, NUMBER_GROUPED | NUMBER_MONEY), 295, 432);
-    right(number_text(wages, NUMBER_GROUPED | NUMBER_MONEY), 365, 432);
+    // Clear of the valuations' total, which ends at x 295.
+    const std::string total = number_text(wages, NUMBER_GROUPED | NUMBER_MONEY);
+    right_in(!fits(total, 365, TOTAL_WAGES_LEFT), total, 365, 432);
     for (const int32_t x : {305, 365, 405}) draw_vrule(x, 113, 425);
 }
 
@@ -192,13 +214,20 @@ void draw_screen(const Screen& s) {
     if (s.view == INFO_VIEW_STATS) draw_column_stripes(STATS_COLUMN_RIGHT, 24, HEADING_Y + 13, rows_bottom);
     if (s.view == INFO_VIEW_APPEARANCES) draw_column_stripes(APPS_COLUMN_RIGHT, 30, HEADING_Y + 13, rows_bottom);
     draw_headings(s);
+    // One font for the whole wages column: the row font while every wage
+    // fits right of the rule before the column.
+    bool small_wages = false;
+    for (int j = 0; j < club.squad_size; ++j) {
+        const Player& p = players()[static_cast<std::size_t>(club.squad[static_cast<std::size_t>(j)])];
+        small_wages = small_wages || !fits(number_text(p.wage, NUMBER_GROUPED | NUMBER_MONEY), 355, WAGES_LEFT);
+    }
     for (int j = 0; j < club.squad_size; ++j) {
         const Player& p = players()[static_cast<std::size_t>(club.squad[static_cast<std::size_t>(j)])];
         const int32_t y = ROW_Y + ROW_STEP * j;
         set_colour(NAME_COLOURS[static_cast<std::size_t>(j % 2)]);
         draw_text(std::string(text_of(p.surname)) + ", " + std::string(text_of(p.first_name)), NAME_X, y);
         set_colour(VALUE_COLOURS[static_cast<std::size_t>(j % 2)]);
-        draw_row(s, p, y);
+        draw_row(s, p, y, small_wages);
     }
     if (s.view == INFO_VIEW_WAGES) draw_wage_totals();
     set_colour(DIALOG_TEXT_COLOUR);

@@ -84,6 +84,9 @@ void draw_squad_table_frame(std::string_view title, const SquadTableView& v, boo
     draw_top_bar();
     select_font(&newfont);
     draw_panel(20, 55, 619, 454);
+    // A solid ground, so that the office behind does not speak through the rows.
+    set_colour(SOLID_PANEL_COLOUR);
+    fill_rect(20, 55, 619, 454);
     draw_hrule(21, 80, 618);
     draw_hrule(21, 105, 618);
     draw_hrule(21, 421, 618);
@@ -109,10 +112,16 @@ void draw_squad_table_cursor(int32_t row) {
 
 void draw_squad_table_figures(const Player& p, const SquadTableView& v, int32_t y, int32_t bar_y) {
     if (v.view == 0) {
+        // The figures in the 8-point font, a pixel lower to stand on the
+        // name's line, so that a three-figure fitness keeps apart from its
+        // neighbours in the 24-pixel columns.
+        FontDescriptor* before = current_font();
+        select_font(&newfont8);
         for (int k = 0; k < SQUAD_TABLE_HEADERS; ++k)
             draw_text_right(std::to_string(squad_table_value(p, SQUAD_TABLE_HEADER_CODES[static_cast<std::size_t>(k)])),
-                            208 + 24 * k, y);
-        draw_text_right(std::to_string(p.age), 208 + 24 * SQUAD_TABLE_HEADERS, y);
+                            208 + 24 * k, y + 1);
+        draw_text_right(std::to_string(p.age), 208 + 24 * SQUAD_TABLE_HEADERS, y + 1);
+        select_font(before);
     } else if (v.second_column == -1) {
         draw_raised_bar(194, bar_y, squad_table_value(p, v.view) * 277 / 100);
     } else {

@@ -406,8 +406,11 @@ void staff_screen() {
             if (id == B_FIRE) {
                 const int kind = s.selected == STAFF_ROW_PHYSIO ? 0 : s.selected < STAFF_ROW_FIRST_COACH ? 1 : 2;
                 dialog_navigated() = false;
-                if (confirm_early_termination(kind, *m) == 1) dismiss_staff(s.selected);
-                s.selected = -1;
+                // Only a firing clears the selection: after "No" the row stays chosen.
+                if (confirm_early_termination(kind, *m) == 1) {
+                    dismiss_staff(s.selected);
+                    s.selected = -1;
+                }
                 if (dialog_navigated()) return;
             } else {
                 dialog_navigated() = false;

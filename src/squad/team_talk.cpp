@@ -257,6 +257,10 @@ void draw_row_name(const Screen& s, int32_t row, int32_t x, int32_t y, bool cent
     select_font(&newfont8);
     const int32_t width = text_width(name) + (unfit ? text_width(" (In)") : 0);
     int32_t left = centred ? x - width / 2 : x;
+    // A name under a marker near the goal line or the halfway line stays
+    // whole between the panel's edge and the buttons, rather than running
+    // off the panel or under the buttons.
+    if (centred) left = std::max(PANEL_X1, std::min(left, MID_X1 - 3 - width));
     set_colour(NAME_COLOUR);
     left = draw_text(name, left, y);
     if (!unfit) return;

@@ -125,7 +125,8 @@ struct ListScreen {
     MarketList list = MarketList::transfer;
     ListScroll* scroll = &transfer_list_scroll;
     int32_t visible = 0;
-    int32_t held_arrow = 0;  // LIST_UP or LIST_DOWN while the left button holds it
+    int32_t held_arrow = 0;    // LIST_UP or LIST_DOWN while the left button holds it
+    bool show_in_full = true;  // the next drawing comes in as the room's screen (on entry, after the card)
     bool transfer() const { return list == MarketList::transfer; }
     // The list entry of a page row, -1 none.
     int entry_of_row(int32_t row) const {
@@ -369,6 +370,7 @@ bool list_screen_input(ListScreen& s, int32_t code, bool& redraw) {
             if (row == s.scroll->cursor && clock_state().countdown > 0) {
                 clock_state().countdown = 0;
                 if (view_cursor_player(s)) return true;
+                s.show_in_full = true;
                 redraw = true;
                 return false;
             }
@@ -381,6 +383,7 @@ bool list_screen_input(ListScreen& s, int32_t code, bool& redraw) {
         case LIST_VIEW:
             press_list_button(id, s);
             if (view_cursor_player(s)) return true;
+            s.show_in_full = true;
             redraw = true;
             return false;
         case LIST_APPROACH: {
@@ -505,12 +508,16 @@ void transfer_list_screen() {
     for (;;) {
         if (redraw) {
             draw_list_screen(s);
-            // While an arrow is held the input is left alone, so that its
-            // release is seen.
-            if (s.held_arrow != 0)
-                present_screen();
-            else
+            // The room's showing (its fade) drops the input waiting; it is
+            // kept for the entry and the return from the card. Every other
+            // redraw (a scroll, the cursor, a view) is presented as it is,
+            // so that a click made meanwhile, on View or on an arrow held or
+            // pressed again, acts on the page now shown.
+            if (s.show_in_full)
                 show_room_screen();
+            else
+                present_screen();
+            s.show_in_full = false;
             redraw = false;
         }
         const int32_t code = poll_input();

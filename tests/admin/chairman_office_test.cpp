@@ -158,6 +158,17 @@ TEST_F(ChairmanOfficeTest, WalkingInAnswersTheSummonsAndTheChairmanSpeaksOnce) {
     EXPECT_EQ(log.rendered.size(), 1u);
 }
 
+TEST_F(ChairmanOfficeTest, TheSponsorsNameReadsOnItsBoard) {
+    current_slot().sponsor = 3;
+    set_text(sponsors[2].name, "Zibblo Foods");
+    chairman_office_setup();
+    add_script("wait 2000\nsnapshot office.png\nkey esc\n");
+    chairman_office_loop();
+    const PalettePicture shot = snapshot("office.png");
+    EXPECT_GE(text_contrast(shot, "Zibblo Foods", 129, 128, newfont8, true), 100);
+    EXPECT_GE(text_ground_plainness(shot, "Zibblo Foods", 129, 128, newfont8, true), 95);
+}
+
 TEST_F(ChairmanOfficeTest, HotAreasLeadToTheirScreens) {
     const ScreenCodes& c = SCREEN_CODES;
     struct Case {
@@ -277,6 +288,30 @@ std::vector<HonoursPage> expected_honours_pages() {
                 {"Conference History", 5, 9},       {"FA Cup History", 10, 11},
                 {"League Cup History", 12, 13},     {"European Champions Cup History", 14, 15},
                 {"Cup Winner Cup History", 16, 17}, {"UEFA Cup History", 18, 19}};
+}
+
+TEST_F(ChairmanOfficeTest, TheHonoursListReadsOverTheOffice) {
+    calendar.season = 17;
+    for (int s = 0; s < 17; ++s) won(s, 0, s % 2 == 0 ? own() : 1 - own() % 2);
+    // Through the desk, as the trophies' hot area leads there, and a step of
+    // the right arrow, which redraws the rows alone.
+    desk_state().hotspot = SCREEN_CODES.honours_list;
+    add_script("wait 30\nsnapshot full.png\nmove 330 384\nwait 10\nclick left\nwait 20\nsnapshot rows.png\nkey esc\n");
+    run_desk_pass();
+    for (const auto& [name, first] : {std::pair{"full.png", 0}, std::pair{"rows.png", 1}}) {
+        SCOPED_TRACE(name);
+        const PalettePicture shot = snapshot(name);
+        for (const auto& [heading, x] :
+             {std::pair{"Year", 120}, std::pair{"Winner", 170}, std::pair{"Runner Up", 360}}) {
+            EXPECT_GE(text_contrast(shot, heading, x, 102, newfont), 100) << heading;
+            EXPECT_GE(text_ground_plainness(shot, heading, x, 102, newfont), 95) << heading;
+        }
+        for (int n = 0; n < 16; ++n) {
+            const std::string year = std::to_string(1995 + 17 - first - n);
+            EXPECT_GE(text_contrast(shot, year, 120, 123 + 15 * n, newfont), 100) << year;
+            EXPECT_GE(text_ground_plainness(shot, year, 120, 123 + 15 * n, newfont), 95) << year;
+        }
+    }
 }
 
 TEST_F(ChairmanOfficeTest, HonoursPagesStepForwardThroughTheEditionsCompetitionsAndWrap) {

@@ -368,6 +368,34 @@ TEST_F(DemolitionTest, ClearingTheSecondOfThreeMovesTheThirdDownWithItsSales) {
     }
 }
 
+TEST_F(DemolitionTest, AClickOnAnyCellOfTheHighlightedFootprintTakesTheBuilding) {
+    // A finished small shop: a strip cell, a cell it covers without showing
+    // anything, and its far corner, each as far from its anchor as it gets.
+    constexpr int SHOP = 2;
+    for (const auto& [i, j] : {std::pair{0, 1}, std::pair{1, 1}, std::pair{3, 3}}) {
+        SCOPED_TRACE(std::to_string(i) + "," + std::to_string(j));
+        ManagerSlot& ms = current_slot();
+        Tile anchor{-1, -1};
+        for (int r = 30; r < 100 && anchor.row < 0; ++r)
+            for (int c = 12; c < 36 && anchor.row < 0; ++c)
+                if (footprint_open(SHOP, {r, c})) anchor = {r, c};
+        ASSERT_GE(anchor.row, 0);
+        const int record = first_free(SHOP);
+        ms.buildings[record] = {SHOP, 1, static_cast<int16_t>(anchor.column), static_cast<int16_t>(anchor.row), 3, 0,
+                                0,    0};
+        ++ms.buildings_per_kind[SHOP];
+        stamp_template(ms.ground_map, SHOP, anchor.row, anchor.column, true);
+        const uint8_t count = ms.buildings_per_kind[SHOP];
+        const GroundCell cell = footprint_cell(anchor.row, anchor.column, i, j);
+        add_script("wait 20\n" + click({cell.row, cell.column}) + "wait 10\nkey y\nwait 5\n");
+        demolish_mode();
+        EXPECT_EQ(ms.buildings_per_kind[SHOP], count - 1);
+        EXPECT_EQ(ms.ground_map[cell.row][cell.column], TILE_GRASS);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(DemolitionTest, ARefusedFeeStillClearsAndNoKeepsTheBuilding) {
     ManagerSlot& ms = current_slot();
     add_script("wait 20\n" + click(bars_[0]) + "wait 10\nkey n\nwait 50\nkey esc\nwait 5\n");

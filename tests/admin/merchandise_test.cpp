@@ -132,6 +132,18 @@ TEST_F(ShopScreen, CostsAndTheArrowsAndTypingOfPrices) {
     EXPECT_EQ(desk_state().room, ROOM_MAIN);
 }
 
+// A held scroll arrow stops at the next input, and that input is the
+// screen's: Alt+F3 while the arrow is held takes the manager to his office.
+TEST_F(ShopScreen, TheInputThatEndsAHeldScrollArrowIsHandled) {
+    build_only({8 * SMALL_SHOP});
+    // Ten goods on sale: more than the table's six rows.
+    for (int d = 0; d < MERCHANDISE_ITEMS; ++d) current_slot().outlet_ranges[SMALL_SHOP].sells[d] = d < 10 ? 1 : 0;
+    open(8 * SMALL_SHOP,
+         "move 34 402\nwait 5\npress left\nwait 30\ndown lalt\nwait 5\nkey f3\nwait 5\nup lalt\n"
+         "wait 100\nrelease left\n");
+    EXPECT_EQ(desk_state().room, ROOM_OFFICE);
+}
+
 TEST_F(ShopScreen, TheShelfDialogOffersWhatIsNotShownAndCancelOrOkDecide) {
     build_only({8 * SMALL_SHOP});
     OutletRange& shop = current_slot().outlet_ranges[SMALL_SHOP];

@@ -1,8 +1,10 @@
 // The program started headless in a player's own game directory (one it did
 // not fill, so it repairs nothing) whose data files were damaged: it stops
 // at start with exit code 6 naming the file (the fonts keep their own code
-// 255), or leaves a damaged video out with a line on stderr and goes on;
-// vlm2-sim over the same directory names the file and exits non-zero.
+// 255), or leaves a damaged video out with one line on stderr and goes on;
+// vlm2-sim over the same directory names the file and exits non-zero. A
+// move or set piece is the player's to replace: start-up goes on, and the
+// file is refused where it is read.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -111,7 +113,11 @@ TEST_F(DamagedFiles, ADamagedIntroIsLeftOutWithinASmallMemory) {
 
     const RunResult r = run_program(VLM2E_PROGRAM, {}, game_, root_ / "quit.txt");
     EXPECT_EQ(r.code, 0) << r.out << r.err;
-    EXPECT_NE(r.err.find("Cannot play video anims\\vlm_inte.smk: damaged"), std::string::npos) << r.err;
+    // Named once: by the start-up's check, not again when its turn to play comes.
+    const std::string named = "Cannot play video anims\\vlm_inte.smk: damaged";
+    int times = 0;
+    for (std::size_t at = r.err.find(named); at != std::string::npos; at = r.err.find(named, at + 1)) ++times;
+    EXPECT_EQ(times, 1) << r.err;
     // A sanitizer build's shadow memory and quarantine add to every run's
     // peak; the bound there still catches the gigabytes the damaged header
     // once asked for.
@@ -131,7 +137,7 @@ TEST_F(DamagedFiles, EveryKindOfDataFileIsNamedWhenDamaged) {
     struct Kind {
         const char* file;
         bool noise_shows;
-        enum { Game, Font, Video } as;
+        enum { Game, Font, Video, PlayerTactics } as;
     };
     const Kind kinds[] = {
         {"all.pal", true, Kind::Game},             // palette
@@ -151,8 +157,8 @@ TEST_F(DamagedFiles, EveryKindOfDataFileIsNamedWhenDamaged) {
         {"stadiums.map", true, Kind::Game},  // layouts
         {"sector.map", true, Kind::Game},    // sector map
         {"vlme0003.for", true, Kind::Game},  // tactics files
-        {"vlme0002.mov", true, Kind::Game},
-        {"vlme0001.set", true, Kind::Game},
+        {"vlme0002.mov", true, Kind::PlayerTactics},
+        {"vlme0001.set", true, Kind::PlayerTactics},
         {"game.txt", true, Kind::Game},  // messages
     };
     uint32_t seed = 2207;
@@ -178,6 +184,10 @@ TEST_F(DamagedFiles, EveryKindOfDataFileIsNamedWhenDamaged) {
                 case Kind::Font:
                     EXPECT_EQ(game.code, 255) << game.out << game.err;
                     EXPECT_EQ(game.out.rfind("cannot load font " + std::string(k.file), 0), 0u) << game.out;
+                    break;
+                case Kind::PlayerTactics:
+                    EXPECT_EQ(game.code, 0) << game.out << game.err;
+                    EXPECT_EQ(game.out, "");
                     break;
                 case Kind::Video:
                     EXPECT_EQ(game.code, 0) << game.out << game.err;

@@ -17,6 +17,7 @@
 #include "common/fixed_text.h"
 #include "e2e_fixture.h"
 #include "e2e_saved_world.h"
+#include "e2e_scripts.h"
 #include "e2e_support.h"
 #include "season/calendar.h"
 #include "season/club_records.h"
@@ -59,6 +60,17 @@ TEST_F(FrontEndPaths, AScriptUsedUpMidGameEndsTheRunAndLeavesNoTemporaryFiles) {
         EXPECT_NE(e.path().extension(), ".sve") << name;
         EXPECT_EQ(name.find("temp."), std::string::npos) << name;
     }
+}
+
+// A script whose last line is the Enter that saves a new game: the run
+// ends with exit 7 and the save is whole (a disc slow enough for the end to
+// fall inside the save is the Save Game screen's test).
+TEST_F(FrontEndPaths, AScriptWhoseLastLineSavesEndsTheRunWithTheSaveWhole) {
+    std::ofstream(root_ / "script.txt", std::ios::binary) << "key esc   # skips the intro\n"
+                                                          << vlm2::e2e::new_game_script() << vlm2::e2e::ctrl_key("f12")
+                                                          << "wait 300\ntype Last Line\nwait 100\nkey enter\n";
+    ASSERT_EQ(vlm2::e2e::run_headless(VLM2E_PROGRAM, game_, root_ / "script.txt"), 7);
+    load_saved("Last Line");
 }
 
 TEST_F(FrontEndPaths, TwoManagersStartANewGameFromTheTitle) {

@@ -90,6 +90,23 @@ TEST_F(MatchWatchTest, AScriptUsedUpBeforeKickOffEndsWithTheScriptEndCode) {
     }
 }
 
+// A match left before kick-off, by Esc on Match Details or Cancel on the
+// pre-kick-off panel, is reported as not played, with its own exit code and
+// no score or frame count.
+TEST_F(MatchWatchTest, AMatchLeftBeforeKickOffIsReportedAsNotPlayed) {
+    for (const char* script : {"wait 300\nkey esc\nwait 300\n", "wait 300\nkey o\nwait 600\nkey c\nwait 300\n"}) {
+        SCOPED_TRACE(script);
+        std::ofstream(root_ / "input.txt") << script;
+        const std::vector<std::string> args = {"--watch", "--seed", "5"};
+        EXPECT_EQ(
+            vlm2::e2e::run_headless(VLM2_MATCH_PROGRAM, args, root_ / "game", root_ / "input.txt", root_ / "out.txt"),
+            9);
+        std::ifstream in(root_ / "out.txt");
+        const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(out, "match not played: left before kick-off\n");
+    }
+}
+
 TEST_F(MatchWatchTest, AScriptedWatchedLeagueMatchIsPlayedToTheWhistleAndShownOnTheMatchScreen) {
     std::ofstream(root_ / "input.txt") << "wait 300           # the fade-in and Match Details\n"
                                           "snapshot details.png\n"

@@ -22,6 +22,7 @@
 #include "setup/custom_data.h"
 #include "setup/slot_copies.h"
 #include "setup/world_loading.h"
+#include "support/legibility.h"
 #include "support/text_log.h"
 
 namespace vlm2::test {
@@ -192,6 +193,29 @@ TEST_F(CustomDataScreensTest, TheDefaultPlayersCanBeNeitherSavedNorDeletedAndLoa
     write_game_file(std::string(EDITION.player_file), cut);
     show_custom_data_screen();
     EXPECT_NE(front_end_damaged_file().find(EDITION.player_file), std::string_view::npos) << front_end_damaged_file();
+}
+
+TEST_F(CustomDataScreensTest, TheNameBoxStandsOutFromThePanelAndItsNameReads) {
+    // Files on Select Your Team, as a player opens it.
+    begin(
+        "key s\nwait 50\nkey enter\nwait 50\ntype Al\nkey enter\nwait 50\nkey f\nwait 100\ntype Set1\nwait 10\n"
+        "snapshot files.png\n" +
+        CANCEL + "key esc\nwait 50\nkey esc\nwait 50\nkey y\nwait 50\n");
+    EXPECT_EQ(run_front_end(), FRONT_END_QUIT);
+    const PalettePicture shot = snapshot("files.png");
+    ASSERT_EQ(shot.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
+    const auto brightness = [&](int x, int y) {
+        const auto* rgb =
+            &shot.palette[static_cast<std::size_t>(3 * shot.pixels[static_cast<std::size_t>(y * SCREEN_W + x)])];
+        return (299 * rgb[0] + 587 * rgb[1] + 114 * rgb[2]) / 1000;
+    };
+    // The box is black; the line of pixels round it is not.
+    const int inside = brightness(300, 136);
+    int dim = 0;
+    for (int x = 175; x <= 442; ++x) dim += brightness(x, 121) - inside < 100 || brightness(x, 139) - inside < 100;
+    for (int y = 122; y <= 138; ++y) dim += brightness(174, y) - inside < 100 || brightness(443, y) - inside < 100;
+    EXPECT_EQ(dim, 0);
+    EXPECT_GE(text_contrast(shot, "Set1", 177, 124, newfont), 100);
 }
 
 TEST_F(CustomDataScreensTest, SavingOverASetInOtherCaseAsksAndReusesItsNumber) {

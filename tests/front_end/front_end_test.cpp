@@ -280,6 +280,31 @@ TEST_F(FrontEndFlowTest, ALoadWhoseHistoriesCannotBeWrittenIsRefusedAndTheSlotKe
     EXPECT_EQ(snapshot("refused.png").pixels.size(), 640u * 480);
 }
 
+// A new game in a game directory where its history files cannot be written
+// (each name taken by a directory): every save of it would fail, so it is
+// not started; the title menu says so and comes back over the data files'
+// world.
+TEST_F(FrontEndFlowTest, ANewGameWhoseHistoriesCannotBeWrittenIsNotStarted) {
+    for (const std::string& n : {player_history_file_name(), team_history_file_name(), match_file_name()})
+        std::filesystem::create_directory(game_ / n);
+    begin(std::string(TO_TEAM) + TO_CASH_AFTER_TEAM + TO_OPTIONS_AFTER_CASH +
+          "key enter\nwait 100\nsnapshot refused.png\nkey space\nwait 50\nsnapshot menu.png\n" + QUIT_AT_TITLE);
+    TextLog log;
+    EXPECT_EQ(run_front_end(), FRONT_END_QUIT);
+    EXPECT_TRUE(log.has("The game's history files could not be written")) << log.all();
+    EXPECT_TRUE(log.has("The game was not started"));
+    // The world is the data files' again: no game was left set up.
+    EXPECT_EQ(calendar.day, 0);
+    EXPECT_EQ(manager_slots[0].cash, 0);
+    const PalettePicture refused = snapshot("refused.png"), menu = snapshot("menu.png");
+    ASSERT_EQ(refused.pixels.size(), 640u * 480);
+    ASSERT_EQ(menu.pixels.size(), 640u * 480);
+    int differ = 0;
+    for (int y = 205; y < 275; ++y)
+        for (int x = 130; x < 510; ++x) differ += refused.pixels[y * 640 + x] != menu.pixels[y * 640 + x];
+    EXPECT_GT(differ, 2000);
+}
+
 // A world file damaged after start-up: the front end reads it again (the
 // club and player files and the sector map at the title, the advertisers,
 // the staff and the layouts as a new game is set up) and stops, naming the

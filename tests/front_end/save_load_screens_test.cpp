@@ -4,21 +4,32 @@
 #include "front_end/save_load_screens.h"
 
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "club/message_queues.h"
+#include "common/pointer_upkeep.h"
 #include "common/seam.h"
 #include "front_end_fixture.h"
+#include "platform/host/headless/headless_host.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
+#include "season/new_game.h"
 #include "setup/history_files.h"
 #include "setup/progress_box.h"
 #include "setup/saved_game.h"
 #include "setup/saved_game_checks.h"
+#include "setup/slot_copies.h"
 #include "setup/world_loading.h"
+#include "shell/keep_alive.h"
 #include "shell/ui/screen_codes.h"
+#include "support/run_end.h"
 
 namespace vlm2::test {
 namespace {
@@ -181,6 +192,132 @@ TEST_F(SaveLoadScreensTest, ASaveThatFailsSaysSoKeepsTheOldFileAndAsksNothingMor
     EXPECT_EQ(read_game_file(slot_file_name(SlotFile::SavedGame, 1)), before);
 }
 
+// A disc so slow that the input script runs out while a save waits for it:
+// from the first sync on, each keep-alive of the save sees a second of
+// virtual time go by, and the syncs finish only once the run has ended. The
+// save is finished before the end goes on out of the quit request, and the
+// slot loads whole.
+TEST_F(SaveLoadScreensTest, AScriptThatEndsDuringASaveEndsTheRunOnceTheSaveIsWhole) {
+    class SlowDisc final : public SaveDiscCalls {
+    public:
+        int open(const char* path, int flags, unsigned mode) override {
+            return host_save_disc().open(path, flags, mode);
+        }
+        long pwrite(int fd, const void* b, std::size_t n, long long at) override {
+            return host_save_disc().pwrite(fd, b, n, at);
+        }
+        int ftruncate(int fd, long long length) override { return host_save_disc().ftruncate(fd, length); }
+        int fsync(int fd) override {
+            std::unique_lock<std::mutex> hold(lock_);
+            if (!ended_) waiting = waited = true;
+            news_.wait_for(hold, std::chrono::seconds(20), [this] { return ended_; });
+            return host_save_disc().fsync(fd);
+        }
+        int close(int fd) override { return host_save_disc().close(fd); }
+        int exchange(const char* a, const char* b) override { return host_save_disc().exchange(a, b); }
+        int rename(const char* a, const char* b) override { return host_save_disc().rename(a, b); }
+        int unlink(const char* path) override { return host_save_disc().unlink(path); }
+        // The run has ended: the syncs go through, and the clock runs at
+        // its pace again.
+        void end() {
+            {
+                const std::lock_guard<std::mutex> hold(lock_);
+                ended_ = true;
+            }
+            waiting = false;
+            news_.notify_all();
+        }
+        std::atomic<bool> waiting{false};
+        std::atomic<bool> waited{false};
+
+    private:
+        std::mutex lock_;
+        std::condition_variable news_;
+        bool ended_ = false;
+    };
+    class SlowClock final : public PointerUpkeep {
+    public:
+        SlowClock(platform::HeadlessHost& host, SlowDisc& disc) : host_(host), disc_(disc) {}
+        void keep_alive() override {
+            try {
+                if (disc_.waiting) host_.advance_us(1'000'000);
+                shell_pointer_upkeep().keep_alive();
+            } catch (...) {
+                ++ends;
+                disc_.end();
+                throw;
+            }
+        }
+        void show_arrow() override { shell_pointer_upkeep().show_arrow(); }
+        int ends = 0;
+
+    private:
+        platform::HeadlessHost& host_;
+        SlowDisc& disc_;
+    };
+
+    SlowDisc disc;
+    const ScopedSeam<SaveDiscCalls> disc_seam(save_disc_seam, disc);
+    // The new game set up below reads the clock on its way: the name comes
+    // once it is done.
+    begin_screen("wait 60000\ntype Test\nkey enter\n");
+    auto* host = dynamic_cast<platform::HeadlessHost*>(platform::current_host());
+    ASSERT_NE(host, nullptr);
+    SlowClock clock(*host, disc);
+    const ScopedSeam<PointerUpkeep> clock_seam(pointer_upkeep_seam, clock);
+    start_new_game();  // a game in play, its history files written
+    desk_state().room = ROOM_QUIT;
+    manager_slots[0].cash = 654'321;
+    EXPECT_TRUE(ends_run([] { run_quit_request(); }));
+    EXPECT_EQ(clock.ends, 1);  // the run ended inside the save
+    EXPECT_TRUE(disc.waited);
+
+    manager_slots[0].cash = 0;
+    list_saved_games();
+    set_text(current_save_header.game_name, "Test");
+    ASSERT_EQ(set_save_slot_names(), 1);
+    ASSERT_EQ(load_game(), 1) << last_load_refusal();
+    EXPECT_EQ(manager_slots[0].cash, 654'321);
+    EXPECT_EQ(text_of(current_save_header.game_name), "Test");
+}
+
+// A damaged game name reads "damaged" in the list and, once its row is
+// picked, in the name field too, pixel for pixel as a game really called
+// "damaged" does; Load then takes the picked game.
+TEST_F(SaveLoadScreensTest, APickedDamagedNameShowsDamagedAndLoadsThatGame) {
+    const auto header = [this](const char* name) {
+        SaveHeader h{};
+        set_text(h.game_name, name);
+        set_text(h.team_name, "Team");
+        h.day = 5;
+        h.slot = 1;
+        std::vector<uint8_t> bytes(sizeof h);
+        std::memcpy(bytes.data(), &h, sizeof h);
+        write_game_file(slot_file_name(SlotFile::SavedGame, 1), bytes);
+    };
+    header("damaged");
+    begin(std::string(CLICK_FIRST_ROW) + "snapshot sound.png\n" + CLICK_QUIT);
+    EXPECT_EQ(show_load_game_screen(), 0);
+    const PalettePicture sound = snapshot("sound.png");
+    ASSERT_EQ(sound.pixels.size(), 640u * 480);
+    for (const char* damaged : {"Cup\x01Run", "Caf\x82 Run"}) {
+        SCOPED_TRACE(damaged);
+        next_case();
+        header(damaged);
+        begin(std::string(CLICK_FIRST_ROW) + "snapshot damaged.png\nkey enter\n");
+        ASSERT_EQ(show_load_game_screen(), 1);
+        EXPECT_EQ(current_save_header.slot, 1);
+        EXPECT_EQ(text_of(current_save_header.game_name), damaged);
+        const PalettePicture shown = snapshot("damaged.png");
+        ASSERT_EQ(shown.pixels.size(), 640u * 480);
+        // The name field, the team and date boxes and the list's rows.
+        int differ = 0;
+        for (int y = 120; y < 340; ++y)
+            for (int x = 60; x < 562; ++x) differ += shown.pixels[y * 640 + x] != sound.pixels[y * 640 + x];
+        EXPECT_EQ(differ, 0);
+    }
+}
+
 // A header the listing read from a damaged file shows "damaged" in each
 // column that cannot be what it claims, never control characters or a year
 // thousands of seasons on.
@@ -197,6 +334,10 @@ TEST(ListedSaveTexts, ADamagedHeaderReadsDamagedColumnByColumn) {
         {"last day of the last season", "Cup Run", "Team", SAVE_LAST_DAY, SAVE_SEASON_LIMIT, false, false, false,
          false},
         {"control character in the name", "Cup\x01Run", "Team", 5, 3, false, true, false, false},
+        // A game name is typed in the name field, which takes 32..126 only;
+        // a club name may have accented letters.
+        {"a character the name field cannot take", "Caf\x82 Run", "Team", 5, 3, false, true, false, false},
+        {"an accented letter in the team", "Cup Run", "Caf\x82", 5, 3, false, false, false, false},
         {"escape in the team", "Cup Run",
          "Te\x1b"
          "am",

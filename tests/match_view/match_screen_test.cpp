@@ -5,8 +5,10 @@
 // frames it puts back, and the match exactly as it stood afterwards.
 #include "match/view/match_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,12 +16,15 @@
 #include "editions/edition.h"
 #include "match/view/match_panel.h"
 #include "match/view/match_replay.h"
+#include "match/view/pitch_boards.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/palette.h"
 #include "shell/dos/screen.h"
 #include "shell/ui/text.h"
+#include "support/legibility.h"
+#include "support/png_reader.h"
 #include "support/text_log.h"
 #include "view_fixture.h"
 
@@ -193,6 +198,66 @@ TEST_F(MatchScreenTest, TheVenueLineNamesTheGroundTheFinalsVenueOrAway) {
     match_state.home_slot = nullptr;
 }
 
+// The boards along the far touchline: at a human manager's own ground the
+// holders of his board spaces in the spaces' order, one panel a space, the
+// other panels bare; a final at the neutral venue and an away match keep the
+// picture's own boards.
+TEST_F(MatchScreenTest, AtAManagersOwnGroundTheBoardsCarryHisAdvertisers) {
+    begin();
+    std::vector<uint8_t> file(SCREEN_BYTES);
+    std::memcpy(file.data(), picture_buffer(), SCREEN_BYTES);
+    // The picture's panels where the viewer looks for them: one face colour
+    // along each, the dark strip between them.
+    for (int b = 0; b < PITCH_BOARDS; ++b) {
+        const int x = b * PITCH_BOARD_STEP;
+        EXPECT_NE(file[PITCH_BOARD_TOP * SCREEN_W + x + 2], file[PITCH_BOARD_TOP * SCREEN_W + x]) << b;
+        EXPECT_EQ(file[PITCH_BOARD_BOTTOM * SCREEN_W + x + 2], file[PITCH_BOARD_TOP * SCREEN_W + x + 2]) << b;
+    }
+    ManagerSlot slot{};
+    slot.stage = 4;
+    slot.competition = 255;
+    std::fill(std::begin(slot.boards), std::end(slot.boards), uint8_t{255});  // every space empty
+    slot.boards[3] = 5;
+    slot.boards[9] = 7;
+    slot.boards[10] = 7;
+    set_text(advertisers[5].name, "Orvello Tools");
+    set_text(advertisers[7].name, "Zibblo Foods");
+    match_state.home_slot = &slot;
+    const auto board_texts = [](const TextLog& log) {
+        std::vector<std::string> t;
+        for (const TextLog::Drawn& d : log.drawn)
+            if (d.y >= PITCH_BOARD_TOP - 1 && d.y <= PITCH_BOARD_BOTTOM) t.push_back(d.text);
+        return t;
+    };
+    {
+        TextLog log;
+        ASSERT_TRUE(setup_match_screen(SCREEN_AFTER_TEAM_TALK));
+        EXPECT_EQ(board_texts(log), (std::vector<std::string>{"Orvello Tools", "Zibblo Foods", "Zibblo Foods"}));
+        // The panels without an advertiser are bare faces; the picture buffer
+        // holds the boards, so that the viewer's erasing keeps them.
+        for (int b = 3; b < PITCH_BOARDS; ++b) {
+            const int x = b * PITCH_BOARD_STEP;
+            const uint8_t face = screen_buffer(0)[PITCH_BOARD_TOP * SCREEN_W + x + 2];
+            for (int y = PITCH_BOARD_TOP; y <= PITCH_BOARD_BOTTOM; ++y)
+                for (int i = x + 1; i < std::min(x + PITCH_BOARD_STEP, SCREEN_W); ++i)
+                    EXPECT_EQ(screen_buffer(0)[y * SCREEN_W + i], face) << b;
+        }
+        for (int y = PITCH_BOARD_TOP - 1; y <= PITCH_BOARD_BOTTOM; ++y)
+            EXPECT_EQ(std::memcmp(picture_buffer() + y * SCREEN_W, screen_buffer(0) + y * SCREEN_W, SCREEN_W), 0);
+    }
+    // A final at the neutral venue, then an away match: the picture as its file holds it.
+    slot.stage = 0;
+    slot.competition = 0;
+    for (ManagerSlot* home : {&slot, static_cast<ManagerSlot*>(nullptr)}) {
+        match_state.home_slot = home;
+        TextLog log;
+        ASSERT_TRUE(setup_match_screen(SCREEN_AFTER_TEAM_TALK));
+        EXPECT_TRUE(board_texts(log).empty());
+        EXPECT_EQ(std::memcmp(picture_buffer(), file.data(), SCREEN_BYTES), 0);
+    }
+    match_state.home_slot = nullptr;
+}
+
 // The move banner: the strip x 180-460, rows 0-15 darkened under its text
 // centred at (320, 2), nothing outside it touched; an empty text restores it.
 TEST_F(MatchScreenTest, TheMoveBannerDarkensItsStripUnderTheText) {
@@ -284,6 +349,37 @@ TEST_F(MatchScreenTest, TheGoalBannerFlashesInTheScorersColoursShorterWithoutAnA
     ASSERT_TRUE(log.has_exact("GOAL!"));
     EXPECT_EQ(log.find("GOAL!")->colour, TEAM_BAR_AWAY_COLOUR);
     EXPECT_FALSE(log.has("Assist"));
+}
+
+TEST_F(MatchScreenTest, TheGoalBannersTextsReadInBothColoursOfTheFlash) {
+    // Light yellow shirts (written in the dark colour) and dark blue ones.
+    for (const uint8_t kit : {uint8_t{0x32}, uint8_t{0x31}}) {
+        SCOPED_TRACE(int{kit});
+        begin();
+        clubs[0].kit_colours = kit;
+        ASSERT_TRUE(setup_match_screen(SCREEN_FULL_SET_UP));
+        match_state.awaiting_kick_off = 0;
+        match_state.kick_off_side = 1;  // the home side scored
+        match_state.last_passer = 7;
+        // Pictures through the flashing, which lasts a few seconds.
+        std::string pictures;
+        for (int k = 0; k < 8; ++k) pictures += "wait 3\nsnapshot goal" + std::to_string(k) + ".png\n";
+        script("wait 10\n" + pictures + "wait 400\n");
+        show_goal_banner(9);
+        const std::string scorer(text_of(match_players[9].record->surname));
+        std::set<int> grounds;
+        for (int k = 0; k < 8; ++k) {
+            PalettePicture shot;
+            ASSERT_TRUE(read_palette_png(game_ / ("goal" + std::to_string(k) + ".png"), shot));
+            grounds.insert(shot.pixels[static_cast<std::size_t>(74 * SCREEN_W + 230)]);
+            EXPECT_GE(text_contrast(shot, "GOAL!", 320, 77, bigfont, true), 80) << k;
+            EXPECT_GE(text_contrast(shot, scorer, 320, 208, newfont8, true), 80) << k;
+            EXPECT_GE(text_contrast(shot, "Assist By", 320, 232, newfont8, true), 80) << k;
+        }
+        EXPECT_EQ(grounds.size(), 2u) << "the pictures caught both colours of the flash";
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(MatchScreenTest, AKeyEndsTheGoalBannerAndRAsksForTheReplay) {

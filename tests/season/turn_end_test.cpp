@@ -9,6 +9,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -16,12 +17,14 @@
 #include <utility>
 #include <vector>
 
+#include "club/commercial_income.h"
 #include "club/message_queues.h"
 #include "club/training.h"
 #include "common/fixed_text.h"
 #include "match/match_day.h"
 #include "platform/dos.h"
 #include "season/calendar.h"
+#include "season/chairman_advice.h"
 #include "season/club_records.h"
 #include "season/cups.h"
 #include "season/day_advance.h"
@@ -311,6 +314,66 @@ TEST_F(TurnEnd, AnUnansweredSummonsBecomesIgnoredAfterTheAdvance) {
     EXPECT_EQ(manager_slots[0].chairman_summons, 0);
     EXPECT_EQ(prompts.boxes.back(), std::string("Manager 1") + std::string(TEXT_IGNORING_CHAIRMAN));
     EXPECT_EQ(current_manager, 0);
+}
+
+// Shirt-sponsor offers left unseen: once three have gone unanswered each
+// lapse costs the chairman's opinion and raises a summons reason, which
+// turns into a summons two weeks on, so a manager who walks into the
+// office whenever summoned but never looks at the offers is summoned again
+// and again (so he is for the half-empty houses of the small test world).
+// Each summons is answered by that visit on its own day: it is never held
+// against him, and it comes back only for a reason raised after the visit.
+// Once he looks at each offer in the sponsor dialog, the sponsors are no
+// reason any more.
+TEST_F(TurnEnd, EachSummonsIsAnsweredByAVisitAndComesBackOnlyForANewReason) {
+    open_world(1);
+    const uint8_t commercial = commercial_game_option;
+    commercial_game_option = 1;
+    ManagerSlot& slot = manager_slots[0];
+    slot.sponsor = 0;
+    slot.offering_sponsor = NO_OFFER;
+    slot.sponsor_countdown = 0;
+    slot.sponsor_state = 3;  // three offers already gone unanswered
+    const std::string ignoring = std::string("Manager 0") + std::string(TEXT_IGNORING_CHAIRMAN);
+
+    int summonses = 0;
+    bool reason_since_visit = false;
+    std::array<bool, 3> reasons_raised{};
+    // Days played for `weeks`; whenever the chairman summons him, he walks
+    // into the office that day: the summons ends and the talk speaks its reasons.
+    const auto play_weeks = [&](int weeks, bool looks_at_offers) {
+        const int until = calendar.day + weeks * 7;
+        while (calendar.day < until && day_type_of(calendar.day) != DayType::SeasonEnd && slot.leaving == 0) {
+            prepare_turns();
+            if (looks_at_offers && slot.offering_sponsor != NO_OFFER) slot.commercial_state = 2;
+            prompts.boxes.clear();
+            ASSERT_EQ(end_turn(), 1);
+            for (int k = 0; k < 3; ++k) {
+                const bool raised = slot.chairman_matters[k] != 0;
+                reason_since_visit = reason_since_visit || raised;
+                reasons_raised[static_cast<std::size_t>(k)] = reasons_raised[static_cast<std::size_t>(k)] || raised;
+            }
+            const bool summoned =
+                std::find(prompts.boxes.begin(), prompts.boxes.end(), ignoring) != prompts.boxes.end();
+            EXPECT_EQ(summoned, slot.chairman_summons == 2) << "day " << calendar.day;
+            if (!summoned) continue;
+            EXPECT_TRUE(reason_since_visit) << "day " << calendar.day << ": summoned again with no new reason";
+            ++summonses;
+            slot.chairman_summons = 0;
+            EXPECT_EQ(plan_chairman_talk().advice, ADVICE_SUMMONS) << "day " << calendar.day;
+            for (const uint8_t reason : slot.chairman_matters) EXPECT_EQ(reason, 0) << "day " << calendar.day;
+            reason_since_visit = false;
+        }
+    };
+    play_weeks(20, false);
+    EXPECT_TRUE(reasons_raised[0]) << "no unanswered offer lapsed";
+    EXPECT_GE(summonses, 2) << "the chairman summoned him once only";
+    // A reason raised before he looked at the offers may still fall due.
+    play_weeks(3, true);
+    reasons_raised = {};
+    play_weeks(10, true);
+    EXPECT_FALSE(reasons_raised[0]) << "an offer he has seen lapsed against him";
+    commercial_game_option = commercial;
 }
 
 // Over the season boundary the manager's league matches stay his own: in

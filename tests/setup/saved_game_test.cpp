@@ -4,16 +4,19 @@
 // file and tells the user.
 #include "setup/saved_game.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <random>
 #include <vector>
 
@@ -267,8 +270,12 @@ protected:
     }
     fs::path file(const std::string& name) const { return dir_ / name; }
     Bytes read(const std::string& name) const {
-        std::ifstream in(file(name), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
+        std::ifstream in(file(name), std::ios::binary | std::ios::ate);
+        if (!in) return {};
+        Bytes bytes(static_cast<std::size_t>(in.tellg()));
+        in.seekg(0);
+        in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return bytes;
     }
     void write(const std::string& name, const Bytes& bytes) const {
         std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
@@ -640,6 +647,256 @@ TEST_F(SavedGame, InterruptedSaveLeavesTheOldOrTheNewSlot) {
     changed.back() ^= 0x01;
     write(names[3], changed);
     EXPECT_EQ(load_game(), 0);
+}
+
+// A disc under a save: passes every call on, except that from a chosen
+// changing call on the program is taken as killed (nothing reaches the disc
+// any more, every call fails), and that a chosen kind of call fails, once
+// or from its n-th call on. Syncs do nothing on the real disc: the test is
+// about what the names hold, not about what reaches the platters. With
+// `can_swap` off the disc cannot swap names and every file is renamed.
+class FaultyDisc final : public SaveDiscCalls {
+public:
+    enum Call { OPEN, WRITE, SYNC, EXCHANGE, RENAME, OTHER, CALLS };
+    static constexpr int NEVER = -1;
+
+    void kill_at(int changing_call) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        kill_at_ = changing_call;
+        changes_ = 0;
+    }
+    void fail(Call call, int from, bool once, int error) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        fail_call_ = call;
+        fail_from_ = from;
+        fail_once_ = once;
+        fail_errno_ = error;
+        counts_.fill(0);
+    }
+    void heal() {
+        kill_at(NEVER);
+        fail(CALLS, 0, true, 0);
+    }
+    int changes() {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return changes_;
+    }
+    int count(Call call) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return counts_[call];
+    }
+    bool can_swap = true;
+
+    int open(const char* path, int flags, unsigned mode) override {
+        if (refused(OPEN, (flags & (O_WRONLY | O_RDWR | O_CREAT)) != 0)) return -1;
+        return host_save_disc().open(path, flags, mode);
+    }
+    long pwrite(int fd, const void* bytes, std::size_t n, long long at) override {
+        if (refused(WRITE, true)) return -1;
+        return host_save_disc().pwrite(fd, bytes, n, at);
+    }
+    int ftruncate(int fd, long long length) override {
+        if (refused(OTHER, true)) return -1;
+        return host_save_disc().ftruncate(fd, length);
+    }
+    int fsync(int) override { return refused(SYNC, true) ? -1 : 0; }
+    int close(int fd) override {
+        host_save_disc().close(fd);  // a descriptor is gone whatever close says
+        return refused(OTHER, false) ? -1 : 0;
+    }
+    int exchange(const char* from, const char* to) override {
+        if (refused(EXCHANGE, true)) return -1;
+        if (!can_swap) {
+            errno = EINVAL;
+            return -1;
+        }
+        return host_save_disc().exchange(from, to);
+    }
+    int rename(const char* from, const char* to) override {
+        if (refused(RENAME, true)) return -1;
+        return host_save_disc().rename(from, to);
+    }
+    int unlink(const char* path) override {
+        if (refused(OTHER, true)) return -1;
+        return host_save_disc().unlink(path);
+    }
+
+private:
+    // True (errno set) when the call must fail.
+    bool refused(Call call, bool changing) {
+        const std::lock_guard<std::mutex> hold(lock_);
+        if (kill_at_ != NEVER && changes_ >= kill_at_) {
+            errno = EIO;
+            return true;
+        }
+        if (changing) ++changes_;
+        const int n = counts_[call]++;
+        if (call == fail_call_ && (fail_once_ ? n == fail_from_ : n >= fail_from_)) {
+            errno = fail_errno_;
+            return true;
+        }
+        return false;
+    }
+    std::mutex lock_;
+    int kill_at_ = NEVER;
+    int changes_ = 0;
+    Call fail_call_ = CALLS;
+    int fail_from_ = 0;
+    bool fail_once_ = true;
+    int fail_errno_ = 0;
+    std::array<int, CALLS> counts_{};
+};
+
+// A save killed at any of its changing calls, then the next save meeting a
+// failing open, write, sync, swap or rename (once, or from then on, as a
+// failing disc does), on a disc that swaps names and on one that can only rename:
+// the slot always loads as one whole game, and the next save's answer says
+// which: saved, the game the slot held before it ("unchanged"), or the new
+// game not confirmed or half swapped in (which the load completes).
+TEST_F(SavedGame, AKilledSaveThenAFailingSaveLeavesOneWholeGameAndSaysWhich) {
+    history_option = 0;  // the player history's copy is empty: the cases run faster
+    match_day_count = 2;
+    // Opening, removing and renaming files is most of the test's time: where
+    // the machine has a memory file system the slot lives there.
+    struct MemoryDrive {
+        fs::path path;
+        const test::ScratchDrive& drive;
+        explicit MemoryDrive(const test::ScratchDrive& d) : drive(d) {
+            std::string pattern = "/dev/shm/vlm2-save-faults-XXXXXX";
+            if (fs::is_directory("/dev/shm") && ::mkdtemp(pattern.data()) != nullptr) path = pattern;
+            if (!path.empty()) platform::dos_map_drive(test::ScratchDrive::DRIVE_C, path);
+        }
+        ~MemoryDrive() {
+            if (path.empty()) return;
+            platform::dos_map_drive(test::ScratchDrive::DRIVE_C, drive.path());
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    } memory{scratch_};
+    if (!memory.path.empty()) dir_ = memory.path;
+    FaultyDisc disc;
+    const ScopedSeam<SaveDiscCalls> faulty(save_disc_seam, disc);
+    const std::vector<std::string> names = {
+        slot_file_name(SlotFile::SavedGame, 1), slot_file_name(SlotFile::PlayerHistory, 1),
+        slot_file_name(SlotFile::TeamHistory, 1), slot_file_name(SlotFile::Matches, 1)};
+    std::vector<std::string> all = names;
+    for (const std::string& n : names) all.push_back(replacement_name_of(n));
+    using Files = std::vector<std::pair<bool, Bytes>>;
+    auto take = [&] {
+        Files f;
+        for (const std::string& n : all) f.emplace_back(fs::exists(file(n)), fs::exists(file(n)) ? read(n) : Bytes{});
+        return f;
+    };
+    // Puts the files back as `f` has them, writing only those that differ
+    // (the disc's work is most of the test's time).
+    auto put = [&](const Files& f) {
+        const Files now = take();
+        for (std::size_t k = 0; k < all.size(); ++k) {
+            if (now[k] == f[k]) continue;
+            fs::remove(file(all[k]));
+            if (f[k].first) write(all[k], f[k].second);
+        }
+    };
+    // The game the slot loads as (its day), -1 when it loads as none. The
+    // load checks the four files' stamps against what they hold, so a day
+    // is one whole game.
+    auto loaded_day = [&] {
+        disc.heal();
+        calendar.day = 7;
+        return load_game() == 1 ? calendar.day : -1;
+    };
+    auto save_day = [&](int day) {
+        calendar.day = day;
+        current_save_header.day = day;
+        write_temp_files(static_cast<unsigned>(day));
+        return save_game();
+    };
+
+    for (const bool can_swap : {true, false}) {
+        disc.can_swap = can_swap;
+        disc.heal();
+        for (const std::string& n : all) fs::remove(file(n));
+        // The slot as a game in play leaves it: game 40 in place, the one
+        // before it under the temporary names (on a swapping disc).
+        calendar.day = 39;
+        write_temp_files(39);
+        save_as("Faults");
+        ASSERT_EQ(save_day(40), 1);
+        const Files base = take();
+        // The changing calls of a whole save, and the calls of each kind.
+        disc.heal();
+        ASSERT_EQ(save_day(41), 1);
+        const int changes = disc.changes();
+        std::array<int, FaultyDisc::CALLS> counts{};
+        for (int c = 0; c < FaultyDisc::CALLS; ++c) counts[c] = disc.count(static_cast<FaultyDisc::Call>(c));
+        ASSERT_GT(changes, 10);
+
+        // A failing open, write or sync fails the save the same way once or
+        // from then on (nothing is tried again after it); a failing swap or
+        // rename is tried again.
+        struct Fault {
+            FaultyDisc::Call call;
+            int error;
+            bool also_once;
+        };
+        const Fault faults[] = {
+            {FaultyDisc::OPEN, EIO, false},
+            {FaultyDisc::WRITE, ENOSPC, false},
+            {FaultyDisc::SYNC, EIO, false},
+            {can_swap ? FaultyDisc::EXCHANGE : FaultyDisc::RENAME, can_swap ? EIO : EROFS, true},
+        };
+        int cases = 0, unchanged = 0, half = 0, unconfirmed = 0;
+        for (int kill = 0; kill <= changes; ++kill) {
+            put(base);
+            disc.heal();
+            disc.kill_at(kill);
+            save_day(41);
+            const Files killed = take();
+            // A killed save alone loses no game: the slot holds the old one
+            // or the new one, whole or completed by the load.
+            const int before = loaded_day();
+            ASSERT_TRUE(before == 40 || before == 41) << "kill " << kill << ": " << before;
+            for (const Fault& f : faults) {
+                // The recovery's four swaps come on top of a save's own calls.
+                const bool swap = f.call == FaultyDisc::EXCHANGE || f.call == FaultyDisc::RENAME;
+                const int calls = counts[f.call] + (swap ? 4 : 0);
+                for (int from = 0; from <= calls; ++from) {
+                    for (const bool once : {false, true}) {
+                        if (once && !f.also_once) continue;
+                        const std::string what = std::string(can_swap ? "swapping" : "renaming") + " kill " +
+                                                 std::to_string(kill) + " call " + std::to_string(f.call) + " from " +
+                                                 std::to_string(from) + (once ? " once" : " on");
+                        put(killed);
+                        recorder_.messages.clear();
+                        disc.fail(f.call, from, once, f.error);
+                        const int result = save_day(42);
+                        const int day = loaded_day();
+                        ++cases;
+                        if (result == 1) {
+                            EXPECT_EQ(day, 42) << what;
+                            EXPECT_TRUE(recorder_.messages.empty()) << what;
+                            continue;
+                        }
+                        ASSERT_EQ(recorder_.messages.size(), 1u) << what;
+                        const std::string& said = recorder_.messages[0];
+                        if (said == SAVE_FAILED_TEXT) {
+                            ++unchanged;
+                            EXPECT_EQ(day, before) << what;  // the game the slot held before
+                        } else {
+                            EXPECT_TRUE(said == SAVE_UNFINISHED_TEXT || said == SAVE_UNCONFIRMED_TEXT) << what << said;
+                            (said == SAVE_UNFINISHED_TEXT ? half : unconfirmed)++;
+                            EXPECT_EQ(day, 42) << what << ": " << said;
+                        }
+                    }
+                }
+            }
+        }
+        // Every answer came up.
+        EXPECT_GT(unchanged, 0);
+        EXPECT_GT(half, 0);
+        EXPECT_GT(unconfirmed, 0);
+        EXPECT_GT(cases, changes * 10);
+    }
 }
 
 // A save written before the word-wise stamp: the same four files, stamped

@@ -1,7 +1,8 @@
 // Loading a starting ground: the record copied into the current manager's
 // slot, zone bits derived only inside the map and only where none are set,
 // free records untouched, grass varied, and bad layout numbers and building
-// types refused without harm.
+// types refused without harm. A saved ground off the common plan built
+// again from its layout, keeping its stands; one on the plan left alone.
 #include "setup/stadium_layout.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "season/random.h"
 #include "season/world.h"
 #include "setup/file_access.h"
+#include "setup/ground_works.h"
 #include "setup/stadium_layout_file.h"
 #include "setup/world_loading.h"
 #include "support/scratch_dir.h"
@@ -136,6 +138,117 @@ TEST_F(StadiumLayoutLoad, BadNumbersAndTypesAndFilesLeaveTheGroundAlone) {
     fs::remove(dir_ / "stadiums.map");
     EXPECT_FALSE(load_stadium_layout(0));
     EXPECT_EQ(manager_slots[0].ground_map[0][0], 9);
+}
+
+// A layout on the common plan: every structure stamped where the plan puts
+// it on open grass, and a programme stand of its own.
+StadiumLayout planned_layout() {
+    StadiumLayout l{};
+    std::memset(l.map, TILE_GRASS, sizeof l.map);
+    GroundMap& map = *reinterpret_cast<GroundMap*>(l.map);
+    for (int s = 0; s < FIXED_STRUCTURES; ++s) {
+        const PlannedStructure& plan = GROUND_PLAN[static_cast<std::size_t>(s)];
+        BuildingEntry& e = l.structures[s];
+        e.type = plan.type;
+        if (building_template(plan.type).w == 0) continue;
+        const GroundCell at = planned_anchor(plan);
+        e.in_use = 1;
+        e.row = static_cast<int16_t>(at.row);
+        e.column = static_cast<int16_t>(at.column);
+        stamp_template(map, plan.type, at.row, at.column, true);
+    }
+    l.buildings[0] = BuildingEntry{0, 1, 3, 100, 0, 0, 0, 1};
+    stamp_template(map, 0, 100, 3, true);
+    for (int p = 0; p < STAND_POSITIONS; ++p) {
+        l.stands.flags[p] = STAND_TERRACES;
+        l.stands.capacity[p] = 2000;
+    }
+    l.stands.built[0] = 1;
+    return l;
+}
+
+// A saved ground of the older arrangement: the structures where the plan
+// puts them, their tiles strips along one edge and the rest covered, an
+// outlet elsewhere; the stands improved since, the structures worn.
+TEST_F(StadiumLayoutLoad, AGroundOffThePlanIsBuiltFromItsLayoutKeepingItsStands) {
+    const StadiumLayout layout = planned_layout();
+    write_layouts({planned_layout(), layout});
+    ManagerSlot& ms = manager_slots[0];
+    std::memcpy(ms.ground_map, layout.map, sizeof ms.ground_map);
+    std::memcpy(ms.fixed_structures, layout.structures, sizeof ms.fixed_structures);
+    for (const BuildingEntry& e : ms.fixed_structures) {
+        const BuildingTemplate& t = building_template(e.type);
+        for (int i = 0; i < t.d; ++i)
+            for (int j = 0; j < t.w; ++j) {
+                const GroundCell c = footprint_cell(e.row, e.column, i, j);
+                if (on_usable_ground(c.row, c.column)) ms.ground_map[c.row][c.column] = i == 0 ? 39 + j : TILE_COVERED;
+            }
+    }
+    ms.buildings[1] = BuildingEntry{0, 1, 30, 20, 3, 0, 0, 2};
+    ms.ground_map[20][30] = 0;
+    ms.buildings_per_kind[0] = 1;
+    ms.stand_flags[2] = STAND_SEATING | STAND_COVERED | STAND_BOXES;
+    ms.stand_capacity[2] = 10000;
+    ms.stand_works[5] = 12;
+    ms.box_kind[2] = 1;
+    ms.box_count[2] = 20;
+    ms.fixed_structures[3].wear = 777;
+    ms.fixed_structures[3].age_weeks = 1500;
+    ASSERT_NE(ground_plan_fault(ms.ground_map, ms.fixed_structures), PlanFault::None);
+    const ManagerSlot before = ms;
+
+    seed_random(5, fixed_clock);
+    ASSERT_TRUE(rebuild_ground_off_plan(ms, 1));
+    EXPECT_EQ(std::memcmp(ms.ground_map, layout.map, sizeof ms.ground_map), 0) << "no grass varied";
+    EXPECT_EQ(ground_plan_fault(ms.ground_map, ms.fixed_structures), PlanFault::None);
+    EXPECT_EQ(ms.buildings[0].in_use, 1);
+    EXPECT_EQ(ms.buildings[0].row, 100);
+    EXPECT_EQ(ms.buildings[0].age_weeks, 3);
+    EXPECT_EQ(ms.buildings[1].in_use, 0) << "the older outlet is gone with its tiles";
+    EXPECT_EQ(std::memcmp(ms.stand_flags, before.stand_flags, sizeof ms.stand_flags), 0);
+    EXPECT_EQ(std::memcmp(ms.stand_capacity, before.stand_capacity, sizeof ms.stand_capacity), 0);
+    EXPECT_EQ(std::memcmp(ms.stand_works, before.stand_works, sizeof ms.stand_works), 0);
+    EXPECT_EQ(std::memcmp(ms.box_kind, before.box_kind, sizeof ms.box_kind), 0);
+    EXPECT_EQ(std::memcmp(ms.box_count, before.box_count, sizeof ms.box_count), 0);
+    EXPECT_EQ(ms.fixed_structures[3].wear, 777);
+    EXPECT_EQ(ms.fixed_structures[3].age_weeks, 1500);
+    // No random draw was taken: the generator goes on as freshly seeded.
+    const int next = random_below(1000000);
+    seed_random(5, fixed_clock);
+    EXPECT_EQ(next, random_below(1000000));
+    // Once: built, the ground stands on the plan and is not built again.
+    ms.buildings[1] = BuildingEntry{0, 1, 30, 20, 3, 0, 0, 2};
+    ms.ground_map[20][30] = 0;
+    const ManagerSlot built = ms;
+    EXPECT_FALSE(rebuild_ground_off_plan(ms, 1));
+    EXPECT_EQ(std::memcmp(&ms, &built, sizeof ms), 0);
+}
+
+// A ground on the plan (with the player's own building and road), and an
+// older ground whose layout record cannot be read, stay as they are.
+TEST_F(StadiumLayoutLoad, AGroundOnThePlanOrWithoutItsRecordIsLeftAlone) {
+    const StadiumLayout layout = planned_layout();
+    write_layouts({layout});
+    ManagerSlot& ms = manager_slots[0];
+    std::memcpy(ms.ground_map, layout.map, sizeof ms.ground_map);
+    std::memcpy(ms.fixed_structures, layout.structures, sizeof ms.fixed_structures);
+    ms.buildings[1] = BuildingEntry{0, 1, 30, 20, 3, 0, 0, 2};
+    ms.ground_map[20][30] = 0;
+    ms.ground_map[21][30] = TILE_ROAD;
+    ms.stand_capacity[0] = 4000;
+    struct Case {
+        const char* what;
+        int layout;
+        bool off_plan;
+    };
+    for (const Case c :
+         {Case{"on the plan", 0, false}, Case{"record past the file", 3, true}, Case{"no layout number", -1, true}}) {
+        SCOPED_TRACE(c.what);
+        if (c.off_plan) ms.fixed_structures[4].row = 1;
+        const ManagerSlot before = ms;
+        EXPECT_FALSE(rebuild_ground_off_plan(ms, c.layout));
+        EXPECT_EQ(std::memcmp(&ms, &before, sizeof ms), 0);
+    }
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
-// The journalist's question on the headless screen: the panel, the answer by
-// key or by click, the reply and what it does to the fans' morale.
+// The journalist's question on the headless screen: the panel, its title
+// for a long club name, the answer by key or by click, the reply and what
+// it does to the fans' morale.
 #include "news/journalist.h"
 
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "club/game_text.h"
+#include "common/fixed_text.h"
 #include "platform/host.h"
 #include "season/manager_slot.h"
 #include "season/random.h"
@@ -22,6 +25,7 @@
 #include "shell/ui/widgets.h"
 #include "support/run_end.h"
 #include "support/test_world.h"
+#include "support/text_log.h"
 
 namespace vlm2::test {
 namespace {
@@ -80,6 +84,31 @@ TEST_F(JournalistTest, AUsedUpScriptEndsTheRunOnThePanel) {
     begin("key esc\nwait 10\nmove 10 10\nclick left");
     EXPECT_TRUE(ends_run([] { ask_journalist_question(1); }));
     EXPECT_GT(presented(48, 164, 90, 476, 130), 0);  // still up
+}
+
+// A long club name: the whole title stands inside its band, whose ends
+// show the band as a short name leaves them.
+TEST_F(JournalistTest, ALongClubNamesTitleFitsItsBand) {
+    const auto band_ends = [] {
+        std::vector<uint8_t> ends;
+        for (int y = 52; y <= 75; ++y)
+            for (const int x0 : {141, 492})
+                for (int x = x0; x < x0 + 7; ++x) ends.push_back(screen_buffer(0)[y * SCREEN_W + x]);
+        return ends;
+    };
+    begin("key 1");
+    set_text(clubs[3].name, "Cotterwick");
+    ask_journalist_question(1);
+    const std::vector<uint8_t> short_ends = band_ends();
+    next_case();
+
+    begin("key 1");
+    set_text(clubs[3].name, "Baxencombe County");
+    TextLog log;
+    ask_journalist_question(1);
+    keep_png("journalist-long-title");
+    EXPECT_TRUE(log.has_exact("Journalist's Question for Baxencombe County")) << log.all();
+    EXPECT_EQ(band_ends(), short_ends) << "the title runs into the ends of its band";
 }
 
 TEST_F(JournalistTest, KeyThreeAndAClickOnTheThirdBoxGiveTheSameReply) {

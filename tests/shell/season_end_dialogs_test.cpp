@@ -19,19 +19,29 @@
 #include "shell/dos/sprites.h"
 #include "shell/dos/startup.h"
 #include "shell/ui/screen_dialogs.h"
+#include "support/legibility.h"
+#include "support/png_reader.h"
 #include "support/run_end.h"
-#include "support/text_log.h"
 #include "support/test_world.h"
+#include "support/text_log.h"
 
 namespace vlm2::test {
 namespace {
 
 class SeasonEndDialogsTest : public DialogTest {
 protected:
-    void begin(const std::string& input) {
+    void begin(const std::string& input, int palette = 4) {
         build_test_world();
-        start_dialog_screen("wait 300\n" + input + "\n", 4);
+        start_dialog_screen("wait 300\n" + input + "\n", palette);
         std::memset(screen_buffer(1), 90, SCREEN_BYTES);
+    }
+    // The same in the main screen's palette, which the season end comes
+    // from, with its navigation bar left in buffer B: the icons drawn as
+    // stripes of white and black.
+    void begin_over_bar(const std::string& input) {
+        begin(input, 3);
+        for (int y = 17; y <= 42; ++y)
+            for (int x = 0; x < SCREEN_W; ++x) screen_buffer(1)[y * SCREEN_W + x] = (x / 3 + y) % 2 ? 15 : 0;
     }
     static JobMarketView two_rows() {
         JobMarketView v;
@@ -87,6 +97,29 @@ TEST_F(SeasonEndDialogsTest, OnlyAClickOnARowChoosesAJob) {
         keep_png("job-screen");
         next_case();
     }
+}
+
+TEST_F(SeasonEndDialogsTest, ThePagesStandOnASolidGroundOverTheNavigationBar) {
+    begin_over_bar("key a");
+    ReviewPage page;
+    page.title = "End Of Season";
+    page.rules = {26, 80};
+    page.fresh = true;
+    page.texts.push_back({"League Champions", 320, 30, ReviewFont::Default, ReviewAlign::Centred, 29});
+    screen_season_end_prompts().show_review_page(page);
+    keep_png("review-over-bar");
+    PalettePicture shot;
+    ASSERT_TRUE(read_palette_png(game_ / "review-over-bar.png", shot));
+    EXPECT_GE(text_contrast(shot, "League Champions", 320, 30, newfont, true), 80);
+    EXPECT_GE(text_ground_plainness(shot, "League Champions", 320, 30, newfont, true), 95);
+    next_case();
+
+    begin_over_bar("move 300 80\nclick left");
+    screen_season_end_prompts().choose_job(two_rows());
+    keep_png("job-over-bar");
+    ASSERT_TRUE(read_palette_png(game_ / "job-over-bar.png", shot));
+    EXPECT_GE(text_contrast(shot, "by another club", 320, 28, newfont, true), 80);
+    EXPECT_GE(text_ground_plainness(shot, "by another club", 320, 28, newfont, true), 95);
 }
 
 TEST_F(SeasonEndDialogsTest, TheWagesShowThousandsSeparatorsWithoutTheMoneySign) {

@@ -1,5 +1,6 @@
 // Start-up and shutdown: the refusals and their exit codes, the video
 // markers, the disc letter, and the whole program ending with Esc.
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -10,8 +11,10 @@
 #include "editions/edition.h"
 #include "platform/dpmi.h"
 #include "platform/vesa.h"
+#include "season/club_records.h"
 #include "season/random.h"
 #include "setup/game_file_checks.h"
+#include "setup/stadium_layout.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/palette.h"
 #include "shell/dos/pointer.h"
@@ -73,13 +76,15 @@ TEST_F(StartUpTest, DosVersionBelow330StopsWithCode2) {
     }
 }
 
+// A cd.cfg that is missing, empty, or begins with no drive letter (a zeroed
+// file, a digit, a space) names no disc drive.
 TEST_F(StartUpTest, MissingOrEmptyCdConfigStopsWith255) {
-    for (bool empty : {false, true}) {
+    for (const char* content : {static_cast<const char*>(nullptr), "", "\0", "4", " D"}) {
         remove_file("cd.cfg");
-        if (empty) write_file("cd.cfg", "");
+        if (content) write_file("cd.cfg", std::string(content, content[0] == '\0' ? 1 : std::strlen(content)));
         start();
         CaptureStdout();
-        EXPECT_EQ(start_up(), 255);
+        EXPECT_EQ(start_up(), 255) << (content ? content : "missing");
         EXPECT_EQ(GetCapturedStdout(), "No CD Config found.\n");
     }
 }
@@ -290,6 +295,41 @@ TEST_F(StartUpTest, DamagedGameFilesEndWithTheirNameAndCode6) {
         }
         std::ofstream restore(path, std::ios::binary | std::ios::trunc);
         restore.write(good.data(), static_cast<std::streamsize>(good.size()));
+    }
+}
+
+// A club of the club file whose layout byte names a layout past the last
+// one of stadiums.map: the club file and the club are named, not the
+// layouts; the layouts cut to fewer than the game comes with are their own
+// file's fault.
+TEST_F(StartUpTest, AClubNeedingALayoutPastTheLayoutsNamesTheClubFile) {
+    const std::string clubs(EDITION.club_file);
+    auto read_back = [this](const std::string& name) {
+        std::ifstream in(game_ / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string good_clubs = read_back(clubs), good_layouts = read_back("stadiums.map");
+    constexpr int CLUB = LEAGUE_CLUBS - 1;
+    std::string bad_clubs = good_clubs;
+    bad_clubs[std::size_t{CLUB} * sizeof(Club) + offsetof(Club, stadium_layout)] = static_cast<char>(254);
+    const std::string short_layouts = good_layouts.substr(0, good_layouts.size() - STADIUM_LAYOUT_BYTES);
+    struct Case {
+        const std::string& club_file;
+        const std::string& layout_file;
+        std::string said;
+    };
+    const Case cases[] = {
+        {bad_clubs, good_layouts,
+         clubs + ": damaged (club " + std::to_string(CLUB) + " needs layout 254; stadiums.map holds 6)"},
+        {good_clubs, short_layouts, "stadiums.map: damaged (5 layouts where 6 belong)"},
+    };
+    for (const Case& c : cases) {
+        write_file(clubs, c.club_file);
+        write_file("stadiums.map", c.layout_file);
+        start({.script = "key esc\n"});
+        CaptureStdout();
+        EXPECT_EQ(game_main(), GAME_FILE_DAMAGED_EXIT);
+        EXPECT_EQ(GetCapturedStdout(), "Cannot load game file " + c.said + "\n");
     }
 }
 

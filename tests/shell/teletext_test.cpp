@@ -9,6 +9,7 @@
 
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "club/squad_membership.h"
@@ -116,6 +117,33 @@ TEST_F(TeletextTest, OfficeTelevisionThenTypedNumbersClicksAndArrows) {
     const std::span<const DeskPass> log = desk_pass_log();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back().room, ROOM_OFFICE);
+}
+
+TEST_F(TeletextTest, BothDigitRowsTypeNumbersAndAPressEndsAPartlyTypedOne) {
+    // From the index: 3-4-1 on the main row, then 3-1-4 on the keypad (Num
+    // Lock on), each key on its own; then a digit and a press on the "<", a
+    // digit and the Tables key, two digits and the Form key: each press
+    // counts as it would without the digits before it.
+    add_script(
+        "wait 100\nmove 560 200\nclick left\nwait 300\n"
+        "key 3\nwait 20\nkey 4\nwait 20\nkey 1\nwait 100\n"
+        "key numlock\nwait 5\nkey kp3\nwait 20\nkey kp1\nwait 20\nkey kp4\nwait 100\n"
+        "key 3\nwait 20\nmove 30 50\nclick left\nwait 100\n"
+        "key 4\nwait 20\nmove 400 470\nclick left\nwait 100\n"
+        "key 3\nwait 20\nkey 0\nwait 20\nmove 560 470\nclick left\nwait 100\n"
+        "snapshot form-page.png\n"
+        "key esc\nwait 100\nkey esc\nwait 100\nkey esc\nwait 100\n");
+    run_desk_until_end();
+    const std::vector<int32_t> want{C.teletext_index,
+                                    teletext_screen_of_page(341),
+                                    teletext_screen_of_page(314),
+                                    teletext_screen_of_page(313),
+                                    teletext_screen_of_page(343),
+                                    teletext_screen_of_page(353),
+                                    C.form_index,
+                                    C.teletext_index};
+    EXPECT_EQ(teletext_screens(), want);
+    EXPECT_EQ(desk_state().room, ROOM_OFFICE);
 }
 
 TEST_F(TeletextTest, UnknownOrEmptyNumberRedrawsThePage) {
@@ -502,6 +530,63 @@ TEST_F(TeletextTest, MidSeasonRowsMatchTheWorld) {
         }
         EXPECT_TRUE(shows_text(number_text((r >> 8) & 0xFF), 307, 110, colour));
         EXPECT_TRUE(shows_text(number_text(r & 0xFF), 326, 110, colour));
+    }
+}
+
+// No pixel of the band (x1..x2, y..y+12) of the drawing buffer differs from
+// the clean room in buffer B: nothing drawn there.
+bool band_untouched(int32_t x1, int32_t x2, int32_t y) {
+    const uint8_t* page = screen_buffer(0);
+    const uint8_t* room = screen_buffer(1);
+    for (int32_t row = y; row <= y + 12; ++row)
+        for (int32_t x = x1; x <= x2; ++x)
+            if (page[row * SCREEN_W + x] != room[row * SCREEN_W + x]) return false;
+    return true;
+}
+
+TEST_F(TeletextTest, ResultRowsKeepEveryHomeNameClearOfItsGoals) {
+    // The first three league days' results of every division: between a
+    // home name's room and the home goals (x 304 to 306) nothing is drawn.
+    for (int played = 1; played <= 3; ++played) {
+        play_until([played] {
+            return calendar.league_days_played >= played && day_type_of(calendar.previous_day) == DayType::League;
+        });
+        for (int d = 0; d < DIVISIONS; ++d) {
+            open_page(C.result_pages.first + d);
+            for (int i = 0; i < matches_per_round[static_cast<std::size_t>(d)]; ++i)
+                EXPECT_TRUE(band_untouched(304, 306, 110 + 16 * i))
+                    << "day " << played << " division " << d << " row " << i;
+        }
+    }
+}
+
+TEST_F(TeletextTest, AShootOutAfterASecondLegMarksTheClubThatWentThrough) {
+    play_until([] {
+        const int day = calendar.previous_day;
+        return day >= 0 && is_european_day(day_type_of(day)) &&
+               (day_type_of(day) == DayType::EuropeanSecondLegsTwo ||
+                day_type_of(day) == DayType::EuropeanSecondLegsAll);
+    });
+    const int r = uefa_cup.last_round_played;
+    ASSERT_GE(r, 0);
+    ASSERT_GT(uefa_cup.second_ties_per_round[static_cast<std::size_t>(r)], 0);
+    // The first tie level on aggregate and on away goals, 1-1 both times.
+    auto& round_results = uefa_cup.results[static_cast<std::size_t>(r)];
+    const FixturePair second = uefa_cup.second_ties[static_cast<std::size_t>(r)][0];
+    for (int j = 0; j < uefa_cup.ties_per_round[static_cast<std::size_t>(r)]; ++j)
+        if (uefa_cup.ties[static_cast<std::size_t>(r)][static_cast<std::size_t>(j)].home == second.away)
+            round_results[static_cast<std::size_t>(j)] = 0x0101;
+    uefa_cup.second_results[static_cast<std::size_t>(r)][0] = 0x0101;
+    const std::string home(text_of(clubs[second.home].name));
+    // As played, 1 names the second leg's away club (the tie's first club)
+    // and 2 its home club: the "P" stands after the away goals or before
+    // the home goals.
+    for (const auto& [settled, p_x, other_x] :
+         {std::tuple{SETTLED_FIRST_BY_SHOOT_OUT, 336, 295}, std::tuple{SETTLED_SECOND_BY_SHOOT_OUT, 295, 336}}) {
+        uefa_cup.settled_by[static_cast<std::size_t>(r)][0] = settled;
+        open_page(C.result_pages.first + 2);
+        EXPECT_TRUE(shows_text("P", p_x, 130, TT_CYAN)) << int{settled} << " " << home;
+        EXPECT_FALSE(shows_text("P", other_x, 130, TT_CYAN)) << int{settled};
     }
 }
 

@@ -5,8 +5,10 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "shell/dos/fonts.h"
+#include "shell/ui/nav_bar.h"
 #include "shell/ui/text.h"
 #include "shell/ui/text_field.h"
 #include "shell_fixture.h"
@@ -160,6 +162,33 @@ TEST_F(UiTextFieldTest, TheNavigationBarTakesFunctionKeysOnlyWhenAsked) {
     EXPECT_EQ(bar.offered, 0);
     EXPECT_STREQ(text.data(), "c");
     EXPECT_FALSE(text_field_flags().navigation);
+}
+
+// While the field waits for a key, the navigation bar is offered "no input"
+// too, so that its tooltip follows the pointer onto an icon.
+TEST_F(UiTextFieldTest, TheNavigationBarsTooltipFollowsThePointerWhileTheFieldWaits) {
+    const int position = 5;
+    begin("wait 20\nmove " + std::to_string(nav_icon_x(position) + 10) + " 30\nwait 20\nkey enter\n");
+    // The bar's record of the tooltip it drew (its titles come from the game text).
+    std::vector<int32_t> shown;
+    class Watching final : public TextFieldNavigation {
+    public:
+        explicit Watching(std::vector<int32_t>& shown) : shown_(shown) {}
+        bool offer(int32_t code) override {
+            const bool acted = nav_bar_navigation().offer(code);
+            if (shown_.empty() || shown_.back() != nav_bar_state().tooltip_shown)
+                shown_.push_back(nav_bar_state().tooltip_shown);
+            return acted;
+        }
+
+    private:
+        std::vector<int32_t>& shown_;
+    } watching(shown);
+    ScopedSeam<TextFieldNavigation> installed(text_field_navigation_seam, watching);
+    std::array<char, 16> text{};
+    EXPECT_EQ(edit_text_field(text, 10, 100, 100, 300, 120, 30, TEXT_FIELD_ANY, nullptr, true), 0);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), NAV_ICONS_BY_POSITION[position - 1].id);
 }
 
 }  // namespace

@@ -9,12 +9,14 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "club/squad_membership.h"
 #include "club/valuation.h"
 #include "season/ledger.h"
 #include "season/manager_slot.h"
 #include "season/negotiation_memory.h"
+#include "season/number_text.h"
 #include "season/random.h"
 #include "shell/dos/fonts.h"
 #include "shell/ui/desk.h"
@@ -221,6 +223,41 @@ TEST_F(NegotiationTest, HumanSellerGetsTheClubFeeWhileTheClauseIsRecorded) {
     EXPECT_EQ(manager_slots[1].transfer_log[0].direction_season & SOLD_OR_LOANED_OUT, SOLD_OR_LOANED_OUT);
     EXPECT_EQ(current_manager, 0);
     expect_squads_consistent();
+}
+
+TEST_F(NegotiationTest, TheHumanSellersDialogReadsOverTheOffice) {
+    start_game(2);
+    office_setup();
+    const int seller = manager_slots[1].club;
+    ASSERT_GE(club(seller).squad_size, SELLER_MIN_SQUAD);
+    const int n = club(seller).squad[club(seller).squad_size - 1];
+    PlayerValuation wants{};
+    value_player(&wants, player(n));
+    manager_slots[0].cash = 50'000'000;
+    std::array<char, NUMBER_TEXT_SIZE> money{}, extra{};
+    const std::string fee(format_number(money, wants.transfer_value, NUMBER_GROUPED | NUMBER_MONEY));
+    const std::string clause =
+        std::string(format_number(extra, 50'000, NUMBER_GROUPED | NUMBER_MONEY)) + " after 10 games.";
+    // The offer as it stands, then one with a fee clause (ten games, 50,000
+    // extra); the seller rejects both and the buyer leaves.
+    std::string with_clause;
+    for (int i = 0; i < 10; ++i) with_clause += click_at(450, 340) + "wait 5\n";
+    for (int i = 0; i < 5; ++i) with_clause += click_at(450, 365) + "wait 5\n";
+    approach(n, "wait 30\n" + OK + shot("plain") + "key r\nwait 30\n" + with_clause + OK + shot("clause") +
+                    "key r\nwait 30\n" + CANCEL + ANY_KEY);
+    EXPECT_EQ(player(n).club, seller + 1);
+    const std::array<std::pair<std::string, std::vector<std::pair<std::string, int>>>, 2> cases{{
+        {"plain.png", {{names(n), 157}, {"They offer you " + fee, 190}}},
+        {"clause.png", {{names(n), 157}, {"They offer you " + fee + " plus", 182}, {clause, 198}}},
+    }};
+    for (const auto& [picture, lines] : cases) {
+        const PalettePicture panel = snapshot(picture);
+        ASSERT_EQ(panel.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES)) << picture;
+        for (const auto& [text, y] : lines) {
+            EXPECT_GE(text_contrast(panel, text, 320, y, newfont, true), 80) << text;
+            EXPECT_GE(text_ground_plainness(panel, text, 320, y, newfont, true), 95) << text;
+        }
+    }
 }
 
 TEST_F(NegotiationTest, AnExtraFeeWithoutGamesIsRecordedButMakesNoClause) {

@@ -438,6 +438,30 @@ TEST_F(PlayerCardTest, PlayerInformationWagesOfFourFiguresBeginRightOfTheirRule)
     }
 }
 
+TEST_F(PlayerCardTest, PlayerInformationSixFigureWagesKeepClearOfTheValuations) {
+    // Rows' wages end at 355 right of the rule at 305 and 306; the total's
+    // at 365, right of the valuations' total, which ends at 295.
+    open_office();
+    const int32_t wages[] = {123'456, 999'999, 100'000};
+    int32_t total = 0;
+    for (int s = 0; s < club().squad_size; ++s) {
+        if (s < 3) own(s).wage = wages[s];
+        total += own(s).wage;
+    }
+    add_script("wait 30\nkey x\n");
+    player_information_screen();
+    auto drawn_x = [&](int32_t wage, int y) {
+        std::array<char, NUMBER_TEXT_SIZE> buffer{};
+        const std::string text(format_number(buffer, wage, NUMBER_GROUPED | NUMBER_MONEY));
+        for (const TextLog::Drawn& d : log.drawn)
+            if (d.text == text && d.y == y) return d.x;
+        ADD_FAILURE() << text << " not drawn at y " << y;
+        return 0;
+    };
+    for (int s = 0; s < 3; ++s) EXPECT_GE(drawn_x(wages[s], 116 + 11 * s), 309) << wages[s];
+    EXPECT_GE(drawn_x(total, 432), 300) << total;
+}
+
 TEST_F(PlayerCardTest, PlayerInformationReadsAtAGlance) {
     open_office();
     // A row whose ball control has two figures and whose fitness has three.

@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <utility>
 
 #include "club/squad_membership.h"
 #include "club/transfer_market.h"
 #include "club/valuation.h"
+#include "season/number_text.h"
 #include "shell/ui/desk.h"
 #include "shell/ui/screen_codes.h"
 #include "shell/ui/widgets.h"
@@ -197,6 +200,56 @@ TEST_F(SellScreenTest, BoardStopsTheFastSaleOfASixteenthPlayerButNotOfOneOutOfCo
     EXPECT_EQ(ledger.cash_change(0), last_fast_sale.price);
     ledger.expect_in_step();
     expect_market_consistent();
+}
+
+TEST_F(SellScreenTest, TheLastSkillColumnsKeepApart) {
+    start_game(1);
+    office_setup();
+    // The second row: ball control 55, fitness 100, form 50, age 29.
+    Player& p = players()[static_cast<std::size_t>(own_club().squad[1])];
+    p.set_skill(SKILL_BALL_CONTROL, 55);
+    p.set_skill(SKILL_FITNESS, 100);
+    p.performance[STAT_TOTAL] = 50;
+    p.age = 29;
+    open_sell_screen(false, "move 630 470\nwait 5\nsnapshot sell.png\n" + EXIT);
+    const PalettePicture shot = snapshot("sell.png");
+    ASSERT_EQ(shot.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
+    const int y = 109 + 11;
+    auto ink_at = [&](int x) {
+        for (int yy = y; yy < y + 11; ++yy)
+            if (shot.pixels[static_cast<std::size_t>(yy * SCREEN_W + x)] == DIALOG_TEXT_COLOUR) return true;
+        return false;
+    };
+    // Right of each column's right edge (BC, FT, PF) a gap before the next figure.
+    for (const int edge : {400, 424, 448}) {
+        int blank = 0;
+        for (int x = edge + 1; x < edge + 12 && !ink_at(x); ++x) ++blank;
+        EXPECT_GE(blank, 3) << "after x " << edge;
+        bool next = false;
+        for (int x = edge + 1; x <= edge + 24; ++x) next = next || ink_at(x);
+        EXPECT_TRUE(next) << "a figure after x " << edge;
+    }
+}
+
+TEST_F(SellScreenTest, TheRowsReadOnAnEvenGroundOverTheOffice) {
+    start_game(1);
+    office_setup();
+    open_sell_screen(false, "move 630 470\nwait 5\nsnapshot sell.png\n" + EXIT);
+    const PalettePicture shot = snapshot("sell.png");
+    ASSERT_EQ(shot.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
+    // Every row but the cursor's: the name and the valuation.
+    select_font(&newfont);
+    for (int row = 1; row < own_club().squad_size; ++row) {
+        const Player& p = players()[static_cast<std::size_t>(own_club().squad[row])];
+        const int y = 109 + 11 * row;
+        std::array<char, NUMBER_TEXT_SIZE> buffer{};
+        const std::string value(format_number(buffer, value_player(nullptr, p), NUMBER_GROUPED));
+        const std::string name = std::string(text_of(p.surname)) + ", " + std::string(text_of(p.first_name));
+        for (const auto& [text, x] : {std::pair{name, 35}, std::pair{value, 600 - text_width(value)}}) {
+            EXPECT_GE(text_contrast(shot, text, x, y, newfont), 80) << text;
+            EXPECT_GE(text_ground_plainness(shot, text, x, y, newfont), 95) << text;
+        }
+    }
 }
 
 TEST_F(SellScreenTest, FastSaleFromASquadOfSeventeen) {

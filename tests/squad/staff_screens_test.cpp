@@ -1,7 +1,7 @@
 // The staff screen through the desk of a new game: firing the physio with
-// and without a pay-off, hiring from the market and where the selection
-// goes, a refused wage cut and a renewal accepted, and the contract's end as
-// the screen writes it.
+// and without a pay-off, a "No" to it, hiring from the market and where the
+// selection goes, a refused wage cut and a renewal accepted, and the
+// contract's end as the screen writes it.
 #include "squad/staff_screens.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +63,18 @@ TEST_F(StaffScreenTest, FiringThePhysioPaysOffHisContract) {
     EXPECT_EQ(ms.dismissed_staff, 10);
     EXPECT_EQ(ms.staff_pool[10].employer, STAFF_FREE);
     EXPECT_EQ(desk_state().hotspot, 0);
+}
+
+// "No" to the pay-off keeps the physio and his row chosen: Fire asks again.
+TEST_F(StaffScreenTest, ANoToThePayOffKeepsTheRowChosen) {
+    ManagerSlot& ms = current_slot();
+    const int32_t cash = ms.cash;
+    enter(click_at(300, PHYSIO_Y) + "wait 10\nkey f\nwait 20\nkey n\nwait 20\n");
+    EXPECT_EQ(ms.has_physio, 1);
+    EXPECT_EQ(ms.cash, cash);
+    enter(click_at(300, PHYSIO_Y) + "wait 10\nkey f\nwait 20\nkey n\nwait 20\nkey f\nwait 20\nkey y\nwait 20\n");
+    EXPECT_EQ(ms.has_physio, 0);
+    EXPECT_EQ(ms.cash, cash - 22'500);
 }
 
 TEST_F(StaffScreenTest, WithNothingOwedOnlyAreYouSureIsAsked) {

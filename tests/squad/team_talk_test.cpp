@@ -111,6 +111,35 @@ TEST_F(TeamTalkTest, EveryStandardLineUpShowsElevenSeparateMarkersAndNames) {
     }
 }
 
+TEST_F(TeamTalkTest, LongNamesAtTheEdgesStayWholeOnThePitch) {
+    start_game(1);
+    for (const char* formation : {"4 4 2", "4 3 3", "3 5 2"}) {
+        SCOPED_TRACE(formation);
+        ASSERT_TRUE(choose_formation(formation));
+        // The players at the leftmost and the rightmost markers get long names.
+        int left = 0, right = 0;
+        for (int slot = 1; slot < TEAM_PLAYERS; ++slot) {
+            if (marker(slot).x < marker(left).x) left = slot;
+            if (marker(slot).x > marker(right).x) right = slot;
+        }
+        set_text(at_slot(left).surname, "Westerhampton");
+        set_text(at_slot(right).surname, "Arkeningtonsh");
+        desk_state() = DeskState{};
+        TextLog log;
+        run("move 630 470\nwait 5\nsnapshot talk.png\n");
+        const PalettePicture shot = snapshot("talk.png");
+        select_font(&newfont8);
+        for (const char* name : {"Westerhampton", "Arkeningtonsh"}) {
+            const TextLog::Drawn* d = log.find(name);
+            ASSERT_NE(d, nullptr) << name;
+            // Between the panel's edge and the buttons.
+            EXPECT_GE(d->x, 18) << name;
+            EXPECT_LE(d->x + text_width(name) - 1, 233) << name;
+            EXPECT_TRUE(text_shown(shot, name, d->x, d->y, newfont8, 48)) << name;
+        }
+    }
+}
+
 TEST_F(TeamTalkTest, TheCaptainsLabelMakesCaptainOnlyWithinSixPixelsOfAMarker) {
     start_game(1);
     own_club().captain = NO_CAPTAIN;

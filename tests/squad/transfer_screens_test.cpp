@@ -115,6 +115,30 @@ TEST_F(TransferScreensTest, AHeldArrowGoesOnScrollingUntilItIsReleased) {
     EXPECT_GE(transfer_list_scroll.top, after_down - 6);
 }
 
+TEST_F(TransferScreensTest, ViewRightAfterTheArrowsOpensThePlayerShown) {
+    // A page down by the arrow's right button, a row by its left button,
+    // each followed at once by View: the card is of the cursor's player on
+    // the page the screen shows.
+    struct Case {
+        const char* arrow;
+        int32_t top;
+    };
+    for (const Case c : {Case{"click right", LIST_PAGE_ROWS}, Case{"click left", LIST_PAGE_ROWS + 1}}) {
+        SCOPED_TRACE(c.arrow);
+        list_strangers(60);
+        TextLog log;
+        run_list(SCREEN_CODES.transfer_list, "wait 30\nmove 520 456\n" + std::string(c.arrow) +
+                                                 "\nwait 1\nsnapshot paged.png\nmove 157 455\nwait 1\nclick left\n"
+                                                 "wait 50\nkey esc\nwait 30\nkey esc\n");
+        ASSERT_EQ(transfer_list_scroll.top, c.top);
+        const Player& shown = players()[static_cast<std::size_t>(
+            transfer_list.players[static_cast<std::size_t>(visible_entry(MarketList::transfer, c.top))])];
+        EXPECT_TRUE(text_shown(snapshot("paged.png"), name_of(shown), 30, 110, newfont, 48));
+        EXPECT_TRUE(log.has(std::string(text_of(shown.first_name)) + " " + std::string(text_of(shown.surname))))
+            << "the card of the player shown";
+    }
+}
+
 TEST_F(TransferScreensTest, AStoredScrollBeyondAShorterListComesBackToItsEnd) {
     struct Case {
         int entries;

@@ -150,6 +150,24 @@ TEST_F(UnderhandTest, ABetSettledOvernightIsHeardOnTheAnswerphone) {
     EXPECT_EQ(not_ground, 0);
 }
 
+TEST_F(UnderhandTest, AreYouSureStandsStillAndTakesAFirstClickOnYes) {
+    begin();
+    play(bribe_taker(club(current_slot().club).division));
+    // Place Bet clicked; the question pictured in two successive frames; Yes clicked once.
+    run(place_bet_dialog, typed(10'000) + CONFIRM + "wait 50\nsnapshot sure-1.png\nwait 1\nsnapshot sure-2.png\n" +
+                              click_at(280, 249) + "wait 30\n");
+    const PalettePicture first = snapshot("sure-1.png"), second = snapshot("sure-2.png");
+    EXPECT_TRUE(text_shown(first, "Are You Sure", 320, 216, newfont, DIALOG_TEXT_COLOUR, true));
+    ASSERT_EQ(first.pixels.size(), second.pixels.size());
+    long moved = 0;
+    for (int y = 200; y <= 280; ++y)
+        for (int x = 210; x <= 430; ++x)
+            moved += first.pixels[static_cast<std::size_t>(y * SCREEN_W + x)] !=
+                     second.pixels[static_cast<std::size_t>(y * SCREEN_W + x)];
+    EXPECT_EQ(moved, 0);
+    EXPECT_EQ(current_slot().bet_stake, 10'000);
+}
+
 TEST_F(UnderhandTest, TheBetDialogsArrowsOddsAndOutcome) {
     begin();
     const int32_t opponent = bribe_taker(club(current_slot().club).division);

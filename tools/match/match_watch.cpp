@@ -231,6 +231,11 @@ int run_watched_match(const WatchOptions& o) {
             }
             if (run_ended) {
                 std::fprintf(stderr, "vlm2-match: the input script is used up before the match was played\n");
+            } else if (slot.match_state == MATCH_CANCELLED) {
+                // Left before kick-off: no result, no frames, nothing booked.
+                std::printf("match not played: left before kick-off\n");
+                std::fflush(stdout);
+                rc = MATCH_NOT_PLAYED_EXIT;
             } else {
                 print_result(o.home, away, clock);
             }

@@ -22,8 +22,13 @@ struct WatchOptions {
     std::filesystem::path game_dir;  // empty: the platform's (VLM2_DIR or the user's)
 };
 
-// Plays the match; the program's exit code (0 played, cancelled or settled;
-// the platform's code when it could not start; 2 when the data is missing).
+// The exit code of a watched match left before kick-off (Esc on Match
+// Details, Cancel on the pre-kick-off panel): nothing was played.
+inline constexpr int MATCH_NOT_PLAYED_EXIT = 9;
+
+// Plays the match; the program's exit code (0 played or settled;
+// MATCH_NOT_PLAYED_EXIT when it was left before kick-off; the platform's
+// code when it could not start; 2 when the data is missing).
 int run_watched_match(const WatchOptions& options);
 
 }  // namespace vlm2::match_tool

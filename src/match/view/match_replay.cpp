@@ -352,15 +352,27 @@ void show_goal_banner(int shooter) {
                                      ? std::string(text_of(match_players[assist].record->surname))
                                      : std::string();
     const int colours[2] = {SIDE_COLOURS[side], readable_colour(panel_state.kit_colour[side])};
+    // Each line of text lies on a band of the other of the two colours, so
+    // that it reads whatever the pitch under the panel: the side's colour
+    // and its readable colour are a pair that read on each other.
+    auto band = [&](int ground, int y1, int y2) {
+        set_colour(ground);
+        fill_rect(228, y1, 412, y2);
+    };
     auto draw_texts = [&](int colour) {
+        const int ground = colour == colours[0] ? colours[1] : colours[0];
         // The big capitals, drawn in the colour (the title font keeps its own gold).
         select_font(&bigfont);
+        band(ground, 72, 77 + font_height() + 1);
         set_colour(colour);
         draw_text_centred("GOAL!", 320, 77);
         select_font(&newfont8);
+        band(ground, 206, 208 + font_height() + 1);
         set_colour(colour);
         draw_text_centred(scorer, 320, 208);
         if (assist >= 0) {
+            band(ground, 230, 244 + font_height() + 1);
+            set_colour(colour);
             draw_text_centred("Assist By", 320, 232);
             draw_text_centred(assister, 320, 244);
         }

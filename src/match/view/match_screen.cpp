@@ -9,6 +9,7 @@
 #include "match/view/match_panel.h"
 #include "match/view/match_replay.h"
 #include "match/view/match_scene.h"
+#include "match/view/pitch_boards.h"
 #include "match/view/pitch_sheet.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
@@ -45,11 +46,16 @@ std::string banner_text;  // the move banner's text, shown again after a close-u
 // The manager whose slot the screen reads: the home side's when human, else the away side's.
 const ManagerSlot* screen_slot() { return match_state.home_slot ? match_state.home_slot : match_state.away_slot; }
 
+// A final of a domestic cup is played at the edition's venue for finals.
+bool at_final_venue(const ManagerSlot* slot) {
+    return slot && slot->stage == 0 && (slot->competition == 0 || slot->competition == 1 || slot->competition == 255);
+}
+
 void draw_venue_line() {
     const ManagerSlot* slot = screen_slot();
     const Club* home = match_state.home_record;
     std::string text;
-    if (slot && slot->stage == 0 && (slot->competition == 0 || slot->competition == 1 || slot->competition == 255))
+    if (at_final_venue(slot))
         text = "At  " + std::string(EDITION.cup_final_venue);
     else if (home && home->division == 255)
         text = "Away";
@@ -140,6 +146,9 @@ bool setup_match_screen(int mode) {
     }
     select_sprite_set(pitch_sprite_set());
     if (picture_buffer()) copy_image_to_buffer(picture_buffer());
+    // At a human manager's own ground the boards carry his advertisers.
+    if (m.home_slot && !at_final_venue(m.home_slot) && h && h->division != 255)
+        draw_pitch_board_advertisers(*m.home_slot);
     reset_scene();
     panel_state.force_redraw = 1;
     draw_team_names();

@@ -82,6 +82,17 @@ int32_t glyph_extent(const FontDescriptor& f, const uint8_t* glyph) {
     return extent;
 }
 
+// Every font of the game draws the letters and the digits: a file whose
+// glyphs for them are blank (a zeroed one) would leave every text unwritten.
+bool letters_and_digits_drawn(const FontDescriptor& f) {
+    for (const auto& [first, last] : {std::pair{'A', 'Z'}, std::pair{'a', 'z'}, std::pair{'0', '9'}})
+        for (char c = first; c <= last; ++c) {
+            const uint8_t* glyph = f.glyph_data + glyph_index(f, static_cast<uint8_t>(c)) * f.bytes_per_glyph;
+            if (std::all_of(glyph, glyph + f.bytes_per_glyph, [](uint8_t b) { return b == 0; })) return false;
+        }
+    return true;
+}
+
 std::unique_ptr<uint8_t[]> try_allocate(std::size_t n) {
     try {
         return std::make_unique<uint8_t[]>(n);
@@ -103,6 +114,9 @@ bool load_from_stream(FontDescriptor& f, std::FILE* file) {
         if (std::memcmp(tag, "PAK", 3) != 0) return false;
         got =
             unpack_pak_body(file, std::span(reinterpret_cast<std::byte*>(data.get()), static_cast<std::size_t>(size)));
+        // A file cut short unpacks on past its end: what it fills in is not
+        // the font's.
+        if (packed_stream_overran()) got = 0;
         set_packed_stream(nullptr);
     } else {
         got = std::fread(data.get(), 1, static_cast<std::size_t>(size), file);
@@ -123,6 +137,10 @@ bool load_from_stream(FontDescriptor& f, std::FILE* file) {
     f.glyph_data = at;
     f.data_size = size;
     f.file_data = std::move(data);
+    if (!letters_and_digits_drawn(f)) {
+        free_font(f);
+        return false;
+    }
 
     if (f.flags & FONT_COMPUTE_WIDTHS) {
         f.computed_widths = try_allocate(static_cast<std::size_t>(f.glyph_count));

@@ -186,8 +186,9 @@ int start_up() {
         const int h = platform::dos_open("cd.cfg", platform::DOS_READ);
         const int32_t got = h >= 0 ? platform::dos_read(h, &letter, 1) : -1;
         if (h >= 0) platform::dos_close(h);
-        // An empty file names no drive: it counts as missing.
-        if (got != 1) {
+        // An empty file, or one whose first byte is no letter, names no
+        // drive: it counts as missing.
+        if (got != 1 || std::isalpha(letter) == 0) {
             std::printf("No CD Config found.\n");
             std::fflush(stdout);
             return 255;

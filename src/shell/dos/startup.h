@@ -66,7 +66,7 @@ inline constexpr const char* GAME_VIDEOS[] = {"vlm_inte.smk", "vlmsace.smk", "vl
                                               "vlmrele.smk"};
 void check_game_videos();
 // The line on stderr for a video the player refused: "Cannot play video
-// PATH: WHY; it is left out".
+// PATH: WHY; it is left out", once per path from start-up on.
 void report_damaged_video(std::string_view path, std::string_view why);
 
 // The desk's quit request (room 255): the Save Game screen, the save, and

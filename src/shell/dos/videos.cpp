@@ -2,9 +2,11 @@
 // one video at a time, decoded frame by frame into buffer A and copied
 // rectangle by rectangle to the centre of the black screen, paced by the
 // player, until it ends or the user presses a key or a button.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "shell/dos/input.h"
 #include "shell/dos/palette.h"
@@ -80,15 +82,22 @@ void play_open_video(VideoHandle& h) {
     forget_display_bank();
 }
 
+// The videos named on stderr since start-up: the start-up check names a
+// damaged one, and its turn to play does not name it again.
+std::vector<std::string> reported_videos;
+
 }  // namespace
 
 void report_damaged_video(std::string_view path, std::string_view why) {
+    if (std::find(reported_videos.begin(), reported_videos.end(), path) != reported_videos.end()) return;
+    reported_videos.emplace_back(path);
     std::fprintf(stderr, "Cannot play video %.*s: %.*s; it is left out\n", static_cast<int>(path.size()), path.data(),
                  static_cast<int>(why.size()), why.data());
     std::fflush(stderr);
 }
 
 void video_init() {
+    reported_videos.clear();
     // The display layer's state and the player's attachment to the sound
     // library are the machine's: found out afresh at each start.
     reset_video_display();

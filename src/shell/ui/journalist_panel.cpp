@@ -19,6 +19,28 @@ namespace {
 constexpr int PANEL_TEXT_COLOUR = 48;
 constexpr int LEFT_PRESS = -1;
 constexpr int32_t WRAP_MODE_CENTRED_LINES = 1;  // each line centred on x
+// The title band of the panel, x 140..499, rows 51..76, with a margin each side.
+constexpr int32_t TITLE_ROOM = 499 - 140 + 1 - 2 * 6;
+constexpr int32_t TITLE_BAND_MIDDLE = 64;
+
+// The title in the title font; a club name too long for the band in that
+// font gives a title in the panel's bold font, and failing that in its small
+// one, so that it is never cut at the band's ends.
+void draw_title(const std::string& title) {
+    FontDescriptor* previous = current_font();
+    select_font(&titlefnt);
+    const bool title_font_fits = text_width(title) <= TITLE_ROOM;
+    select_font(previous);
+    if (title_font_fits) {
+        draw_title_text_centred(title, 320, 58);
+        return;
+    }
+    select_font(&newfont);
+    if (text_width(title) > TITLE_ROOM) select_font(&newfont8);
+    set_colour(PANEL_TEXT_COLOUR);
+    draw_text_centred(title, 320, TITLE_BAND_MIDDLE - font_height() / 2);
+    select_font(previous);
+}
 
 }  // namespace
 
@@ -26,7 +48,7 @@ int ScreenJournalistPrompts::choose_answer(const JournalistQuestion& q) {
     select_font(&newfont8);
     draw_layout(JOURNALIST_PANEL_LAYOUT);
     ButtonStyle = 0;
-    draw_title_text_centred(std::string(TEXT_JOURNALIST_TITLE) + q.club_name, 320, 58);
+    draw_title(std::string(TEXT_JOURNALIST_TITLE) + q.club_name);
 
     set_colour(PANEL_TEXT_COLOUR);
     set_text_wrap(164, 476, WRAP_MODE_CENTRED_LINES);

@@ -26,6 +26,7 @@
 #include "setup/file_access.h"
 #include "setup/history_files.h"
 #include "setup/progress_box.h"
+#include "setup/slot_copies.h"
 #include "setup/tactics_files.h"
 #include "shell/dos/screen.h"
 #include "shell/dos/startup.h"
@@ -89,6 +90,7 @@ constexpr std::array GAME_SEAMS = {
     row<video_bios_seam, platform_video_bios>("video_bios_seam", START),
     row<file_opener_seam, dos_file_opener>("file_opener_seam", START),
     row<file_creator_seam, dos_file_creator>("file_creator_seam", START),
+    row<save_disc_seam, host_save_disc>("save_disc_seam", START),
     row<tactics_services_seam, dos_tactics_services>("tactics_services_seam", START),
     row<pointer_upkeep_seam, shell_pointer_upkeep>("pointer_upkeep_seam", START),
     row<ground_sprites_seam, screen_ground_sprites>("ground_sprites_seam", START),

@@ -27,6 +27,7 @@ constexpr int32_t HEADING_COLOUR = 29;
 constexpr int32_t TEXT_COLOUR = 48;
 constexpr int32_t BAR_COLOUR = 17;
 constexpr int32_t BAR_TEXT_COLOUR = 16;
+constexpr int32_t PAGE_GROUND_COLOUR = 0;
 constexpr int32_t JOB_CHOICE_ID = 1;
 
 // The job screen's one hot spot, over the rows of offers.
@@ -63,11 +64,16 @@ void draw_review_text(const ReviewText& t) {
     select_font(&newfont);
 }
 
-// The frame every full-screen page of the season end starts from.
+// The frame every full-screen page of the season end starts from, on a
+// black ground, as a panel over a cleared screen is: the screen left behind
+// (the main screen with its navigation bar) must not show through the
+// headings and lines.
 void draw_full_screen_panel() {
     set_draw_target(0);
     set_clip_rect(0, 0, 639, 479);
     draw_panel(0, 0, 639, 479);
+    set_colour(PAGE_GROUND_COLOUR);
+    fill_rect(1, 1, 635, 475);
 }
 
 std::string club_name_of(int club) {
@@ -113,7 +119,7 @@ void ScreenSeasonEndPrompts::show_review_page(const ReviewPage& page) {
     set_draw_target(0);
     set_clip_rect(0, 0, 639, 479);
     if (page.fresh) clear_target_buffer();
-    draw_panel(0, 0, 639, 479);
+    draw_full_screen_panel();
     set_colour(TITLE_BAND_COLOUR);
     fill_rect(1, 1, 635, 26);
     for (const int y : page.rules) draw_hrule(1, y, 635);

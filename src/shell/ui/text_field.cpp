@@ -109,7 +109,11 @@ int edit_text_field(std::span<char> buffer, int32_t max_length, int32_t x1, int3
     draw_field(text, cursor, box, cursor_colour);
     while (!done) {
         int32_t code = poll_input();
-        if (code == INPUT_NONE) continue;
+        if (code == INPUT_NONE) {
+            // The bar's tooltip follows the pointer while the player types.
+            if (navigation) hand_to_navigation(code);
+            continue;
+        }
         if (code >= 'A' && code <= 'Z' && !input_modifiers().shift) code += 'a' - 'A';
         const bool shift = input_modifiers().shift;
         if (code >= KEY_MOD_F1 && code <= KEY_MOD_F1 + 11 && navigation) {

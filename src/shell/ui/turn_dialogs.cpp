@@ -1,5 +1,6 @@
 // The turn end's panels. "Next Manager" stays up for three seconds or until
-// a key or click; "Calculating" stays while the day is worked out.
+// a key or click, then leaves the screen to the next manager's room set-up;
+// "Calculating" stays while the day is worked out.
 #include "shell/ui/turn_dialogs.h"
 
 #include <array>
@@ -7,6 +8,7 @@
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
+#include "shell/ui/desk.h"
 #include "shell/ui/dialog_buttons.h"
 #include "shell/ui/message_box.h"
 #include "shell/ui/text.h"
@@ -33,6 +35,9 @@ void ScreenTurnPrompts::show_next_manager(std::string_view manager_name) {
     set_pointer_busy();
     wait_for_input_timeout(NEXT_MANAGER_WAIT);
     set_pointer_arrow();
+    // The room under the panel is the last manager's (his top bar, his
+    // club's colours): the next room set-up draws the new manager's afresh.
+    desk_state().drawn_room = -1;
 }
 
 void ScreenTurnPrompts::show_calculating(std::string_view results_title) { turn_panel("Calculating", results_title); }

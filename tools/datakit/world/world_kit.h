@@ -12,6 +12,7 @@
 #include "editions/edition.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
+#include "setup/stadium_layout.h"
 
 namespace vlm2::datakit {
 
@@ -97,7 +98,7 @@ struct World {
     std::vector<Advertiser> advertisers;
 };
 
-inline constexpr int STADIUM_LAYOUTS = 6;
+inline constexpr int STADIUM_LAYOUTS = STADIUM_LAYOUT_COUNT;
 inline constexpr int STAFF_RECORDS = 195;
 inline constexpr int ADVERTISER_RECORDS = 100;
 

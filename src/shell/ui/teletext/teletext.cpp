@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "common/fixed_text.h"
 #include "platform/host.h"
@@ -195,22 +196,44 @@ void draw_page_numbers(std::span<const PageNumberMark> marks) {
     for (const PageNumberMark& m : marks) draw_text(int_to_text(m.number, number), m.x, m.y);
 }
 
-void draw_club_name_marked(int club, int32_t x, int32_t y) {
+void draw_club_name_marked(int club, int32_t x, int32_t y, int32_t right) {
     if (club < 0 || club >= ALL_CLUBS) return;
-    const std::string_view name = text_of(clubs[static_cast<std::size_t>(club)].name);
+    std::string name(text_of(clubs[static_cast<std::size_t>(club)].name));
+    FontDescriptor* const font = current_font();
+    int32_t text_y = y;
+    if (x + text_width(name) > right) {
+        // Too wide for its room: the narrower font of the lists, on the
+        // row's middle, and cut at the room's end when even that is too wide.
+        select_font(&newfont8);
+        text_y = y + 2;
+        while (!name.empty() && (x + text_width(name) > right || name.back() == ' ')) name.pop_back();
+    }
     if (manager_count > 0 && club == current_slot().club) {
         const int32_t colour = get_colour();
         set_colour(TT_MARK);
         fill_rect(x - 1, y - 1, x + text_width(name), y + 13);
         // A dark edge keeps the name legible on the light band.
         set_colour(0);
-        draw_text(name, x + 1, y + 1);
+        draw_text(name, x + 1, text_y + 1);
         set_colour(colour);
     }
-    draw_text(name, x, y);
+    draw_text(name, x, text_y);
+    select_font(font != nullptr ? font : &newfont);
 }
 
-void enter_teletext_page_number(int32_t first_digit) {
+namespace {
+
+// The buttons of the page under a typed number: a press on one of them ends
+// the number, and the page then acts on the press.
+const HotspotButton* number_field_buttons = nullptr;
+
+bool press_on_page_button(const char*) {
+    return number_field_buttons != nullptr && hit_button_table(number_field_buttons) > 0;
+}
+
+}  // namespace
+
+bool enter_teletext_page_number(int32_t first_digit, const HotspotButton* page_buttons) {
     DeskState& desk = desk_state();
     desk.room = ROOM_TELETEXT;
     select_font(&newfont);
@@ -220,14 +243,27 @@ void enter_teletext_page_number(int32_t first_digit) {
     std::array<char, 4> text{};
     if (first_digit >= 0 && first_digit <= 9) text[0] = static_cast<char>('0' + first_digit);
     set_colour(TT_ENTRY);
-    const int left_through_bar = edit_text_field(text, 3, state.page_number_x - 1, 46, HEADER_NEXT_X, 60, TT_ENTRY,
-                                                 TEXT_FIELD_DIGITS_FULL, nullptr, true);
+    number_field_buttons = page_buttons;
+    const int left = edit_text_field(text, 3, state.page_number_x - 1, 46, HEADER_NEXT_X, 60, TT_ENTRY,
+                                     TEXT_FIELD_DIGITS_FULL, page_buttons ? press_on_page_button : nullptr, true);
+    number_field_buttons = nullptr;
     set_colour(TT_WHITE);
-    // The navigation bar has set where the desk goes.
-    if (left_through_bar && text_field_flags().navigation) return;
+    if (left && text_field_flags().navigation) return false;  // the navigation bar has set where the desk goes
+    if (left) {
+        // A press on the page ended the number: the page's own number again,
+        // and the page acts on the press.
+        std::array<char, NUMBER_TEXT_SIZE> number{};
+        set_colour(0);
+        fill_rect(state.page_number_x - 1, 46, HEADER_NEXT_X, 60);
+        set_colour(TT_WHITE);
+        draw_text(int_to_text(teletext_page_of_screen(state.current_screen), number), state.page_number_x, HEADER_Y);
+        present_rect(state.page_number_x - 1, 46, HEADER_NEXT_X, 60);
+        return true;
+    }
     const int32_t page = static_cast<int32_t>(std::strtol(text.data(), nullptr, 10));
     const int32_t screen = teletext_screen_of_page(page);
     desk.hotspot = screen >= 0 ? screen : state.current_screen;
+    return false;
 }
 
 void step_teletext_page(int32_t direction) {
@@ -270,19 +306,23 @@ int32_t wait_for_page_input(const PageButtons& buttons, int32_t bar_room) {
         if (icon_bar(code)) return PAGE_LEAVE;
         desk.room = ROOM_TELETEXT;
         if (code == KEY_ESC) return PAGE_ESC;
+        int32_t id = -1;
         if (code >= '0' && code <= '9') {
-            enter_teletext_page_number(code - '0');
-            return PAGE_LEAVE;
+            // A press on the page while the number is typed ends it and
+            // counts as that press.
+            if (!enter_teletext_page_number(code - '0', buttons.table())) return PAGE_LEAVE;
+            id = hit_button_table(buttons.table());
+        } else if (code == INPUT_LEFT_PRESS) {
+            id = hit_button_table(buttons.table());
         }
-        if (code != INPUT_LEFT_PRESS) continue;
-        const int32_t id = hit_button_table(buttons.table());
+        while (id == BUTTON_TYPE_NUMBER) {
+            if (!enter_teletext_page_number(-1, buttons.table())) return PAGE_LEAVE;
+            id = hit_button_table(buttons.table());
+        }
         switch (id) {
             case -1:  // a click on no button does nothing
             case 0:
                 continue;
-            case BUTTON_TYPE_NUMBER:
-                enter_teletext_page_number(-1);
-                return PAGE_LEAVE;
             case BUTTON_PREVIOUS:
                 step_teletext_page(-1);
                 return PAGE_LEAVE;

@@ -15,6 +15,8 @@
 
 namespace vlm2 {
 
+struct HotspotButton;
+
 // One entry of the page table.
 struct TeletextPage {
     int32_t page;
@@ -91,13 +93,17 @@ struct PageNumberMark {
 };
 void draw_page_numbers(std::span<const PageNumberMark> marks);
 // The club's name at (x, y), on a marking band when it is the current
-// manager's club. Draws nothing for a value that is not a club.
-void draw_club_name_marked(int club, int32_t x, int32_t y);
+// manager's club. A name that would pass `right` is drawn in the narrower
+// list font, and cut short when even that is too wide. Draws nothing for a
+// value that is not a club.
+void draw_club_name_marked(int club, int32_t x, int32_t y, int32_t right = INT32_MAX);
 
 // The typed page number: the header's number area becomes a 3-digit field
 // (starting with `first_digit` unless it is -1); a number in the table opens
-// its page, any other redraws the page on screen.
-void enter_teletext_page_number(int32_t first_digit);
+// its page, any other redraws the page on screen. A press on one of
+// `page_buttons` (when given) ends the field instead: the page's number is
+// drawn again and true returned, for the page to act on the press.
+bool enter_teletext_page_number(int32_t first_digit, const HotspotButton* page_buttons = nullptr);
 // The previous (direction < 0) or next page of the table, wrapping.
 void step_teletext_page(int32_t direction);
 

@@ -252,6 +252,10 @@ struct TieRow {
     int16_t first_leg = -1;  // home goals x 256 + away goals of the first leg (home of this match first)
     int16_t result = -1;
     uint8_t settled_by = SETTLED_IN_PLAY;
+    // The settled-by byte names the clubs as the deciding match was played
+    // (replays, second legs, the play-off final: 1 its away club, 2 its home
+    // club), not as the tie was drawn (1 the home club, 2 the away club).
+    bool settled_as_played = false;
 };
 
 template <class Draw>
@@ -275,8 +279,11 @@ bool has_second_match(const Draw& draw, int round, const FixturePair& p) {
 }
 
 // The ties of a round (the first matches, or the replays and second legs).
+// `single_as_played`: a level first match settled on the day has its
+// settled-by byte as played (the play-off final).
 template <class Draw>
-std::vector<TieRow> ties_of(const Draw& draw, int round, bool second, bool with_first_legs) {
+std::vector<TieRow> ties_of(const Draw& draw, int round, bool second, bool with_first_legs,
+                            bool single_as_played = false) {
     std::vector<TieRow> rows;
     if (round < 0 || round >= Draw::ROUNDS) return rows;
     const std::size_t r = static_cast<std::size_t>(round);
@@ -290,27 +297,42 @@ std::vector<TieRow> ties_of(const Draw& draw, int round, bool second, bool with_
         if (second && with_first_legs) row.first_leg = first_leg_score(draw, round, p);
         if (second) {
             row.settled_by = draw.settled_by[r][k];
+            row.settled_as_played = true;
         } else if ((row.result >> 8) == (row.result & 0xFF) && !has_second_match(draw, round, p)) {
             // A level single match settled on the day, on penalties.
             row.settled_by = draw.settled_by[r][k];
+            row.settled_as_played = single_as_played;
         }
         rows.push_back(row);
     }
     return rows;
 }
 
+// The rooms of a row's names: the home name ends before the home goals,
+// the shoot-out's "P" in front of them or the "V"; the away name before
+// the first leg's score or the screen's edge.
+constexpr int32_t HOME_NAME_END_RESULT = 303, HOME_NAME_END_SHOOT_OUT = 292, HOME_NAME_END_FIXTURE = 312;
+constexpr int32_t AWAY_NAME_END_FIRST_LEG = 506, AWAY_NAME_END = 630;
+
 // One match row of a fixtures or results page.
 void draw_match_row(const TieRow& t, int32_t y, bool with_result, int32_t home_x = 160, int32_t away_x = 360) {
-    draw_club_name_marked(t.home, home_x, y);
-    draw_club_name_marked(t.away, away_x, y);
+    // The shoot-out's winner: "P" before the home club's goals or after the away club's.
+    const uint8_t home_won = t.settled_as_played ? SETTLED_SECOND_BY_SHOOT_OUT : SETTLED_FIRST_BY_SHOOT_OUT;
+    const uint8_t away_won = t.settled_as_played ? SETTLED_FIRST_BY_SHOOT_OUT : SETTLED_SECOND_BY_SHOOT_OUT;
+    const bool home_p = with_result && t.settled_by == home_won, away_p = with_result && t.settled_by == away_won;
+    const int32_t home_end = !with_result ? HOME_NAME_END_FIXTURE
+                             : home_p     ? HOME_NAME_END_SHOOT_OUT
+                                          : HOME_NAME_END_RESULT;
+    draw_club_name_marked(t.home, home_x, y, home_end);
+    draw_club_name_marked(t.away, away_x, y, t.first_leg >= 0 ? AWAY_NAME_END_FIRST_LEG : AWAY_NAME_END);
     if (!with_result) {
         draw_text_centred("V", 320, y);
     } else {
         draw_text_centred("-", 320, y);
         draw_number((t.result >> 8) & 0xFF, 307, y);
         draw_number(t.result & 0xFF, 326, y);
-        if (t.settled_by == SETTLED_FIRST_BY_SHOOT_OUT) draw_text("P", 295, y);
-        if (t.settled_by == SETTLED_SECOND_BY_SHOOT_OUT) draw_text("P", 336, y);
+        if (home_p) draw_text("P", 295, y);
+        if (away_p) draw_text("P", 336, y);
     }
     if (t.first_leg >= 0) {
         // The first leg was played the other way round.
@@ -471,7 +493,7 @@ CupListing play_off_fixtures() {
         if (!has_play_offs(d)) continue;
         const PlayOffDraw& p = play_offs[static_cast<std::size_t>(d)];
         const int stage = std::clamp(p.round_counter, 0, PLAY_OFF_STAGES - 1);
-        l.blocks.emplace_back(play_off_heading(d, stage, second), ties_of(p, stage, second, second));
+        l.blocks.emplace_back(play_off_heading(d, stage, second), ties_of(p, stage, second, second, true));
     }
     return l;
 }
@@ -1004,7 +1026,7 @@ CupListing last_day_cup_results(int32_t& header, std::string& title) {
             if (!has_play_offs(d)) continue;
             const PlayOffDraw& p = play_offs[static_cast<std::size_t>(d)];
             const int stage = std::clamp(p.last_round_played, 0, PLAY_OFF_STAGES - 1);
-            l.blocks.emplace_back(play_off_heading(d, stage, second), ties_of(p, stage, second, second));
+            l.blocks.emplace_back(play_off_heading(d, stage, second), ties_of(p, stage, second, second, true));
         }
     }
     l.sub_pages = sub_pages_of_count(static_cast<int>(l.rows.size()));
