@@ -20,6 +20,9 @@ std::array<int32_t, REPUTATIONS> wage_caps{};
 
 namespace {
 
+// A computer club of this many players or fewer lets none go.
+constexpr int KEPT_SQUAD = 16;
+
 constexpr std::array<int32_t, REPUTATIONS> START_WAGE_CAPS{
     0, 170, 190, 200, 270, 300, 400, 550, 600, 650, 780, 1000, 1100, 1200, 1300, 2000, 5000, 8000, 10000, 11000, 12000};
 
@@ -229,8 +232,26 @@ int32_t wage_cap_of_club(int club) {
 void renew_computer_contract(int player, int mode) {
     if (player < 0 || static_cast<std::size_t>(player) >= players().size()) return;
     Player& p = player_ref(player);
-    if (p.flags & PLAYER_TRANSFER_LISTED) return;
     const int club = p.club_index();
+    if (p.flags & PLAYER_TRANSFER_LISTED) {
+        // A listed player is left to the market while his contract runs. Once
+        // it has run out unsold his club lets him go to the free list (still
+        // listed, for any club to sign without a fee), unless its squad
+        // cannot spare him: then he is kept on a new contract. Left alone, he
+        // would stay out of contract for good, as no club renews a listed
+        // player.
+        if (mode != CONTRACT_ENDING || p.contract_weeks > 0 || club < 0) return;
+        if (clubs[static_cast<std::size_t>(club)].squad_size > KEPT_SQUAD) {
+            remove_from_loan_list(player);
+            remove_from_club(player);
+            return;
+        }
+        PlayerValuation kept{};
+        value_player(&kept, p);
+        p.contract_weeks = static_cast<int16_t>(kept.years_wanted * 52);
+        p.wage = kept.wage_demand;
+        return;
+    }
     if (club < 0) return;
     PlayerValuation v{};
     value_player(&v, p);

@@ -60,7 +60,10 @@ int32_t wage_cap_of_club(int club);
 
 enum RenewalMode : int { CONTRACT_ENDING = 0, PLAYER_UNHAPPY = 1 };
 // A computer club renews the contract, raises the pay or transfer-lists the
-// player; a listed player is left alone.
+// player. A listed player is left alone while his contract runs; once it has
+// run out, a club of more than 16 players releases him to the free list, a
+// smaller one renews it. The weekly update asks in a contract's last week
+// and every week a computer club's player is out of contract.
 void renew_computer_contract(int player, int mode);
 
 }  // namespace vlm2

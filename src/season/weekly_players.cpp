@@ -36,6 +36,10 @@ void run_contract_week(int i, Player& p, bool clear_sold_mark) {
     const int manager = p.contract_weeks == 1 ? find_manager_of_club(club) : -1;
     const bool on_loan = p.loan_owner != -1;
     if (p.contract_weeks == 1 && manager < 0 && !on_loan) renew_computer_contract(i, CONTRACT_ENDING);
+    // A computer club's player out of contract (listed and unsold, taken off
+    // the list, or left by a manager who went) is renewed or let go.
+    if (p.contract_weeks == 0 && club >= 0 && !on_loan && find_manager_of_club(club) < 0)
+        renew_computer_contract(i, CONTRACT_ENDING);
 
     if (p.contract_weeks > 0) {
         if (!on_loan && manager >= 0 && p.contract_weeks == 1) {

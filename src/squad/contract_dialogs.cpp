@@ -6,14 +6,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "club/offers.h"
-#include "club/squad_membership.h"
+#include "club/manager_deals.h"
 #include "club/valuation.h"
 #include "common/fixed_text.h"
 #include "season/club_records.h"
 #include "season/manager_slot.h"
 #include "season/number_text.h"
-#include "season/random.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
@@ -34,11 +32,6 @@ namespace {
 constexpr int32_t HEADING_COLOUR = 11;
 constexpr int32_t LABEL_COLOUR = 48;
 constexpr int32_t ICON_DOWN = 24, ICON_UP = 25;
-constexpr int32_t WEEKS_PER_YEAR = 52;
-constexpr int32_t UNHAPPY_MORALE = 40;
-constexpr int32_t RENEWED_MORALE_RISE = 40;
-constexpr int32_t RISE_UP_TO_MORALE = 60;
-constexpr int32_t FIRST_BLOCKING_ATTEMPT = 3;
 
 RenewalOffer offer;
 RenewalEdit edit;
@@ -171,22 +164,7 @@ void press_renewal_button(int32_t id) {
 
 // The offer put to the player; true when the talks are over.
 bool submit_offer(int32_t player, int32_t slot) {
-    ManagerSlot& ms = current_slot();
-    const auto s = static_cast<std::size_t>(slot);
-    ++ms.contract_offers[s];
-    const int32_t spare = random_below(3);
-    if (ms.contract_offers[s] > FIRST_BLOCKING_ATTEMPT + spare) ms.contract_refusal_weeks[s] = RENEWAL_BLOCK_WEEKS;
-
-    // A renewal with his own club: no club fee, no games clause.
-    if (answer_offer(player, offer.years, offer.wage, offer.signing_fee, NO_CLUB_FEE, 0, 0, ms.club) == 1) {
-        Player& p = players()[static_cast<std::size_t>(player)];
-        p.contract_weeks = offer.years * WEEKS_PER_YEAR;
-        p.wage = offer.wage;
-        p.morale = static_cast<uint8_t>(p.morale <= RISE_UP_TO_MORALE ? p.morale + RENEWED_MORALE_RISE : 100);
-        remove_from_transfer_list(player);
-        ms.asking_prices[s] = -1;
-        return true;
-    }
+    if (offer_contract_renewal(player, slot, offer.years, offer.wage, offer.signing_fee)) return true;
     if (player_description(player) == 0) show_offer_verdict(player);
     return false;
 }
@@ -277,7 +255,7 @@ void contract_negotiation(int32_t player, int32_t slot) {
     offer = RenewalOffer{wants.years_wanted, wants.wage_demand, wants.signing_fee};
     clamp_offer();
 
-    if (p.morale < UNHAPPY_MORALE && int64_t{p.wage} * 130 / 100 > wants.basic_wage) {
+    if (renewal_talks_refused(p, wants)) {
         message_box("The Player is unhappy at this\nclub and does not wish to\nre-negotiate his contract");
         return;
     }

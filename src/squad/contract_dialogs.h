@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "club/manager_deals.h"
+
 namespace vlm2 {
 
 // The offer being edited and the state its click callback shares.
@@ -31,9 +33,6 @@ struct RenewalEdit {
 RenewalOffer& renewal_offer();
 RenewalEdit& renewal_edit();
 
-inline constexpr int32_t RENEWAL_BLOCK_WEEKS = 6;
-inline constexpr int32_t RENEWAL_MAX_YEARS = 5;
-inline constexpr int32_t RENEWAL_MAX_WAGE = 999'999;
 inline constexpr int32_t RENEWAL_WAGE_STEP = 100;
 
 // The renewal talks with the manager's player in his squad slot; returns

@@ -8,8 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "club/offers.h"
-#include "club/squad_membership.h"
+#include "club/manager_deals.h"
 #include "common/fixed_text.h"
 #include "season/club_records.h"
 #include "season/ledger.h"
@@ -73,34 +72,6 @@ void draw_dialog(const Player& p) {
     draw_text_centred("How many weeks for loan?", 320, 217);
 }
 
-// The loan itself: the player moves to the borrower for `weeks`, keeping the
-// contract weeks he had for his return.
-void make_loan(int player, int32_t weeks, int owner_manager) {
-    Player& p = player_ref(player);
-    const int lender = p.club_index();
-    const int borrower = current_slot().club;
-    push_transfer_news(player, lender, borrower, LOAN_FEE);
-    log_manager_transfer(player, LOAN_FEE, 0);
-    p.kept_contract_weeks = p.contract_weeks;
-    p.contract_weeks = static_cast<int16_t>(weeks);
-    // The loan club is a plain club index, the club field is index + 1.
-    p.loan_owner = static_cast<int16_t>(lender);
-    if (lender >= 0) ++clubs[static_cast<std::size_t>(lender)].out_on_loan;
-    remove_from_club(player);
-    add_to_club(player, borrower, LOAN_FEE);
-    const int slot = squad_slot_of_player(borrower, player);
-    if (slot >= 0) {
-        ManagerSlot& ms = current_slot();
-        ms.purchase_fee[slot] = p.fee_paid;
-        ms.signing_weight[slot] = 0;
-    }
-    ++clubs[static_cast<std::size_t>(borrower)].loans_this_season;
-    if (owner_manager >= 0) {
-        CurrentManagerScope as_owner(owner_manager);
-        log_manager_transfer(player, LOAN_FEE, SOLD_OR_LOANED_OUT);
-    }
-}
-
 // The weeks asked for, or 0 when nothing is to be offered; `navigated` is set
 // when the edit ended through the navigation bar.
 int32_t ask_weeks(const Player& p, bool& navigated) {
@@ -145,15 +116,16 @@ void loan_in_negotiation() {
     const Club& club = clubs[static_cast<std::size_t>(own)];
     const std::string heading = std::string(text_of(club.manager_name)) + "\n";
     std::string text = heading + names_of(p);
-    if (test_loan_acceptance(player, own, weeks) == 0) {
-        text += loan_refused_as_too_long ? " does not wish to leave\nhis club for that long."
-                                         : " does not wish to join\nyour team.";
-    } else if (club.squad_size + club.out_on_loan >= SQUAD_LIMIT_WITH_LOANS) {
+    const LoanAnswer answer = answer_loan_request(player, weeks);
+    if (answer == LoanAnswer::Refused || answer == LoanAnswer::RefusedTooLong) {
+        text += answer == LoanAnswer::RefusedTooLong ? " does not wish to leave\nhis club for that long."
+                                                     : " does not wish to join\nyour team.";
+    } else if (answer == LoanAnswer::TooManyPlayers) {
         text = heading + "You Have Too Many Players";
     } else if (owner_manager >= 0 && ask_human_seller(player, weeks, TransferOffer{}) == 0) {
         text += " does not wish to join\nyour team.";
     } else {
-        make_loan(player, weeks, owner_manager);
+        complete_loan(player, weeks);
         text += " joins your team.";
     }
     message_box(text);

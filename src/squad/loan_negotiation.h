@@ -4,6 +4,8 @@
 // with the contract he had). No money changes hands.
 #pragma once
 
+#include "club/manager_deals.h"
+
 namespace vlm2 {
 
 // The loan-in dialog for `desk_state().approach_player`; returns to the loan
@@ -14,7 +16,6 @@ void loan_in_negotiation();
 // weeks again).
 bool loan_weeks_edit_click(const char* text);
 
-inline constexpr int LOANS_PER_SEASON = 5;
 inline constexpr int LOAN_WEEKS_ARROW_CAP = 20;
 inline constexpr int LOAN_WEEKS_START = 4;
 

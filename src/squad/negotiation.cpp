@@ -8,16 +8,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <limits>
 #include <string>
 #include <vector>
 
+#include "club/manager_deals.h"
 #include "club/offers.h"
-#include "club/squad_membership.h"
 #include "club/valuation.h"
 #include "common/fixed_text.h"
 #include "editions/edition.h"
-#include "news/general_news.h"
 #include "season/club_records.h"
 #include "season/ledger.h"
 #include "season/manager_slot.h"
@@ -40,9 +38,6 @@ namespace vlm2 {
 
 namespace {
 
-constexpr int32_t MEMORY_ENTRIES = 10;
-constexpr int32_t PRICE_BLEND_WEEKS = 12;
-constexpr int32_t WEEKS_PER_YEAR = 52;
 constexpr int32_t TITLE_COLOUR = 11;
 constexpr int32_t CLAUSE_OFF_COLOUR = 55;
 constexpr int32_t ICON_DOWN = 24;
@@ -245,33 +240,6 @@ void darken_nav_strip() {
 
 }  // namespace
 
-bool negotiation_blocked(int player) {
-    const ManagerSlot& ms = current_slot();
-    for (int i = 0; i < MEMORY_ENTRIES; ++i)
-        if (ms.negotiation_players[i] == player && ms.refusal_weeks[i] != 0) return true;
-    return false;
-}
-
-void remember_refusal(int player) {
-    ManagerSlot& ms = current_slot();
-    for (int i = 0; i < MEMORY_ENTRIES; ++i) {
-        if (ms.negotiation_players[i] != player) continue;
-        ++ms.approaches[i];
-        const int32_t draw = random_below(3);
-        const int32_t threshold = 3 + draw;
-        if (threshold <= ms.approaches[i]) ms.refusal_weeks[i] = NEGOTIATION_BLOCK_WEEKS;
-        return;
-    }
-    for (int i = MEMORY_ENTRIES - 1; i > 0; --i) {
-        ms.negotiation_players[i] = ms.negotiation_players[i - 1];
-        ms.approaches[i] = ms.approaches[i - 1];
-        ms.refusal_weeks[i] = ms.refusal_weeks[i - 1];
-    }
-    ms.negotiation_players[0] = player;
-    ms.approaches[0] = 1;
-    ms.refusal_weeks[0] = 0;
-}
-
 void show_offer_verdict() { show_offer_verdict(desk_state().approach_player); }
 
 void show_offer_verdict(int player) {
@@ -385,63 +353,14 @@ namespace {
 // The purchase by the current manager; false when it did not go through
 // (the seller said no, or the money was refused) and the turn goes on.
 bool buy_player(int player, const TransferOffer& o) {
-    Player& p = player_ref(player);
-    const int old_club = club_of(p);
-    const int buyer_club = current_slot().club;
-    const int32_t cost = o.signing_fee + o.club_fee;
-    // The fee clause needs both a number of games and an extra fee, but the
-    // fee recorded (news, histories, the record purchase) always counts the
-    // extra fee offered.
-    const bool clause = o.games > 0 && o.extra_fee > 0;
-    const int32_t recorded_fee =
-        static_cast<int32_t>(std::min<int64_t>(int64_t{o.club_fee} + o.extra_fee, std::numeric_limits<int32_t>::max()));
-
+    const int old_club = club_of(player_ref(player));
     const int seller = old_club >= 0 ? find_manager_of_club(old_club) : -1;
-    if (seller >= 0) {
-        if (ask_human_seller(player, 0, o) == 0) return false;
-        // The seller is paid only when the buyer's payment is sure to go through.
-        if (!can_afford(cost)) {
-            message_box(manager_name_of_current() + "\nYou cannot afford this.");
-            return false;
-        }
-    }
-    if (!pay_expense(cost, EXPENSE_TRANSFER_FEES)) {
+    if (seller >= 0 && ask_human_seller(player, 0, o) == 0) return false;
+    if (!complete_purchase(player, o)) {
         message_box(manager_name_of_current() + "\nYou cannot afford this.");
         return false;
     }
-    if (seller >= 0) {
-        CurrentManagerScope as_seller(seller);
-        receive_income(o.club_fee, INCOME_TRANSFER_FEES);
-        log_manager_transfer(player, recorded_fee, SOLD_OR_LOANED_OUT);
-    }
-    report_record_purchase(player, truncate_to_digits(recorded_fee, 3));
-    p.contract_weeks = static_cast<int16_t>(o.years * WEEKS_PER_YEAR);
-    p.wage = o.wages;
-    push_transfer_news(player, old_club, buyer_club, recorded_fee);
-    log_manager_transfer(player, recorded_fee, 0);
-    p.selling_club = static_cast<int16_t>(old_club);
-    if (old_club >= 0) {
-        // A favour bought from the old club is spent by the purchase.
-        Club& oc = clubs[static_cast<std::size_t>(old_club)];
-        if ((oc.bribery & 0x3F) == current_manager) oc.bribery &= static_cast<uint8_t>(~0x40);
-        remove_from_club(player);
-    }
-    add_to_club(player, buyer_club, recorded_fee);
-    if (clause) {
-        p.games_clause = static_cast<uint8_t>(o.games);
-        p.extra_fee = o.extra_fee;
-    } else {
-        p.games_clause = 255;
-        p.extra_fee = 0;
-    }
     message_box(manager_name_of_current() + "\n" + names_of(player) + " joins your team.");
-    ManagerSlot& ms = current_slot();
-    ms.last_signing = player;
-    const int slot = squad_slot_of_player(buyer_club, player);
-    if (slot >= 0) {
-        ms.purchase_fee[slot] = o.club_fee;
-        ms.signing_weight[slot] = PRICE_BLEND_WEEKS;
-    }
     return true;
 }
 
@@ -476,11 +395,6 @@ bool drop_out() {
 }
 
 int32_t division_of_current() { return clubs[static_cast<std::size_t>(current_slot().club)].division; }
-
-bool squad_full_of_current() {
-    const Club& own = clubs[static_cast<std::size_t>(current_slot().club)];
-    return own.squad_size + own.out_on_loan >= SQUAD_LIMIT_WITH_LOANS;
-}
 
 int answer_current_offer(const TransferOffer& o) {
     return answer_offer(neg.player, o.years, o.wages, o.signing_fee, o.club_fee, o.games, o.extra_fee,

@@ -10,17 +10,9 @@
 #include <cstdint>
 #include <span>
 
-namespace vlm2 {
+#include "club/manager_deals.h"
 
-// One manager's offer for the player under negotiation.
-struct TransferOffer {
-    int16_t years = 1;
-    int32_t wages = 0;
-    int32_t signing_fee = 0;
-    int32_t club_fee = 0;
-    int16_t games = 0;
-    int32_t extra_fee = 0;
-};
+namespace vlm2 {
 
 // The offer fields as the screen numbers them (1..6).
 enum OfferField : int32_t {
@@ -48,13 +40,6 @@ int ask_human_seller(int player, int32_t loan_weeks, const TransferOffer& offer)
 void show_offer_verdict();
 void show_offer_verdict(int player);
 
-// The current manager's memory of a refusal of `player`: a known player's
-// attempts grow and block him for six weeks on the 3rd to 5th refusal; a new
-// one enters at the top, pushing out the oldest.
-void remember_refusal(int player);
-// True when the current manager is blocked from negotiating with `player`.
-bool negotiation_blocked(int player);
-
 // An offer the player and his club accepted when several managers bid: the
 // bidder, his club's division (0 the top) and his offer.
 struct BidCandidate {
@@ -69,9 +54,5 @@ int64_t offer_score(const TransferOffer& offer, int32_t division);
 // score, then the higher division, then the higher club fee; a tie in all
 // three is drawn at random.
 int choose_buyer(std::span<const BidCandidate> candidates);
-
-inline constexpr int32_t NEGOTIATION_BLOCK_WEEKS = 6;
-inline constexpr int32_t SQUAD_LIMIT_WITH_LOANS = 28;
-inline constexpr int32_t SELLER_MIN_SQUAD = 17;
 
 }  // namespace vlm2

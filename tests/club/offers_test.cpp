@@ -223,5 +223,37 @@ TEST_F(OfferTest, FirstElevenContractIsRenewed) {
     EXPECT_EQ(k.wage, kv.wage_demand);
 }
 
+TEST_F(OfferTest, AListedPlayerOutOfContractIsReleasedOrKeptBySquadSize) {
+    Club& club = clubs[static_cast<std::size_t>(seller)];
+    struct Case {
+        const char* what;
+        int squad;  // the club's players
+        int16_t weeks;
+        bool released;
+        bool renewed;
+    } cases[] = {
+        {"still under contract: left to the market", 20, 1, false, false},
+        {"out of contract at a club of 17: released", 17, 0, true, false},
+        {"out of contract at a club of 16: kept", 16, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        while (club.squad_size > c.squad) remove_from_club(club.squad[club.squad_size - 1]);
+        Player& pl = p();
+        pl.contract_weeks = c.weeks;
+        add_to_transfer_list(player);
+        add_to_loan_list(player);
+        PlayerValuation wants{};
+        value_player(&wants, pl);
+        renew_computer_contract(player, CONTRACT_ENDING);
+        EXPECT_EQ(pl.club_index() < 0, c.released) << c.what;
+        EXPECT_EQ(squad_slot_of_player(seller, player) < 0, c.released) << c.what;
+        EXPECT_EQ(club.squad_size, c.released ? c.squad - 1 : c.squad) << c.what;
+        EXPECT_TRUE(pl.flags & PLAYER_TRANSFER_LISTED) << c.what << ": a free player stays on the transfer list";
+        EXPECT_EQ((pl.flags & PLAYER_LOAN_LISTED) == 0, c.released) << c.what;
+        EXPECT_EQ(pl.contract_weeks, c.renewed ? wants.years_wanted * 52 : c.weeks) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace vlm2

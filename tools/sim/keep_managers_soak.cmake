@@ -1,6 +1,7 @@
 # Fifty seasons of eight managers with --keep-managers: every season is
-# played (nobody is forced out), the books keep (no invariant broken, exit 0)
-# and some club's cash reaches the cap (a season's "clipped" is not 0).
+# played (nobody is forced out), the books keep (no invariant broken, exit 0),
+# every managed club plays all its league matches without a forfeit, and some
+# club's cash reaches the cap (a season's "clipped" is not 0).
 execute_process(COMMAND ${PROGRAM} --edition ${EDITION} --keep-managers --managers 8 --seasons 50 --seed ${SEED}
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -12,6 +13,10 @@ if(NOT out MATCHES "seasons played: 50, ")
 endif()
 if(out MATCHES "leaves\n")
   message(FATAL_ERROR "a manager left during the soak")
+endif()
+if(NOT out MATCHES "league matches played \\(0 seasons short\\), 0 forfeits ")
+  string(REGEX MATCH "managed clubs: [^\n]*" summary "${out}")
+  message(FATAL_ERROR "a managed club forfeited or missed a league match: ${summary}")
 endif()
 if(NOT out MATCHES "clipped +[1-9]")
   message(FATAL_ERROR "no club's cash reached the cap")

@@ -7,19 +7,25 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "club/bid_prompts.h"
 #include "club/game_text.h"
 #include "club/message_queues.h"
+#include "club/offers.h"
 #include "club/player_generation.h"
 #include "club/squad_membership.h"
+#include "club/transfer_market.h"
 #include "club/valuation.h"
 #include "common/fixed_text.h"
 #include "editions/edition.h"
 #include "headless_prompts.h"
+#include "match/squad_check.h"
 #include "news/newspaper_text.h"
 #include "platform/dos.h"
 #include "season/calendar.h"
@@ -45,6 +51,7 @@
 #include "setup/saved_game_checks.h"
 #include "setup/tactics_files.h"
 #include "setup/world_loading.h"
+#include "sim_managers.h"
 #include "tool_run.h"
 
 namespace vlm2::sim {
@@ -53,6 +60,7 @@ namespace {
 
 constexpr int32_t SIM_STARTING_CASH = 1'000'000;
 constexpr long MAX_TURNS_PER_SEASON = 200000;  // a stuck calendar ends the run, not the machine
+constexpr int TEAM_PLAYERS = 11;
 
 // The season end answered by the fixed rule: the renewal when offered, else
 // the first offer; what each manager was offered and took is kept to print.
@@ -81,6 +89,31 @@ public:
     void show_forced_retirement(const JobMarketView& view) override {
         outcomes[static_cast<std::size_t>(current_manager)] = Outcome{true, true, view, 0};
     }
+};
+
+// The turn panels answered as every headless run answers them (silent
+// panels, matches settled at once, a squad that cannot field a team
+// forfeits), with each manager's forfeits of the season counted, and those
+// where he still had a fit team or money to find one.
+class SimTurnPrompts final : public TurnPrompts {
+public:
+    struct Forfeits {
+        int all = 0;
+        int while_able = 0;
+    };
+    std::array<Forfeits, MANAGER_SLOTS> forfeits{};
+
+    void show_next_manager(std::string_view) override {}
+    void show_calculating(std::string_view) override {}
+    void message_box(std::string_view) override {}
+    SquadChoice choose_squad_action(std::string_view) override {
+        Forfeits& f = forfeits[static_cast<std::size_t>(current_manager)];
+        ++f.all;
+        const ManagerSlot& ms = current_slot();
+        if (count_squad(ms.club).fit >= TEAM_PLAYERS || ms.cash > 0) ++f.while_able;
+        return SquadChoice::Forfeit;
+    }
+    MatchStart choose_match_start(bool) override { return MatchStart::Instant; }
 };
 
 // The upper half of code page 437, in which the data stores its names, as
@@ -162,8 +195,10 @@ std::string padded(const std::string& text, std::size_t width) {
 
 Player& player_at(int i) { return players()[static_cast<std::size_t>(i)]; }
 
-// True when somebody is left to play.
-bool handle_leaving_managers(std::FILE* out, bool quiet) {
+// True when somebody is left to play. `on_removal` is told of each slot
+// before it is taken out and the slots after it move down.
+template <class OnRemoval>
+bool handle_leaving_managers(std::FILE* out, bool quiet, OnRemoval on_removal) {
     for (int m = 0; m < manager_count;) {
         if (manager_slots[static_cast<std::size_t>(m)].leaving == 0) {
             ++m;
@@ -173,6 +208,7 @@ bool handle_leaving_managers(std::FILE* out, bool quiet) {
             std::fprintf(out, "  season %d day %d: the manager of %s leaves\n", calendar.season, calendar.day,
                          club_name(manager_slots[static_cast<std::size_t>(m)].club).c_str());
         if (manager_count == 1) return false;
+        on_removal(m);
         remove_manager(m);
     }
     return manager_count > 0;
@@ -183,28 +219,38 @@ bool can_play(int i) {
     return p.matches_banned == 0 && p.available != 0 && p.skill(SKILL_FITNESS) >= MIN_FITNESS;
 }
 
-// The automatic line-up, then anyone banned or unfit among the first
-// fourteen swapped for a fit player from further down, as a manager would.
-void pick_line_up(int club) {
-    pick_computer_team(club);
+// Players who meet `may_play` brought into the first fourteen of the squad
+// in place of those who do not, from further down.
+template <class MayPlay>
+void bring_into_first(int club, MayPlay may_play) {
     const Club& c = clubs[static_cast<std::size_t>(club)];
-    const int first = std::min<int>(c.squad_size, 14);
+    const int first = std::min<int>(c.squad_size, MATCH_SQUAD_MIN);
     int spare = first;
     for (int s = 0; s < first; ++s) {
-        if (can_play(c.squad[s])) continue;
-        while (spare < c.squad_size && !can_play(c.squad[spare])) ++spare;
+        if (may_play(c.squad[s])) continue;
+        while (spare < c.squad_size && !may_play(c.squad[spare])) ++spare;
         if (spare >= c.squad_size) break;
         swap_squad_slots(s, spare++);
     }
 }
 
-// The current manager's turn: the line-up picked and the chairman answered.
-void play_turn_policy() {
-    ManagerSlot& ms = current_slot();
+// The automatic line-up, then anyone banned or unfit among the first
+// fourteen swapped for a fit player from further down, as a manager would;
+// when too few are fit, unfit players stand in for banned ones, who may not
+// be named at all.
+void pick_line_up(int club) {
+    pick_computer_team(club);
+    bring_into_first(club, can_play);
+    bring_into_first(club, [](int i) { return player_at(i).matches_banned == 0; });
+}
+
+// The current manager's turn: his club run (a summons raised during the
+// advance is already counted as ignored, but the visit answers it all the
+// same), then his line-up picked.
+void play_turn_policy(ManagerDeeds& deeds) {
+    manage_club_turn(deeds);
+    const ManagerSlot& ms = current_slot();
     if (ms.club >= 0 && ms.club < LEAGUE_CLUBS) pick_line_up(ms.club);
-    // A summons raised during the advance is already counted as ignored; the
-    // visit to the chairman answers it all the same.
-    if (ms.chairman_summons != 0) ms.chairman_summons = 0;
 }
 
 struct ManagerBooks {
@@ -527,12 +573,115 @@ void print_news(std::FILE* out, std::vector<std::string>& broken) {
     }
 }
 
+// The club's league matches of the season, from its division's fixtures.
+int league_fixtures_of(int club) {
+    const int d = clubs[static_cast<std::size_t>(club)].division;
+    int fixtures = 0;
+    for (int day = 0, k = 0; day <= SEASON_LAST_DAY; ++day) {
+        if (day_type_of(day) != DayType::League) continue;
+        if (const FixtureRound* round = league_round_of_day(d, k++))
+            for (int j = 0; j < std::min<int>(matches_per_round[d], PAIRS_PER_ROUND); ++j) {
+                const FixturePair& pair = round->pairs[static_cast<std::size_t>(j)];
+                fixtures += pair.home == club || pair.away == club ? 1 : 0;
+            }
+    }
+    return fixtures;
+}
+
+// Each managed club's season as it ends.
+void record_managed_seasons(SimResult& result, const SimTurnPrompts& turns,
+                            const std::array<ManagerDeeds, MANAGER_SLOTS>& deeds,
+                            const std::array<int32_t, MANAGER_SLOTS>& lowest_cash, std::FILE* out, bool quiet) {
+    for (int m = 0; m < manager_count; ++m) {
+        const ManagerSlot& ms = manager_slots[static_cast<std::size_t>(m)];
+        if (ms.club < 0 || ms.club >= LEAGUE_CLUBS) continue;
+        const Club& club = clubs[static_cast<std::size_t>(ms.club)];
+        ManagedSeason season;
+        season.season = calendar.season;
+        season.manager = m;
+        season.club = ms.club;
+        season.league_fixtures = league_fixtures_of(ms.club);
+        season.league_played = club.league_matches_played;
+        season.points = league_figures(club).points;
+        season.forfeits = turns.forfeits[static_cast<std::size_t>(m)].all;
+        season.forfeits_while_able = turns.forfeits[static_cast<std::size_t>(m)].while_able;
+        season.squad = club.squad_size;
+        season.cash = ms.cash;
+        season.lowest_cash = std::min(lowest_cash[static_cast<std::size_t>(m)], ms.cash);
+        season.deeds = deeds[static_cast<std::size_t>(m)];
+        result.managed_seasons.push_back(season);
+        if (quiet) continue;
+        const ManagerDeeds& d = season.deeds;
+        std::fprintf(out,
+                     "  manager %d of %s: %d of %d league matches, %d points, %d forfeits, squad %d; "
+                     "renewed %d, bought %d, borrowed %d, chairman visits %d\n",
+                     m + 1, club_name(ms.club).c_str(), season.league_played, season.league_fixtures, season.points,
+                     season.forfeits, season.squad, d.renewals, d.purchases, d.loans, d.chairman_visits);
+    }
+}
+
+// The players of league clubs whose contract has run out (those on loan
+// carry their loan's weeks instead): all, and those of computer clubs.
+std::pair<int, int> count_out_of_contract() {
+    int all = 0, computer = 0;
+    for (int i = FIRST_REAL_PLAYER; i < PLAYERS; ++i) {
+        const Player& p = player_at(i);
+        const int c = p.club_index();
+        if (c < 0 || c >= LEAGUE_CLUBS || p.loan_owner != -1 || p.contract_weeks > 0) continue;
+        ++all;
+        if (find_manager_of_club(c) < 0) ++computer;
+    }
+    return {all, computer};
+}
+
+// No money figure has wrapped below zero: the managers' season and week
+// totals, every wage and fee, the computer clubs' caps and budgets.
+void check_money(std::vector<std::string>& broken, const std::string& where) {
+    for (int m = 0; m < manager_count; ++m) {
+        const ManagerSlot& ms = manager_slots[static_cast<std::size_t>(m)];
+        for (int s = 0; s < LEDGER_SLOTS; ++s)
+            if (ms.ledger[s].season < 0 || ms.ledger[s].week < 0) {
+                broken.push_back(where + ": " + club_name(ms.club) + " books " + std::to_string(ms.ledger[s].season) +
+                                 " under ledger heading " + std::to_string(s));
+                break;
+            }
+    }
+    for (int i = FIRST_REAL_PLAYER; i < PLAYERS; ++i) {
+        const Player& p = player_at(i);
+        if (p.wage < 0 || p.fee_paid < -1) {
+            broken.push_back(where + ": player " + std::to_string(i) + " has wage " + std::to_string(p.wage) +
+                             " and fee " + std::to_string(p.fee_paid));
+            break;
+        }
+    }
+    for (int r = 0; r < REPUTATIONS; ++r)
+        if (wage_caps[static_cast<std::size_t>(r)] < 0 || transfer_budgets[static_cast<std::size_t>(r)] < 0) {
+            broken.push_back(where + ": the wage cap or transfer budget of reputation " + std::to_string(r) +
+                             " is below zero");
+            break;
+        }
+}
+
 }  // namespace
 
 SimResult run_simulation(const SimOptions& options) {
     SimResult result;
     std::FILE* out = options.out;
-    HeadlessTurnPrompts turn_answers;
+    SimTurnPrompts turn_answers;
+    std::array<ManagerDeeds, MANAGER_SLOTS> deeds{};
+    std::array<int32_t, MANAGER_SLOTS> lowest_cash{};
+    lowest_cash.fill(std::numeric_limits<int32_t>::max());
+    // A manager who leaves takes his season's tally with him; the slots after
+    // his move down.
+    const auto forget_slot = [&](int m) {
+        const auto drop = [m](auto& per_slot, auto blank) {
+            std::move(per_slot.begin() + m + 1, per_slot.end(), per_slot.begin() + m);
+            per_slot.back() = blank;
+        };
+        drop(deeds, ManagerDeeds{});
+        drop(turn_answers.forfeits, SimTurnPrompts::Forfeits{});
+        drop(lowest_cash, std::numeric_limits<int32_t>::max());
+    };
     HeadlessBidPrompts bid_answers;
     SimSeasonEndPrompts job_answers;
     const ScopedSeam<TurnPrompts> turn_seam(turn_prompts_seam, turn_answers);
@@ -608,8 +757,11 @@ SimResult run_simulation(const SimOptions& options) {
                     break;
                 }
             }
-            play_turn_policy();
+            play_turn_policy(deeds[static_cast<std::size_t>(current_manager)]);
             const int day_played = end_turn();
+            for (int m = 0; m < manager_count; ++m)
+                lowest_cash[static_cast<std::size_t>(m)] =
+                    std::min(lowest_cash[static_cast<std::size_t>(m)], manager_slots[static_cast<std::size_t>(m)].cash);
             if (options.news && day_played == 1) print_news(out, result.broken);
             // A saved game of this moment must pass the load's field checks.
             if (turns % 50 == 0) {
@@ -619,7 +771,7 @@ SimResult run_simulation(const SimOptions& options) {
                     break;
                 }
             }
-            if (!handle_leaving_managers(out, options.quiet)) {
+            if (!handle_leaving_managers(out, options.quiet, forget_slot)) {
                 anyone_left = false;
                 break;
             }
@@ -641,6 +793,14 @@ SimResult run_simulation(const SimOptions& options) {
         }
         check_books(books, result.broken, where, out, options.quiet);
         check_domestic_cups(result.broken, where);
+        check_money(result.broken, where + " end");
+        record_managed_seasons(result, turn_answers, deeds, lowest_cash, out, options.quiet);
+        turn_answers.forfeits = {};
+        deeds = {};
+        lowest_cash.fill(std::numeric_limits<int32_t>::max());
+        const auto [out_of_contract, computer_out_of_contract] = count_out_of_contract();
+        result.out_of_contract.push_back(out_of_contract);
+        result.computer_out_of_contract.push_back(computer_out_of_contract);
         ++result.seasons_completed;
         if (options.at_season_end) options.at_season_end();
 
@@ -676,7 +836,7 @@ SimResult run_simulation(const SimOptions& options) {
                 }
                 if (!options.quiet) print_job_outcomes(out, job_answers, clubs_before);
                 // A manager forced to retire leaves before the new season's first turn.
-                if (!anyone_stays || !handle_leaving_managers(out, options.quiet)) {
+                if (!anyone_stays || !handle_leaving_managers(out, options.quiet, forget_slot)) {
                     result.stopped_early = true;
                 } else {
                     check_divisions(result.broken, "season " + std::to_string(calendar.season) + " start", true);

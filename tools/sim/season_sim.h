@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sim_managers.h"
+
 namespace vlm2::sim {
 
 struct SimOptions {
@@ -35,10 +37,31 @@ struct SimOptions {
     std::function<void()> at_season_end;
 };
 
+// One managed club's season, as its manager left it at the season's end.
+struct ManagedSeason {
+    int season = 0;
+    int manager = 0;  // 0-based slot
+    int club = -1;
+    int league_fixtures = 0;  // the club's league matches of the season
+    int league_played = 0;    // of those, booked in the table
+    int points = 0;
+    int forfeits = 0;
+    // Forfeits while the club had eleven fit, unbanned players, or money.
+    int forfeits_while_able = 0;
+    int squad = 0;
+    int32_t cash = 0;
+    int32_t lowest_cash = 0;  // the least he had at any turn's end
+    ManagerDeeds deeds;
+};
+
 struct SimResult {
     int seasons_completed = 0;        // season ends reached
     std::vector<std::string> broken;  // invariants that failed, with where
     std::vector<double> season_milliseconds;
+    std::vector<ManagedSeason> managed_seasons;
+    // At each season end: the players of league clubs whose contract has run
+    // out (players on loan not counted), all and those of computer clubs.
+    std::vector<int> out_of_contract, computer_out_of_contract;
     bool stopped_early = false;  // every manager left, or nobody stayed
     std::string setup_error;     // the data files could not be loaded
 };

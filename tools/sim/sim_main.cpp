@@ -1,9 +1,11 @@
 // vlm2-sim-<edition>: the command line of the season simulation.
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/memos.h"
 #include "editions/edition.h"
@@ -23,6 +25,39 @@ void print_season_stamp() {
         return;
     }
     std::printf("season %d saved game stamp: %016" PRIx64 "\n", vlm2::calendar.season, stamp);
+}
+
+// What the managed clubs' seasons came to, and the players left without a
+// contract at the season ends (the first, the fifth and the last).
+void print_managed_summary(const vlm2::sim::SimResult& result) {
+    int fixtures = 0, played = 0, forfeits = 0, while_able = 0, under_ten = 0, short_seasons = 0;
+    vlm2::sim::ManagerDeeds deeds;
+    int32_t lowest_cash = 0;
+    for (const vlm2::sim::ManagedSeason& s : result.managed_seasons) {
+        fixtures += s.league_fixtures;
+        played += s.league_played;
+        forfeits += s.forfeits;
+        while_able += s.forfeits_while_able;
+        under_ten += s.points < 10 ? 1 : 0;
+        short_seasons += s.league_played < s.league_fixtures ? 1 : 0;
+        deeds.renewals += s.deeds.renewals;
+        deeds.purchases += s.deeds.purchases;
+        deeds.loans += s.deeds.loans;
+        deeds.chairman_visits += s.deeds.chairman_visits;
+        lowest_cash = &s == &result.managed_seasons.front() ? s.lowest_cash : std::min(lowest_cash, s.lowest_cash);
+    }
+    std::printf(
+        "managed clubs: %zu club-seasons, %d of %d league matches played (%d seasons short), %d forfeits (%d with a "
+        "fit team or money), %d seasons under 10 points, lowest cash %d; renewed %d, bought %d, "
+        "borrowed %d, chairman visits %d\n",
+        result.managed_seasons.size(), played, fixtures, short_seasons, forfeits, while_able, under_ten, lowest_cash,
+        deeds.renewals, deeds.purchases, deeds.loans, deeds.chairman_visits);
+    const std::vector<int>& all = result.out_of_contract;
+    const std::vector<int>& computer = result.computer_out_of_contract;
+    if (all.empty()) return;
+    const auto at = [](const std::vector<int>& v, std::size_t i) { return v[std::min(i, v.size() - 1)]; };
+    std::printf("out of contract at season ends: first %d, fifth %d, last %d (computer clubs %d, %d, %d)\n",
+                all.front(), at(all, 4), all.back(), computer.front(), at(computer, 4), computer.back());
 }
 
 constexpr const char* USAGE =
@@ -128,6 +163,7 @@ int main(int argc, char** argv) {
         "seasons played: %d, mean %.1f ms per season%s\n", result.seasons_completed,
         result.season_milliseconds.empty() ? 0.0 : total / static_cast<double>(result.season_milliseconds.size()),
         result.stopped_early ? " (stopped early: no manager left)" : "");
+    print_managed_summary(result);
     for (const std::string& b : result.broken) std::fprintf(stderr, "invariant broken: %s\n", b.c_str());
     return result.broken.empty() ? 0 : 1;
 }
