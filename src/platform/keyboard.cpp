@@ -144,6 +144,8 @@ struct State {
     std::array<bool, 0x200> down{};
     std::uint8_t locks = 0;  // the toggles: scroll, num, caps, insert
     std::deque<std::uint16_t> buffer;
+    // The last key whose press the layout gave no character (a dead key).
+    std::uint16_t silent_key = 0;
 };
 
 State& state() {
@@ -361,14 +363,24 @@ void keyboard_key(std::uint16_t key, bool down, bool repeat) {
 void keyboard_key_typed(std::uint16_t key, std::u32string_view text, bool repeat) {
     key &= 0x1FF;
     if (!key_changes(key, true, repeat)) return;
+    State& s = state();
     const std::uint8_t flags = current_flags();
-    if (text.empty() || !takes_layout_character(key, flags)) {
+    if (!takes_layout_character(key, flags)) {
         buffer_word(translate_typed_key(key, flags, text.empty() ? 0 : text.front()));
         return;
     }
-    // A dead key's accent that does not combine comes with the next key's
-    // character: each is a word of that key.
-    for (const char32_t c : text) buffer_word(translate_typed_key(key, flags, c));
+    if (text.empty()) {
+        s.silent_key = key;
+        buffer_word(translate_typed_key(key, flags, 0));
+        return;
+    }
+    // A dead key's accent that the next key does not take comes before that
+    // key's character, as a word of the dead key.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool accent = i + 1 < text.size() && s.silent_key != 0;
+        buffer_word(translate_typed_key(accent ? s.silent_key : key, flags, text[i]));
+    }
+    s.silent_key = 0;
 }
 
 void keyboard_set_locks(bool caps, bool num, bool scroll) {

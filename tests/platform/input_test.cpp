@@ -254,12 +254,12 @@ TEST_F(InputTest, TypedKeysReachTheBiosBufferWithTheShiftHeldAndEachCharacterOfA
     host_key_typed(pc_key_by_name("1"), U"1", true);  // typematic repeat
     host_key(pc_key::LEFT_SHIFT, false);
     host_key_typed(pc_key_by_name("lbracket"), U"");  // a dead key types nothing
-    host_key_typed(pc_key_by_name("x"), U"^x");       // its accent, which x does not take, comes first
+    host_key_typed(pc_key_by_name("x"), U"^x");       // the accent, which x does not take, as the dead key's
     host_key_typed(pc_key::LEFT_SHIFT, U"");          // a modifier gives no word
     host_key(pc_key::LEFT_SHIFT, false);
     host_key_typed(pc_key::NUM_LOCK, U"");
     EXPECT_TRUE(bios_shift_flags() & SHIFT_NUM_LOCK);  // the lock keys still toggle
-    for (const std::uint16_t expected : {0x0231, 0x0231, 0x2D5E, 0x2D78}) EXPECT_EQ(bios_read_key(), expected);
+    for (const std::uint16_t expected : {0x0231, 0x0231, 0x1A5E, 0x2D78}) EXPECT_EQ(bios_read_key(), expected);
     EXPECT_FALSE(bios_key_available());
 }
 
