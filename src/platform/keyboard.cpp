@@ -144,7 +144,7 @@ struct State {
     std::array<bool, 0x200> down{};
     std::uint8_t locks = 0;  // the toggles: scroll, num, caps, insert
     std::deque<std::uint16_t> buffer;
-    // The last key whose press the layout gave no character (a dead key).
+    // The last character key whose press the layout gave no character (a dead key).
     std::uint16_t silent_key = 0;
 };
 
@@ -370,7 +370,7 @@ void keyboard_key_typed(std::uint16_t key, std::u32string_view text, bool repeat
         return;
     }
     if (text.empty()) {
-        s.silent_key = key;
+        if (!is_keypad_digit_key(key)) s.silent_key = key;
         buffer_word(translate_typed_key(key, flags, 0));
         return;
     }
