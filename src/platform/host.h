@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace vlm2::platform {
 
@@ -94,6 +95,12 @@ void host_mouse_button(int button, bool down);
 // A physical key went down (repeat = typematic repeat) or up. Keys are PC
 // set-1 scan codes, plus PC_KEY_EXTENDED for the E0-prefixed keys.
 void host_key(std::uint16_t pc_key, bool down, bool repeat = false);
+// A physical key went down on a host whose keyboard layout gives the
+// characters, with `text`, what the layout typed for the press with the keys
+// held (Unicode; empty when it typed nothing, as for a dead key). The BIOS
+// word keeps the key's scan code and takes the layout's character
+// (translate_typed_key in keyboard.h); its release goes to host_key.
+void host_key_typed(std::uint16_t pc_key, std::u32string_view text, bool repeat = false);
 // Lock-key states as the host's keyboard reports them.
 void host_set_lock_keys(bool caps, bool num, bool scroll);
 // Forgets held keys and buttons (the window lost the focus).

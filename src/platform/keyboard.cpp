@@ -109,12 +109,43 @@ std::uint16_t pick(const KeyWords& w, std::uint8_t flags) {
     return w.plain;
 }
 
+// The upper half of code page 437 (80h..FFh) in Unicode.
+constexpr char16_t CP437_HIGH[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
+    0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
+    0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA,
+    0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
+    0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514,
+    0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
+    0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C,
+    0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
+    0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+
+bool is_keypad_digit_key(std::uint16_t key) {
+    const std::uint16_t scan = key & 0xFF;
+    return !(key & PC_KEY_EXTENDED) && scan >= 0x47 && scan <= 0x53 && scan != 0x4A && scan != 0x4E;
+}
+
+// Whether the key's word takes its character from the host's layout under
+// these shift flags: the keypad's digit keys, and the keys whose own word is
+// a printable character, while neither Ctrl nor Alt is held.
+bool takes_layout_character(std::uint16_t key, std::uint8_t flags) {
+    if ((key & PC_KEY_EXTENDED) || (flags & (SHIFT_CTRL | SHIFT_ALT))) return false;
+    if (is_keypad_digit_key(key)) return true;
+    const std::optional<std::uint16_t> word = translate_key(key, flags);
+    const std::uint8_t ascii = word ? (*word & 0xFF) : 0;
+    return ascii >= 32 && ascii <= 126;
+}
+
 constexpr std::size_t BUFFER_KEYS = 16;
 
 struct State {
     std::array<bool, 0x200> down{};
     std::uint8_t locks = 0;  // the toggles: scroll, num, caps, insert
     std::deque<std::uint16_t> buffer;
+    // The last character key whose press the layout gave no character (a dead key).
+    std::uint16_t silent_key = 0;
 };
 
 State& state() {
@@ -170,6 +201,26 @@ std::optional<std::uint16_t> translate_key(std::uint16_t key, std::uint8_t flags
     }
     if (word == 0) return std::nullopt;
     return word;
+}
+
+std::optional<std::uint8_t> cp437_of(char32_t c) {
+    if (c >= 32 && c <= 126) return static_cast<std::uint8_t>(c);
+    for (int i = 0; i < 128; ++i) {
+        if (CP437_HIGH[i] == c) return static_cast<std::uint8_t>(0x80 + i);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::uint16_t> translate_typed_key(std::uint16_t key, std::uint8_t flags, char32_t character) {
+    if (!takes_layout_character(key, flags)) return translate_key(key, flags);
+    const std::uint16_t scan = key & 0xFF;
+    if (character == 0) {
+        if (is_keypad_digit_key(key)) return KEYPAD[scan - 0x47].cursor;
+        return std::nullopt;
+    }
+    const std::optional<std::uint8_t> byte = cp437_of(character);
+    if (!byte) return std::nullopt;
+    return static_cast<std::uint16_t>(scan << 8 | *byte);
 }
 
 std::uint16_t pc_key_by_name(std::string_view name) {
@@ -261,28 +312,31 @@ namespace detail {
 
 void reset_keyboard() { state() = State{}; }
 
-void keyboard_key(std::uint16_t key, bool down, bool repeat) {
+namespace {
+
+// A key going down or up: the held keys and the lock toggles. True when the
+// press makes a BIOS word (not a modifier or lock key, nor a release).
+bool key_changes(std::uint16_t key, bool down, bool repeat) {
     State& s = state();
-    key &= 0x1FF;
     s.down[key] = down;
-    if (!down) return;
+    if (!down) return false;
     switch (key) {
         case pc_key::CAPS_LOCK:
             if (!repeat) s.locks ^= SHIFT_CAPS_LOCK;
-            return;
+            return false;
         case pc_key::NUM_LOCK:
             if (!repeat) s.locks ^= SHIFT_NUM_LOCK;
-            return;
+            return false;
         case pc_key::SCROLL_LOCK:
             if (!repeat) s.locks ^= SHIFT_SCROLL_LOCK;
-            return;
+            return false;
         case pc_key::LEFT_SHIFT:
         case pc_key::RIGHT_SHIFT:
         case pc_key::LEFT_CTRL:
         case pc_key::RIGHT_CTRL:
         case pc_key::LEFT_ALT:
         case pc_key::RIGHT_ALT:
-            return;
+            return false;
         default:
             break;
     }
@@ -290,9 +344,43 @@ void keyboard_key(std::uint16_t key, bool down, bool repeat) {
     if (!repeat && (key == pc_key::INSERT || (key == pc_key::KEYPAD_0 && !(flags & SHIFT_NUM_LOCK)))) {
         s.locks ^= SHIFT_INSERT;
     }
-    if (const auto word = translate_key(key, flags)) {
-        if (s.buffer.size() < BUFFER_KEYS) s.buffer.push_back(*word);  // a full buffer drops the key, as the BIOS does
+    return true;
+}
+
+void buffer_word(std::optional<std::uint16_t> word) {
+    State& s = state();
+    if (word && s.buffer.size() < BUFFER_KEYS)
+        s.buffer.push_back(*word);  // a full buffer drops the key, as the BIOS does
+}
+
+}  // namespace
+
+void keyboard_key(std::uint16_t key, bool down, bool repeat) {
+    key &= 0x1FF;
+    if (key_changes(key, down, repeat)) buffer_word(translate_key(key, current_flags()));
+}
+
+void keyboard_key_typed(std::uint16_t key, std::u32string_view text, bool repeat) {
+    key &= 0x1FF;
+    if (!key_changes(key, true, repeat)) return;
+    State& s = state();
+    const std::uint8_t flags = current_flags();
+    if (!takes_layout_character(key, flags)) {
+        buffer_word(translate_typed_key(key, flags, text.empty() ? 0 : text.front()));
+        return;
     }
+    if (text.empty()) {
+        if (!is_keypad_digit_key(key)) s.silent_key = key;
+        buffer_word(translate_typed_key(key, flags, 0));
+        return;
+    }
+    // A dead key's accent that the next key does not take comes before that
+    // key's character, as a word of the dead key.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool accent = i + 1 < text.size() && s.silent_key != 0;
+        buffer_word(translate_typed_key(accent ? s.silent_key : key, flags, text[i]));
+    }
+    s.silent_key = 0;
 }
 
 void keyboard_set_locks(bool caps, bool num, bool scroll) {

@@ -3,7 +3,10 @@
 // A physical key is its PC set-1 scan code, plus PC_KEY_EXTENDED for the
 // keys with the E0 prefix (grey Enter, grey slash, the grey cursor block,
 // right Ctrl and Alt). Hosts map their keys to these by position, so every
-// keyboard layout reaches every key.
+// keyboard layout reaches every key. A host whose keyboard layout gives the
+// characters (a window) hands them over with the key, as a national keyboard
+// driver does: the scan code stays the physical key's, the character is the
+// layout's (translate_typed_key).
 #pragma once
 
 #include <cstdint>
@@ -35,6 +38,21 @@ inline constexpr std::uint16_t GREY_ENTER = PC_KEY_EXTENDED | 0x1C, RIGHT_CTRL =
 // function 02h; nothing for the modifier and lock keys and the key
 // combinations the BIOS ignores.
 std::optional<std::uint16_t> translate_key(std::uint16_t key, std::uint8_t shift_flags);
+
+// The code page 437 byte of a Unicode character the game's fonts hold
+// (32..126 and the upper half, 128..255); nothing for any other.
+std::optional<std::uint8_t> cp437_of(char32_t c);
+
+// The BIOS word of a key whose character the host's keyboard layout gives:
+// `character` is what the layout typed for the press with the keys held
+// (Unicode; 0 when it typed none). The scan code stays the physical key's.
+// With Ctrl or Alt held, and for the keys that give no printable character
+// (Esc, Backspace, Tab, Enter, the function, cursor and grey keys), the word
+// is translate_key's. A character key takes the layout's character and gives
+// nothing when the layout typed none (a dead key) or one the fonts lack; a
+// keypad key gives the layout's character, or its cursor word when the
+// layout typed none (the host's Num Lock is off).
+std::optional<std::uint16_t> translate_typed_key(std::uint16_t key, std::uint8_t shift_flags, char32_t character);
 
 // The key named as in input scripts ("a", "1", "f1", "enter", "kp-enter",
 // "kp5", "up", "insert", "lshift"...); 0 for an unknown name.

@@ -167,6 +167,10 @@ void host_key(std::uint16_t pc_key, bool down, bool repeat) {
     detail::note_change();
     detail::keyboard_key(pc_key, down, repeat);
 }
+void host_key_typed(std::uint16_t pc_key, std::u32string_view text, bool repeat) {
+    detail::note_change();
+    detail::keyboard_key_typed(pc_key, text, repeat);
+}
 void host_set_lock_keys(bool caps, bool num, bool scroll) {
     detail::note_change();
     detail::keyboard_set_locks(caps, num, scroll);

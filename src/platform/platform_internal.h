@@ -47,6 +47,7 @@ void shutdown_ail();
 
 // Keyboard and mouse state changes from the host.
 void keyboard_key(std::uint16_t pc_key, bool down, bool repeat);
+void keyboard_key_typed(std::uint16_t pc_key, std::u32string_view text, bool repeat);
 void keyboard_set_locks(bool caps, bool num, bool scroll);
 void keyboard_release_all();
 // True while the BIOS buffer holds keys the program has not read.

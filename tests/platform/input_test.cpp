@@ -194,6 +194,75 @@ TEST_F(InputTest, AModifierWhoseKeyIsNeverReadIsLetGoInTheEnd) {
     EXPECT_EQ(bios_read_key(), 0x3062);
 }
 
+// A window host hands over what the player's keyboard layout typed with
+// each key: the BIOS word keeps the physical key's scan code and takes the
+// layout's character in code page 437.
+TEST(TypedKeys, TheLayoutsCharacterWithThePhysicalScanCode) {
+    constexpr std::uint8_t SHIFT = SHIFT_LEFT;
+    struct Case {
+        const char* what;
+        const char* key;  // the physical key, by its name in input scripts
+        std::uint8_t flags;
+        char32_t character;  // what the layout typed; 0 for nothing
+        std::uint16_t word;  // 0: no word
+    };
+    const Case cases[] = {
+        {"AZERTY digit row", "1", 0, U'&', 0x0226},
+        {"AZERTY Shift+digit row", "1", SHIFT, U'1', 0x0231},
+        {"AZERTY e-acute key", "2", 0, U'\u00E9', 0x0382},
+        {"AZERTY A", "q", 0, U'a', 0x1061},
+        {"AZERTY Shift+A", "q", SHIFT, U'A', 0x1041},
+        {"AZERTY Q", "a", 0, U'q', 0x1E71},
+        {"AZERTY M", "semicolon", 0, U'm', 0x276D},
+        {"AZERTY superscript two", "grave", 0, U'\u00B2', 0x29FD},
+        {"AZERTY circumflex (dead)", "lbracket", 0, 0, 0},
+        {"AZERTY e after the dead key", "e", 0, U'\u00EA', 0x1288},
+        {"QWERTZ Z", "y", 0, U'z', 0x157A},
+        {"QWERTZ Y", "z", 0, U'y', 0x2C79},
+        {"QWERTZ u-umlaut", "lbracket", 0, U'\u00FC', 0x1A81},
+        {"QWERTZ sharp s", "minus", 0, U'\u00DF', 0x0CE1},
+        {"QWERTZ keypad comma", "kp-period", SHIFT_NUM_LOCK, U',', 0x532C},
+        {"space", "space", 0, U' ', 0x3920},
+        {"keypad digit by the host's Num Lock", "kp2", 0, U'2', 0x5032},
+        {"keypad without a digit from the host", "kp2", SHIFT_NUM_LOCK, 0, 0x5000},
+        {"keypad star", "kp-star", 0, U'*', 0x372A},
+        {"a character the fonts lack", "s", 0, U'\u044B', 0},
+        {"the euro sign", "e", 0, U'\u20AC', 0},
+        {"Alt+letter by position", "q", SHIFT_ALT, U'a', 0x1000},
+        {"Ctrl+letter by position", "q", SHIFT_CTRL, 0, 0x1011},
+        {"Alt+digit row by position", "1", SHIFT_ALT, U'&', 0x7800},
+        {"Enter", "enter", 0, 0, 0x1C0D},
+        {"Esc", "esc", 0, 0, 0x011B},
+        {"Backspace", "backspace", 0, 0, 0x0E08},
+        {"F1", "f1", 0, 0, 0x3B00},
+        {"Shift+F1", "f1", SHIFT, 0, 0x5400},
+        {"grey slash", "kp-slash", 0, U'/', 0xE02F},
+        {"grey Up", "up", 0, 0, 0x48E0},
+    };
+    for (const Case& c : cases) {
+        const std::uint16_t key = pc_key_by_name(c.key);
+        ASSERT_NE(key, 0) << c.key;
+        const std::optional<std::uint16_t> word = translate_typed_key(key, c.flags, c.character);
+        EXPECT_EQ(word.value_or(0), c.word) << c.what;
+    }
+}
+
+TEST_F(InputTest, TypedKeysReachTheBiosBufferWithTheShiftHeldAndEachCharacterOfAPress) {
+    start();
+    host_key(pc_key::LEFT_SHIFT, true);
+    host_key_typed(pc_key_by_name("1"), U"1");
+    host_key_typed(pc_key_by_name("1"), U"1", true);  // typematic repeat
+    host_key(pc_key::LEFT_SHIFT, false);
+    host_key_typed(pc_key_by_name("lbracket"), U"");  // a dead key types nothing
+    host_key_typed(pc_key_by_name("x"), U"^x");       // the accent, which x does not take, as the dead key's
+    host_key_typed(pc_key::LEFT_SHIFT, U"");          // a modifier gives no word
+    host_key(pc_key::LEFT_SHIFT, false);
+    host_key_typed(pc_key::NUM_LOCK, U"");
+    EXPECT_TRUE(bios_shift_flags() & SHIFT_NUM_LOCK);  // the lock keys still toggle
+    for (const std::uint16_t expected : {0x0231, 0x0231, 0x1A5E, 0x2D78}) EXPECT_EQ(bios_read_key(), expected);
+    EXPECT_FALSE(bios_key_available());
+}
+
 TEST_F(InputTest, FullKeyBufferDropsFurtherKeys) {
     start();
     for (int i = 0; i < 20; ++i) host_key(pc_key_by_name("z"), true);

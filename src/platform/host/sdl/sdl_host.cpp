@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "platform/keyboard.h"
@@ -141,6 +142,53 @@ std::uint16_t pc_key_of(SDL_Scancode sc) {
     }
 }
 
+// UTF-8 as Unicode characters; a malformed sequence is skipped.
+std::u32string utf32_of(const char* utf8) {
+    std::u32string out;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+    while (*p) {
+        const unsigned char lead = *p++;
+        int more = 0;
+        char32_t c = 0;
+        if (lead < 0x80) {
+            c = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            c = lead & 0x1F;
+            more = 1;
+        } else if ((lead & 0xF0) == 0xE0) {
+            c = lead & 0x0F;
+            more = 2;
+        } else if ((lead & 0xF8) == 0xF0) {
+            c = lead & 0x07;
+            more = 3;
+        } else {
+            continue;
+        }
+        bool whole = true;
+        for (; more > 0; --more) {
+            if ((*p & 0xC0) != 0x80) {
+                whole = false;
+                break;
+            }
+            c = c << 6 | (*p++ & 0x3F);
+        }
+        if (whole) out.push_back(c);
+    }
+    return out;
+}
+
+// What the keyboard layout typed for the key press just taken from the
+// queue: SDL queues a press's text right behind it (a dead key's accent
+// comes with the next press); empty when the press typed nothing.
+std::u32string text_of_press() {
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 || next.type != SDL_TEXTINPUT) {
+        return {};
+    }
+    SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+    return utf32_of(next.text.text);
+}
+
 void audio_callback(void*, Uint8* stream, int len) { host_mix_audio(reinterpret_cast<std::int16_t*>(stream), len / 2); }
 
 class SdlHost : public Host {
@@ -259,7 +307,15 @@ public:
                         if (!e.key.repeat) toggle_full_screen();
                         break;
                     }
-                    if (const std::uint16_t k = pc_key_of(e.key.keysym.scancode)) host_key(k, down, e.key.repeat != 0);
+                    const std::uint16_t k = pc_key_of(e.key.keysym.scancode);
+                    if (!k) break;
+                    // The key by its position, its character as the player's
+                    // layout types it (as a national keyboard driver gives it).
+                    if (down && SDL_IsTextInputActive()) {
+                        host_key_typed(k, text_of_press(), e.key.repeat != 0);
+                    } else {
+                        host_key(k, down, e.key.repeat != 0);
+                    }
                     break;
                 }
                 case SDL_MOUSEMOTION:

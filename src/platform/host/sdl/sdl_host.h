@@ -1,7 +1,8 @@
 // The SDL2 host: a resizable window showing the 640 x 480 display scaled to
 // fit (4:3 kept, whole-number scaling when it fits, nearest filtering),
 // Alt+Enter for full screen, the system pointer hidden (the game draws its
-// own), keys mapped by their position, and the SDL audio device. Its own
+// own), keys mapped by their position with the characters of the player's
+// keyboard layout, and the SDL audio device. Its own
 // library, vlm2_sdl_host, linked only by the programs that open a window.
 #pragma once
 
