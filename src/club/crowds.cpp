@@ -638,8 +638,11 @@ void sell_season_tickets() {
         u = std::max<int64_t>(u, 0);
         // Booked even when nothing sold: every booking runs the ledger's watches.
         kind.season_tickets_sold = clamp32(kind.season_tickets_sold + u);
-        receive_income(clamp32(u * price), INCOME_SEASON_TICKETS);
-        pay_expense(clamp32(u * price * (row == 0 ? 30 : 17) / 100), EXPENSE_MISCELLANEOUS);
+        // The selling cost is a share of the takings as booked: a sum past the
+        // ledger's 32-bit figures is held at the cap, and so is its cost's base.
+        const int32_t takings = clamp32(u * price);
+        receive_income(takings, INCOME_SEASON_TICKETS);
+        pay_expense(clamp32(static_cast<int64_t>(takings) * (row == 0 ? 30 : 17) / 100), EXPENSE_MISCELLANEOUS);
     }
 }
 
