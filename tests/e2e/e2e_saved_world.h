@@ -1,19 +1,25 @@
 // What a headless run of the program left behind, read back in the test's
 // own process with the game's own code: the start-up over the run's game
-// directory, a saved game loaded by its name, and the top bar the game draws
-// for the world loaded here compared with a picture of the run.
+// directory, a saved game loaded by its name, the top bar the game draws
+// for the world loaded here compared with a picture of the run, and the
+// swaps that put a loaded club's match squad right.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "common/fixed_text.h"
+#include "match/squad_check.h"
 #include "platform/host.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/platform.h"
 #include "season/club_records.h"
+#include "season/team_selection.h"
 #include "season/world.h"
 #include "setup/saved_game.h"
 #include "setup/world_loading.h"
@@ -63,6 +69,31 @@ inline int top_bar_differences(const test::PalettePicture& shot) {
                 if (differ++ < 3) ADD_FAILURE() << "top bar differs at (" << x << ", " << y << ")";
             }
     return differ;
+}
+
+// Each banned or unfit player of the loaded club's match squad changes
+// places with a fit one from further down (the rows of Team Selection).
+inline std::vector<std::pair<int, int>> match_squad_swaps(int club_index) {
+    std::vector<std::pair<int, int>> swaps;
+    if (club_index < 0 || club_index >= ALL_CLUBS) return swaps;
+    const Club& club = clubs[static_cast<std::size_t>(club_index)];
+    const int size = std::min<int>(club.squad_size, SQUAD_MAX);
+    std::vector<bool> fit(static_cast<std::size_t>(size), false);
+    for (int s = 0; s < size; ++s) {
+        const int p = club.squad[static_cast<std::size_t>(s)];
+        if (p < 0 || p >= PLAYERS) continue;
+        const Player& player = players()[static_cast<std::size_t>(p)];
+        fit[static_cast<std::size_t>(s)] =
+            player.matches_banned == 0 && player.available != 0 && player.skill(SKILL_FITNESS) >= MIN_FITNESS;
+    }
+    int spare = MATCH_SQUAD_MIN;
+    for (int s = 0; s < std::min(size, MATCH_SQUAD_MIN); ++s) {
+        if (fit[static_cast<std::size_t>(s)]) continue;
+        while (spare < size && !fit[static_cast<std::size_t>(spare)]) ++spare;
+        if (spare >= size) break;
+        swaps.emplace_back(s, spare++);
+    }
+    return swaps;
 }
 
 }  // namespace vlm2::e2e

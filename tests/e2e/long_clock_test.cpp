@@ -59,7 +59,10 @@ struct Seen {
 };
 
 using vlm2::e2e::ctrl_key;
+using vlm2::e2e::day_script;
 using vlm2::e2e::new_game_script;
+using vlm2::e2e::next_season_script;
+using vlm2::e2e::team_fix_script;
 
 std::string load_game_script() {
     return "wait 500\nsnapshot title.png\nkey l\nwait 300\nmove 100 172\nclick left\nwait 10\nclick left\nwait 2000\n";
@@ -68,29 +71,6 @@ std::string load_game_script() {
 // Save And Quit under the game's name; Yes to replacing the file a
 // sitting before saved, and Quit in the box that follows the save.
 std::string save_and_quit_script(bool replacing) { return vlm2::e2e::save_and_quit_script(GAME_NAME, replacing); }
-
-// Team Selection: each swap drags one row's name label onto another's.
-std::string team_fix_script(const std::vector<std::pair<int, int>>& swaps) {
-    if (swaps.empty()) return {};
-    std::string s = ctrl_key("f5") + "wait 300\n";
-    for (const auto& [a, b] : swaps) {
-        s += "move 100 " + std::to_string(129 + 11 * a) + "\nwait 20\nclick right\nwait 30\n";
-        s += "move 100 " + std::to_string(129 + 11 * b) + "\nwait 30\nclick left\nwait 100\n";
-    }
-    return s + "key esc\nwait 200\n";
-}
-
-// One match day: the chairman's office when visiting him (his talk runs out
-// by itself), back to the main screen, and the day played. On a day without
-// a match, or while the squad check refuses, the keys meant for the match
-// screens fall on screens that do nothing with them. Space at the end
-// answers the box that asks whether he is ignoring his chairman.
-std::string day_script(bool visit_chairman) {
-    std::string s;
-    if (visit_chairman) s += "key alt+f11\nwait 1500\nkey esc\nwait 100\n";
-    s += ctrl_key("f10") + "wait 300\nkey o\nwait 300\nkey i\nwait 300\nkey x\nwait 3000\nkey space\nwait 100\n";
-    return s;
-}
 
 // A look at the manager's file as a person takes one between matches: a
 // player's card from Player Information and back, the office's Club File
@@ -115,16 +95,6 @@ std::string changing_room_visit_script() {
 // left by Esc to the main screen with nothing planned.
 std::string ground_visit_script() {
     return "key alt+f2\nwait 500\nsnapshot ground-improvements.png\nkey esc\nwait 500\nsnapshot ground-left.png\n";
-}
-
-// The season's end: Esc from the day's results to the main screen (should
-// a second Esc find it there, No to its question whether to quit), "Next
-// Season", then the review's pages and the job market passed with Enter.
-std::string next_season_script() {
-    std::string s =
-        "key esc\nwait 100\nkey esc\nwait 100\nkey n\nwait 100\nmove 582 463\nwait 30\nclick left\nwait 500\n";
-    for (int k = 0; k < 40; ++k) s += "key enter\nwait 200\n";
-    return s;
 }
 
 // True when a picture shows the title screen: its logo rows are those of
@@ -191,35 +161,10 @@ protected:
             seen.leaving = slot.leaving != 0;
             if (slot.club >= 0 && slot.club < vlm2::ALL_CLUBS)
                 seen.league_played = vlm2::clubs[static_cast<std::size_t>(slot.club)].league_matches_played;
-            seen.swaps = squad_swaps(slot.club);
+            seen.swaps = vlm2::e2e::match_squad_swaps(slot.club);
         }
         vlm2::e2e::stop_game_here();
         return seen;
-    }
-
-    // Each banned or unfit player of the match squad changes places with a
-    // fit one from further down.
-    static std::vector<std::pair<int, int>> squad_swaps(int club_index) {
-        std::vector<std::pair<int, int>> swaps;
-        if (club_index < 0 || club_index >= vlm2::ALL_CLUBS) return swaps;
-        const vlm2::Club& club = vlm2::clubs[static_cast<std::size_t>(club_index)];
-        const int size = std::min<int>(club.squad_size, vlm2::SQUAD_MAX);
-        std::vector<bool> fit(static_cast<std::size_t>(size), false);
-        for (int s = 0; s < size; ++s) {
-            const int p = club.squad[static_cast<std::size_t>(s)];
-            if (p < 0 || p >= vlm2::PLAYERS) continue;
-            const vlm2::Player& player = vlm2::players()[static_cast<std::size_t>(p)];
-            fit[static_cast<std::size_t>(s)] = player.matches_banned == 0 && player.available != 0 &&
-                                               player.skill(vlm2::SKILL_FITNESS) >= vlm2::MIN_FITNESS;
-        }
-        int spare = vlm2::MATCH_SQUAD_MIN;
-        for (int s = 0; s < std::min(size, vlm2::MATCH_SQUAD_MIN); ++s) {
-            if (fit[static_cast<std::size_t>(s)]) continue;
-            while (spare < size && !fit[static_cast<std::size_t>(spare)]) ++spare;
-            if (spare >= size) break;
-            swaps.emplace_back(s, spare++);
-        }
-        return swaps;
     }
 
     // Sittings until the second season has begun (and as many more as asked
