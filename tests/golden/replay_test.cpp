@@ -164,11 +164,14 @@ TEST_F(GoldenReplay, ASeasonAndTheNextSeasonsFirstWeeks) {
         const auto swaps = vlm2::e2e::match_squad_swaps(club);
         stop_here();
         if (into_next) break;
-        std::string script = vlm2::e2e::load_game_script() + vlm2::e2e::team_fix_script(swaps);
-        // On the season's last day, Next Season from the main screen.
+        std::string script = vlm2::e2e::load_game_script();
+        // On the season's last day, Next Season from the main screen (no match
+        // to pick a team for; Team Selection would leave him in the changing
+        // room).
         if (vlm2::day_type_of(day) == vlm2::DayType::SeasonEnd) {
             script += next_season_from_main_screen();
         } else {
+            script += vlm2::e2e::team_fix_script(swaps);
             for (int d = 0; d < (season > 0 ? 14 : DAYS_A_SITTING); ++d) script += replay_day();
         }
         trace += " " + std::to_string(season) + "/" + std::to_string(day);
