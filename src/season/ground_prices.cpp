@@ -2,6 +2,7 @@
 #include "season/ground_prices.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "club/valuation.h"
 
@@ -44,7 +45,11 @@ void reset_stadium_prices() {
 }
 
 void inflate_stadium_prices() {
-    for_each_price(current_stadium_prices, [](int32_t& x) { x = truncate_to_digits(x / 100 * 105, 3); });
+    // Held at the int32 top: the rise never wraps a price round to below zero.
+    for_each_price(current_stadium_prices, [](int32_t& x) {
+        const int64_t raised = static_cast<int64_t>(x / 100) * 105;
+        x = truncate_to_digits(static_cast<int32_t>(std::min<int64_t>(raised, std::numeric_limits<int32_t>::max())), 3);
+    });
 }
 
 void round_price_tables() {

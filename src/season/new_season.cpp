@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <span>
 
 #include "club/commercial_income.h"
@@ -53,13 +54,20 @@ constexpr std::array<int, 8> BONUS_SKILLS{SKILL_KEEPING,  SKILL_TACKLING, SKILL_
 
 Player& player_at(int i) { return players()[static_cast<std::size_t>(i)]; }
 
-int32_t raise_or_step(int32_t x, int percent) {
-    const int32_t raised = static_cast<int32_t>(static_cast<int64_t>(x) * percent / 100);
-    return raised == x ? x + 1 : raised;
+// Prices and wages rise every season without end: a figure that would pass
+// the int32 range is held at its top rather than wrapping to a negative one.
+int32_t held(int64_t x) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(x, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-int32_t percent_of(int32_t x, int percent) { return static_cast<int32_t>(static_cast<int64_t>(x) * percent / 100); }
-int32_t hundredths_of(int32_t x, int percent) { return static_cast<int32_t>(static_cast<int64_t>(x / 100) * percent); }
+int32_t raise_or_step(int32_t x, int percent) {
+    const int32_t raised = held(static_cast<int64_t>(x) * percent / 100);
+    return raised == x && x < std::numeric_limits<int32_t>::max() ? x + 1 : raised;
+}
+
+int32_t percent_of(int32_t x, int percent) { return held(static_cast<int64_t>(x) * percent / 100); }
+int32_t hundredths_of(int32_t x, int percent) { return held(static_cast<int64_t>(x / 100) * percent); }
 
 void clear_season_statistics(Player& p) {
     for (int c = 0; c < 4; ++c) {
@@ -147,8 +155,8 @@ void raise_season_prices() {
                 std::max(1, percent_of(standard_ticket_prices[static_cast<std::size_t>(std::min(division_level(d), 4))]
                                                              [static_cast<std::size_t>(k)],
                                        90));
-            s.cup_price = std::max(1, s.league_price * 3 / 2);
-            s.season_price = std::max(1, s.league_price * 15);
+            s.cup_price = std::max(1, held(int64_t{s.league_price} * 3 / 2));
+            s.season_price = std::max(1, held(int64_t{s.league_price} * 15));
         }
         for (int i = 0; i < MERCHANDISE_ITEMS; ++i)
             ms.merchandise[i].price = percent_of(standard_item_prices[static_cast<std::size_t>(i)], 90);

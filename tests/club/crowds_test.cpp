@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "club/commercial_income.h"
@@ -356,5 +359,69 @@ TEST_F(CrowdTest, FiveHalfEmptyGroundsBringTheChairmanInAndFullOnesTheAdvice) {
     EXPECT_EQ(slot().advice_flags[ADVICE_FULL_HOUSE], 1);
 }
 
+// Prices rise every season, so in a long game each way a gate reaches the
+// books comes to the 32-bit limit: the ledger's season total is held at the
+// int32 top, the cash at its cap, and what they could not keep is counted as
+// clipped, so that the cash still moves by income less expenses less clipped.
+TEST_F(CrowdTest, EveryWayAGateReachesTheBooksHoldsAtTheCapAndCountsTheRestAsClipped) {
+    constexpr int32_t TOP = std::numeric_limits<int32_t>::max();
+    constexpr int32_t HUGE_PRICE = 400'000'000;
+    struct Case {
+        const char* path;
+        int ledger_slot;
+        void (*arrange)();
+        void (*settle)();
+    };
+    const Case cases[] = {
+        {"a home league match", LEDGER_GATE_RECEIPTS, [] {}, [] { settle_home_gate(0, 1); }},
+        {"a final on a neutral ground", LEDGER_GATE_RECEIPTS,
+         [] {
+             slot().competition = 0;
+             slot().stage = 0;
+         },
+         [] { settle_home_gate(0, 1); }},
+        {"a cup match at a computer club's ground", LEDGER_GATE_RECEIPTS,
+         [] {
+             slot().competition = 0;
+             slot().stage = 3;
+         },
+         [] { settle_home_gate(5, 0); }},
+        {"the season-ticket sale", LEDGER_SEASON_TICKETS, [] { calendar.day = 0; }, [] { sell_season_tickets(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        SetUp();
+        modest_ground();
+        for (auto& row : standard_ticket_prices) row.fill(HUGE_PRICE);
+        for (int k = 0; k < SEAT_KINDS; ++k) {
+            set_prices(k, HUGE_PRICE);
+            slot().seat_kinds[k].season_price = slot().seat_kinds[k].season_price_at_start = TOP;
+        }
+        c.arrange();
+        slot().cash = CASH_CAP - 1000;
+        slot().ledger[c.ledger_slot].season = TOP - 1000;
+        const int32_t cash = slot().cash;
+        std::array<LedgerSlot, LEDGER_SLOTS> before{};
+        std::copy(std::begin(slot().ledger), std::end(slot().ledger), before.begin());
+        cash_clipped[0] = 0;
+        c.settle();
+        EXPECT_EQ(slot().ledger[c.ledger_slot].season, TOP) << "held at the top, not wrapped";
+        // One income may carry the cash past the cap; the next is refused and
+        // cuts it back.
+        EXPECT_GT(slot().cash, 0);
+        EXPECT_NE(cash_clipped[0], 0);
+        // Several categories share a heading: each heading counts once.
+        std::array<int, LEDGER_SLOTS> sign{};
+        for (int category = 1; category <= 12; ++category) {
+            if (const int in = ledger_slot_of_income(category); in >= 0) sign[static_cast<std::size_t>(in)] = 1;
+            if (const int out = ledger_slot_of_expense(category); out >= 0) sign[static_cast<std::size_t>(out)] = -1;
+        }
+        int64_t booked = 0;
+        for (int h = 0; h < LEDGER_SLOTS; ++h)
+            booked += sign[static_cast<std::size_t>(h)] *
+                      (int64_t{slot().ledger[h].season} - before[static_cast<std::size_t>(h)].season);
+        EXPECT_EQ(int64_t{slot().cash} - cash, booked - cash_clipped[0]);
+    }
+}
 }  // namespace
 }  // namespace vlm2

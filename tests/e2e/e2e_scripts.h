@@ -1,6 +1,7 @@
 // Input-script pieces the end-to-end tests share: a key with a modifier
 // held, a new game from the title, the saved game loaded from the title,
-// Save And Quit under a game's name, and Team Selection's rows swapped.
+// Save And Quit under a game's name, and a season's sittings: a match day,
+// the match squad put right in Team Selection, and Next Season.
 #pragma once
 
 #include <string>
@@ -36,8 +37,19 @@ inline std::string save_and_quit_script(const char* game_name, bool replacing) {
     return s + "wait 1000\nkey q\nwait 200\n";
 }
 
-// Team Selection: each swap drags one row's name label onto another's
-// (nothing when there are none).
+// One match day: the chairman's office when visiting him (his talk runs out
+// by itself), back to the main screen, and the day played. On a day without
+// a match, or while the squad check refuses, the keys meant for the match
+// screens fall on screens that do nothing with them. Space at the end
+// answers the box that asks whether he is ignoring his chairman.
+inline std::string day_script(bool visit_chairman) {
+    std::string s;
+    if (visit_chairman) s += "key alt+f11\nwait 1500\nkey esc\nwait 100\n";
+    s += ctrl_key("f10") + "wait 300\nkey o\nwait 300\nkey i\nwait 300\nkey x\nwait 3000\nkey space\nwait 100\n";
+    return s;
+}
+
+// Team Selection: each swap drags one row's name label onto another's.
 inline std::string team_fix_script(const std::vector<std::pair<int, int>>& swaps) {
     if (swaps.empty()) return {};
     std::string s = ctrl_key("f5") + "wait 300\n";
@@ -46,6 +58,16 @@ inline std::string team_fix_script(const std::vector<std::pair<int, int>>& swaps
         s += "move 100 " + std::to_string(129 + 11 * b) + "\nwait 30\nclick left\nwait 100\n";
     }
     return s + "key esc\nwait 200\n";
+}
+
+// The season's end: Esc from the day's results to the main screen (should
+// a second Esc find it there, No to its question whether to quit), "Next
+// Season", then the review's pages and the job market passed with Enter.
+inline std::string next_season_script() {
+    std::string s =
+        "key esc\nwait 100\nkey esc\nwait 100\nkey n\nwait 100\nmove 582 463\nwait 30\nclick left\nwait 500\n";
+    for (int k = 0; k < 40; ++k) s += "key enter\nwait 200\n";
+    return s;
 }
 
 }  // namespace vlm2::e2e

@@ -59,7 +59,10 @@ struct Seen {
 };
 
 using vlm2::e2e::ctrl_key;
+using vlm2::e2e::day_script;
 using vlm2::e2e::new_game_script;
+using vlm2::e2e::next_season_script;
+using vlm2::e2e::team_fix_script;
 
 std::string load_game_script() {
     return "wait 500\nsnapshot title.png\nkey l\nwait 300\nmove 100 172\nclick left\nwait 10\nclick left\nwait 2000\n";
@@ -68,18 +71,6 @@ std::string load_game_script() {
 // Save And Quit under the game's name; Yes to replacing the file a
 // sitting before saved, and Quit in the box that follows the save.
 std::string save_and_quit_script(bool replacing) { return vlm2::e2e::save_and_quit_script(GAME_NAME, replacing); }
-
-// One match day: the chairman's office when visiting him (his talk runs out
-// by itself), back to the main screen, and the day played. On a day without
-// a match, or while the squad check refuses, the keys meant for the match
-// screens fall on screens that do nothing with them. Space at the end
-// answers the box that asks whether he is ignoring his chairman.
-std::string day_script(bool visit_chairman) {
-    std::string s;
-    if (visit_chairman) s += "key alt+f11\nwait 1500\nkey esc\nwait 100\n";
-    s += ctrl_key("f10") + "wait 300\nkey o\nwait 300\nkey i\nwait 300\nkey x\nwait 3000\nkey space\nwait 100\n";
-    return s;
-}
 
 // A look at the manager's file as a person takes one between matches: a
 // player's card from Player Information and back, the office's Club File
@@ -104,16 +95,6 @@ std::string changing_room_visit_script() {
 // left by Esc to the main screen with nothing planned.
 std::string ground_visit_script() {
     return "key alt+f2\nwait 500\nsnapshot ground-improvements.png\nkey esc\nwait 500\nsnapshot ground-left.png\n";
-}
-
-// The season's end: Esc from the day's results to the main screen (should
-// a second Esc find it there, No to its question whether to quit), "Next
-// Season", then the review's pages and the job market passed with Enter.
-std::string next_season_script() {
-    std::string s =
-        "key esc\nwait 100\nkey esc\nwait 100\nkey n\nwait 100\nmove 582 463\nwait 30\nclick left\nwait 500\n";
-    for (int k = 0; k < 40; ++k) s += "key enter\nwait 200\n";
-    return s;
 }
 
 // True when a picture shows the title screen: its logo rows are those of

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "club/commercial_income.h"
 #include "club/crowds.h"
 #include "season/calendar.h"
@@ -20,6 +22,7 @@
 #include "season/new_game.h"
 #include "season/random.h"
 #include "season/season_end.h"
+#include "setup/world_loading.h"
 #include "support/test_world.h"
 
 namespace vlm2 {
@@ -144,6 +147,36 @@ TEST_F(NewSeason, PricesRiseAndTheCommercialOptionKeepsAManagersOwn) {
     manager_slots[1].seat_kinds[0].league_price = 777;
     develop_players_for_season();
     EXPECT_EQ(manager_slots[1].seat_kinds[0].league_price, 777);
+}
+
+// Prices rise every season without end; after enough seasons a rise would
+// pass the int32 range, and the figure is then held at its top, never wrapped
+// round to a negative price.
+TEST_F(NewSeason, PriceRisesHoldAtTheInt32TopInsteadOfWrapping) {
+    constexpr int32_t TOP = std::numeric_limits<int32_t>::max();
+    manager_count = 1;
+    manager_slots[0].club = test::first_club_of_division(0);
+    manager_slots[0].division = 0;
+    commercial_game_option = 0;
+    standard_ticket_prices[0][0] = 2'000'000'000;
+    standard_ticket_prices[0][1] = TOP;
+    standard_ticket_prices[0][3] = 200'000'000;  // the seat prices read from this: x 15 passes the top
+    manager_slots[0].salary = 2'100'000'000;
+    price_level = 2'100'000'000;
+    current_stadium_prices.stand_works[0] = 2'100'000'000;
+    yearly_building_costs[0] = 2'000'000'000;
+    develop_players_for_season();
+    EXPECT_EQ(standard_ticket_prices[0][0], TOP);
+    EXPECT_EQ(standard_ticket_prices[0][1], TOP) << "at the top, the step of one must not wrap either";
+    const SeatKind& covered = manager_slots[0].seat_kinds[3];
+    EXPECT_EQ(covered.league_price, 216'000'000);  // 240,000,000 x 90 / 100
+    EXPECT_EQ(covered.cup_price, 324'000'000);
+    EXPECT_EQ(covered.season_price, TOP);
+    EXPECT_EQ(manager_slots[0].seat_kinds[0].season_price, TOP);
+    EXPECT_EQ(manager_slots[0].salary, TOP);
+    EXPECT_EQ(price_level, TOP);
+    EXPECT_EQ(current_stadium_prices.stand_works[0], 2'140'000'000) << "held at the top, then cut to three digits";
+    EXPECT_EQ(yearly_building_costs[0], TOP);
 }
 
 TEST_F(NewSeason, StartClearsTheSeasonAndSetsUpDayFive) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "club/bid_prompts.h"
+#include "club/crowds.h"
 #include "club/game_text.h"
 #include "club/message_queues.h"
 #include "club/offers.h"
@@ -360,6 +361,31 @@ void check_books(const std::vector<ManagerBooks>& start, std::vector<std::string
             broken.push_back(where + ": " + club_name(ms.club) + " cash moved " + std::to_string(change) +
                              " but the ledger says " + std::to_string(income - expense) + " less " +
                              std::to_string(clipped) + " clipped");
+    }
+}
+
+// The money of each managed club at the season end, on one line: the
+// covered-seating prices (league and season ticket), the ground's places,
+// the mean home crowd, the gate, season-ticket and wage totals, the cash and
+// what the cap clipped. scripts/money-table builds docs/money.md from it.
+void print_money(std::FILE* out) {
+    for (int m = 0; m < manager_count; ++m) {
+        const ManagerSlot& ms = manager_slots[static_cast<std::size_t>(m)];
+        int64_t places = 0, crowd = 0;
+        for (const SeatKind& k : ms.seat_kinds) {
+            places += k.capacity;
+            for (int n = 0; n < std::min(ms.home_matches, HOME_MATCH_ENTRIES); ++n) crowd += k.crowd[n];
+        }
+        const SeatKind& covered = ms.seat_kinds[SEAT_COVERED_SEATING];
+        std::fprintf(out,
+                     "  money %d: season %d division %d price %d season-price %d places %lld crowd %lld gate %d "
+                     "season-tkt %d wages %d cash %d clipped %lld club %s\n",
+                     m + 1, calendar.season, clubs[static_cast<std::size_t>(ms.club)].division, covered.league_price,
+                     covered.season_price, static_cast<long long>(places),
+                     static_cast<long long>(ms.home_matches > 0 ? crowd / ms.home_matches : 0),
+                     ms.ledger[LEDGER_GATE_RECEIPTS].season, ms.ledger[LEDGER_SEASON_TICKETS].season,
+                     ms.ledger[LEDGER_PLAYER_WAGES].season, ms.cash,
+                     static_cast<long long>(cash_clipped[static_cast<std::size_t>(m)]), club_name(ms.club).c_str());
     }
 }
 
@@ -792,6 +818,7 @@ SimResult run_simulation(const SimOptions& options) {
             print_tables(out);
         }
         check_books(books, result.broken, where, out, options.quiet);
+        if (options.money) print_money(out);
         check_domestic_cups(result.broken, where);
         check_money(result.broken, where + " end");
         record_managed_seasons(result, turn_answers, deeds, lowest_cash, out, options.quiet);

@@ -22,6 +22,7 @@ struct SimOptions {
     std::filesystem::path game_dir;
     bool quiet = false;  // only the summary lines
     bool news = false;   // each managed club's newspaper items, day by day
+    bool money = false;  // each managed club's prices, crowd and money at every season end
     // A testing aid for long soaks: at every season end each manager's
     // contract is renewed, so the job market never forces anyone out.
     bool keep_managers = false;

@@ -62,7 +62,7 @@ void print_managed_summary(const vlm2::sim::SimResult& result) {
 
 constexpr const char* USAGE =
     "usage: vlm2-sim --edition e|f|g [--managers 1..8] [--seasons 1..1000] [--seed 1..2147483647]\n"
-    "                [--game-dir DIR] [--quiet] [--news] [--stamps]\n"
+    "                [--game-dir DIR] [--quiet] [--news] [--money] [--stamps]\n"
     "                [--keep-managers] [--no-memos]\n"
     "Plays whole seasons headless with computer-driven managers and checks the\n"
     "world's invariants at every season end. The output is UTF-8.\n"
@@ -73,6 +73,8 @@ constexpr const char* USAGE =
     "  --game-dir DIR  the edition's data files (default: the build's game/<edition>)\n"
     "  --quiet         only the summary line\n"
     "  --news          each managed club's newspaper items, day by day, as the newspaper words them\n"
+    "  --money         at each season end, each managed club's seat prices, places, mean home crowd,\n"
+    "                  gate, season tickets, wages, cash and clipped money, one line each\n"
     "  --stamps        at each season end, save the game and print the saved file's stamp\n"
     "  --keep-managers a testing aid for long soaks: renew every manager's contract at\n"
     "                  each season end, so the job market forces nobody to retire\n"
@@ -109,6 +111,10 @@ int main(int argc, char** argv) {
         }
         if (a == "--news") {
             options.news = true;
+            continue;
+        }
+        if (a == "--money") {
+            options.money = true;
             continue;
         }
         if (a == "--no-memos") {
