@@ -115,8 +115,10 @@ TEST_F(AccountsScreen, EveryLineReadsOnASolidGroundOverTheBank) {
     ASSERT_EQ(shot.pixels.size(), static_cast<std::size_t>(SCREEN_BYTES));
     // Every heading and figure between the title band and the buttons: the
     // bank behind the panel (its grille, signs and counter) must not show.
+    // A copy: measuring a text draws it again, into the log.
+    const std::vector<TextLog::Drawn> drawn = log.drawn;
     int lines = 0;
-    for (const TextLog::Drawn& d : log.drawn) {
+    for (const TextLog::Drawn& d : drawn) {
         if (d.y < 100 || d.y > 400) continue;
         ++lines;
         SCOPED_TRACE(d.text);

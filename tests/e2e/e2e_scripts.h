@@ -49,6 +49,14 @@ inline std::string day_script(bool visit_chairman) {
     return s;
 }
 
+// The computer clubs' bids for the manager's players turned down, as many
+// as may stand one after another (R does nothing where no bid's box stands).
+inline std::string turn_down_bids_script(int most = 8) {
+    std::string s = "wait 1000\n";
+    for (int k = 0; k < most; ++k) s += "key r\nwait 300\n";
+    return s;
+}
+
 // Team Selection: each swap drags one row's name label onto another's.
 inline std::string team_fix_script(const std::vector<std::pair<int, int>>& swaps) {
     if (swaps.empty()) return {};

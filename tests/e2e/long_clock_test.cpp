@@ -191,7 +191,9 @@ protected:
             changing_room_visited_ = true;
             // The first sitting of the second season ends with a look at the records.
             const bool visiting_records = seen.season > 0 && !records_visited_;
-            if (visiting_records) script += records_visit_script();
+            // The computer clubs' bids that came with the last day are turned
+            // down first, should their boxes stand (R does nothing without one).
+            if (visiting_records) script += vlm2::e2e::turn_down_bids_script() + records_visit_script();
             records_visited_ = records_visited_ || visiting_records;
             const std::vector<char> before = saved_bytes();
             const fs::path end = root_ / "game" / "end.png";

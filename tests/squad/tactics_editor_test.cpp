@@ -304,8 +304,9 @@ TEST_F(TacticsEditorTest, ALoadThatWouldDropAChangeAsksFirstAndOnlyOnce) {
 TEST_F(TacticsEditorTest, AChangedMoveLeftForAFormationIsSavedAsItStood) {
     start_game(1);
     const std::string club_shape(text_of(own_club().formation_name));
-    ASSERT_NE(club_shape, "4 4 2");
-    run(MOVE_TAB + list_row(2) + "click right\nwait 20\n" + LOAD + click_at(210, 125) + "wait 20\n" + typed("4 4 2") +
+    // A formation other than the one the move is built on.
+    const std::string other = club_shape == "4 4 2" ? "5 3 2" : "4 4 2";
+    run(MOVE_TAB + list_row(2) + "click right\nwait 20\n" + LOAD + click_at(210, 125) + "wait 20\n" + typed(other) +
         DIALOG_MAIN + ASK_SAVE_AS + typed("Kept Move") + DIALOG_MAIN + LEAVE);
     TacticMove saved{};
     std::ifstream(root_ / "vlme0020.mov", std::ios::binary).read(reinterpret_cast<char*>(&saved), sizeof saved);
@@ -314,7 +315,7 @@ TEST_F(TacticsEditorTest, AChangedMoveLeftForAFormationIsSavedAsItStood) {
     EXPECT_EQ(saved.step_count, 1);
     // Built on the formation it was made with, not the one loaded after.
     EXPECT_EQ(text_of(saved.formation_name), club_shape);
-    EXPECT_EQ(text_of(formation_buffer.name), "4 4 2");
+    EXPECT_EQ(text_of(formation_buffer.name), other);
 }
 
 TEST_F(TacticsEditorTest, InMoveModeASetPieceIconChoosesWhereTheNextNewStarts) {
