@@ -148,9 +148,10 @@ TEST_F(GoldenReplay, FirstWeeksOfANewGame) {
     expect_golden("first-weeks", stamp);
 }
 
-// Not in the German program yet: there its manager, played by this script,
-// loses his job on the first day of his second season, so the replay never
-// reaches that season's weeks.
+// Not in the German program yet: there, in October of the second season,
+// the squad check stops a day (the script never rebuilds a squad whose
+// contracts ran out) and the R meant for a bid's box takes its "Resign", so
+// the replay never saves that season's weeks.
 #if !defined(VLM2_EDITION_G)
 TEST_F(GoldenReplay, ASeasonAndTheNextSeasonsFirstWeeks) {
     run(vlm2::e2e::new_game_script() + vlm2::e2e::save_and_quit_script(GAME_NAME, false));
