@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -48,7 +50,9 @@ protected:
     static void set_prices(int k, int32_t price) {
         SeatKind& kind = slot().seat_kinds[k];
         kind.league_price = kind.cup_price = kind.league_price_at_start = kind.cup_price_at_start = price;
-        kind.season_price = kind.season_price_at_start = 15 * price;
+        // Fifteen league prices, held at the int32 top as the new season holds it.
+        kind.season_price = kind.season_price_at_start =
+            static_cast<int32_t>(std::min<int64_t>(int64_t{15} * price, INT32_MAX));
     }
     static void stand(int position, uint8_t flag, int16_t capacity, uint8_t boxes = 0) {
         slot().stand_flags[position] = flag;
