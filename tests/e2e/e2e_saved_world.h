@@ -12,12 +12,15 @@
 #include <utility>
 #include <vector>
 
+#include "club/manager_deals.h"
+#include "club/valuation.h"
 #include "common/fixed_text.h"
 #include "match/squad_check.h"
 #include "platform/host.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/platform.h"
 #include "season/club_records.h"
+#include "season/manager_slot.h"
 #include "season/team_selection.h"
 #include "season/world.h"
 #include "setup/saved_game.h"
@@ -68,6 +71,29 @@ inline int top_bar_differences(const test::PalettePicture& shot) {
                 if (differ++ < 3) ADD_FAILURE() << "top bar differs at (" << x << ", " << y << ")";
             }
     return differ;
+}
+
+// The squad slots of the loaded first manager's own players whose contracts
+// run out within `weeks` (or have run out) and who will talk about a new
+// one: not too unhappy, not blocked by earlier refusals, and short of the
+// attempt that may end the talks. Offered their own terms, they accept.
+inline std::vector<int> contracts_to_renew(int weeks) {
+    std::vector<int> slots;
+    const ManagerSlot& ms = manager_slots[0];
+    if (ms.club < 0 || ms.club >= ALL_CLUBS) return slots;
+    const Club& club = clubs[static_cast<std::size_t>(ms.club)];
+    for (int s = 0; s < std::min<int>(club.squad_size, SQUAD_MAX); ++s) {
+        const int p = club.squad[static_cast<std::size_t>(s)];
+        if (p < 0 || p >= PLAYERS) continue;
+        const Player& player = players()[static_cast<std::size_t>(p)];
+        if (player.loan_owner != -1 || player.contract_weeks > weeks) continue;
+        if (ms.contract_refusal_weeks[s] != 0 || ms.contract_offers[s] >= 3) continue;
+        PlayerValuation wants{};
+        value_player(&wants, player);
+        if (renewal_talks_refused(player, wants)) continue;
+        slots.push_back(s);
+    }
+    return slots;
 }
 
 // The swaps of Team Selection rows that put the loaded club's match squad

@@ -68,6 +68,19 @@ inline std::string team_fix_script(const std::vector<std::pair<int, int>>& swaps
     return s + "key esc\nwait 200\n";
 }
 
+// Player Information (Alt+F5), and for each squad slot the player's card
+// opened from his row, New Contract, his own terms offered (O) and the card
+// closed; Esc at the end back to the main screen.
+inline std::string contract_renewal_script(const std::vector<int>& slots) {
+    if (slots.empty()) return {};
+    std::string s = with_key("lalt", "f5") + "wait 300\n";
+    for (const int slot : slots) {
+        s += "move 100 " + std::to_string(121 + 11 * slot) + "\nwait 20\nclick left\nwait 300\n";
+        s += "key n\nwait 300\nkey o\nwait 300\nkey esc\nwait 200\n";
+    }
+    return s + "key esc\nwait 200\n";
+}
+
 // The season's end: Esc from the day's results to the main screen (should
 // a second Esc find it there, No to its question whether to quit), "Next
 // Season", then the review's pages and the job market passed with Enter.

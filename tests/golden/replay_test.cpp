@@ -8,9 +8,9 @@
 // First weeks: a new game, the stadium, the bank, a player listed, a watched
 // match and two weeks of days (the script in replays/first-weeks.txt).
 // A season: the new game saved, then sitting after sitting the game loaded
-// from the title, the match squad put right, the chairman visited and the
-// days played by Instant, Next Season at the season's end, and a sitting into
-// the next season.
+// from the title, the contracts running out renewed, the match squad put
+// right, the chairman visited and the days played by Instant, Next Season
+// at the season's end, and a sitting into the next season.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -42,6 +42,10 @@ namespace fs = std::filesystem;
 constexpr const char* GAME_NAME = "Replay";
 constexpr int DAYS_A_SITTING = 40;
 constexpr int MOST_SITTINGS = 20;
+// A sitting renews the contracts that run out within this many weeks, as a
+// careful manager keeps his squad (left to run out, the players are listed
+// and bought away, and the squad check stops the days).
+constexpr int RENEW_WITHIN_WEEKS = 20;
 
 fs::path golden_file() { return fs::path(VLM2_GOLDEN_DIR) / (std::string("replay-") + vlm2::EDITION_LETTER + ".txt"); }
 
@@ -69,7 +73,7 @@ std::string hex(uint64_t v) {
 // pages and the job market passed with Enter, and the clubs' bids for his
 // players at the new season's start turned down (as many as come; a spare
 // key does nothing on the main screen).
-[[maybe_unused]] std::string next_season_from_main_screen() {
+std::string next_season_from_main_screen() {
     std::string s = "move 582 463\nwait 30\nclick left\nwait 800\n";
     for (int k = 0; k < 40; ++k) s += "key enter\nwait 200\n";
     return s + vlm2::e2e::turn_down_bids_script();
@@ -148,16 +152,13 @@ TEST_F(GoldenReplay, FirstWeeksOfANewGame) {
     expect_golden("first-weeks", stamp);
 }
 
-// Not in the German program yet: there, in October of the second season,
-// the squad check stops a day (the script never rebuilds a squad whose
-// contracts ran out) and the R meant for a bid's box takes its "Resign", so
-// the replay never saves that season's weeks.
-#if !defined(VLM2_EDITION_G)
 TEST_F(GoldenReplay, ASeasonAndTheNextSeasonsFirstWeeks) {
     run(vlm2::e2e::new_game_script() + vlm2::e2e::save_and_quit_script(GAME_NAME, false));
-    int season = 0, day = 0, club = -1, league_played = 0;
+    int season = 0, day = 0, club = -1, league_played = 0, squad = 0;
     std::string trace = "sittings from season/day:";
     bool into_next = false;
+    std::vector<int> offered;  // the players offered new contracts in the sitting before
+    int renewed = 0;
     for (int sitting = 0; sitting < MOST_SITTINGS; ++sitting) {
         load_saved(GAME_NAME);
         season = vlm2::calendar.season;
@@ -165,7 +166,21 @@ TEST_F(GoldenReplay, ASeasonAndTheNextSeasonsFirstWeeks) {
         club = vlm2::manager_slots[0].club;
         ASSERT_TRUE(club >= 0 && club < vlm2::ALL_CLUBS) << trace;
         league_played = vlm2::clubs[static_cast<std::size_t>(club)].league_matches_played;
+        squad = vlm2::clubs[static_cast<std::size_t>(club)].squad_size;
+        // Each player offered his own terms took them (unless sold since).
+        for (const int p : offered) {
+            const vlm2::Player& player = vlm2::players()[static_cast<std::size_t>(p)];
+            if (player.club_index() != club) continue;
+            EXPECT_GT(player.contract_weeks, RENEW_WITHIN_WEEKS) << "player " << p << "; " << trace;
+            ++renewed;
+        }
+        offered.clear();
         const auto swaps = vlm2::e2e::match_squad_swaps(club);
+        std::vector<int> renewals;
+        if (vlm2::day_type_of(day) != vlm2::DayType::SeasonEnd)
+            renewals = vlm2::e2e::contracts_to_renew(RENEW_WITHIN_WEEKS);
+        for (const int s : renewals)
+            offered.push_back(vlm2::clubs[static_cast<std::size_t>(club)].squad[static_cast<std::size_t>(s)]);
         stop_here();
         if (into_next) break;
         std::string script = vlm2::e2e::load_game_script();
@@ -175,10 +190,11 @@ TEST_F(GoldenReplay, ASeasonAndTheNextSeasonsFirstWeeks) {
         if (vlm2::day_type_of(day) == vlm2::DayType::SeasonEnd) {
             script += next_season_from_main_screen();
         } else {
-            script += vlm2::e2e::team_fix_script(swaps);
+            script += vlm2::e2e::contract_renewal_script(renewals) + vlm2::e2e::team_fix_script(swaps);
             for (int d = 0; d < (season > 0 ? 14 : DAYS_A_SITTING); ++d) script += replay_day();
         }
-        trace += " " + std::to_string(season) + "/" + std::to_string(day);
+        trace += " " + std::to_string(season) + "/" + std::to_string(day) + "(" + std::to_string(renewals.size()) +
+                 " renewed)";
         into_next = season > 0;
         // A bid that came with the last day answered before the save.
         run(script + vlm2::e2e::turn_down_bids_script() + vlm2::e2e::save_and_quit_script(GAME_NAME, true));
@@ -186,8 +202,9 @@ TEST_F(GoldenReplay, ASeasonAndTheNextSeasonsFirstWeeks) {
     EXPECT_EQ(season, 1) << trace;
     EXPECT_GT(day, 5) << trace;
     EXPECT_GT(league_played, 0) << trace;
+    EXPECT_GT(renewed, 0) << trace;
+    EXPECT_GE(squad, 16) << "the renewed contracts kept a squad together; " << trace;
     expect_golden("season", saved_stamp());
 }
-#endif
 
 }  // namespace
