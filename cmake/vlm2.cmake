@@ -124,7 +124,7 @@ endfunction()
 # and the tests of screens link vlm2_game_<ed>, both floors.
 # scripts/check-floors (the lint.floors test) keeps the world's includes off
 # the screens' folders.
-set(VLM2_SUBSYSTEMS editions season club match news setup video shell squad admin front_end)
+set(VLM2_SUBSYSTEMS editions records season club match news setup video shell squad admin front_end)
 
 # The season loop's own code (the day, the week, team selection, the match
 # results, the valuation, morale and the market) is where a simulated season
@@ -135,7 +135,7 @@ set(VLM2_SUBSYSTEMS editions season club match news setup video shell squad admi
 # test), so the level changes no result: the golden seasons and the clang and
 # g++ builds of vlm2-sim printing alike check it. Set the list empty
 # (-DVLM2_HOT_SUBSYSTEMS=) to build a plain -O2 tree to measure against.
-set(VLM2_HOT_SUBSYSTEMS season club CACHE STRING "Subsystems compiled at -O3 in RelWithDebInfo builds")
+set(VLM2_HOT_SUBSYSTEMS records season club CACHE STRING "Subsystems compiled at -O3 in RelWithDebInfo builds")
 
 # vlm2_subsystem(NAME FLOOR world|screens [EXCLUDE subfolders ...])
 function(vlm2_subsystem folder)

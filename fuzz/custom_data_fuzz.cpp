@@ -19,8 +19,8 @@
 
 #include "common/fixed_text.h"
 #include "real_save.h"
-#include "season/club_records.h"
-#include "season/world.h"
+#include "records/club_records.h"
+#include "records/world.h"
 #include "setup/custom_data.h"
 #include "setup/file_access.h"
 #include "setup/world_loading.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "editions/edition.h"
-#include "season/club_records.h"
-#include "season/world.h"
+#include "records/club_records.h"
+#include "records/world.h"
 #include "setup/file_access.h"
 #include "setup/world_loading.h"
 

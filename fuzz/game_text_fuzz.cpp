@@ -12,7 +12,7 @@
 #include <string>
 
 #include "club/game_text.h"
-#include "season/world.h"
+#include "records/world.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <string>
 
 #include "platform/dos.h"
+#include "records/world.h"
 #include "season/match_stats.h"
-#include "season/world.h"
 #include "setup/history_files.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
 #include "setup/file_access.h"
 #include "setup/stadium_layout.h"
 #include "setup/world_loading.h"

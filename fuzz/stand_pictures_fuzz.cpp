@@ -14,7 +14,7 @@
 #include "admin/ground_view.h"
 #include "fuzz_support.h"
 #include "platform/host/headless/headless_host.h"
-#include "season/manager_slot.h"
+#include "records/manager_slot.h"
 #include "setup/file_access.h"
 #include "setup/ground_tiles.h"
 #include "shell/dos/screen.h"

@@ -13,7 +13,7 @@
 
 #include "club/squad_membership.h"
 #include "mid_season_run.h"
-#include "season/club_records.h"
+#include "records/club_records.h"
 #include "season_sim.h"
 #include "squad/market_lists.h"
 

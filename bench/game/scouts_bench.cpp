@@ -20,8 +20,8 @@
 #include "club/scout_search.h"
 #include "common/memos.h"
 #include "mid_season_run.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
 #include "season_sim.h"
 
 namespace {

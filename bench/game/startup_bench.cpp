@@ -11,7 +11,7 @@
 
 #include "platform/host.h"
 #include "platform/host/headless/headless_host.h"
-#include "season/world.h"
+#include "records/world.h"
 #include "shell/dos/startup.h"
 
 namespace {

@@ -6,14 +6,14 @@
 #include <cstdio>
 
 #include "common/fixed_text.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/fixtures.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/fixtures.h"
+#include "records/random.h"
+#include "records/world.h"
 #include "season/match_stats.h"
-#include "season/random.h"
 #include "season/result_calculator.h"
 #include "season/team_selection.h"
-#include "season/world.h"
 
 namespace {
 

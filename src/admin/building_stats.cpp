@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "records/manager_slot.h"
+#include "records/number_text.h"
 #include "season/ground_prices.h"
-#include "season/manager_slot.h"
-#include "season/number_text.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/input.h"
 #include "shell/dos/palette.h"

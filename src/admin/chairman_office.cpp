@@ -5,9 +5,9 @@
 
 #include "club/commercial_income.h"
 #include "common/fixed_text.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
 #include "season/chairman_advice.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
 #include "season/season_review.h"
 #include "setup/load_file.h"
 #include "shell/dos/clock.h"

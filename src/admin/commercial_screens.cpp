@@ -7,8 +7,8 @@
 
 #include "club/commercial_income.h"
 #include "common/fixed_text.h"
-#include "season/manager_slot.h"
-#include "season/number_text.h"
+#include "records/manager_slot.h"
+#include "records/number_text.h"
 #include "shell/dos/clock.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/input.h"

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "records/manager_slot.h"
 #include "season/ground_prices.h"
-#include "season/manager_slot.h"
 #include "setup/stadium_layout_file.h"
 
 namespace vlm2 {

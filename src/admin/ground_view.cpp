@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/pointer_upkeep.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
 #include "setup/file_access.h"
 #include "setup/ground_works.h"
 #include "setup/packed_files.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "common/fixed_text.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
 #include "season/season_review.h"
 #include "shell/dos/clock.h"
 #include "shell/dos/fonts.h"

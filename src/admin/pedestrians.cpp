@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "admin/ground_view.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
 #include "setup/ground_works.h"
 #include "shell/dos/screen.h"
 #include "shell/dos/sprites.h"

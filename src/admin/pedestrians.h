@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "setup/stadium_records.h"
+#include "records/stadium_records.h"
 
 namespace vlm2 {
 

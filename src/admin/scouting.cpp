@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "season/manager_slot.h"
+#include "records/manager_slot.h"
 
 namespace vlm2 {
 

@@ -4,7 +4,7 @@
 #include "editions/edition.h"
 #include "platform/host/sdl/sdl_host.h"
 #include "platform/platform.h"
-#include "season/world.h"
+#include "records/world.h"
 #include "shell/dos/startup.h"
 #include "shell/ui/screen_tables.h"
 

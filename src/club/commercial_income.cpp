@@ -5,16 +5,16 @@
 #include <cstring>
 
 #include "club/game_text.h"
-#include "club/message_queues.h"
 #include "club/valuation.h"
 #include "editions/edition.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/league_tables.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
-#include "setup/world_loading.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/league_tables.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
+#include "records/message_queues.h"
+#include "records/random.h"
+#include "records/world.h"
 
 namespace vlm2 {
 

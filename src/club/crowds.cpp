@@ -10,16 +10,16 @@
 #include <span>
 
 #include "club/commercial_income.h"
-#include "club/message_queues.h"
 #include "club/morale.h"
 #include "club/valuation.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/fixtures.h"
-#include "season/league_tables.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/fixtures.h"
+#include "records/league_tables.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
+#include "records/message_queues.h"
+#include "records/random.h"
 
 namespace vlm2 {
 

@@ -10,8 +10,8 @@
 #include <array>
 #include <cstdint>
 
-#include "club/commerce_records.h"
-#include "setup/stadium_records.h"
+#include "records/commerce_records.h"
+#include "records/stadium_records.h"
 
 namespace vlm2 {
 

@@ -11,10 +11,10 @@
 #include "common/fixed_text.h"
 #include "editions/edition.h"
 #include "platform/dos.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
-#include "season/number_text.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
+#include "records/number_text.h"
 
 namespace vlm2 {
 

@@ -5,14 +5,14 @@
 #include <string_view>
 
 #include "club/game_text.h"
-#include "club/message_queues.h"
 #include "club/squad_membership.h"
 #include "club/valuation.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
+#include "records/message_queues.h"
+#include "records/random.h"
 
 namespace vlm2 {
 

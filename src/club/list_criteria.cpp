@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "club/valuation.h"
-#include "setup/world_loading.h"
+#include "records/world.h"
 
 namespace vlm2 {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "season/club_records.h"
+#include "records/club_records.h"
 
 namespace vlm2 {
 

@@ -8,9 +8,9 @@
 #include "club/squad_membership.h"
 #include "club/valuation.h"
 #include "news/general_news.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
 
 namespace vlm2 {
 

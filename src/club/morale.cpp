@@ -5,15 +5,15 @@
 #include <span>
 #include <vector>
 
-#include "club/message_queues.h"
 #include "club/offers.h"
 #include "club/squad_membership.h"
 #include "club/squad_summary.h"
 #include "club/valuation.h"
-#include "season/club_records.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/club_records.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
+#include "records/message_queues.h"
+#include "records/random.h"
 
 namespace vlm2 {
 

@@ -7,10 +7,10 @@
 #include "club/squad_summary.h"
 #include "club/valuation.h"
 #include "common/fixed_text.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/ledger.h"
-#include "season/random.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/ledger.h"
+#include "records/random.h"
 
 namespace vlm2 {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "season/world.h"
+#include "records/world.h"
 
 namespace vlm2 {
 

@@ -7,8 +7,8 @@
 #include "club/squad_membership.h"
 #include "club/valuation.h"
 #include "common/fixed_text.h"
-#include "season/club_records.h"
-#include "season/random.h"
+#include "records/club_records.h"
+#include "records/random.h"
 
 namespace vlm2 {
 

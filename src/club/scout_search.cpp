@@ -6,7 +6,7 @@
 
 #include "club/squad_summary.h"
 #include "club/valuation.h"
-#include "season/club_records.h"
+#include "records/club_records.h"
 
 namespace vlm2 {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "editions/edition.h"
-#include "season/manager_slot.h"
+#include "records/manager_slot.h"
 
 namespace vlm2 {
 

@@ -9,10 +9,10 @@
 #include "club/offers.h"
 #include "club/valuation.h"
 #include "common/fixed_text.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
 
 namespace vlm2 {
 

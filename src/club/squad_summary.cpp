@@ -10,8 +10,8 @@
 #include "club/squad_membership.h"
 #include "club/valuation.h"
 #include "common/memos.h"
-#include "season/club_records.h"
-#include "season/speed_memos.h"
+#include "records/club_records.h"
+#include "records/speed_memos.h"
 
 namespace vlm2 {
 

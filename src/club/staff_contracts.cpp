@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "season/ledger.h"
-#include "season/random.h"
+#include "records/ledger.h"
+#include "records/random.h"
 
 namespace vlm2 {
 

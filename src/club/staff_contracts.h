@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "club/staff_market.h"
-#include "season/manager_slot.h"
+#include "records/manager_slot.h"
 
 namespace vlm2 {
 

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "season/club_records.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
 
 namespace vlm2 {
 

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "club/valuation.h"
-#include "season/club_records.h"
-#include "season/random.h"
+#include "records/club_records.h"
+#include "records/random.h"
 
 namespace vlm2 {
 

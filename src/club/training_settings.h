@@ -9,7 +9,7 @@
 #include <string>
 
 #include "club/training.h"
-#include "season/manager_slot.h"
+#include "records/manager_slot.h"
 
 namespace vlm2 {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "club/offers.h"
-#include "season/world.h"
+#include "records/world.h"
 
 namespace vlm2 {
 

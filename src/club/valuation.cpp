@@ -13,9 +13,9 @@
 
 #include "club/valuation_internal.h"
 #include "club/valuation_memos.h"
-#include "season/club_records.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
 
 namespace vlm2 {
 

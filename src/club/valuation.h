@@ -16,8 +16,8 @@
 
 #include "common/seam.h"
 #include "editions/edition.h"
-#include "season/club_records.h"
-#include "season/world.h"
+#include "records/club_records.h"
+#include "records/world.h"
 
 namespace vlm2 {
 

@@ -13,9 +13,9 @@
 #include "club/valuation_internal.h"
 #include "club/valuation_memos.h"
 #include "common/memos.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
 
 namespace vlm2 {
 

@@ -8,7 +8,7 @@
 #include "club/morale.h"
 #include "club/valuation.h"
 #include "club/valuation_internal.h"
-#include "season/club_records.h"
+#include "records/club_records.h"
 
 namespace vlm2 {
 

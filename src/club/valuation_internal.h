@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "club/valuation.h"
-#include "season/club_records.h"
-#include "season/ledger.h"
+#include "records/club_records.h"
+#include "records/ledger.h"
 
 namespace vlm2::valuation_detail {
 

@@ -15,7 +15,7 @@
 #include "club/valuation.h"
 #include "club/valuation_internal.h"
 #include "common/memos.h"
-#include "season/speed_memos.h"
+#include "records/speed_memos.h"
 
 namespace vlm2 {
 

@@ -11,8 +11,8 @@
 #include "club/game_text.h"
 #include "club/valuation.h"
 #include "club/valuation_internal.h"
-#include "season/club_records.h"
-#include "season/nationalities.h"
+#include "records/club_records.h"
+#include "records/nationalities.h"
 
 namespace vlm2 {
 

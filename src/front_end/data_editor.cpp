@@ -11,9 +11,9 @@
 
 #include "common/fixed_text.h"
 #include "front_end/custom_data_screens.h"
-#include "season/club_records.h"
-#include "season/nationalities.h"
-#include "season/number_text.h"
+#include "records/club_records.h"
+#include "records/nationalities.h"
+#include "records/number_text.h"
 #include "setup/custom_data.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/input.h"

@@ -8,12 +8,12 @@
 #include <cstring>
 #include <string>
 
-#include "club/message_queues.h"
 #include "common/fixed_text.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
-#include "season/number_text.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
+#include "records/message_queues.h"
+#include "records/number_text.h"
 #include "setup/saved_game.h"
 #include "setup/saved_game_checks.h"
 #include "shell/dos/clock.h"

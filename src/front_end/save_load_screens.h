@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "season/number_text.h"
+#include "records/number_text.h"
 #include "setup/saved_game.h"
 
 namespace vlm2 {

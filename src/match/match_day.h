@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "common/seam.h"
-#include "season/calendar.h"
+#include "records/calendar.h"
 
 namespace vlm2 {
 

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "club/message_queues.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
+#include "records/message_queues.h"
+#include "records/random.h"
 #include "season/team_selection.h"
 #include "season/turn_prompts.h"
 

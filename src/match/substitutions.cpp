@@ -12,9 +12,9 @@
 #include "match/engine/match_tactics.h"
 #include "match/engine/player_form.h"
 #include "match/engine/player_movement.h"
-#include "season/club_records.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
 #include "season/match_stats.h"
 
 namespace vlm2 {

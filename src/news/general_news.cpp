@@ -3,18 +3,18 @@
 
 #include <algorithm>
 
-#include "club/message_queues.h"
 #include "club/valuation.h"
 #include "match/engine/match_state.h"
 #include "news/match_report.h"
 #include "news/story_pick.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/fixtures.h"
-#include "season/league_tables.h"
-#include "season/manager_slot.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/fixtures.h"
+#include "records/league_tables.h"
+#include "records/manager_slot.h"
+#include "records/message_queues.h"
+#include "records/random.h"
 #include "season/match_stats.h"
-#include "season/random.h"
 #include "season/result_calculator.h"
 
 namespace vlm2 {

@@ -5,9 +5,9 @@
 
 #include "common/fixed_text.h"
 #include "news/match_report.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
 
 namespace vlm2 {
 

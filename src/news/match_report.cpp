@@ -4,18 +4,18 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "club/message_queues.h"
 #include "match/engine/match_state.h"
 #include "news/general_news.h"
 #include "news/journalist.h"
 #include "news/story_pick.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/fixtures.h"
-#include "season/league_tables.h"
-#include "season/manager_slot.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/fixtures.h"
+#include "records/league_tables.h"
+#include "records/manager_slot.h"
+#include "records/message_queues.h"
+#include "records/random.h"
 #include "season/match_stats.h"
-#include "season/random.h"
 #include "setup/history_files.h"
 
 namespace vlm2 {

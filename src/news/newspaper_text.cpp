@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "common/fixed_text.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
 #include "season/season_end.h"
 
 namespace vlm2 {

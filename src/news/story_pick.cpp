@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "season/random.h"
+#include "records/random.h"
 
 namespace vlm2 {
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "editions/edition.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/league_tables.h"
-#include "season/random.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/league_tables.h"
+#include "records/random.h"
 #include "season/season_review.h"
 #include "setup/history_files.h"
 #include "setup/world_loading.h"

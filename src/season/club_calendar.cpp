@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "common/memos.h"
-#include "season/calendar.h"
+#include "records/calendar.h"
+#include "records/fixtures.h"
+#include "records/ledger.h"
+#include "records/speed_memos.h"
 #include "season/cups.h"
-#include "season/fixtures.h"
-#include "season/ledger.h"
-#include "season/speed_memos.h"
 
 namespace vlm2 {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "season/manager_slot.h"
+#include "records/manager_slot.h"
 
 namespace vlm2 {
 

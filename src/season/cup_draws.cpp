@@ -3,14 +3,14 @@
 #include <array>
 #include <utility>
 
-#include "club/message_queues.h"
+#include "records/fixtures.h"
+#include "records/league_tables.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
+#include "records/message_queues.h"
+#include "records/random.h"
 #include "season/cup_internal.h"
 #include "season/cups.h"
-#include "season/fixtures.h"
-#include "season/league_tables.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
 
 namespace vlm2 {
 

@@ -5,13 +5,13 @@
 
 #include <cstring>
 
-#include "season/calendar.h"
+#include "records/calendar.h"
+#include "records/league_tables.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
 #include "season/cup_internal.h"
-#include "season/league_tables.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
 #include "season/match_stats.h"
-#include "season/random.h"
 
 namespace vlm2 {
 

@@ -25,9 +25,9 @@
 
 #include "common/seam.h"
 #include "editions/edition.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/fixtures.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/fixtures.h"
 
 namespace vlm2 {
 

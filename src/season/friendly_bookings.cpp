@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "editions/edition.h"
-#include "season/calendar.h"
+#include "records/calendar.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
 #include "season/day_advance.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
 
 namespace vlm2 {
 

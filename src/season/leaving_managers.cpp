@@ -8,10 +8,10 @@
 #include "club/player_generation.h"
 #include "club/squad_membership.h"
 #include "editions/edition.h"
-#include "season/club_records.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/club_records.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
 #include "setup/history_files.h"
 
 namespace vlm2 {

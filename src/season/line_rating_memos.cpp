@@ -7,7 +7,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "season/speed_memos.h"
+#include "records/speed_memos.h"
 
 namespace vlm2 {
 

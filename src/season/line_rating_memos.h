@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "common/memos.h"
-#include "season/club_records.h"
+#include "records/club_records.h"
 #include "season/team_selection.h"
 
 namespace vlm2::line_rating_detail {

@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "match/engine/match_state.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/ledger.h"
+#include "records/random.h"
 #include "season/cups.h"
-#include "season/ledger.h"
-#include "season/random.h"
 
 namespace vlm2 {
 

@@ -9,7 +9,7 @@
 
 #include "common/packed.h"
 #include "editions/edition.h"
-#include "season/manager_slot.h"
+#include "records/manager_slot.h"
 
 namespace vlm2 {
 

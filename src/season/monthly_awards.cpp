@@ -1,10 +1,10 @@
 // The managers of the month.
 #include "season/monthly_awards.h"
 
-#include "club/message_queues.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
+#include "records/message_queues.h"
 
 namespace vlm2 {
 

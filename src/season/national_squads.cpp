@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "season/club_records.h"
+#include "records/club_records.h"
 #include "season/team_selection.h"
 #include "setup/world_loading.h"
 

@@ -1,7 +1,7 @@
 // The negotiation memory's weekly ageing.
 #include "season/negotiation_memory.h"
 
-#include "season/manager_slot.h"
+#include "records/manager_slot.h"
 
 namespace vlm2 {
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "season/manager_slot.h"
+#include "records/manager_slot.h"
 
 namespace vlm2 {
 

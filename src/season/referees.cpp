@@ -1,6 +1,6 @@
 // The referees: 17 invented names with the strictness that raises the chance
 // of a booking.
-#include "season/club_records.h"
+#include "records/club_records.h"
 
 namespace vlm2 {
 

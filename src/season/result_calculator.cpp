@@ -8,14 +8,14 @@
 #include "club/injuries.h"
 #include "club/player_generation.h"
 #include "match/engine/match_state.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/fixtures.h"
+#include "records/league_tables.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
 #include "season/cups.h"
-#include "season/fixtures.h"
-#include "season/league_tables.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
 
 namespace vlm2 {
 

@@ -1,7 +1,7 @@
 // The resume of a loaded saved game.
 #include "season/resume_game.h"
 
-#include "season/calendar.h"
+#include "records/calendar.h"
 #include "season/day_advance.h"
 #include "season/ground_prices.h"
 #include "setup/history_files.h"

@@ -8,13 +8,13 @@
 
 #include "club/valuation.h"
 #include "common/fixed_text.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/fixtures.h"
+#include "records/league_tables.h"
+#include "records/manager_slot.h"
+#include "records/number_text.h"
 #include "season/cups.h"
-#include "season/fixtures.h"
-#include "season/league_tables.h"
-#include "season/manager_slot.h"
-#include "season/number_text.h"
 #include "season/season_end.h"
 
 namespace vlm2 {

@@ -11,11 +11,11 @@
 #include <utility>
 
 #include "common/memos.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/ledger.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/ledger.h"
+#include "records/speed_memos.h"
 #include "season/line_rating_memos.h"
-#include "season/speed_memos.h"
 
 namespace vlm2 {
 

@@ -3,15 +3,15 @@
 
 #include <algorithm>
 
-#include "club/message_queues.h"
 #include "club/valuation.h"
 #include "editions/edition.h"
-#include "season/club_records.h"
-#include "season/fixtures.h"
-#include "season/league_tables.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/club_records.h"
+#include "records/fixtures.h"
+#include "records/league_tables.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
+#include "records/message_queues.h"
+#include "records/random.h"
 #include "setup/world_loading.h"
 
 namespace vlm2 {

@@ -4,16 +4,16 @@
 #include <algorithm>
 
 #include "club/injuries.h"
-#include "club/message_queues.h"
 #include "club/morale.h"
 #include "club/offers.h"
 #include "club/squad_membership.h"
 #include "club/valuation.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
+#include "records/message_queues.h"
+#include "records/random.h"
 #include "season/weekly_update.h"
 
 namespace vlm2 {

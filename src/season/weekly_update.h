@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/seam.h"
-#include "setup/stadium_records.h"
+#include "records/stadium_records.h"
 
 namespace vlm2 {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "editions/edition.h"
-#include "match/tactics/tactic_records.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
+#include "records/tactic_records.h"
 #include "season/weekly_update.h"
 #include "setup/file_access.h"
 #include "setup/ground_tiles.h"

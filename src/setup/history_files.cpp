@@ -9,8 +9,8 @@
 #include "club/squad_membership.h"
 #include "common/pointer_upkeep.h"
 #include "platform/dos.h"
-#include "season/club_records.h"
-#include "season/league_tables.h"
+#include "records/club_records.h"
+#include "records/league_tables.h"
 #include "season/season_review.h"
 #include "setup/save_blocks.h"
 

@@ -20,8 +20,8 @@
 #include "club/squad_membership.h"
 #include "common/packed.h"
 #include "editions/edition.h"
-#include "season/calendar.h"
-#include "season/manager_slot.h"
+#include "records/calendar.h"
+#include "records/manager_slot.h"
 #include "season/match_stats.h"
 
 namespace vlm2 {

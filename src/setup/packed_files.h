@@ -18,7 +18,7 @@
 #include <span>
 #include <vector>
 
-#include "season/world.h"
+#include "records/world.h"
 
 namespace vlm2 {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "common/pointer_upkeep.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
 #include "setup/file_access.h"
 #include "setup/ground_works.h"
 #include "setup/stadium_layout_file.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "setup/stadium_records.h"
+#include "records/stadium_records.h"
 
 namespace vlm2 {
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "common/seam.h"
-#include "match/tactics/tactic_records.h"
+#include "records/tactic_records.h"
 #include "setup/user_file_numbers.h"
 
 namespace vlm2 {

@@ -4,14 +4,13 @@
 #include <span>
 
 #include "editions/edition.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
 #include "setup/load_file.h"
 
 namespace vlm2 {
 
-int32_t price_level = FRONT_END_PRICE_LEVEL;
 std::array<uint8_t, GROUND_ROWS * GROUND_COLUMNS> ground_zone_map{};
 
 WorldLoadReport load_world() {

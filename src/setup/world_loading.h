@@ -5,15 +5,12 @@
 #include <array>
 #include <cstdint>
 
-#include "setup/stadium_records.h"
+#include "records/stadium_records.h"
+#include "records/world.h"
 
 namespace vlm2 {
 
-inline constexpr int32_t FRONT_END_PRICE_LEVEL = 100000;
 inline constexpr std::array<int32_t, 6> STARTING_CASH_CHOICES{50000, 250000, 500000, 1000000, 5000000, 10000000};
-
-// The price scale of the running game (prices and wages are multiples of it).
-extern int32_t price_level;
 
 // The ground zone map: one zone byte per ground tile from "sector.map"
 // (1 north, 2 south, 4 west, 8 east of the pitch), kept for the whole run.

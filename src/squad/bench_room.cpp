@@ -7,10 +7,10 @@
 
 #include "common/fixed_text.h"
 #include "editions/edition.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
 #include "season/cups.h"
-#include "season/manager_slot.h"
 #include "season/turn_end.h"
 #include "setup/load_file.h"
 #include "shell/dos/input.h"

@@ -4,8 +4,8 @@
 #include <span>
 
 #include "common/fixed_text.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"

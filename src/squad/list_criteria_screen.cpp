@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "season/number_text.h"
+#include "records/number_text.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/input.h"
 #include "shell/dos/screen.h"

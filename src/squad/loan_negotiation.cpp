@@ -10,9 +10,9 @@
 
 #include "club/manager_deals.h"
 #include "common/fixed_text.h"
-#include "season/club_records.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"

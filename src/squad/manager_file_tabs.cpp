@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "season/manager_slot.h"
+#include "records/manager_slot.h"
 #include "shell/dos/screen.h"
 #include "shell/ui/desk.h"
 #include "shell/ui/screen_codes.h"

@@ -9,7 +9,7 @@
 
 #include "club/list_criteria.h"
 #include "club/squad_membership.h"
-#include "season/club_records.h"
+#include "records/club_records.h"
 #include "squad/squad_table.h"
 
 namespace vlm2 {

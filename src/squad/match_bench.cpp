@@ -4,7 +4,7 @@
 #include <span>
 
 #include "common/fixed_text.h"
-#include "season/club_records.h"
+#include "records/club_records.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/pointer.h"
 #include "shell/ui/choice_dialogs.h"

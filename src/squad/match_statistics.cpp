@@ -4,7 +4,7 @@
 #include <span>
 
 #include "common/fixed_text.h"
-#include "season/club_records.h"
+#include "records/club_records.h"
 #include "season/match_stats.h"
 #include "setup/history_files.h"
 #include "shell/dos/fonts.h"

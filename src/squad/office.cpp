@@ -3,8 +3,8 @@
 
 #include <span>
 
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
 #include "setup/load_file.h"
 #include "shell/dos/input.h"
 #include "shell/dos/palette.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "season/manager_slot.h"
+#include "records/manager_slot.h"
 
 namespace vlm2 {
 

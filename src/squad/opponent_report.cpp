@@ -7,9 +7,9 @@
 
 #include "common/fixed_text.h"
 #include "editions/edition.h"
-#include "season/club_records.h"
-#include "season/league_tables.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/league_tables.h"
+#include "records/manager_slot.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"

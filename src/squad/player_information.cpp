@@ -7,9 +7,9 @@
 
 #include "club/valuation.h"
 #include "common/fixed_text.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
-#include "season/number_text.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
+#include "records/number_text.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"

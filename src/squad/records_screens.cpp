@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "common/fixed_text.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/league_tables.h"
+#include "records/manager_slot.h"
+#include "records/number_text.h"
 #include "season/board_confidence.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/league_tables.h"
-#include "season/manager_slot.h"
-#include "season/number_text.h"
 #include "setup/history_files.h"
 #include "shell/dos/clock.h"
 #include "shell/dos/fonts.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "season/club_records.h"
+#include "records/club_records.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/screen.h"
 #include "shell/ui/nav_bar.h"

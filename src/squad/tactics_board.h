@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "match/tactics/tactic_records.h"
+#include "records/tactic_records.h"
 
 namespace vlm2 {
 

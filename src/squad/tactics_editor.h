@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "match/tactics/formation_record.h"
+#include "records/formation_record.h"
 
 namespace vlm2 {
 

@@ -9,8 +9,8 @@
 
 #include "common/fixed_text.h"
 #include "platform/host.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
 #include "setup/tactics_files.h"
 #include "shell/dos/clock.h"
 #include "shell/dos/fonts.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "common/fixed_text.h"
-#include "season/manager_slot.h"
+#include "records/manager_slot.h"
 #include "shell/dos/clock.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/input.h"

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "season/calendar.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
-#include "season/number_text.h"
+#include "records/calendar.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
+#include "records/number_text.h"
 #include "shell/desk_fixture.h"
 #include "shell/ui/screen_codes.h"
 #include "support/text_log.h"

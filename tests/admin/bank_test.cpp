@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "season/calendar.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
-#include "season/number_text.h"
+#include "records/calendar.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
+#include "records/number_text.h"
 #include "season/weekly_update.h"
 #include "setup/world_loading.h"
 #include "shell/desk_fixture.h"

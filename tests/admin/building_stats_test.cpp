@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "records/manager_slot.h"
 #include "season/ground_prices.h"
-#include "season/manager_slot.h"
 #include "shell/desk_fixture.h"
 #include "shell/ui/main_screen.h"
 #include "shell/ui/screen_codes.h"

@@ -10,12 +10,12 @@
 #include <set>
 
 #include "admin/chairman_office.h"
-#include "season/calendar.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
 #include "season/chairman_advice.h"
-#include "season/club_records.h"
 #include "season/day_advance.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
 #include "season/season_review.h"
 #include "season/turn_end.h"
 #include "setup/history_files.h"

@@ -11,8 +11,8 @@
 
 #include "club/commercial_income.h"
 #include "common/fixed_text.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
 #include "shell/desk_fixture.h"
 #include "shell/dos/sprites.h"
 #include "shell/ui/screen_codes.h"

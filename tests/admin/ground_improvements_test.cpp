@@ -12,9 +12,9 @@
 
 #include "admin/building_stats.h"
 #include "club/crowds.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
 #include "season/ground_prices.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
 #include "season/weekly_update.h"
 #include "setup/ground_tiles.h"
 #include "setup/world_loading.h"

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "admin/ground_view.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
+#include "records/number_text.h"
 #include "season/ground_prices.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
-#include "season/number_text.h"
 #include "setup/ground_works.h"
 #include "setup/road_route.h"
 #include "shell/desk_fixture.h"

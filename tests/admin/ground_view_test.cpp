@@ -11,7 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include "season/manager_slot.h"
+#include "records/manager_slot.h"
 #include "setup/ground_works.h"
 #include "setup/load_file.h"
 #include "setup/packed_files.h"

@@ -9,8 +9,8 @@
 
 #include "common/seam.h"
 #include "headless_prompts.h"
-#include "season/calendar.h"
-#include "season/manager_slot.h"
+#include "records/calendar.h"
+#include "records/manager_slot.h"
 #include "season/team_selection.h"
 #include "season/turn_end.h"
 #include "shell/dos/screen.h"

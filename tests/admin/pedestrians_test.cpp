@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "season/manager_slot.h"
+#include "records/manager_slot.h"
 #include "setup/ground_works.h"
 #include "shell/desk_fixture.h"
 #include "shell/ui/main_screen.h"

@@ -11,11 +11,11 @@
 
 #include "club/game_text.h"
 #include "club/valuation.h"
-#include "season/calendar.h"
-#include "season/league_tables.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/calendar.h"
+#include "records/league_tables.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
 #include "setup/world_loading.h"
 #include "support/test_world.h"
 

@@ -13,8 +13,8 @@
 
 #include "club/commercial_income.h"
 #include "common/fixed_text.h"
-#include "season/calendar.h"
-#include "season/manager_slot.h"
+#include "records/calendar.h"
+#include "records/manager_slot.h"
 #include "support/test_world.h"
 
 namespace vlm2 {

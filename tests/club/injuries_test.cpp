@@ -8,9 +8,9 @@
 
 #include "club/squad_membership.h"
 #include "club/valuation.h"
-#include "season/calendar.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/calendar.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
 #include "support/test_world.h"
 
 namespace vlm2 {

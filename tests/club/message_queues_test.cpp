@@ -1,14 +1,14 @@
 // The current manager's message queues: full queues, the duplicate test,
 // popping order, the empty markers and the pending news list.
-#include "club/message_queues.h"
+#include "records/message_queues.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 
-#include "season/calendar.h"
-#include "season/manager_slot.h"
-#include "season/world.h"
+#include "records/calendar.h"
+#include "records/manager_slot.h"
+#include "records/world.h"
 
 namespace vlm2 {
 namespace {

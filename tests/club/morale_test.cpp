@@ -12,8 +12,8 @@
 #include "club/player_generation.h"
 #include "club/squad_membership.h"
 #include "club/valuation.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
 #include "support/test_world.h"
 
 namespace vlm2 {

@@ -9,8 +9,8 @@
 
 #include "club/squad_membership.h"
 #include "common/fixed_text.h"
-#include "season/random.h"
-#include "season/world.h"
+#include "records/random.h"
+#include "records/world.h"
 #include "support/test_world.h"
 
 namespace vlm2 {

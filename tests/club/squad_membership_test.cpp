@@ -7,10 +7,10 @@
 #include <random>
 #include <vector>
 
-#include "season/calendar.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
-#include "season/world.h"
+#include "records/calendar.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
+#include "records/world.h"
 #include "support/test_world.h"
 
 namespace vlm2 {

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <array>
 
-#include "season/club_records.h"
+#include "records/club_records.h"
 #include "support/test_world.h"
 
 namespace vlm2 {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "season/ledger.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
 #include "support/test_world.h"
 
 namespace vlm2 {

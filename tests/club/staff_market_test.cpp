@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
 #include "support/test_world.h"
 
 namespace vlm2 {

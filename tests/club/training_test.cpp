@@ -10,10 +10,10 @@
 #include <array>
 #include <cstring>
 
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
 #include "support/test_world.h"
 
 namespace vlm2 {

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "club/game_text.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
-#include "season/nationalities.h"
-#include "season/random.h"
-#include "season/world.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
+#include "records/nationalities.h"
+#include "records/random.h"
+#include "records/world.h"
 #include "support/scratch_dir.h"
 
 namespace vlm2 {

@@ -19,9 +19,9 @@
 #include "e2e_fixture.h"
 #include "e2e_saved_world.h"
 #include "e2e_support.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
-#include "season/nationalities.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
+#include "records/nationalities.h"
 #include "support/png_reader.h"
 
 namespace vlm2::test {

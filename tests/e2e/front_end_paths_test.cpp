@@ -19,9 +19,9 @@
 #include "e2e_saved_world.h"
 #include "e2e_scripts.h"
 #include "e2e_support.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
 #include "setup/recent_names.h"
 #include "support/png_reader.h"
 

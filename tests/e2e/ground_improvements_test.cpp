@@ -15,8 +15,8 @@
 #include "e2e_saved_world.h"
 #include "e2e_scripts.h"
 #include "e2e_support.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include "e2e_saved_world.h"
 #include "e2e_scripts.h"
 #include "e2e_support.h"
-#include "season/calendar.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
-#include "season/world.h"
+#include "records/calendar.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
+#include "records/world.h"
 #include "setup/ground_works.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "e2e_saved_world.h"
 #include "e2e_scripts.h"
 #include "e2e_support.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
 #include "season/ground_prices.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
 #include "setup/ground_works.h"
 #include "setup/road_route.h"
 

@@ -20,9 +20,9 @@
 #include "e2e_support.h"
 #include "match/engine/match_moves.h"
 #include "match/engine/match_state.h"
-#include "match/tactics/tactic_records.h"
 #include "platform/host.h"
-#include "season/manager_slot.h"
+#include "records/manager_slot.h"
+#include "records/tactic_records.h"
 
 namespace {
 

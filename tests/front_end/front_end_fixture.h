@@ -14,7 +14,7 @@
 #include "common/fixed_text.h"
 #include "common/seam.h"
 #include "platform/host.h"
-#include "season/world.h"
+#include "records/world.h"
 #include "setup/load_file.h"
 #include "setup/saved_game.h"
 #include "shell/dos/fonts.h"

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "club/message_queues.h"
 #include "common/pointer_upkeep.h"
 #include "common/seam.h"
 #include "front_end_fixture.h"
 #include "platform/host/headless/headless_host.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
+#include "records/message_queues.h"
 #include "season/new_game.h"
 #include "setup/history_files.h"
 #include "setup/progress_box.h"

@@ -29,10 +29,10 @@
 #include "e2e/e2e_scripts.h"
 #include "e2e/e2e_support.h"
 #include "editions/edition.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
 #include "setup/saved_game.h"
 
 namespace {

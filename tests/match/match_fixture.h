@@ -12,8 +12,8 @@
 #include "match/engine/match_tactics.h"
 #include "match/engine/player_movement.h"
 #include "match/engine/team_shape.h"
-#include "match/tactics/tactic_records.h"
-#include "season/random.h"
+#include "records/random.h"
+#include "records/tactic_records.h"
 #include "support/test_world.h"
 
 namespace vlm2::test {

@@ -17,8 +17,8 @@
 #include "common/fixed_text.h"
 #include "editions/edition.h"
 #include "match_fixture.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
 #include "setup/tactics_files.h"
 
 namespace vlm2 {

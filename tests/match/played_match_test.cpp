@@ -12,8 +12,8 @@
 #include "match/engine/shoot_out.h"
 #include "match/match_day.h"
 #include "match/match_day_screens.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
 #include "season/turn_prompts.h"
 #include "support/test_world.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "match/match_day.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
 #include "season/turn_prompts.h"
 #include "support/test_world.h"
 

@@ -1,6 +1,6 @@
 // Tactic records: the opposite-set table, board areas, the set-piece position
 // rules, the normalisation of a move's steps and the checks of file records.
-#include "match/tactics/tactic_records.h"
+#include "records/tactic_records.h"
 
 #include <gtest/gtest.h>
 

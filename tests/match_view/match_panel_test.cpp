@@ -9,8 +9,8 @@
 
 #include "common/fixed_text.h"
 #include "match/view/match_screen.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
 #include "support/text_log.h"
 #include "view_fixture.h"
 

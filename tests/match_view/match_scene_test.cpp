@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/fixed_text.h"
-#include "season/club_records.h"
+#include "records/club_records.h"
 #include "view_fixture.h"
 
 namespace vlm2::test {

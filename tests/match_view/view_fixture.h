@@ -13,7 +13,7 @@
 #include "match/view/match_scene.h"
 #include "match/view/pitch_sheet.h"
 #include "platform/host.h"
-#include "season/random.h"
+#include "records/random.h"
 #include "setup/load_file.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/pointer.h"

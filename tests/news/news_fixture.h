@@ -8,18 +8,18 @@
 #include <optional>
 #include <vector>
 
-#include "club/message_queues.h"
 #include "match/engine/match_state.h"
 #include "news/general_news.h"
 #include "news/journalist.h"
 #include "news/match_report.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/fixtures.h"
-#include "season/league_tables.h"
-#include "season/manager_slot.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/fixtures.h"
+#include "records/league_tables.h"
+#include "records/manager_slot.h"
+#include "records/message_queues.h"
+#include "records/random.h"
 #include "season/match_stats.h"
-#include "season/random.h"
 #include "support/test_world.h"
 
 namespace vlm2::test {

@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "season/calendar.h"
-#include "season/league_tables.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
+#include "records/calendar.h"
+#include "records/league_tables.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
 #include "season/monthly_awards.h"
 #include "season/national_squads.h"
-#include "season/random.h"
 #include "season/team_selection.h"
 #include "season/weekly_update.h"
 #include "setup/world_loading.h"

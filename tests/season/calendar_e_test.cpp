@@ -5,9 +5,9 @@
 #include <chrono>
 #include <climits>
 
-#include "season/calendar.h"
-#include "season/random.h"
-#include "season/world.h"
+#include "records/calendar.h"
+#include "records/random.h"
+#include "records/world.h"
 
 namespace vlm2 {
 namespace {

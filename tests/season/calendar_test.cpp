@@ -1,14 +1,14 @@
 // The season calendar: day tables of the three editions, dates of season days
 // against the real calendar, and the pitch-condition draw.
-#include "season/calendar.h"
+#include "records/calendar.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <climits>
 
-#include "season/random.h"
-#include "season/world.h"
+#include "records/random.h"
+#include "records/world.h"
 
 namespace vlm2 {
 namespace {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "club_calendar_fixture.h"
-#include "season/calendar.h"
+#include "records/calendar.h"
+#include "records/fixtures.h"
+#include "records/manager_slot.h"
 #include "season/club_calendar.h"
 #include "season/cups.h"
-#include "season/fixtures.h"
-#include "season/manager_slot.h"
 #include "season_harness.h"
 #include "support/test_world.h"
 

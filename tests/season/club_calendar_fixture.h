@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "season/calendar.h"
+#include "records/calendar.h"
+#include "records/fixtures.h"
+#include "records/manager_slot.h"
 #include "season/club_calendar.h"
 #include "season/cups.h"
-#include "season/fixtures.h"
-#include "season/manager_slot.h"
 #include "season_harness.h"
 #include "support/test_world.h"
 

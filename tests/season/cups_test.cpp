@@ -13,12 +13,12 @@
 
 #include "cup_fixture.h"
 #include "cups_fixture.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/fixtures.h"
-#include "season/league_tables.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/fixtures.h"
+#include "records/league_tables.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
 #include "season_harness.h"
 #include "support/test_world.h"
 

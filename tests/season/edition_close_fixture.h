@@ -9,14 +9,14 @@
 #include <array>
 #include <vector>
 
-#include "season/calendar.h"
-#include "season/club_records.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/fixtures.h"
+#include "records/league_tables.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
 #include "season/cups.h"
-#include "season/fixtures.h"
-#include "season/league_tables.h"
-#include "season/manager_slot.h"
 #include "season/new_game.h"
-#include "season/random.h"
 #include "season/season_end.h"
 #include "season_end_fixture.h"
 #include "setup/history_files.h"

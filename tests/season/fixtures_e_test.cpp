@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "common/fixed_text.h"
-#include "season/club_records.h"
-#include "season/fixtures.h"
+#include "records/club_records.h"
+#include "records/fixtures.h"
 #include "support/test_world.h"
 
 namespace vlm2 {

@@ -1,6 +1,6 @@
 // League fixtures: the double round robin of every division, the round
 // order, the league-day schedule of each edition.
-#include "season/fixtures.h"
+#include "records/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/fixed_text.h"
-#include "season/club_records.h"
+#include "records/club_records.h"
 #include "support/test_world.h"
 
 namespace vlm2 {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "editions/edition.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
 #include "season/cups.h"
-#include "season/manager_slot.h"
 #include "support/test_world.h"
 
 namespace vlm2 {

@@ -1,16 +1,16 @@
 // League tables: booking results, tie-breaks, the stable table sort, the
 // form order, league positions.
-#include "season/league_tables.h"
+#include "records/league_tables.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
-#include "season/club_records.h"
-#include "season/fixtures.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/club_records.h"
+#include "records/fixtures.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
 #include "support/test_world.h"
 
 namespace vlm2 {

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "club/squad_membership.h"
-#include "season/club_records.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
-#include "season/world.h"
+#include "records/club_records.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
+#include "records/world.h"
 #include "setup/history_files.h"
 #include "support/test_world.h"
 

@@ -1,6 +1,6 @@
 // The finance ledger: refusals, booking, the histories, the cap, the deposit
 // and the overdraft watch, on the current manager's slot.
-#include "season/ledger.h"
+#include "records/ledger.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <cstring>
 #include <vector>
 
-#include "club/message_queues.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
-#include "season/world.h"
+#include "records/manager_slot.h"
+#include "records/message_queues.h"
+#include "records/random.h"
+#include "records/world.h"
 
 namespace vlm2 {
 namespace {

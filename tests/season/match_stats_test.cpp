@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "match/engine/match_state.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
+#include "records/world.h"
 #include "season/cups.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
-#include "season/world.h"
 #include "support/test_world.h"
 
 namespace vlm2 {

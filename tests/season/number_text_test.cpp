@@ -1,5 +1,5 @@
 // Numbers, money, ordinals and dates as text.
-#include "season/number_text.h"
+#include "records/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <climits>
 #include <string>
 
-#include "season/calendar.h"
-#include "season/world.h"
+#include "records/calendar.h"
+#include "records/world.h"
 
 namespace vlm2 {
 namespace {

@@ -1,5 +1,5 @@
 // The shift-register generator: its step, its draw counts and its seeding.
-#include "season/random.h"
+#include "records/random.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
 
 namespace vlm2 {
 namespace {

@@ -7,11 +7,11 @@
 #include <map>
 #include <set>
 
-#include "season/calendar.h"
+#include "records/calendar.h"
+#include "records/fixtures.h"
+#include "records/league_tables.h"
+#include "records/random.h"
 #include "season/cups.h"
-#include "season/fixtures.h"
-#include "season/league_tables.h"
-#include "season/random.h"
 
 namespace vlm2::test {
 

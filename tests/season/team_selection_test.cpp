@@ -10,8 +10,8 @@
 #include <span>
 #include <vector>
 
-#include "season/calendar.h"
-#include "season/club_records.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
 #include "support/test_world.h"
 
 namespace vlm2 {

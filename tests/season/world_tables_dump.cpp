@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "season/world.h"
+#include "records/world.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;

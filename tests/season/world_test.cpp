@@ -1,6 +1,6 @@
 // The world tables: the one reset against a fresh program, squad rebuild,
 // and bounded reading of the fixed-width texts that come from files.
-#include "season/world.h"
+#include "records/world.h"
 
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -20,11 +20,11 @@
 #include "common/fixed_text.h"
 #include "headless_prompts.h"
 #include "platform/dos.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
 #include "season/new_game.h"
-#include "season/random.h"
 #include "season/season_end.h"
 #include "season/team_selection.h"
 #include "season/turn_end.h"

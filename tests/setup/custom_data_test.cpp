@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "common/fixed_text.h"
-#include "season/club_records.h"
-#include "season/nationalities.h"
-#include "season/world.h"
+#include "records/club_records.h"
+#include "records/nationalities.h"
+#include "records/world.h"
 #include "setup/file_access.h"
 #include "setup/slot_copies.h"
 #include "setup/world_loading.h"

@@ -16,9 +16,9 @@
 
 #include "club/squad_membership.h"
 #include "platform/dos.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
 #include "season/match_stats.h"
 #include "season/season_review.h"
 #include "setup/save_blocks.h"

@@ -25,8 +25,8 @@
 
 #include "common/fixed_text.h"
 #include "platform/dos.h"
-#include "season/calendar.h"
-#include "season/manager_slot.h"
+#include "records/calendar.h"
+#include "records/manager_slot.h"
 #include "setup/history_files.h"
 #include "setup/progress_box.h"
 #include "setup/save_blocks.h"

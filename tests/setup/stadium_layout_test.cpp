@@ -13,9 +13,9 @@
 #include <fstream>
 #include <vector>
 
-#include "season/manager_slot.h"
-#include "season/random.h"
-#include "season/world.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
+#include "records/world.h"
 #include "setup/file_access.h"
 #include "setup/ground_works.h"
 #include "setup/stadium_layout_file.h"

@@ -16,7 +16,7 @@
 #include "common/fixed_text.h"
 #include "editions/edition.h"
 #include "platform/dos.h"
-#include "season/world.h"
+#include "records/world.h"
 #include "support/scratch_dir.h"
 
 namespace vlm2 {

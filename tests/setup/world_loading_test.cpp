@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "editions/edition.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
-#include "season/world.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
+#include "records/world.h"
 #include "setup/file_access.h"
 #include "setup/packed_files.h"
 #include "support/scratch_dir.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "club/message_queues.h"
 #include "club/squad_membership.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
+#include "records/message_queues.h"
 #include "setup/history_files.h"
 #include "shell/desk_fixture.h"
 #include "shell/dos/input.h"

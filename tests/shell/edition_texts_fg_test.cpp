@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "admin/honours_list.h"
+#include "records/league_tables.h"
 #include "season/cups.h"
-#include "season/league_tables.h"
 #include "season/season_end_prompts.h"
 #include "season/season_review.h"
 #include "shell/desk_fixture.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/sound.h"
 #include "shell_fixture.h"

@@ -9,9 +9,9 @@
 
 #include "admin/ground_view.h"
 #include "headless_prompts.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
 #include "season/season_end_prompts.h"
 #include "season/team_selection.h"
 #include "season/turn_end.h"

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "club/game_text.h"
-#include "club/message_queues.h"
 #include "common/fixed_text.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
+#include "records/message_queues.h"
 #include "season/monthly_awards.h"
 #include "season/season_end.h"
 #include "shell/shell_fixture.h"

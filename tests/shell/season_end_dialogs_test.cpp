@@ -12,7 +12,7 @@
 #include "dialog_fixture.h"
 #include "platform/host.h"
 #include "platform/png_writer.h"
-#include "season/club_records.h"
+#include "records/club_records.h"
 #include "setup/load_file.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/palette.h"

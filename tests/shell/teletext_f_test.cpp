@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "records/fixtures.h"
 #include "season/cups.h"
-#include "season/fixtures.h"
 #include "shell/ui/screen_codes.h"
 #include "shell/ui/teletext/teletext.h"
 #include "shell/ui/teletext/teletext_frame.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "season/calendar.h"
+#include "records/calendar.h"
 #include "season/team_selection.h"
 #include "season/turn_end.h"
 #include "shell/desk_fixture.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "club/game_text.h"
-#include "season/number_text.h"
+#include "records/number_text.h"
 #include "shell/dos/fonts.h"
 #include "shell/ui/game_text_fonts.h"
 #include "shell/ui/number_drawing.h"

@@ -13,9 +13,9 @@
 #include "club/manager_deals.h"
 #include "club/squad_membership.h"
 #include "editions/edition.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
-#include "season/world.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
+#include "records/world.h"
 #include "season_sim.h"
 #include "support/test_world.h"
 

@@ -18,10 +18,10 @@
 
 #include "common/fixed_text.h"
 #include "editions/edition.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/fixtures.h"
-#include "season/manager_slot.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/fixtures.h"
+#include "records/manager_slot.h"
 #include "season_sim.h"
 
 namespace vlm2 {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/fixed_text.h"
-#include "season/calendar.h"
+#include "records/calendar.h"
 #include "season/weekly_update.h"
 #include "shell/ui/screen_codes.h"
 #include "squad/squad_fixture.h"

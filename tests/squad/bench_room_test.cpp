@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/fixed_text.h"
-#include "season/calendar.h"
+#include "records/calendar.h"
 #include "season/turn_end.h"
 #include "season/turn_prompts.h"
 #include "shell/dos/palette.h"

@@ -15,9 +15,9 @@
 
 #include "admin/scouting.h"
 #include "common/fixed_text.h"
-#include "season/club_records.h"
-#include "season/fixtures.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/fixtures.h"
+#include "records/manager_slot.h"
 #include "shell/ui/desk.h"
 #include "shell/ui/screen_codes.h"
 #include "squad/squad_fixture.h"

@@ -10,8 +10,8 @@
 
 #include "club/squad_membership.h"
 #include "club/valuation.h"
-#include "season/number_text.h"
-#include "season/random.h"
+#include "records/number_text.h"
+#include "records/random.h"
 #include "squad/contract_dialogs.h"
 #include "squad/office.h"
 #include "squad/player_card.h"

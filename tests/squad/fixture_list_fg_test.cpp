@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "season/calendar.h"
+#include "records/calendar.h"
 #include "squad/office_lists.h"
 #include "squad/squad_fixture.h"
 

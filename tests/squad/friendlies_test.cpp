@@ -10,11 +10,11 @@
 #include <string>
 
 #include "common/fixed_text.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
 #include "season/cups.h"
 #include "season/friendly_bookings.h"
-#include "season/manager_slot.h"
 #include "shell/ui/desk.h"
 #include "shell/ui/screen_codes.h"
 #include "shell/ui/widgets.h"

@@ -9,8 +9,8 @@
 
 #include "club/staff_contracts.h"
 #include "common/fixed_text.h"
-#include "season/calendar.h"
-#include "season/manager_slot.h"
+#include "records/calendar.h"
+#include "records/manager_slot.h"
 #include "shell/ui/screen_codes.h"
 #include "squad/squad_fixture.h"
 #include "support/text_log.h"

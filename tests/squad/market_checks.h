@@ -10,9 +10,9 @@
 #include <set>
 
 #include "club/squad_membership.h"
-#include "season/club_records.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
 
 namespace vlm2::test {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "club/valuation.h"
-#include "season/manager_slot.h"
+#include "records/manager_slot.h"
 #include "setup/save_blocks.h"
 #include "setup/world_loading.h"
 #include "support/test_world.h"

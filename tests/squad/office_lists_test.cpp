@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/fixed_text.h"
-#include "season/calendar.h"
+#include "records/calendar.h"
 #include "season/match_stats.h"
 #include "season/turn_end.h"
 #include "setup/history_files.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "club/message_queues.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
+#include "records/message_queues.h"
 #include "shell/desk_fixture.h"
 #include "shell/dos/palette.h"
 #include "shell/dos/sound.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/fixed_text.h"
+#include "records/calendar.h"
 #include "season/board_confidence.h"
-#include "season/calendar.h"
 #include "setup/history_files.h"
 #include "shell/ui/desk.h"
 #include "shell/ui/nav_bar.h"

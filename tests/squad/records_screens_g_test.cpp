@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "season/calendar.h"
+#include "records/calendar.h"
 #include "shell/ui/desk.h"
 #include "squad/office.h"
 #include "squad/records_screens.h"

@@ -10,8 +10,8 @@
 
 #include "club/scout_search.h"
 #include "club/staff_contracts.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
 #include "shell/ui/screen_codes.h"
 #include "squad/squad_fixture.h"
 

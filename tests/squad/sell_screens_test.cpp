@@ -14,7 +14,7 @@
 #include "club/squad_membership.h"
 #include "club/transfer_market.h"
 #include "club/valuation.h"
-#include "season/number_text.h"
+#include "records/number_text.h"
 #include "shell/ui/desk.h"
 #include "shell/ui/screen_codes.h"
 #include "shell/ui/widgets.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
 #include "shell/desk_fixture.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/screen.h"

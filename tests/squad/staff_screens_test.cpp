@@ -9,9 +9,9 @@
 #include <string>
 
 #include "club/staff_contracts.h"
-#include "season/calendar.h"
-#include "season/manager_slot.h"
-#include "season/number_text.h"
+#include "records/calendar.h"
+#include "records/manager_slot.h"
+#include "records/number_text.h"
 #include "shell/ui/screen_codes.h"
 #include "squad/squad_fixture.h"
 #include "support/text_log.h"

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "common/fixed_text.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
 #include "shell/dos/screen.h"
 #include "shell/ui/screen_codes.h"
 #include "squad/in_match_fixture.h"

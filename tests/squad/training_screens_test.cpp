@@ -9,9 +9,9 @@
 
 #include "club/training_settings.h"
 #include "common/fixed_text.h"
-#include "season/calendar.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/calendar.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
 #include "shell/ui/screen_codes.h"
 #include "squad/bench_room.h"
 #include "squad/squad_fixture.h"

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "common/fixed_text.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
-#include "season/number_text.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
+#include "records/number_text.h"
 #include "shell/dos/input.h"
 #include "shell/ui/desk.h"
 #include "shell/ui/nav_bar.h"

@@ -18,7 +18,7 @@
 #include "match/substitutions.h"
 #include "match/view/match_replay.h"
 #include "match/view/match_screen.h"
-#include "season/manager_slot.h"
+#include "records/manager_slot.h"
 #include "season/match_stats.h"
 #include "season/turn_prompts.h"
 #include "shell/dos/input.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "common/fixed_text.h"
-#include "season/world.h"
+#include "records/world.h"
 
 namespace vlm2::test {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "season/club_records.h"
+#include "records/club_records.h"
 
 namespace vlm2::test {
 

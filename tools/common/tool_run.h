@@ -12,8 +12,8 @@
 #include <system_error>
 
 #include "platform/dos.h"
-#include "season/random.h"
-#include "season/world.h"
+#include "records/random.h"
+#include "records/world.h"
 #include "setup/game_file_checks.h"
 #include "setup/tactics_files.h"
 #include "setup/world_loading.h"

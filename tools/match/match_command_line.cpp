@@ -14,7 +14,7 @@
 #include "match/engine/match_state.h"
 #include "match_tool.h"
 #include "match_watch.h"
-#include "season/club_records.h"
+#include "records/club_records.h"
 #include "tool_arguments.h"
 
 namespace {

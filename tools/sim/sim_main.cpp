@@ -9,7 +9,7 @@
 
 #include "common/memos.h"
 #include "editions/edition.h"
-#include "season/calendar.h"
+#include "records/calendar.h"
 #include "season_sim.h"
 #include "tool_arguments.h"
 

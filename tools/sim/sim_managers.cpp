@@ -13,10 +13,10 @@
 #include "club/valuation.h"
 #include "editions/edition.h"
 #include "match/squad_check.h"
+#include "records/club_records.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
 #include "season/chairman_advice.h"
-#include "season/club_records.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
 #include "season/team_selection.h"
 
 namespace vlm2::sim {

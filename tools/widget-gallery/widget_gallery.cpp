@@ -17,7 +17,7 @@
 #include "platform/host.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/png_writer.h"
-#include "season/number_text.h"
+#include "records/number_text.h"
 #include "setup/load_file.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/palette.h"

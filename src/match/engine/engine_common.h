@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "match/engine/match_state.h"
-#include "season/club_records.h"
+#include "records/club_records.h"
 
 namespace vlm2 {
 

@@ -13,11 +13,11 @@
 #include "match/engine/player_movement.h"
 #include "match/engine/shooting_and_passing.h"
 #include "match/engine/team_shape.h"
-#include "match/tactics/tactic_records.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
+#include "records/tactic_records.h"
 #include "season/match_stats.h"
-#include "season/random.h"
 
 namespace vlm2 {
 

@@ -10,10 +10,10 @@
 #include "match/engine/match_state.h"
 #include "match/engine/match_tactics.h"
 #include "match/engine/player_movement.h"
-#include "season/club_records.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/club_records.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
+#include "records/random.h"
 #include "setup/tactics_files.h"
 
 namespace vlm2 {

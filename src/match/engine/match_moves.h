@@ -7,7 +7,7 @@
 
 #include "club/training.h"
 #include "match/engine/match_hooks.h"
-#include "match/tactics/tactic_records.h"
+#include "records/tactic_records.h"
 
 namespace vlm2 {
 

@@ -8,8 +8,8 @@
 #include <array>
 #include <cstdint>
 
-#include "match/tactics/formation_record.h"
-#include "match/tactics/tactic_records.h"
+#include "records/formation_record.h"
+#include "records/tactic_records.h"
 
 namespace vlm2 {
 

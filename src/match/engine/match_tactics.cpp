@@ -7,9 +7,9 @@
 #include "common/fixed_text.h"
 #include "match/engine/engine_common.h"
 #include "match/engine/match_moves.h"
-#include "match/tactics/tactic_records.h"
-#include "season/ledger.h"
-#include "season/manager_slot.h"
+#include "records/ledger.h"
+#include "records/manager_slot.h"
+#include "records/tactic_records.h"
 #include "setup/tactics_files.h"
 
 namespace vlm2 {

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "match/tactics/formation_record.h"
+#include "records/formation_record.h"
 
 namespace vlm2 {
 

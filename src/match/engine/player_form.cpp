@@ -10,7 +10,7 @@
 #include "club/valuation.h"
 #include "match/engine/engine_common.h"
 #include "match/engine/match_tactics.h"
-#include "season/random.h"
+#include "records/random.h"
 
 namespace vlm2 {
 

@@ -6,7 +6,7 @@
 
 #include "match/engine/engine_common.h"
 #include "match/engine/match_hooks.h"
-#include "season/random.h"
+#include "records/random.h"
 
 namespace vlm2 {
 

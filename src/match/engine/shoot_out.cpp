@@ -7,7 +7,7 @@
 #include "match/engine/match_hooks.h"
 #include "match/engine/player_movement.h"
 #include "match/match_day_screens.h"
-#include "season/random.h"
+#include "records/random.h"
 
 namespace vlm2 {
 

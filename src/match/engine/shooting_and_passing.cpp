@@ -11,7 +11,7 @@
 #include "match/engine/match_tactics.h"
 #include "match/engine/player_movement.h"
 #include "match/engine/team_shape.h"
-#include "season/random.h"
+#include "records/random.h"
 
 namespace vlm2 {
 

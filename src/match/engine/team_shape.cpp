@@ -6,8 +6,8 @@
 #include "match/engine/engine_common.h"
 #include "match/engine/match_hooks.h"
 #include "match/engine/player_movement.h"
-#include "match/tactics/tactic_records.h"
-#include "season/random.h"
+#include "records/random.h"
+#include "records/tactic_records.h"
 
 namespace vlm2 {
 

@@ -12,7 +12,7 @@
 #include "match/view/match_screen.h"
 #include "match/view/pitch_sheet.h"
 #include "platform/host.h"
-#include "season/club_records.h"
+#include "records/club_records.h"
 #include "shell/dos/clock.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/input.h"

@@ -7,7 +7,7 @@
 
 #include "common/fixed_text.h"
 #include "match/view/pitch_sheet.h"
-#include "season/club_records.h"
+#include "records/club_records.h"
 #include "setup/load_file.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/screen.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "season/manager_slot.h"
+#include "records/manager_slot.h"
 
 namespace vlm2 {
 

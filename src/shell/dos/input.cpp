@@ -6,8 +6,8 @@
 
 #include "platform/bios.h"
 #include "platform/mouse.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
 #include "shell/dos/clock.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/sound.h"

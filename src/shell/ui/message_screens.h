@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "club/game_text.h"
-#include "club/message_records.h"
+#include "records/message_records.h"
 
 namespace vlm2 {
 

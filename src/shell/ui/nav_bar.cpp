@@ -4,10 +4,10 @@
 #include <string>
 
 #include "common/fixed_text.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
-#include "season/number_text.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
+#include "records/number_text.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "season/number_text.h"
+#include "records/number_text.h"
 #include "shell/ui/text.h"
 
 namespace vlm2 {

@@ -4,7 +4,7 @@
 // of screens.
 #include "shell/ui/screen_tables.h"
 
-#include "season/world.h"
+#include "records/world.h"
 #include "shell/ui/desk.h"
 #include "shell/ui/nav_bar.h"
 #include "shell/ui/rooms.h"

@@ -6,8 +6,8 @@
 
 #include "common/fixed_text.h"
 #include "editions/edition.h"
-#include "season/club_records.h"
-#include "season/number_text.h"
+#include "records/club_records.h"
+#include "records/number_text.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/input.h"
 #include "shell/dos/palette.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/fixed_text.h"
-#include "match/tactics/tactic_records.h"
+#include "records/tactic_records.h"
 
 namespace datakit {
 

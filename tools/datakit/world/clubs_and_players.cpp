@@ -8,7 +8,7 @@
 
 #include "common/fixed_text.h"
 #include "name_rules.h"
-#include "season/nationalities.h"
+#include "records/nationalities.h"
 #include "world_kit.h"
 
 namespace vlm2::datakit {

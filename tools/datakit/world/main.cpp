@@ -14,7 +14,7 @@
 #include "../common/datakit_args.h"
 #include "common/fixed_text.h"
 #include "name_rules.h"
-#include "season/nationalities.h"
+#include "records/nationalities.h"
 #include "setup/packed_files.h"
 #include "world_kit.h"
 

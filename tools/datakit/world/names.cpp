@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "name_rules.h"
-#include "season/nationalities.h"
+#include "records/nationalities.h"
 #include "world_kit.h"
 
 namespace vlm2::datakit {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "editions/edition.h"
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
 #include "setup/stadium_layout.h"
 
 namespace vlm2::datakit {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "common/fixed_text.h"
-#include "season/calendar.h"
-#include "season/club_records.h"
+#include "records/calendar.h"
+#include "records/club_records.h"
+#include "records/fixtures.h"
+#include "records/league_tables.h"
+#include "records/number_text.h"
 #include "season/cups.h"
-#include "season/fixtures.h"
-#include "season/league_tables.h"
-#include "season/number_text.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/screen.h"
 #include "shell/ui/desk.h"

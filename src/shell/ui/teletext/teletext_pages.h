@@ -12,7 +12,7 @@
 #include <span>
 
 #include "editions/edition.h"
-#include "season/league_tables.h"
+#include "records/league_tables.h"
 
 namespace vlm2 {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "club/message_records.h"
+#include "records/message_records.h"
 
 namespace vlm2 {
 

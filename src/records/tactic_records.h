@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "common/packed.h"
-#include "match/tactics/formation_record.h"
+#include "records/formation_record.h"
 
 namespace vlm2 {
 

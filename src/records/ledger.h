@@ -10,8 +10,8 @@
 #include <array>
 #include <cstdint>
 
-#include "season/ledger_records.h"
-#include "season/manager_slot.h"
+#include "records/ledger_records.h"
+#include "records/manager_slot.h"
 
 namespace vlm2 {
 

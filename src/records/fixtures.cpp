@@ -1,6 +1,6 @@
 // League fixtures: the round-robin generator, the round order and the
 // per-edition league-day schedule.
-#include "season/fixtures.h"
+#include "records/fixtures.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "common/fixed_text.h"
-#include "season/club_records.h"
-#include "season/league_tables.h"
-#include "season/random.h"
+#include "records/club_records.h"
+#include "records/league_tables.h"
+#include "records/random.h"
 
 namespace vlm2 {
 

@@ -3,12 +3,18 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 namespace vlm2 {
+
+// The price scale of the running game (prices and wages are multiples of
+// it), as the front end sets it.
+inline constexpr int32_t FRONT_END_PRICE_LEVEL = 100000;
+extern int32_t price_level;
 
 using StateBytes = std::vector<std::byte>;
 

@@ -1,5 +1,5 @@
 // The random-number generator's state and its seeding.
-#include "season/random.h"
+#include "records/random.h"
 
 namespace vlm2 {
 

@@ -97,7 +97,4 @@ void record_manager_league_positions(int league_day);
 // Clears both tables.
 void reset_league_tables();
 
-// Clears every league and cup table of the season (the world reset).
-void reset_competitions();
-
 }  // namespace vlm2

@@ -7,17 +7,17 @@
 #include <array>
 #include <cstdint>
 
-#include "club/commerce_records.h"
-#include "club/message_records.h"
-#include "club/transfer_records.h"
 #include "common/packed.h"
 #include "editions/edition.h"
-#include "match/tactics/formation_record.h"
-#include "season/club_records.h"
-#include "season/ledger_records.h"
-#include "season/scout_records.h"
-#include "setup/history_records.h"
-#include "setup/stadium_records.h"
+#include "records/club_records.h"
+#include "records/commerce_records.h"
+#include "records/formation_record.h"
+#include "records/history_records.h"
+#include "records/ledger_records.h"
+#include "records/message_records.h"
+#include "records/scout_records.h"
+#include "records/stadium_records.h"
+#include "records/transfer_records.h"
 
 namespace vlm2 {
 

@@ -1,13 +1,13 @@
 // The world tables: clubs, manager slots, advertisers and the player table.
 // Their reset, with every other table's, is in world_tables.cpp.
-#include "season/world.h"
+#include "records/world.h"
 
 #include <cstdint>
 #include <cstring>
 #include <memory>
 
-#include "season/club_records.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/manager_slot.h"
 
 namespace vlm2 {
 
@@ -15,6 +15,7 @@ std::array<Club, ALL_CLUBS> clubs{};
 std::array<ManagerSlot, MANAGER_SLOTS> manager_slots{};
 int manager_count = 0;
 int current_manager = 0;
+int32_t price_level = FRONT_END_PRICE_LEVEL;
 std::array<Advertiser, ADVERTISERS> advertisers{};
 
 Player* player_table_records = nullptr;

@@ -1,5 +1,5 @@
 // The nationality table.
-#include "season/nationalities.h"
+#include "records/nationalities.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // The current manager's message queues.
-#include "club/message_queues.h"
+#include "records/message_queues.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "season/calendar.h"
-#include "season/manager_slot.h"
+#include "records/calendar.h"
+#include "records/manager_slot.h"
 
 namespace vlm2 {
 

@@ -1,13 +1,13 @@
 // The finance ledger of the current manager: payments, income, the weekly
 // histories and the overdraft watch.
-#include "season/ledger.h"
+#include "records/ledger.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "club/message_queues.h"
-#include "season/manager_slot.h"
-#include "season/random.h"
+#include "records/manager_slot.h"
+#include "records/message_queues.h"
+#include "records/random.h"
 
 namespace vlm2 {
 

@@ -7,7 +7,7 @@
 // (`world_tables.cpp`); `docs/architecture.md` lists what each keeps.
 #pragma once
 
-#include "season/world.h"
+#include "records/world.h"
 
 namespace vlm2 {
 

@@ -1,10 +1,10 @@
 // The season calendar: the three editions' day tables, season dates and the
 // pitch-condition draw.
-#include "season/calendar.h"
+#include "records/calendar.h"
 
 #include <initializer_list>
 
-#include "season/random.h"
+#include "records/random.h"
 
 namespace vlm2 {
 

@@ -1,5 +1,5 @@
 // The writer rules of tactic records and the checks of records from files.
-#include "match/tactics/tactic_records.h"
+#include "records/tactic_records.h"
 
 #include <cstring>
 

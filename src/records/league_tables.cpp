@@ -1,15 +1,14 @@
 // League tables: booking results, the table and form orders and the
 // managers' league positions.
-#include "season/league_tables.h"
+#include "records/league_tables.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "season/club_records.h"
-#include "season/cups.h"
-#include "season/fixtures.h"
-#include "season/manager_slot.h"
+#include "records/club_records.h"
+#include "records/fixtures.h"
+#include "records/manager_slot.h"
 
 namespace vlm2 {
 
@@ -280,12 +279,6 @@ void record_manager_league_positions(int league_day) {
 void reset_league_tables() {
     for (auto& row : division_table) row.fill(-1);
     for (auto& row : form_table) row.fill(-1);
-}
-
-void reset_competitions() {
-    reset_league_fixtures();
-    reset_league_tables();
-    reset_cups();
 }
 
 LeagueFigures league_figures(const Club& c) {

@@ -1,10 +1,10 @@
 // Numbers, money, ordinals and season dates as text.
-#include "season/number_text.h"
+#include "records/number_text.h"
 
 #include <array>
 #include <cstdio>
 
-#include "season/calendar.h"
+#include "records/calendar.h"
 
 namespace vlm2 {
 
