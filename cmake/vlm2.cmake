@@ -124,7 +124,7 @@ endfunction()
 # and the tests of screens link vlm2_game_<ed>, both floors.
 # scripts/check-floors (the lint.floors test) keeps the world's includes off
 # the screens' folders.
-set(VLM2_SUBSYSTEMS editions records season club match news setup video shell squad admin front_end)
+set(VLM2_SUBSYSTEMS editions records season club match news setup video shell squad admin front_end teletext top)
 
 # The season loop's own code (the day, the week, team selection, the match
 # results, the valuation, morale and the market) is where a simulated season

@@ -22,7 +22,7 @@
 #include "shell/dos/screen.h"
 #include "shell/dos/sprites.h"
 #include "shell/dos/startup.h"
-#include "shell/ui/room_art.h"
+#include "shell/toolkit/room_art.h"
 
 namespace {
 

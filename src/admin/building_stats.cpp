@@ -12,13 +12,13 @@
 #include "shell/dos/input.h"
 #include "shell/dos/palette.h"
 #include "shell/dos/screen.h"
-#include "shell/ui/desk.h"
-#include "shell/ui/layout.h"
-#include "shell/ui/nav_bar.h"
-#include "shell/ui/rooms.h"
-#include "shell/ui/screen_codes.h"
-#include "shell/ui/text.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/layout.h"
+#include "shell/toolkit/nav_bar.h"
+#include "shell/toolkit/rooms.h"
+#include "shell/toolkit/screen_codes.h"
+#include "shell/toolkit/text.h"
+#include "shell/toolkit/widgets.h"
+#include "top/desk.h"
 
 namespace vlm2 {
 

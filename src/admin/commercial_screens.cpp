@@ -16,12 +16,12 @@
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
 #include "shell/dos/sprites.h"
-#include "shell/ui/desk.h"
-#include "shell/ui/layout.h"
-#include "shell/ui/nav_bar.h"
-#include "shell/ui/number_drawing.h"
-#include "shell/ui/text.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/layout.h"
+#include "shell/toolkit/nav_bar.h"
+#include "shell/toolkit/number_drawing.h"
+#include "shell/toolkit/text.h"
+#include "shell/toolkit/widgets.h"
+#include "top/desk.h"
 
 namespace vlm2 {
 

@@ -21,10 +21,10 @@
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
 #include "shell/dos/sound.h"
-#include "shell/ui/desk.h"
-#include "shell/ui/message_box.h"
-#include "shell/ui/text.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/message_box.h"
+#include "shell/toolkit/text.h"
+#include "shell/toolkit/widgets.h"
+#include "top/desk.h"
 
 namespace vlm2 {
 

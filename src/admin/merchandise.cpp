@@ -22,14 +22,14 @@
 #include "shell/dos/screen.h"
 #include "shell/dos/sprites.h"
 #include "shell/dos/startup.h"
-#include "shell/ui/desk.h"
-#include "shell/ui/layout.h"
-#include "shell/ui/main_screen.h"
-#include "shell/ui/nav_bar.h"
-#include "shell/ui/screen_codes.h"
-#include "shell/ui/text.h"
-#include "shell/ui/text_field.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/layout.h"
+#include "shell/toolkit/nav_bar.h"
+#include "shell/toolkit/screen_codes.h"
+#include "shell/toolkit/text.h"
+#include "shell/toolkit/text_field.h"
+#include "shell/toolkit/widgets.h"
+#include "top/desk.h"
+#include "top/main_screen.h"
 
 namespace vlm2 {
 

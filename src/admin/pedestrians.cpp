@@ -7,10 +7,10 @@
 #include "records/manager_slot.h"
 #include "records/random.h"
 #include "setup/ground_works.h"
+#include "shell/dos/keep_alive.h"
 #include "shell/dos/screen.h"
 #include "shell/dos/sprites.h"
-#include "shell/keep_alive.h"
-#include "shell/ui/rooms.h"
+#include "shell/toolkit/rooms.h"
 
 namespace vlm2 {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "setup/media_files.h"
-#include "shell/ui/room_art.h"
+#include "shell/toolkit/room_art.h"
 
 namespace vlm2 {
 

@@ -6,7 +6,7 @@
 #include "platform/platform.h"
 #include "records/world.h"
 #include "shell/dos/startup.h"
-#include "shell/ui/screen_tables.h"
+#include "top/screen_tables.h"
 
 int main() {
     vlm2::platform::use_sdl_host();

@@ -15,10 +15,10 @@
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
-#include "shell/ui/message_box.h"
-#include "shell/ui/text.h"
-#include "shell/ui/text_field.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/message_box.h"
+#include "shell/toolkit/text.h"
+#include "shell/toolkit/text_field.h"
+#include "shell/toolkit/widgets.h"
 
 namespace vlm2 {
 

@@ -19,9 +19,9 @@
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
-#include "shell/ui/text.h"
-#include "shell/ui/text_field.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/text.h"
+#include "shell/toolkit/text_field.h"
+#include "shell/toolkit/widgets.h"
 
 namespace vlm2 {
 

@@ -19,13 +19,13 @@
 #include "shell/dos/sound.h"
 #include "shell/dos/sprites.h"
 #include "shell/dos/startup.h"
-#include "shell/ui/desk.h"
-#include "shell/ui/nav_bar.h"
-#include "shell/ui/room_art.h"
-#include "shell/ui/rooms.h"
-#include "shell/ui/screen_codes.h"
-#include "shell/ui/teletext/teletext.h"
+#include "shell/toolkit/nav_bar.h"
+#include "shell/toolkit/room_art.h"
+#include "shell/toolkit/rooms.h"
+#include "shell/toolkit/screen_codes.h"
 #include "squad/office.h"
+#include "teletext/teletext.h"
+#include "top/desk.h"
 
 namespace vlm2 {
 

@@ -11,13 +11,13 @@
 #include "shell/dos/fonts.h"
 #include "shell/dos/input.h"
 #include "shell/dos/screen.h"
-#include "shell/ui/desk.h"
-#include "shell/ui/nav_bar.h"
-#include "shell/ui/screen_codes.h"
-#include "shell/ui/text.h"
-#include "shell/ui/text_field.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/nav_bar.h"
+#include "shell/toolkit/screen_codes.h"
+#include "shell/toolkit/text.h"
+#include "shell/toolkit/text_field.h"
+#include "shell/toolkit/widgets.h"
 #include "squad/transfer_screens.h"
+#include "top/desk.h"
 
 namespace vlm2 {
 

@@ -5,10 +5,10 @@
 
 #include "records/manager_slot.h"
 #include "shell/dos/screen.h"
-#include "shell/ui/desk.h"
-#include "shell/ui/screen_codes.h"
-#include "shell/ui/text.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/screen_codes.h"
+#include "shell/toolkit/text.h"
+#include "shell/toolkit/widgets.h"
+#include "top/desk.h"
 
 namespace vlm2 {
 

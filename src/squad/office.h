@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/ui/rooms.h"
+#include "shell/toolkit/rooms.h"
 
 namespace vlm2 {
 

@@ -32,7 +32,7 @@
 #include <string_view>
 
 #include "common/seam.h"
-#include "shell/ui/screen_codes.h"
+#include "shell/toolkit/screen_codes.h"
 
 namespace vlm2 {
 

@@ -5,9 +5,9 @@
 #include "shell/dos/fonts.h"
 #include "shell/dos/input.h"
 #include "shell/dos/screen.h"
-#include "shell/ui/desk.h"
-#include "shell/ui/nav_bar.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/nav_bar.h"
+#include "shell/toolkit/widgets.h"
+#include "top/desk.h"
 
 namespace vlm2 {
 

@@ -7,9 +7,9 @@
 #include "records/club_records.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/screen.h"
-#include "shell/ui/nav_bar.h"
-#include "shell/ui/text.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/nav_bar.h"
+#include "shell/toolkit/text.h"
+#include "shell/toolkit/widgets.h"
 
 namespace vlm2 {
 

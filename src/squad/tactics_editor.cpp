@@ -23,14 +23,14 @@
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
-#include "shell/ui/desk.h"
-#include "shell/ui/message_box.h"
-#include "shell/ui/nav_bar.h"
-#include "shell/ui/text.h"
-#include "shell/ui/text_field.h"
-#include "shell/ui/widgets.h"
-#include "squad/list_box.h"
+#include "shell/toolkit/list_box.h"
+#include "shell/toolkit/message_box.h"
+#include "shell/toolkit/nav_bar.h"
+#include "shell/toolkit/text.h"
+#include "shell/toolkit/text_field.h"
+#include "shell/toolkit/widgets.h"
 #include "squad/tactics_board.h"
+#include "top/desk.h"
 
 namespace vlm2 {
 

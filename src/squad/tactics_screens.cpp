@@ -17,10 +17,10 @@
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
-#include "shell/ui/message_box.h"
-#include "shell/ui/text.h"
-#include "shell/ui/widgets.h"
-#include "squad/list_box.h"
+#include "shell/toolkit/list_box.h"
+#include "shell/toolkit/message_box.h"
+#include "shell/toolkit/text.h"
+#include "shell/toolkit/widgets.h"
 #include "squad/team_talk.h"
 
 namespace vlm2 {

@@ -19,16 +19,16 @@
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
 #include "shell/dos/sprites.h"
-#include "shell/ui/desk.h"
-#include "shell/ui/message_box.h"
-#include "shell/ui/nav_bar.h"
-#include "shell/ui/room_art.h"
-#include "shell/ui/screen_codes.h"
-#include "shell/ui/text.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/message_box.h"
+#include "shell/toolkit/nav_bar.h"
+#include "shell/toolkit/room_art.h"
+#include "shell/toolkit/screen_codes.h"
+#include "shell/toolkit/text.h"
+#include "shell/toolkit/widgets.h"
 #include "squad/bench_room.h"
 #include "squad/match_bench.h"
 #include "squad/team_selection.h"
+#include "top/desk.h"
 
 namespace vlm2 {
 

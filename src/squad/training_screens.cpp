@@ -19,15 +19,15 @@
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
 #include "shell/dos/sprites.h"
-#include "shell/ui/desk.h"
-#include "shell/ui/dialog_buttons.h"
-#include "shell/ui/layout.h"
-#include "shell/ui/message_box.h"
-#include "shell/ui/nav_bar.h"
-#include "shell/ui/screen_codes.h"
-#include "shell/ui/text.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/dialog_buttons.h"
+#include "shell/toolkit/layout.h"
+#include "shell/toolkit/message_box.h"
+#include "shell/toolkit/nav_bar.h"
+#include "shell/toolkit/screen_codes.h"
+#include "shell/toolkit/text.h"
+#include "shell/toolkit/widgets.h"
 #include "squad/bench_room.h"
+#include "top/desk.h"
 
 namespace vlm2 {
 

@@ -12,7 +12,7 @@
 #include "records/manager_slot.h"
 #include "records/number_text.h"
 #include "shell/desk_fixture.h"
-#include "shell/ui/screen_codes.h"
+#include "shell/toolkit/screen_codes.h"
 #include "support/text_log.h"
 
 namespace vlm2::test {

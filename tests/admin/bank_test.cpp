@@ -15,9 +15,9 @@
 #include "season/weekly_update.h"
 #include "setup/world_loading.h"
 #include "shell/desk_fixture.h"
-#include "shell/ui/nav_bar.h"
-#include "shell/ui/rooms.h"
-#include "shell/ui/screen_codes.h"
+#include "shell/toolkit/nav_bar.h"
+#include "shell/toolkit/rooms.h"
+#include "shell/toolkit/screen_codes.h"
 #include "support/text_log.h"
 
 namespace vlm2::test {

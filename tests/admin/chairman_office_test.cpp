@@ -22,8 +22,8 @@
 #include "shell/dos/input.h"
 #include "shell/dos/palette.h"
 #include "shell/dos/sprites.h"
-#include "shell/ui/room_art.h"
-#include "shell/ui/screen_codes.h"
+#include "shell/toolkit/room_art.h"
+#include "shell/toolkit/screen_codes.h"
 #include "support/text_log.h"
 
 namespace vlm2::test {

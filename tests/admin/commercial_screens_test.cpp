@@ -15,7 +15,7 @@
 #include "records/manager_slot.h"
 #include "shell/desk_fixture.h"
 #include "shell/dos/sprites.h"
-#include "shell/ui/screen_codes.h"
+#include "shell/toolkit/screen_codes.h"
 #include "support/legibility.h"
 #include "support/text_log.h"
 

@@ -19,9 +19,9 @@
 #include "setup/ground_tiles.h"
 #include "setup/world_loading.h"
 #include "shell/desk_fixture.h"
-#include "shell/ui/main_screen.h"
-#include "shell/ui/screen_codes.h"
+#include "shell/toolkit/screen_codes.h"
 #include "support/text_log.h"
+#include "top/main_screen.h"
 
 namespace vlm2::test {
 namespace {

@@ -19,8 +19,8 @@
 #include "setup/road_route.h"
 #include "shell/desk_fixture.h"
 #include "shell/dos/screen.h"
-#include "shell/ui/main_screen.h"
 #include "support/text_log.h"
+#include "top/main_screen.h"
 
 namespace vlm2::test {
 namespace {

@@ -19,7 +19,7 @@
 #include "shell/desk_fixture.h"
 #include "shell/dos/screen.h"
 #include "shell/dos/startup.h"
-#include "shell/ui/main_screen.h"
+#include "top/main_screen.h"
 
 namespace vlm2::test {
 namespace {

@@ -20,10 +20,10 @@
 #include "shell/desk_fixture.h"
 #include "shell/dos/sprites.h"
 #include "shell/dos/startup.h"
-#include "shell/ui/main_screen.h"
-#include "shell/ui/screen_codes.h"
+#include "shell/toolkit/screen_codes.h"
 #include "support/ground_free_pixels.h"
 #include "support/text_log.h"
+#include "top/main_screen.h"
 
 namespace vlm2::test {
 namespace {

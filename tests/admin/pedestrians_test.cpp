@@ -9,7 +9,7 @@
 #include "records/manager_slot.h"
 #include "setup/ground_works.h"
 #include "shell/desk_fixture.h"
-#include "shell/ui/main_screen.h"
+#include "top/main_screen.h"
 
 namespace vlm2::test {
 namespace {

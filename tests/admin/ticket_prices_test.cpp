@@ -17,7 +17,7 @@
 #include "records/number_text.h"
 #include "shell/desk_fixture.h"
 #include "shell/dos/screen.h"
-#include "shell/ui/screen_codes.h"
+#include "shell/toolkit/screen_codes.h"
 #include "support/text_log.h"
 
 namespace vlm2::test {

@@ -29,7 +29,7 @@
 #include "season/team_selection.h"
 #include "setup/saved_game.h"
 #include "shell/dos/fonts.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/widgets.h"
 #include "squad/club_selection.h"
 #include "support/legibility.h"
 #include "support/png_reader.h"

@@ -21,7 +21,7 @@
 #include "records/club_records.h"
 #include "records/manager_slot.h"
 #include "setup/packed_files.h"
-#include "shell/ui/text.h"
+#include "shell/toolkit/text.h"
 #include "support/ground_free_pixels.h"
 #include "support/png_reader.h"
 #include "support/scratch_dir.h"

@@ -28,7 +28,7 @@
 #include "shell/dos/fonts.h"
 #include "shell/dos/screen.h"
 #include "shell/dos/startup.h"
-#include "shell/ui/nav_bar.h"
+#include "shell/toolkit/nav_bar.h"
 #include "support/png_reader.h"
 
 namespace vlm2::e2e {

@@ -27,7 +27,7 @@
 #include "season/turn_end.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/screen.h"
-#include "shell/ui/text.h"
+#include "shell/toolkit/text.h"
 #include "support/png_reader.h"
 
 namespace {

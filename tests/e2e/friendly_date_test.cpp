@@ -22,7 +22,7 @@
 #include "season/resume_game.h"
 #include "setup/history_files.h"
 #include "shell/dos/fonts.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/widgets.h"
 #include "squad/club_selection.h"
 #include "squad/office_lists.h"
 #include "support/legibility.h"

@@ -20,7 +20,7 @@
 #include "match/view/match_panel.h"
 #include "match/view/pitch_projection.h"
 #include "match/view/pitch_sheet.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/widgets.h"
 #include "support/png_reader.h"
 #include "support/scratch_dir.h"
 

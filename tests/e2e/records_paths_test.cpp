@@ -27,7 +27,7 @@
 #include "records/number_text.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/screen.h"
-#include "shell/ui/text.h"
+#include "shell/toolkit/text.h"
 #include "support/png_reader.h"
 #include "support/scratch_dir.h"
 

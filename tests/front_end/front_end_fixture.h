@@ -22,9 +22,9 @@
 #include "shell/dos/sprites.h"
 #include "shell/dos/startup.h"
 #include "shell/shell_fixture.h"
-#include "shell/ui/desk.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/widgets.h"
 #include "support/png_reader.h"
+#include "top/desk.h"
 
 namespace vlm2::test {
 

@@ -27,8 +27,8 @@
 #include "setup/saved_game_checks.h"
 #include "setup/slot_copies.h"
 #include "setup/world_loading.h"
-#include "shell/keep_alive.h"
-#include "shell/ui/screen_codes.h"
+#include "shell/dos/keep_alive.h"
+#include "shell/toolkit/screen_codes.h"
 #include "support/run_end.h"
 
 namespace vlm2::test {

@@ -22,7 +22,7 @@
 #include "shell/dos/fonts.h"
 #include "shell/dos/palette.h"
 #include "shell/dos/screen.h"
-#include "shell/ui/text.h"
+#include "shell/toolkit/text.h"
 #include "support/legibility.h"
 #include "support/png_reader.h"
 #include "support/text_log.h"

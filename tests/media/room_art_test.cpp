@@ -2,7 +2,7 @@
 // screens that share the navigation bar, sheets of the sizes the program's
 // header tables give, and animation frames whose first step is the picture
 // itself, so a hover starts without a jump.
-#include "shell/ui/room_art.h"
+#include "shell/toolkit/room_art.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The credits scrolling in the title's window on the headless host: where
 // the list starts, its restart, what stops it, and that nothing outside the
 // window changes. The run is pictured by the input script's snapshots.
-#include "shell/ui/credits.h"
+#include "shell/toolkit/credits.h"
 
 #include <cstring>
 #include <string>
@@ -12,7 +12,7 @@
 #include "shell/dos/input.h"
 #include "shell/dos/palette.h"
 #include "shell/dos/sprites.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/widgets.h"
 #include "shell_fixture.h"
 #include "support/png_reader.h"
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "shell/ui/desk.h"
-#include "shell/ui/screen_codes.h"
+#include "shell/toolkit/screen_codes.h"
+#include "top/desk.h"
 
 namespace vlm2::test {
 namespace {

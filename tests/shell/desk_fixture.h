@@ -34,14 +34,14 @@
 #include "shell/dos/screen.h"
 #include "shell/dos/sprites.h"
 #include "shell/dos/startup.h"
-#include "shell/ui/desk.h"
-#include "shell/ui/game_text_fonts.h"
-#include "shell/ui/nav_bar.h"
-#include "shell/ui/text.h"
+#include "shell/toolkit/game_text_fonts.h"
+#include "shell/toolkit/nav_bar.h"
+#include "shell/toolkit/text.h"
 #include "support/legibility.h"
 #include "support/png_reader.h"
 #include "support/run_end.h"
 #include "support/scratch_dir.h"
+#include "top/desk.h"
 
 namespace vlm2::test {
 

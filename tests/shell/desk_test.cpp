@@ -17,12 +17,12 @@
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/sound.h"
-#include "shell/ui/config_status.h"
-#include "shell/ui/main_screen.h"
-#include "shell/ui/rooms.h"
-#include "shell/ui/screen_codes.h"
-#include "shell/ui/teletext/teletext.h"
+#include "shell/toolkit/config_status.h"
+#include "shell/toolkit/rooms.h"
+#include "shell/toolkit/screen_codes.h"
 #include "support/ground_free_pixels.h"
+#include "teletext/teletext.h"
+#include "top/main_screen.h"
 
 namespace vlm2::test {
 namespace {

@@ -22,7 +22,7 @@
 #include "shell/dos/sprites.h"
 #include "shell/dos/startup.h"
 #include "shell/shell_fixture.h"
-#include "shell/ui/text.h"
+#include "shell/toolkit/text.h"
 
 namespace vlm2::test {
 

@@ -14,9 +14,9 @@
 #include "season/season_review.h"
 #include "shell/desk_fixture.h"
 #include "shell/dos/fonts.h"
-#include "shell/ui/teletext/teletext_frame.h"
-#include "shell/ui/text.h"
+#include "shell/toolkit/text.h"
 #include "squad/office_lists.h"
+#include "teletext/teletext_frame.h"
 
 namespace vlm2::test {
 namespace {

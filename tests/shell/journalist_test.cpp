@@ -20,12 +20,12 @@
 #include "shell/dos/screen.h"
 #include "shell/dos/sound.h"
 #include "shell/dos/sprites.h"
-#include "shell/ui/journalist_panel.h"
-#include "shell/ui/text.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/text.h"
+#include "shell/toolkit/widgets.h"
 #include "support/run_end.h"
 #include "support/test_world.h"
 #include "support/text_log.h"
+#include "top/journalist_panel.h"
 
 namespace vlm2::test {
 namespace {

@@ -14,10 +14,10 @@
 #include "shell/desk_fixture.h"
 #include "shell/dos/input.h"
 #include "shell/dos/sound.h"
-#include "shell/ui/main_screen.h"
-#include "shell/ui/rooms.h"
-#include "shell/ui/screen_codes.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/rooms.h"
+#include "shell/toolkit/screen_codes.h"
+#include "shell/toolkit/widgets.h"
+#include "top/main_screen.h"
 
 namespace vlm2::test {
 namespace {

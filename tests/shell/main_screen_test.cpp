@@ -1,7 +1,7 @@
 // The main screen on the headless host: the ground's areas hovered and
 // clicked through an input script, and Esc with "Are You Sure" ("Next
 // Season" on the last day of a played season is in main_screen_e_test.cpp).
-#include "shell/ui/main_screen.h"
+#include "top/main_screen.h"
 
 #include <algorithm>
 #include <string>
@@ -19,9 +19,9 @@
 #include "shell/desk_fixture.h"
 #include "shell/dos/input.h"
 #include "shell/dos/sound.h"
-#include "shell/ui/rooms.h"
-#include "shell/ui/screen_codes.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/rooms.h"
+#include "shell/toolkit/screen_codes.h"
+#include "shell/toolkit/widgets.h"
 
 namespace vlm2::test {
 namespace {

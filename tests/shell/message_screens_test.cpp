@@ -3,7 +3,7 @@
 // render with their arguments: the demand fax and its two answers, the
 // phone's speech, the notices' arguments, the Next button, the empty queues,
 // and the newspaper's dates, final venue and exits.
-#include "shell/ui/message_screens.h"
+#include "top/message_screens.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 #include "records/number_text.h"
 #include "season/season_end.h"
 #include "shell/desk_fixture.h"
-#include "shell/ui/screen_codes.h"
+#include "shell/toolkit/screen_codes.h"
 #include "squad/office.h"
 #include "support/text_log.h"
 

@@ -22,8 +22,8 @@
 #include "season/monthly_awards.h"
 #include "season/season_end.h"
 #include "shell/shell_fixture.h"
-#include "shell/ui/message_screens.h"
 #include "support/test_world.h"
+#include "top/message_screens.h"
 
 namespace vlm2::test {
 namespace {

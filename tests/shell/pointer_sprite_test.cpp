@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/vesa.h"
+#include "shell/dos/keep_alive.h"
 #include "shell/dos/palette.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/sprites.h"
-#include "shell/keep_alive.h"
 #include "shell_fixture.h"
 
 namespace vlm2::test {

@@ -1,6 +1,6 @@
 // Printing a list on the headless host with the printer's status scripted:
 // what reaches printer.txt, and the messages and boxes on the screen.
-#include "shell/ui/printer.h"
+#include "shell/toolkit/printer.h"
 
 #include <cstring>
 #include <fstream>
@@ -14,9 +14,9 @@
 #include "shell/dos/palette.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/sprites.h"
-#include "shell/ui/message_box.h"
-#include "shell/ui/text.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/message_box.h"
+#include "shell/toolkit/text.h"
+#include "shell/toolkit/widgets.h"
 #include "shell_fixture.h"
 #include "support/png_reader.h"
 #include "support/run_end.h"

@@ -12,9 +12,9 @@
 #include "shell/dos/clock.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/sound.h"
-#include "shell/ui/room_art.h"
-#include "shell/ui/rooms.h"
-#include "shell/ui/screen_codes.h"
+#include "shell/toolkit/room_art.h"
+#include "shell/toolkit/rooms.h"
+#include "shell/toolkit/screen_codes.h"
 
 namespace vlm2::test {
 namespace {

@@ -2,7 +2,7 @@
 // drawn and left on a key, the job screen answered only by a click on a row
 // of offers, and the forced-retirement screen; each checked on the presented
 // frame and kept as a PNG in the test's game directory.
-#include "shell/ui/season_end_dialogs.h"
+#include "top/season_end_dialogs.h"
 
 #include <cstring>
 #include <string>
@@ -18,12 +18,12 @@
 #include "shell/dos/palette.h"
 #include "shell/dos/sprites.h"
 #include "shell/dos/startup.h"
-#include "shell/ui/screen_dialogs.h"
 #include "support/legibility.h"
 #include "support/png_reader.h"
 #include "support/run_end.h"
 #include "support/test_world.h"
 #include "support/text_log.h"
+#include "top/screen_dialogs.h"
 
 namespace vlm2::test {
 namespace {

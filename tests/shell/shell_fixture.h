@@ -19,7 +19,7 @@
 #include "setup/file_access.h"
 #include "shell/dos/screen.h"
 #include "shell/dos/startup.h"
-#include "shell/ui/game_text_fonts.h"
+#include "shell/toolkit/game_text_fonts.h"
 #include "support/scratch_dir.h"
 
 namespace vlm2::test {

@@ -7,7 +7,7 @@
 
 #include "platform/dos.h"
 #include "shell/dos/clock.h"
-#include "shell/keep_alive.h"
+#include "shell/dos/keep_alive.h"
 #include "shell_fixture.h"
 
 namespace vlm2::test {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "season/cups.h"
-#include "shell/ui/screen_codes.h"
-#include "shell/ui/teletext/teletext.h"
-#include "shell/ui/teletext/teletext_pages.h"
+#include "shell/toolkit/screen_codes.h"
+#include "teletext/teletext.h"
+#include "teletext/teletext_pages.h"
 #include "teletext_fixture.h"
 
 namespace vlm2::test {

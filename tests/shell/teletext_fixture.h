@@ -15,8 +15,8 @@
 #include "season/turn_end.h"
 #include "shell/desk_fixture.h"
 #include "shell/dos/fonts.h"
-#include "shell/ui/teletext/teletext_pages.h"
-#include "shell/ui/text.h"
+#include "shell/toolkit/text.h"
+#include "teletext/teletext_pages.h"
 
 namespace vlm2::test {
 

@@ -11,11 +11,11 @@
 
 #include "common/fixed_text.h"
 #include "season/cups.h"
-#include "shell/ui/screen_codes.h"
-#include "shell/ui/teletext/teletext.h"
-#include "shell/ui/teletext/teletext_frame.h"
-#include "shell/ui/teletext/teletext_pages.h"
+#include "shell/toolkit/screen_codes.h"
 #include "support/text_log.h"
+#include "teletext/teletext.h"
+#include "teletext/teletext_frame.h"
+#include "teletext/teletext_pages.h"
 #include "teletext_fixture.h"
 
 namespace vlm2::test {

@@ -3,7 +3,7 @@
 // fastext keys, over a new game played to mid-season and to its last days.
 // The pages' drawing is read back from the drawing buffer: a text counts as
 // shown when every pixel of it, drawn in its font, is there in its colour.
-#include "shell/ui/teletext/teletext.h"
+#include "teletext/teletext.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +27,10 @@
 #include "shell/desk_fixture.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/input.h"
-#include "shell/ui/screen_codes.h"
-#include "shell/ui/teletext/teletext_frame.h"
-#include "shell/ui/teletext/teletext_pages.h"
-#include "shell/ui/text.h"
+#include "shell/toolkit/screen_codes.h"
+#include "shell/toolkit/text.h"
+#include "teletext/teletext_frame.h"
+#include "teletext/teletext_pages.h"
 #include "teletext_fixture.h"
 
 namespace vlm2::test {

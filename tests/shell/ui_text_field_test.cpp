@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "shell/dos/fonts.h"
-#include "shell/ui/nav_bar.h"
-#include "shell/ui/text.h"
-#include "shell/ui/text_field.h"
+#include "shell/toolkit/nav_bar.h"
+#include "shell/toolkit/text.h"
+#include "shell/toolkit/text_field.h"
 #include "shell_fixture.h"
 
 namespace vlm2::test {

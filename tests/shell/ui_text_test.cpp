@@ -10,9 +10,9 @@
 #include "club/game_text.h"
 #include "records/number_text.h"
 #include "shell/dos/fonts.h"
-#include "shell/ui/game_text_fonts.h"
-#include "shell/ui/number_drawing.h"
-#include "shell/ui/text.h"
+#include "shell/toolkit/game_text_fonts.h"
+#include "shell/toolkit/number_drawing.h"
+#include "shell/toolkit/text.h"
 #include "shell_fixture.h"
 
 namespace vlm2::test {

@@ -12,7 +12,7 @@
 #include "common/fixed_text.h"
 #include "records/calendar.h"
 #include "season/weekly_update.h"
-#include "shell/ui/screen_codes.h"
+#include "shell/toolkit/screen_codes.h"
 #include "squad/squad_fixture.h"
 #include "support/text_log.h"
 

@@ -13,9 +13,9 @@
 #include "season/turn_end.h"
 #include "season/turn_prompts.h"
 #include "shell/dos/palette.h"
-#include "shell/ui/room_art.h"
-#include "shell/ui/rooms.h"
-#include "shell/ui/screen_codes.h"
+#include "shell/toolkit/room_art.h"
+#include "shell/toolkit/rooms.h"
+#include "shell/toolkit/screen_codes.h"
 #include "squad/office.h"
 #include "squad/squad_fixture.h"
 

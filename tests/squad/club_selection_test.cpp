@@ -18,11 +18,11 @@
 #include "records/club_records.h"
 #include "records/fixtures.h"
 #include "records/manager_slot.h"
-#include "shell/ui/desk.h"
-#include "shell/ui/screen_codes.h"
+#include "shell/toolkit/screen_codes.h"
 #include "squad/squad_fixture.h"
 #include "squad/transfer_screens.h"
 #include "support/text_log.h"
+#include "top/desk.h"
 
 namespace vlm2::test {
 namespace {

@@ -15,12 +15,12 @@
 #include "records/manager_slot.h"
 #include "season/cups.h"
 #include "season/friendly_bookings.h"
-#include "shell/ui/desk.h"
-#include "shell/ui/screen_codes.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/screen_codes.h"
+#include "shell/toolkit/widgets.h"
 #include "squad/office.h"
 #include "squad/squad_fixture.h"
 #include "support/text_log.h"
+#include "top/desk.h"
 
 namespace vlm2::test {
 namespace {

@@ -10,13 +10,13 @@
 
 #include "club/squad_membership.h"
 #include "season/weekly_update.h"
-#include "shell/ui/desk.h"
-#include "shell/ui/screen_codes.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/screen_codes.h"
+#include "shell/toolkit/widgets.h"
 #include "squad/market_checks.h"
 #include "squad/market_lists.h"
 #include "squad/office.h"
 #include "squad/squad_fixture.h"
+#include "top/desk.h"
 
 namespace vlm2::test {
 namespace {

@@ -19,14 +19,14 @@
 #include "records/random.h"
 #include "season/negotiation_memory.h"
 #include "shell/dos/fonts.h"
-#include "shell/ui/desk.h"
-#include "shell/ui/screen_codes.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/screen_codes.h"
+#include "shell/toolkit/widgets.h"
 #include "squad/market_lists.h"
 #include "squad/office.h"
 #include "squad/player_card.h"
 #include "squad/squad_fixture.h"
 #include "support/text_log.h"
+#include "top/desk.h"
 
 namespace vlm2::test {
 namespace {

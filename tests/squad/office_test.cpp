@@ -16,8 +16,8 @@
 #include "shell/dos/palette.h"
 #include "shell/dos/sound.h"
 #include "shell/dos/sprites.h"
-#include "shell/ui/room_art.h"
-#include "shell/ui/screen_codes.h"
+#include "shell/toolkit/room_art.h"
+#include "shell/toolkit/screen_codes.h"
 
 namespace vlm2::test {
 namespace {

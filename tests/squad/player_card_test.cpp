@@ -20,11 +20,11 @@
 #include "records/number_text.h"
 #include "setup/history_files.h"
 #include "shell/desk_fixture.h"
-#include "shell/ui/bid_dialogs.h"
-#include "shell/ui/screen_codes.h"
+#include "shell/toolkit/screen_codes.h"
 #include "squad/office.h"
 #include "squad/player_information.h"
 #include "support/text_log.h"
+#include "top/bid_dialogs.h"
 
 namespace vlm2::test {
 namespace {

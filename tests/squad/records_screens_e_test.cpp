@@ -14,13 +14,13 @@
 #include "records/calendar.h"
 #include "season/board_confidence.h"
 #include "setup/history_files.h"
-#include "shell/ui/desk.h"
-#include "shell/ui/nav_bar.h"
-#include "shell/ui/screen_codes.h"
+#include "shell/toolkit/nav_bar.h"
+#include "shell/toolkit/screen_codes.h"
 #include "squad/office.h"
 #include "squad/records_screens.h"
 #include "squad/squad_fixture.h"
 #include "support/text_log.h"
+#include "top/desk.h"
 
 namespace vlm2::test {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/ui/desk.h"
 #include "squad/office.h"
 #include "squad/records_screens.h"
 #include "squad/squad_fixture.h"
 #include "support/text_log.h"
+#include "top/desk.h"
 
 namespace vlm2::test {
 namespace {

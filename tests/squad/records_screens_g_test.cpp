@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "records/calendar.h"
-#include "shell/ui/desk.h"
 #include "squad/office.h"
 #include "squad/records_screens.h"
 #include "squad/squad_fixture.h"
 #include "support/text_log.h"
+#include "top/desk.h"
 
 namespace vlm2::test {
 namespace {

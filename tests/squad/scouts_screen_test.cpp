@@ -12,7 +12,7 @@
 #include "club/staff_contracts.h"
 #include "records/club_records.h"
 #include "records/manager_slot.h"
-#include "shell/ui/screen_codes.h"
+#include "shell/toolkit/screen_codes.h"
 #include "squad/squad_fixture.h"
 
 namespace vlm2::test {

@@ -15,12 +15,12 @@
 #include "club/transfer_market.h"
 #include "club/valuation.h"
 #include "records/number_text.h"
-#include "shell/ui/desk.h"
-#include "shell/ui/screen_codes.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/screen_codes.h"
+#include "shell/toolkit/widgets.h"
 #include "squad/market_checks.h"
 #include "squad/office.h"
 #include "squad/squad_fixture.h"
+#include "top/desk.h"
 
 namespace vlm2::test {
 namespace {

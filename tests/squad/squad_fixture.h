@@ -13,7 +13,7 @@
 #include "shell/desk_fixture.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/screen.h"
-#include "shell/ui/text.h"
+#include "shell/toolkit/text.h"
 #include "support/legibility.h"
 
 namespace vlm2::test {

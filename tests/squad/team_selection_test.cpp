@@ -15,7 +15,7 @@
 #include "records/club_records.h"
 #include "records/manager_slot.h"
 #include "shell/dos/screen.h"
-#include "shell/ui/screen_codes.h"
+#include "shell/toolkit/screen_codes.h"
 #include "squad/in_match_fixture.h"
 #include "squad/squad_fixture.h"
 

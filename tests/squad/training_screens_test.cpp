@@ -12,7 +12,7 @@
 #include "records/calendar.h"
 #include "records/manager_slot.h"
 #include "records/random.h"
-#include "shell/ui/screen_codes.h"
+#include "shell/toolkit/screen_codes.h"
 #include "squad/bench_room.h"
 #include "squad/squad_fixture.h"
 #include "support/text_log.h"

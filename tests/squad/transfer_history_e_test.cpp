@@ -15,8 +15,7 @@
 #include "records/calendar.h"
 #include "records/manager_slot.h"
 #include "records/number_text.h"
-#include "shell/ui/desk.h"
-#include "shell/ui/screen_codes.h"
+#include "shell/toolkit/screen_codes.h"
 #include "squad/market_checks.h"
 #include "squad/market_lists.h"
 #include "squad/office.h"
@@ -24,6 +23,7 @@
 #include "squad/squad_fixture.h"
 #include "squad/transfer_history.h"
 #include "support/text_log.h"
+#include "top/desk.h"
 
 namespace vlm2::test {
 namespace {

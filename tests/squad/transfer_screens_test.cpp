@@ -22,12 +22,12 @@
 #include "records/manager_slot.h"
 #include "records/number_text.h"
 #include "shell/dos/input.h"
-#include "shell/ui/desk.h"
-#include "shell/ui/nav_bar.h"
-#include "shell/ui/screen_codes.h"
+#include "shell/toolkit/nav_bar.h"
+#include "shell/toolkit/screen_codes.h"
 #include "squad/office.h"
 #include "squad/squad_fixture.h"
 #include "support/text_log.h"
+#include "top/desk.h"
 
 namespace vlm2::test {
 namespace {

@@ -23,12 +23,12 @@
 #include "setup/save_blocks.h"
 #include "setup/world_loading.h"
 #include "shell/dos/screen.h"
-#include "shell/ui/desk.h"
-#include "shell/ui/screen_codes.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/screen_codes.h"
+#include "shell/toolkit/widgets.h"
 #include "squad/office.h"
 #include "squad/squad_fixture.h"
 #include "support/text_log.h"
+#include "top/desk.h"
 
 namespace vlm2::test {
 namespace {

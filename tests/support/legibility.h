@@ -10,7 +10,7 @@
 
 #include "shell/dos/fonts.h"
 #include "shell/dos/screen.h"
-#include "shell/ui/text.h"
+#include "shell/toolkit/text.h"
 #include "support/png_reader.h"
 
 namespace vlm2::test {

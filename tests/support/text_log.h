@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/ui/text.h"
+#include "shell/toolkit/text.h"
 
 namespace vlm2::test {
 

@@ -30,8 +30,8 @@
 #include "shell/dos/fonts.h"
 #include "shell/dos/sprites.h"
 #include "shell/dos/startup.h"
-#include "shell/ui/screen_dialogs.h"
-#include "shell/ui/screen_tables.h"
+#include "top/screen_dialogs.h"
+#include "top/screen_tables.h"
 
 namespace vlm2::match_tool {
 

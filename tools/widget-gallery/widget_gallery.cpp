@@ -24,11 +24,11 @@
 #include "shell/dos/screen.h"
 #include "shell/dos/sprites.h"
 #include "shell/dos/startup.h"
-#include "shell/ui/layout.h"
-#include "shell/ui/message_box.h"
-#include "shell/ui/number_drawing.h"
-#include "shell/ui/text.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/layout.h"
+#include "shell/toolkit/message_box.h"
+#include "shell/toolkit/number_drawing.h"
+#include "shell/toolkit/text.h"
+#include "shell/toolkit/widgets.h"
 
 #ifndef VLM2_GALLERY_DATA
 #define VLM2_GALLERY_DATA "game/e"

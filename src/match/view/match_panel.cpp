@@ -17,8 +17,8 @@
 #include "shell/dos/screen.h"
 #include "shell/dos/sound.h"
 #include "shell/dos/sprites.h"
-#include "shell/ui/text.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/text.h"
+#include "shell/toolkit/widgets.h"
 #include "squad/player_card.h"
 
 namespace vlm2 {

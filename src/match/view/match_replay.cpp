@@ -19,8 +19,8 @@
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
 #include "shell/dos/sprites.h"
-#include "shell/ui/text.h"
-#include "shell/ui/widgets.h"
+#include "shell/toolkit/text.h"
+#include "shell/toolkit/widgets.h"
 
 namespace vlm2 {
 

@@ -13,7 +13,7 @@
 #include "shell/dos/screen.h"
 #include "shell/dos/sprites.h"
 #include "shell/dos/startup.h"
-#include "shell/ui/text.h"
+#include "shell/toolkit/text.h"
 
 namespace vlm2 {
 

@@ -19,8 +19,8 @@
 #include "shell/dos/screen.h"
 #include "shell/dos/sound.h"
 #include "shell/dos/sprites.h"
-#include "shell/ui/desk.h"
-#include "shell/ui/text.h"
+#include "shell/toolkit/text.h"
+#include "top/desk.h"
 
 namespace vlm2 {
 

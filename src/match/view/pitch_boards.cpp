@@ -7,7 +7,7 @@
 #include "common/fixed_text.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/screen.h"
-#include "shell/ui/text.h"
+#include "shell/toolkit/text.h"
 
 namespace vlm2 {
 

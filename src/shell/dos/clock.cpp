@@ -4,8 +4,8 @@
 
 #include "platform/dos.h"
 #include "platform/vesa.h"
+#include "shell/dos/keep_alive.h"
 #include "shell/dos/sound.h"
-#include "shell/keep_alive.h"
 
 namespace vlm2 {
 

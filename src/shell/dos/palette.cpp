@@ -9,8 +9,8 @@
 #include "platform/ports.h"
 #include "setup/load_file.h"
 #include "shell/dos/clock.h"
+#include "shell/dos/keep_alive.h"
 #include "shell/dos/screen.h"
-#include "shell/keep_alive.h"
 
 namespace vlm2 {
 

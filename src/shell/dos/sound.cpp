@@ -16,8 +16,8 @@
 #include "platform/dos.h"
 #include "setup/load_file.h"
 #include "shell/dos/clock.h"
+#include "shell/dos/keep_alive.h"
 #include "shell/dos/startup.h"
-#include "shell/keep_alive.h"
 #include "video/video_audio.h"
 
 namespace vlm2 {

@@ -37,10 +37,10 @@
 #include "shell/dos/screen.h"
 #include "shell/dos/sound.h"
 #include "shell/dos/sprites.h"
-#include "shell/ui/choice_dialogs.h"
-#include "shell/ui/desk.h"
-#include "shell/ui/screen_codes.h"
-#include "shell/ui/screen_dialogs.h"
+#include "shell/toolkit/choice_dialogs.h"
+#include "shell/toolkit/screen_codes.h"
+#include "top/desk.h"
+#include "top/screen_dialogs.h"
 
 namespace vlm2 {
 

@@ -4,7 +4,7 @@
 // views between tests.
 #include <gtest/gtest.h>
 
-#include "shell/ui/screen_tables.h"
+#include "top/screen_tables.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "platform/png_writer.h"
 #include "setup/ground_tiles.h"
 #include "setup/packed_files.h"
-#include "shell/ui/room_art.h"
+#include "shell/toolkit/room_art.h"
 
 namespace {
 

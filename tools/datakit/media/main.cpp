@@ -21,7 +21,7 @@
 #include "palettes.h"
 #include "rooms.h"
 #include "setup/packed_files.h"
-#include "shell/ui/room_art.h"
+#include "shell/toolkit/room_art.h"
 #include "shop_art.h"
 #include "speech.h"
 #include "sprites.h"

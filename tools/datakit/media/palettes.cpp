@@ -1,7 +1,7 @@
 // The palettes: one interface block shared by all eight, then room ramps.
 #include "palettes.h"
 
-#include "shell/ui/room_art.h"
+#include "shell/toolkit/room_art.h"
 
 namespace vlm2::media {
 

@@ -9,7 +9,7 @@
 
 #include "ground_art.h"
 #include "palettes.h"
-#include "shell/ui/room_art.h"
+#include "shell/toolkit/room_art.h"
 #include "sprites.h"
 #include "title_picture.h"
 
