@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "club/staff_contracts.h"
+#include "club/staff_pay_off.h"
 #include "common/fixed_text.h"
 #include "records/calendar.h"
-#include "records/ledger.h"
 #include "records/manager_slot.h"
 #include "records/number_text.h"
 #include "records/random.h"
@@ -283,7 +283,7 @@ uint8_t confirm_early_termination(int kind, StaffMember& member) {
     draw_dialog_buttons(buttons);
     present_screen();
     if (wait_dialog(buttons) != 1) return 0;
-    pay_expense(payment, EXPENSE_OTHER_WAGES);
+    pay_off_staff(member);
     return 1;
 }
 
