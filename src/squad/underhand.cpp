@@ -16,6 +16,7 @@
 #include "records/manager_slot.h"
 #include "records/number_text.h"
 #include "season/underhand.h"
+#include "season/underhand_payments.h"
 #include "setup/save_blocks.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/input.h"
@@ -235,21 +236,6 @@ void start_entry(int32_t mode) {
     field_run = FieldRun{};
 }
 
-// The payment of an accepted offer; false when it was refused.
-bool pay_offer(int32_t amount, std::string_view refusal) {
-    if (pay_expense(amount, EXPENSE_MISCELLANEOUS_OTHER) == 0) {
-        message_box(refusal);
-        return false;
-    }
-    return true;
-}
-
-// The amount credited to the other manager, in his own accounts.
-void credit_manager(int manager, int32_t amount) {
-    CurrentManagerScope as_him(manager);
-    receive_income(amount, INCOME_MISCELLANEOUS);
-}
-
 int other_manager_of(int32_t club) {
     const int m = find_manager_of_club(club);
     return m >= 0 && m != current_manager ? m : -1;
@@ -292,7 +278,7 @@ bool offer_to_other_manager(int32_t club, int32_t amount, InquiryTrack track, st
         underhand_inquiry(track, amount, club);
         return true;
     }
-    if (pay_offer(amount, cannot_afford)) credit_manager(other, amount);
+    if (!pay_other_manager(other, amount)) message_box(cannot_afford);
     return true;
 }
 
@@ -407,28 +393,26 @@ void rig_match_dialog() {
     const int32_t amount = read_offer_amount();
     if (amount == 0) return;
     if (offer_to_other_manager(opponent, amount, InquiryTrack::Rigging, CANNOT_AFFORD_RIG)) return;
-    switch (computer_rig_answer(current_slot().club, opponent, amount)) {
-        case DealAnswer::Accepted:
-            if (!pay_offer(amount, CANNOT_AFFORD_RIG)) return;
-            clubs[static_cast<std::size_t>(opponent)].rigged = 1;
+    switch (offer_rig_to_computer(opponent, amount)) {
+        case UnderhandOutcome::Paid:
             message_box(RIG_ACCEPTED);
             return;
-        case DealAnswer::WantMore:
+        case UnderhandOutcome::CannotAfford:
+            message_box(CANNOT_AFFORD_RIG);
+            return;
+        case UnderhandOutcome::WantMore:
             message_box(THEY_WANT_MORE);
             return;
-        case DealAnswer::Refused:
+        case UnderhandOutcome::Refused:
+        case UnderhandOutcome::RefusedInquiry:
             message_box(THEY_REFUSE);
-            return;
-        case DealAnswer::RefusedInquiry:
-            message_box(THEY_REFUSE);
-            underhand_inquiry(InquiryTrack::Rigging, amount, opponent);
             return;
     }
 }
 
 void place_bet_dialog() {
     start_entry(UNDERHAND_BET);
-    ManagerSlot& slot = current_slot();
+    const ManagerSlot& slot = current_slot();
     const int32_t opponent = todays_opponent();
     if (opponent < 0) return;
     if (day_type_of(calendar.day) == DayType::Friendly) {
@@ -467,12 +451,8 @@ void place_bet_dialog() {
     clear_dialog(170);
     if (r.amount == 0) return;
     if (!ask_are_you_sure()) return;
-    if (!pay_offer(r.amount, CANNOT_AFFORD_BET)) return;
-    slot.bet_stake = r.amount;
-    slot.bet_outcome = static_cast<uint8_t>(entry.outcome + 1);
-    slot.bet_odds = static_cast<uint8_t>(entry.odds_row);
-    // Only a bet against his own club draws the inquiry.
-    if (entry.outcome == 2) underhand_inquiry(InquiryTrack::Betting);
+    if (place_bet(r.amount, entry.outcome + 1, entry.odds_row) == BetOutcome::CannotAfford)
+        message_box(CANNOT_AFFORD_BET);
 }
 
 void offer_bung_dialog() {
@@ -485,19 +465,19 @@ void offer_bung_dialog() {
     const int32_t amount = read_offer_amount();
     if (amount == 0) return;
     if (offer_to_other_manager(club, amount, InquiryTrack::Bungs, CANNOT_AFFORD_BUNG)) return;
-    switch (computer_bung_answer(club, amount)) {
-        case DealAnswer::Accepted:
-            if (!pay_offer(amount, CANNOT_AFFORD_BUNG)) return;
-            grant_favour(club, current_manager);
+    switch (offer_bung_to_computer(club, amount)) {
+        case UnderhandOutcome::Paid:
             message_box(BUNG_ACCEPTED);
             return;
-        case DealAnswer::WantMore:
-        case DealAnswer::Refused:
+        case UnderhandOutcome::CannotAfford:
+            message_box(CANNOT_AFFORD_BUNG);
+            return;
+        case UnderhandOutcome::WantMore:
+        case UnderhandOutcome::Refused:
             message_box(THEY_WANT_MORE);
             return;
-        case DealAnswer::RefusedInquiry:
+        case UnderhandOutcome::RefusedInquiry:
             message_box(THEY_REFUSE);
-            underhand_inquiry(InquiryTrack::Bungs, amount, club);
             return;
     }
 }
