@@ -13,6 +13,7 @@
 
 #include "club/manager_deals.h"
 #include "club/offers.h"
+#include "club/transfer_money.h"
 #include "club/valuation.h"
 #include "common/fixed_text.h"
 #include "editions/edition.h"
@@ -424,8 +425,7 @@ bool judge_all_offers(int remembered) {
         if (!neg.bidding[static_cast<std::size_t>(m)]) continue;
         CurrentManagerScope as_bidder(m);
         const TransferOffer& o = neg.offers[static_cast<std::size_t>(m)];
-        if (answer_current_offer(o) == 0 || squad_full_of_current() || !can_afford(o.signing_fee + o.club_fee))
-            continue;
+        if (!bid_can_buy(neg.player, o)) continue;
         candidates.push_back({m, division_of_current(), o});
     }
     if (candidates.empty()) {

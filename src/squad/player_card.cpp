@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "club/squad_membership.h"
+#include "club/transfer_money.h"
 #include "club/valuation.h"
 #include "common/fixed_text.h"
 #include "records/calendar.h"
@@ -544,7 +545,6 @@ uint8_t player_card(int32_t index, int32_t mode, int32_t context, int32_t approa
                                  BUTTON_TEXT_Y);
         }
         Player& p = card.p();
-        ManagerSlot& slot = current_slot();
         switch (id) {
             case BUTTON_UP:
             case BUTTON_DOWN: {
@@ -584,8 +584,7 @@ uint8_t player_card(int32_t index, int32_t mode, int32_t context, int32_t approa
                         break;
                     }
                 } else if (p.contract_weeks != 0) {
-                    remove_from_transfer_list(card.player);
-                    slot.asking_prices[static_cast<std::size_t>(card.slot)] = -1;
+                    unlist_own_player(card.slot);
                 } else {
                     player_card_dialogs_seam->out_of_contract(card.slot);
                     if (desk.left_by_nav_bar || !still_at_manager_club(card)) {

@@ -10,6 +10,7 @@
 
 #include "club/squad_membership.h"
 #include "club/transfer_market.h"
+#include "club/transfer_money.h"
 #include "club/valuation.h"
 #include "common/fixed_text.h"
 #include "records/club_records.h"
@@ -57,12 +58,22 @@ void draw_dialog_panel() {
     set_colour(DIALOG_TEXT_COLOUR);
 }
 
-// A fast sale of the manager's player; tells the manager where he went.
-void fast_sell(int player) {
+// A fast sale of the manager's player; tells the manager where he went, or
+// that the board will not let him go.
+void fast_sell(int player, bool board_may_refuse) {
     const std::string surname(text_of(player_ref(player).surname));
-    if (!sell_player_fast(player)) return;
-    const std::string buyer(text_of(clubs[static_cast<std::size_t>(last_fast_sale.buying_club)].name));
-    message_box(surname + " goes to\n" + buyer + " for " + money_text(last_fast_sale.price));
+    switch (fast_sell_own_player(player, board_may_refuse)) {
+        case FastSaleAnswer::Sold: {
+            const std::string buyer(text_of(clubs[static_cast<std::size_t>(last_fast_sale.buying_club)].name));
+            message_box(surname + " goes to\n" + buyer + " for " + money_text(last_fast_sale.price));
+            return;
+        }
+        case FastSaleAnswer::BoardRefuses:
+            message_box(BOARD_REFUSES_SALE);
+            return;
+        case FastSaleAnswer::NoBuyer:
+            return;
+    }
 }
 
 enum PriceButton : int32_t { PRICE_CANCEL = 1, PRICE_FAST_SELL, PRICE_SET };
@@ -204,8 +215,7 @@ void unlist_cursor_player(const SellScreen& s) {
         return;
     }
     if (player_ref(player).contract_weeks > 0) {
-        remove_from_transfer_list(player);
-        current_slot().asking_prices[static_cast<std::size_t>(s.cursor)] = -1;
+        unlist_own_player(s.cursor);
     } else {
         message_box(OUT_OF_CONTRACT_MESSAGE);
     }
@@ -280,12 +290,11 @@ int asking_price_dialog(int slot) {
     DeskState& desk = desk_state();
     desk.left_by_nav_bar = false;
     if (slot < 0 || slot >= own_club().squad_size) return 0;
-    ManagerSlot& ms = current_slot();
     const int player = own_club().squad[static_cast<std::size_t>(slot)];
     const Player& p = player_ref(player);
     // The dialog starts from the market value: an earlier price is dropped,
     // so Cancel leaves the player at his market value.
-    ms.asking_prices[static_cast<std::size_t>(slot)] = -1;
+    clear_asking_price(slot);
     const int32_t value = value_player(nullptr, p);
     // The arrows move the price by a step fixed by the market value, and
     // never above the highest price.
@@ -315,13 +324,10 @@ int asking_price_dialog(int slot) {
     // Esc takes the dialog back, as Cancel does.
     if (r.esc || r.button == PRICE_CANCEL) return 0;
     if (r.button != PRICE_FAST_SELL) {
-        ms.asking_prices[static_cast<std::size_t>(slot)] = std::atoi(r.text.data());
+        set_asking_price(slot, std::atoi(r.text.data()));
         return 1;
     }
-    if (own_club().squad_size >= SELLER_MIN_SQUAD)
-        fast_sell(player);
-    else
-        message_box(BOARD_REFUSES_SALE);
+    fast_sell(player, true);
     return 0;
 }
 
@@ -329,7 +335,7 @@ void out_of_contract_dialog(int slot) {
     DeskState& desk = desk_state();
     desk.left_by_nav_bar = false;
     if (slot < 0 || slot >= own_club().squad_size) return;
-    current_slot().asking_prices[static_cast<std::size_t>(slot)] = -1;
+    clear_asking_price(slot);
     const int player = own_club().squad[static_cast<std::size_t>(slot)];
 
     enum : int32_t { FAST_SELL = 1, CANCEL };
@@ -359,7 +365,7 @@ void out_of_contract_dialog(int slot) {
         if (id <= 0) continue;
         press_dialog_button(buttons[static_cast<std::size_t>(id - 1)]);
         // No squad-size test here: a player without a contract may always go.
-        if (id == FAST_SELL) fast_sell(player);
+        if (id == FAST_SELL) fast_sell(player, false);
         return;
     }
 }

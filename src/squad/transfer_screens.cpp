@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 
+#include "club/transfer_money.h"
 #include "club/valuation.h"
 #include "common/fixed_text.h"
 #include "records/calendar.h"
@@ -194,11 +195,10 @@ void draw_list_screen(const ListScreen& s) {
     set_colour(DIALOG_TEXT_COLOUR);
     draw_title_text(s.transfer() ? "Transfer List" : "Loan List", 40, 57);
     if (s.transfer()) {
-        const ManagerSlot& slot = current_slot();
         std::array<char, NUMBER_TEXT_SIZE> buffer{};
-        const int64_t cash = int64_t{slot.cash} + slot.overdraft_limit;
-        const int32_t shown = static_cast<int32_t>(std::clamp<int64_t>(cash, INT32_MIN, INT32_MAX));
-        draw_text_right("Cash " + std::string(format_number(buffer, shown, NUMBER_GROUPED | NUMBER_MONEY)), 520, 60);
+        draw_text_right(
+            "Cash " + std::string(format_number(buffer, transfer_spending_money(), NUMBER_GROUPED | NUMBER_MONEY)), 520,
+            60);
     }
     draw_button(SMALL_BUTTONS, 540, PRINT_Y, 600, "Print", 570, PRINT_Y + 3);
 
