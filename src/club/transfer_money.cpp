@@ -47,9 +47,12 @@ void unlist_own_player(int slot) {
     clear_asking_price(slot);
 }
 
+bool board_lets_player_go(int club) {
+    return club >= 0 && club < ALL_CLUBS && clubs[static_cast<std::size_t>(club)].squad_size >= SELLER_MIN_SQUAD;
+}
+
 FastSaleAnswer fast_sell_own_player(int player, bool board_may_refuse) {
-    const Club& club = clubs[static_cast<std::size_t>(current_slot().club)];
-    if (board_may_refuse && club.squad_size < SELLER_MIN_SQUAD) return FastSaleAnswer::BoardRefuses;
+    if (board_may_refuse && !board_lets_player_go(current_slot().club)) return FastSaleAnswer::BoardRefuses;
     return sell_player_fast(player) ? FastSaleAnswer::Sold : FastSaleAnswer::NoBuyer;
 }
 

@@ -29,15 +29,19 @@ void clear_asking_price(int slot);
 // price cleared (the screens keep a player out of contract listed).
 void unlist_own_player(int slot);
 
+// True when the board of `club` lets a player go, sold or loaned: its squad
+// is SELLER_MIN_SQUAD or more.
+bool board_lets_player_go(int club);
+
 // The answer to a Fast Sell of one of the current manager's players.
 enum class FastSaleAnswer : uint8_t {
     Sold,          // `last_fast_sale` names the buyer and the price
     BoardRefuses,  // the squad is too small to let a player go
     NoBuyer,       // no computer club can take him: nothing changed
 };
-// The fast sale of `player`: the board lets a player go only from a squad of
-// SELLER_MIN_SQUAD or more, unless `board_may_refuse` is false (a player
-// out of contract may always go); then sell_player_fast.
+// The fast sale of `player`: the board's say (board_lets_player_go) unless
+// `board_may_refuse` is false (a player out of contract may always go); then
+// sell_player_fast.
 FastSaleAnswer fast_sell_own_player(int player, bool board_may_refuse);
 
 }  // namespace vlm2

@@ -304,7 +304,7 @@ int ask_human_seller(int player, int32_t loan_weeks, const TransferOffer& offer)
         }
         set_pointer_busy();
         if (id != 1) return 0;
-        if (clubs[static_cast<std::size_t>(seller_club)].squad_size >= SELLER_MIN_SQUAD) return 1;
+        if (board_lets_player_go(seller_club)) return 1;
         message_box(loan_weeks == 0 ? "The board won't allow the sale\nof anymore players until we have\n a decent "
                                       "size squad."
                                     : "The board won't allow the loaning\nof anymore players until we have\n a "

@@ -2,7 +2,7 @@
 // list shows with the overdraft and held in range, the bid that may buy only
 // when it is accepted, has room in the squad and is within his money, the
 // asking price cleared when a player leaves the list, and the board that
-// stops a fast sale from too small a squad.
+// stops a sale from too small a squad.
 #include "club/transfer_money.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +119,13 @@ TEST_F(TransferMoney, LeavingTheListClearsTheAskingPrice) {
 
 TEST_F(TransferMoney, TheBoardStopsAFastSaleFromTooSmallASquad) {
     Club& own = clubs[static_cast<std::size_t>(buyer)];
-    while (own.squad_size >= SELLER_MIN_SQUAD) remove_from_club(own.squad[own.squad_size - 1]);
+    // Seventeen players may let one go, sixteen may not; the same board
+    // answers a human buyer's bid for one of them.
+    while (own.squad_size > SELLER_MIN_SQUAD) remove_from_club(own.squad[own.squad_size - 1]);
+    EXPECT_TRUE(board_lets_player_go(buyer));
+    remove_from_club(own.squad[own.squad_size - 1]);
+    EXPECT_FALSE(board_lets_player_go(buyer));
+    EXPECT_FALSE(board_lets_player_go(-1));
     const int mine = own.squad[2];
     const int32_t size = own.squad_size;
     EXPECT_EQ(fast_sell_own_player(mine, true), FastSaleAnswer::BoardRefuses);
