@@ -1,7 +1,8 @@
 // The underhand dealings of the office telephone: the menu (Rig Match,
 // Offer 'Bung', Place Bet, Answerphone), the three amount dialogs and the
 // questions put to another manager at the shared screen. The rules of the
-// answers, the odds and the inquiry are the world's (`season/underhand.h`).
+// answers, the odds and the inquiry are the world's (`season/underhand.h`),
+// and so is the money the dialogs move (`season/underhand_payments.h`).
 #pragma once
 
 #include <cstdint>
