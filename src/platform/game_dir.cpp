@@ -1,5 +1,6 @@
 // The game directory: chosen from VLM2_DIR or the per-user data directory,
-// and filled on first start with a copy of the build's generated data.
+// and filled on first start with a copy of the generated data found beside
+// the program.
 #include "platform/game_dir.h"
 
 #include <unistd.h>
@@ -10,10 +11,6 @@
 #include <cstring>
 #include <system_error>
 #include <vector>
-
-#ifndef VLM2_BUILD_GAME_ROOT
-#define VLM2_BUILD_GAME_ROOT ""
-#endif
 
 namespace vlm2::platform {
 
@@ -26,12 +23,13 @@ const char* env(const char* name) {
     return (v && *v) ? v : nullptr;
 }
 
+// The folder of the running program as the kernel names it (links
+// followed), never a path from the environment or the command line.
 fs::path program_directory() {
-    char buf[4096];
-    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return {};
-    buf[n] = 0;
-    return fs::path(buf).parent_path();
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || !exe.is_absolute()) return {};
+    return exe.parent_path();
 }
 
 }  // namespace
@@ -45,16 +43,17 @@ fs::path choose_game_directory(char edition_letter, std::string& error) {
     return {};
 }
 
+// The data lies beside the program's folder: game/<letter> in a build tree
+// (bin/vlm2e beside game/e), share/vlm2/<letter> under an installed prefix
+// (bin/vlm2e beside share/vlm2/e). So a build directory copied or moved
+// elsewhere still finds its own data.
 fs::path find_generated_data(char edition_letter) {
+    const fs::path exe = program_directory();
+    if (exe.empty()) return {};
     const std::string letter(1, edition_letter);
     std::error_code ec;
-    const fs::path built = fs::path(VLM2_BUILD_GAME_ROOT) / letter;
-    if (!std::string(VLM2_BUILD_GAME_ROOT).empty() && fs::is_directory(built, ec)) return built;
-    const fs::path exe = program_directory();
-    if (!exe.empty()) {
-        const fs::path installed = exe.parent_path() / "share" / "vlm2" / letter;
-        if (fs::is_directory(installed, ec)) return installed;
-    }
+    for (const fs::path& data : {exe.parent_path() / "game" / letter, exe.parent_path() / "share" / "vlm2" / letter})
+        if (fs::is_directory(data, ec)) return data;
     return {};
 }
 

@@ -10,8 +10,10 @@ namespace vlm2::platform {
 // VLM2_DIR when set, else $XDG_DATA_HOME/vlm2/<letter> or
 // $HOME/.local/share/vlm2/<letter>. Empty (with a reason) when none can be named.
 std::filesystem::path choose_game_directory(char edition_letter, std::string& error);
-// The generated data of the edition: the build tree's game/<letter> when it
-// exists, else <program dir>/../share/vlm2/<letter>. Empty when neither exists.
+// The generated data of the edition, found from the running program's own
+// folder: <program dir>/../game/<letter> (a build tree) when it exists, else
+// <program dir>/../share/vlm2/<letter> (an installed prefix). Empty when
+// neither exists.
 std::filesystem::path find_generated_data(char edition_letter);
 // Fills dir from source (never changed) on first start: when dir is missing
 // or empty, the data is copied into a directory beside it, marked installed
