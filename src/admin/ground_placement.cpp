@@ -12,6 +12,7 @@
 #include "records/ledger.h"
 #include "records/manager_slot.h"
 #include "records/number_text.h"
+#include "season/ground_plans.h"
 #include "season/ground_prices.h"
 #include "setup/ground_works.h"
 #include "setup/road_route.h"
@@ -31,7 +32,6 @@ namespace vlm2 {
 namespace {
 
 constexpr int32_t EFFECT_BUILDING = 17;
-constexpr int32_t DEMOLITION_COST = 100;
 // Polls between two previews: the preview follows the pointer after them.
 constexpr int POLLS_PER_PREVIEW = 10;
 // The tiles in front of the preview (below it on the screen) that are
@@ -361,9 +361,8 @@ bool place_buildings(int kind, int first_record, uint8_t* count, int limit) {
     if (placed > 0 && !cancelled) {
         redraw_changed_ground();
         if (confirm_placement(kind, placed, cost)) {
-            if (pay_expense(static_cast<int32_t>(std::min<int64_t>(cost, INT32_MAX)), EXPENSE_GROUND_IMPROVEMENTS)) {
+            if (pay_for_buildings(kind, placed, cost).paid) {
                 paid = true;
-                if (kind == 4 || kind == 6 || kind == 7 || kind == 8) ms.big_spends += placed;
             } else {
                 message_box(road ? "You Cannot Afford that piece of road" : "You Cannot Afford this building");
             }
@@ -505,7 +504,7 @@ void demolish_mode() {
                         fill_footprint(ms.buildings[t.found.building], TILE_GRASS);
                         remove_building(t.found.building);
                         // Refused or not, the building is gone.
-                        (void)pay_expense(DEMOLITION_COST, EXPENSE_GROUND_IMPROVEMENTS);
+                        (void)pay_for_demolition();
                         running = false;
                     }
                 } else if (t.found.structure >= 0) {
