@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "admin/accounts_screens.h"
+#include "admin/money_text.h"
 #include "club/game_text.h"
 #include "club/valuation.h"
 #include "records/calendar.h"
@@ -29,6 +30,7 @@
 #include "shell/dos/startup.h"
 #include "shell/toolkit/layout.h"
 #include "shell/toolkit/nav_bar.h"
+#include "shell/toolkit/number_entry.h"
 #include "shell/toolkit/room_art.h"
 #include "shell/toolkit/rooms.h"
 #include "shell/toolkit/screen_codes.h"
@@ -40,20 +42,6 @@
 namespace vlm2 {
 
 namespace {
-
-int32_t to_money(int64_t v) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-}  // namespace
-
-namespace {
-
-std::string money_text(int32_t amount) {
-    std::array<char, NUMBER_TEXT_SIZE> buffer{};
-    return std::string(format_number(buffer, amount, NUMBER_GROUPED | NUMBER_MONEY));
-}
 
 struct AnswerWords {
     const char* before;
@@ -144,6 +132,8 @@ struct BankState {
 BankState bank;
 
 enum class LoanField { None, Borrow, Repay, Years };
+// A money field's text: nine digits at most.
+using FieldText = std::array<char, 12>;
 struct DialogState {
     int32_t step = 1, repay_step = 1;
     int32_t amount = 0;  // the overdraft limit or the transfer's amount being edited
@@ -152,18 +142,16 @@ struct DialogState {
     int direction = 0;  // the transfer's: 0 none, 1 to the deposit, 2 to the current account
     bool ok = false;
     bool edit_again = false;  // an arrow changed the text: edit it afresh from `rewritten`
-    std::array<char, 16> rewritten{};
+    FieldText rewritten{};
     bool clicked = false;  // a click ended the loan field and took its text
-    std::array<char, 16> text{};
+    FieldText text{};
 };
 DialogState dialog;
 
-// A field's text from a value: empty for 0 or less.
-void write_field_text(std::array<char, 16>& text, int64_t value) {
-    text.fill('\0');
-    if (value <= 0) return;
-    const std::string t = std::to_string(std::min<int64_t>(value, MOST_MONEY));
-    std::copy(t.begin(), t.end(), text.begin());
+// A field's text from a value, as the number entry writes it: empty for 0
+// or less, never past nine digits.
+void write_field_text(FieldText& text, int64_t value) {
+    set_number_entry_text(text, std::min<int64_t>(value, MOST_MONEY));
 }
 void set_field_text(int64_t value) { write_field_text(dialog.text, value); }
 // An arrow's new amount, for the field to reopen on: the field writes its
@@ -193,9 +181,8 @@ void draw_answer(int answer, int32_t amount, bool wait) {
 void answer(int a, int32_t amount = 0) { draw_answer(a, amount, true); }
 
 void draw_money(int64_t value, int32_t x, int32_t y, int32_t colour) {
-    std::array<char, NUMBER_TEXT_SIZE> buffer{};
     set_colour(colour);
-    draw_text_right(format_number(buffer, to_money(value), NUMBER_GROUPED), x, y);
+    draw_text_right(grouped_text(value), x, y);
 }
 
 int64_t ledger_profit(bool season) {
@@ -447,7 +434,7 @@ void overdraft_dialog() {
     present_panel();
 
     set_field_text(ms.overdraft_limit);
-    const std::array<char, 16> original = dialog.text;
+    const FieldText original = dialog.text;
     do {
         if (dialog.edit_again) dialog.text = dialog.rewritten;
         dialog.edit_again = false;
@@ -533,9 +520,8 @@ void draw_loan_dialog() {
         draw_text_right(std::to_string(dialog.years), 578, 392);
         payment = loan_monthly_payment(total, std::max(dialog.years, 1) * BANK_WEEKS_PER_YEAR, base_interest_rate);
     }
-    std::array<char, NUMBER_TEXT_SIZE> buffer{};
     set_colour(GREEN);
-    draw_text(format_number(buffer, to_money(std::max<int64_t>(payment, 0)), NUMBER_GROUPED), 556, 417);
+    draw_text(grouped_text(std::max<int64_t>(payment, 0)), 556, 417);
     set_colour(TEXT_COLOUR);
     draw_text_button_centred(DIALOG_BUTTONS, "OK", 605, 448);
     present_panel();

@@ -8,6 +8,7 @@
 #include "admin/building_stats.h"
 #include "admin/ground_placement.h"
 #include "admin/ground_view.h"
+#include "admin/money_text.h"
 #include "club/crowds.h"
 #include "records/calendar.h"
 #include "records/ledger.h"
@@ -41,12 +42,6 @@ bool chairman_spending_veto() {
 // ------------------------------------------------------------------ screen
 
 namespace {
-
-std::string grouped(int32_t value, int flags = 0) {
-    std::array<char, NUMBER_TEXT_SIZE> buffer{};
-    return std::string(format_number(buffer, value, NUMBER_GROUPED | flags));
-}
-std::string money(int32_t value) { return grouped(value, NUMBER_MONEY); }
 
 constexpr int32_t TEXT_COLOUR = DIALOG_TEXT_COLOUR;
 constexpr int32_t ICON_LEFT = 24, ICON_RIGHT = 25;
@@ -199,7 +194,7 @@ void draw_building_buttons() {
     for (const BuildingButton& b : BUILDING_BUTTONS) {
         draw_building_picture(b.kind, (b.x1 + b.x2) / 2, b.price_y - 3);
         set_colour(TEXT_COLOUR);
-        draw_text_centred(money(rounded_stadium_prices.buildings[static_cast<std::size_t>(b.kind)]), b.price_x,
+        draw_text_centred(money_text(rounded_stadium_prices.buildings[static_cast<std::size_t>(b.kind)]), b.price_x,
                           b.price_y);
         draw_button(DIALOG_BUTTONS, b.x1, b.y1, b.x2, building_label(b.kind), b.label_x, b.label_y - 2);
     }
@@ -251,7 +246,7 @@ void draw_choices_panel() {
     select_font(&newfont);
     set_colour(TEXT_COLOUR);
     draw_text("Stadium Capacity", 100, 82);
-    draw_text_right(grouped(ground_capacity(live)), 349, 82);
+    draw_text_right(grouped_text(ground_capacity(live)), 349, 82);
     draw_text_centred(stand_kind_name(s, corner), 225, 102);
     draw_text_centred((s.flags & STAND_COVERED) ? "Covers" : "No Covers", 225, 122);
     draw_text_centred(box_kind_name(s), 225, 142);
@@ -267,13 +262,14 @@ void draw_choices_panel() {
         draw_text("Improvement Cost", 100, 162);
         draw_text("Cash Available", 100, 182);
         draw_text("Construction Time", 100, 202);
-        draw_text_right(money(w.cost), 349, 162);
-        draw_text_right(money(static_cast<int32_t>(std::clamp<int64_t>(available, INT32_MIN, INT32_MAX))), 349, 182);
-        draw_text_right(grouped(w.weeks) + " weeks", 349, 202);
+        draw_text_right(money_text(w.cost), 349, 162);
+        draw_text_right(money_text(static_cast<int32_t>(std::clamp<int64_t>(available, INT32_MIN, INT32_MAX))), 349,
+                        182);
+        draw_text_right(grouped_text(w.weeks) + " weeks", 349, 202);
     } else {
         draw_text_centred("Under Construction", 225, 172);
         draw_text("Construction Time", 100, 192);
-        draw_text_right(grouped(s.works_weeks) + " weeks", 349, 192);
+        draw_text_right(grouped_text(s.works_weeks) + " weeks", 349, 192);
     }
 }
 
@@ -348,14 +344,14 @@ void draw_improve_panel(bool affordable) {
     const CapacityDrop drop = capacity_during_works(live, screen.snapshot, rounded_stadium_prices);
     if (drop.reduced)
         draw_text_centred(
-            "Capacity will be reduced to " + grouped(drop.seats) + " for " + std::to_string(drop.weeks) + " weeks", 320,
-            320);
+            "Capacity will be reduced to " + grouped_text(drop.seats) + " for " + std::to_string(drop.weeks) + " weeks",
+            320, 320);
     const ManagerSlot& ms = slot();
     const int32_t total = planned_total(live, screen.snapshot, rounded_stadium_prices);
-    draw_text_centred("Cost: " + money(total), 440, 300);
+    draw_text_centred("Cost: " + money_text(total), 440, 300);
     const int64_t cash = int64_t{ms.cash} + ms.overdraft_limit;
     draw_text_centred(std::string("Cash Available") + " " +
-                          money(static_cast<int32_t>(std::clamp<int64_t>(cash, INT32_MIN, INT32_MAX))),
+                          money_text(static_cast<int32_t>(std::clamp<int64_t>(cash, INT32_MIN, INT32_MAX))),
                       200, 300);
     if (affordable) draw_text_button(DIALOG_BUTTONS, IMPROVE_BUTTON.text, IMPROVE_BUTTON.x, IMPROVE_BUTTON.y);
     draw_text_button(DIALOG_BUTTONS, CANCEL_BUTTON.text, CANCEL_BUTTON.x, CANCEL_BUTTON.y);

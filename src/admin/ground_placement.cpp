@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "admin/ground_view.h"
+#include "admin/money_text.h"
 #include "records/ledger.h"
 #include "records/manager_slot.h"
 #include "records/number_text.h"
@@ -142,12 +143,6 @@ void darken_top_bar() {
     present_rect(8, 17, 631, 42);
 }
 
-std::string money(int64_t value) {
-    std::array<char, NUMBER_TEXT_SIZE> buffer{};
-    const auto v = static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-    return std::string(format_number(buffer, v, NUMBER_MONEY | NUMBER_GROUPED));
-}
-
 constexpr std::array<std::string_view, BUILDING_KINDS> PLACEMENT_NAMES{
     " Programme Stand", " Stall", " Small Shop",   " Medium Shop", " Large Shop", " Burger bar", " Cafe", " Bar",
     " Restaurant",      " Road",  " Carpark space"};
@@ -172,14 +167,14 @@ bool confirm_placement(int kind, int placed, int64_t cost) {
     set_colour(DIALOG_TEXT_COLOUR);
     if (kind == TYPE_ROAD) {
         draw_text_centred("You have built roads", 320, 200);
-        draw_text_centred("Costing " + money(cost), 320, 220);
+        draw_text_centred("Costing " + money_text(cost), 320, 220);
     } else {
         std::string line = "You Have Placed " + std::to_string(placed);
         line += PLACEMENT_NAMES[static_cast<std::size_t>(kind)];
         if (placed > 1) line += "s";
         draw_text_centred(line, 320, 200);
         const int32_t x = draw_text("At a cost of ", 260, 220);
-        draw_text(money(cost), x, 220);
+        draw_text(money_text(cost), x, 220);
     }
     draw_text_centred("Are you sure", 320, 240);
     draw_text_button(PLAIN_BUTTONS, "Yes", YES_X, BUTTON_Y);
