@@ -84,6 +84,9 @@ constexpr int32_t TEXT_COLOUR = 48, RED = 17, GREEN = 60;
 constexpr int32_t ICON_LEFT = 24, ICON_RIGHT = 25;
 constexpr int32_t CURSOR_COLOUR = 11;
 constexpr int32_t TITLE_GREETING = 48, TITLE_ANYTHING_ELSE = 50;
+// The hot areas' hover titles.
+constexpr int32_t TITLE_LOAN = 6, TITLE_OVERDRAFT = 8, TITLE_ACCOUNTS = 9, TITLE_DEPOSIT = 11, NO_TITLE = -1;
+constexpr int32_t NO_SOUND = -1;
 constexpr int32_t FIRST_GREETING = 589, FIRST_GREETING_SAMPLE = 15;
 constexpr int32_t MOST_MONEY = BANK_MOST_MONEY;
 constexpr int32_t WRAP_MODE_CENTRED_LINES = 1;
@@ -113,14 +116,14 @@ constexpr std::size_t hotspot_row(BankHotspot id) { return static_cast<std::size
 // Each hot area's animation, hover title and sound, by id - 1; the last is
 // the whole screen's.
 std::array<RoomHotspot, HOTSPOT_WHOLE_SCREEN> bank_hotspots{{
-    {BANK_LOAN_SCRIPT.data(), 6, EFFECT_PAPER},
-    {nullptr, -1, -1},
-    {BANK_OVERDRAFT_SCRIPT.data(), 8, EFFECT_PAPER},
-    {BANK_ACCOUNTS_SCRIPT.data(), 9, EFFECT_PAPER},
-    {BANK_DEPOSIT_SCRIPT.data(), 11, EFFECT_PAPER},
-    {nullptr, -1, -1},
-    {nullptr, -1, -1},
-    {nullptr, TITLE_GREETING, -1},
+    {BANK_LOAN_SCRIPT.data(), TITLE_LOAN, EFFECT_PAPER},
+    {nullptr, NO_TITLE, NO_SOUND},
+    {BANK_OVERDRAFT_SCRIPT.data(), TITLE_OVERDRAFT, EFFECT_PAPER},
+    {BANK_ACCOUNTS_SCRIPT.data(), TITLE_ACCOUNTS, EFFECT_PAPER},
+    {BANK_DEPOSIT_SCRIPT.data(), TITLE_DEPOSIT, EFFECT_PAPER},
+    {nullptr, NO_TITLE, NO_SOUND},
+    {nullptr, NO_TITLE, NO_SOUND},
+    {nullptr, TITLE_GREETING, NO_SOUND},
 }};
 
 struct BankState {
@@ -132,6 +135,7 @@ struct BankState {
 BankState bank;
 
 enum class LoanField { None, Borrow, Repay, Years };
+enum class TransferDirection { None, ToDeposit, ToCurrent };
 // A money field's text: nine digits at most.
 using FieldText = std::array<char, 12>;
 struct DialogState {
@@ -139,7 +143,7 @@ struct DialogState {
     int32_t amount = 0;  // the overdraft limit or the transfer's amount being edited
     int32_t borrow = 0, repay = 0, years = 1;
     LoanField editing = LoanField::None, next = LoanField::None;
-    int direction = 0;  // the transfer's: 0 none, 1 to the deposit, 2 to the current account
+    TransferDirection direction = TransferDirection::None;  // the transfer's button pressed while typing
     bool ok = false;
     bool edit_again = false;  // an arrow changed the text: edit it afresh from `rewritten`
     FieldText rewritten{};
@@ -726,7 +730,9 @@ bool transfer_click(const char* text) {
     } else if (on_amount(p.x, p.y)) {
         return false;
     } else {
-        dialog.direction = on_to_deposit(p.x, p.y) ? 1 : on_to_current(p.x, p.y) ? 2 : 0;
+        dialog.direction = on_to_deposit(p.x, p.y)   ? TransferDirection::ToDeposit
+                           : on_to_current(p.x, p.y) ? TransferDirection::ToCurrent
+                                                     : TransferDirection::None;
         return true;
     }
     value = std::clamp<int64_t>(value, 0, MOST_MONEY);
@@ -747,7 +753,7 @@ void transfer_dialog() {
             editing = false;
             draw_answer(ANSWER_TRANSFER_PROMPT, 0, false);
             set_field_text(dialog.amount);
-            dialog.direction = 0;
+            dialog.direction = TransferDirection::None;
             dialog.edit_again = false;
             do {
                 if (dialog.edit_again) dialog.text = dialog.rewritten;
@@ -755,11 +761,11 @@ void transfer_dialog() {
                 if (!edit_field(9, 252, 365, 352, 379, transfer_click)) return;
             } while (dialog.edit_again);
             dialog.amount = static_cast<int32_t>(std::min<int64_t>(value_of(dialog.text.data()), MOST_MONEY));
-            if (dialog.direction == 1) {
+            if (dialog.direction == TransferDirection::ToDeposit) {
                 transfer_to_deposit();
                 break;
             }
-            if (dialog.direction == 2) {
+            if (dialog.direction == TransferDirection::ToCurrent) {
                 transfer_to_current();
                 break;
             }
