@@ -350,13 +350,14 @@ bool place_buildings(int kind, int first_record, uint8_t* count, int limit) {
         }
     }
 
-    const int32_t price = rounded_stadium_prices.buildings[static_cast<std::size_t>(kind)];
-    const int64_t cost = static_cast<int64_t>(road ? road_tiles : placed) * price;
+    // A road is paid by its tiles, the rest by the buildings placed.
+    const int32_t units = road ? road_tiles : placed;
+    const int64_t cost = buildings_cost(kind, units, rounded_stadium_prices);
     bool paid = false;
     if (placed > 0 && !cancelled) {
         redraw_changed_ground();
         if (confirm_placement(kind, placed, cost)) {
-            if (pay_for_buildings(kind, placed, cost).paid) {
+            if (pay_for_buildings(kind, units, rounded_stadium_prices).paid) {
                 paid = true;
             } else {
                 message_box(road ? "You Cannot Afford that piece of road" : "You Cannot Afford this building");

@@ -381,7 +381,13 @@ GroundPayment pay_stand_improvements(const Stands& before, const StadiumPrices& 
     return {true, total};
 }
 
-GroundPayment pay_for_buildings(int kind, int32_t count, int64_t cost) {
+int64_t buildings_cost(int kind, int32_t count, const StadiumPrices& prices) {
+    if (kind < 0 || kind >= BUILDING_KINDS) return 0;
+    return static_cast<int64_t>(count) * prices.buildings[static_cast<std::size_t>(kind)];
+}
+
+GroundPayment pay_for_buildings(int kind, int32_t count, const StadiumPrices& prices) {
+    const int64_t cost = buildings_cost(kind, count, prices);
     const int32_t amount = static_cast<int32_t>(std::min<int64_t>(cost, INT32_MAX));
     if (!pay_expense(amount, EXPENSE_GROUND_IMPROVEMENTS)) return {false, 0};
     if (is_big_spending_kind(kind)) current_slot().big_spends += count;

@@ -129,10 +129,12 @@ struct GroundPayment {
 // weeks its plan takes. Refused, with nothing written, when the cash and the
 // overdraft do not cover the whole plan.
 GroundPayment pay_stand_improvements(const Stands& before, const StadiumPrices& prices);
-// Pays `cost` (cut to what one payment can hold) for `count` buildings of
-// `kind` (0..10; for the road, its tiles) laid on the current manager's
-// ground; a big spending kind adds its buildings to the season's big spends.
-GroundPayment pay_for_buildings(int kind, int32_t count, int64_t cost);
+// What `count` buildings of `kind` (0..10; for the road, its tiles) cost.
+int64_t buildings_cost(int kind, int32_t count, const StadiumPrices& prices);
+// Pays their cost (cut to what one payment can hold) for `count` buildings
+// of `kind` laid on the current manager's ground; a big spending kind adds
+// its buildings to the season's big spends.
+GroundPayment pay_for_buildings(int kind, int32_t count, const StadiumPrices& prices);
 // What the clearing of one building costs.
 inline constexpr int32_t DEMOLITION_COST = 100;
 // Pays for a demolition. The building is gone whether or not the money is

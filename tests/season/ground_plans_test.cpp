@@ -68,25 +68,28 @@ TEST_F(GroundPayments, APlannedStandIsPaidAndPutUnderWorksOnlyWhenTheMoneyCovers
 TEST_F(GroundPayments, BuildingsArePaidInOneSumAndTheBigOnesCountAsBigSpends) {
     struct Case {
         int kind;
-        int32_t count;
-        int64_t cost;
-        int32_t cash;
+        int32_t count, price, cash;
         bool paid;
         int32_t big_spends;
     };
     const Case cases[] = {
-        {8, 2, 600'000, 600'000, true, 2},   // two restaurants
-        {4, 1, 300'000, 299'999, false, 0},  // a large shop beyond the cash
-        {1, 3, 30'000, 100'000, true, 0},    // stalls are no big spending
-        {TYPE_ROAD, 40, 4'000, 100'000, true, 0},
-        {TYPE_CAR_PARK, 1, int64_t{3} * INT32_MAX, CASH_CAP, false, 0},  // never wraps into a small sum
+        {8, 2, 300'000, 600'000, true, 2},                  // two restaurants
+        {4, 1, 300'000, 299'999, false, 0},                 // a large shop beyond the cash
+        {1, 3, 10'000, 100'000, true, 0},                   // stalls are no big spending
+        {TYPE_ROAD, 40, 100, 100'000, true, 0},             // a road by its tiles
+        {TYPE_CAR_PARK, 3, INT32_MAX, CASH_CAP, false, 0},  // never wraps into a small sum
     };
     for (const Case& c : cases) {
         SetUp();
+        StadiumPrices prices = BASE_STADIUM_PRICES;
+        prices.buildings[static_cast<std::size_t>(c.kind)] = c.price;
+        const int64_t cost = int64_t{c.count} * c.price;
+        EXPECT_EQ(buildings_cost(c.kind, c.count, prices), cost) << "kind " << c.kind;
         slot().cash = c.cash;
-        const GroundPayment pay = pay_for_buildings(c.kind, c.count, c.cost);
+        const GroundPayment pay = pay_for_buildings(c.kind, c.count, prices);
         EXPECT_EQ(pay.paid, c.paid) << "kind " << c.kind;
-        EXPECT_EQ(slot().cash, c.paid ? c.cash - c.cost : c.cash) << "kind " << c.kind;
+        EXPECT_EQ(slot().cash, c.paid ? c.cash - cost : c.cash) << "kind " << c.kind;
+        EXPECT_EQ(improvements_booked(), c.paid ? cost : 0) << "kind " << c.kind;
         EXPECT_EQ(slot().big_spends, c.big_spends) << "kind " << c.kind;
     }
 }
