@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "admin/accounts_screens.h"
+#include "admin/money_text.h"
 #include "club/game_text.h"
 #include "club/valuation.h"
 #include "records/calendar.h"
@@ -15,6 +16,7 @@
 #include "records/manager_slot.h"
 #include "records/number_text.h"
 #include "records/random.h"
+#include "season/bank_account.h"
 #include "season/weekly_update.h"
 #include "setup/load_file.h"
 #include "setup/world_loading.h"
@@ -28,6 +30,7 @@
 #include "shell/dos/startup.h"
 #include "shell/toolkit/layout.h"
 #include "shell/toolkit/nav_bar.h"
+#include "shell/toolkit/number_entry.h"
 #include "shell/toolkit/room_art.h"
 #include "shell/toolkit/rooms.h"
 #include "shell/toolkit/screen_codes.h"
@@ -38,99 +41,7 @@
 
 namespace vlm2 {
 
-// ------------------------------------------------------------------ rules
-
-bool bank_greeting_draws(int32_t cash, int32_t overdraft_limit, int32_t loan, int32_t scale) {
-    return !(int64_t{cash} > int64_t{200} * scale) && loan == 0 && overdraft_limit == 0 && cash > scale;
-}
-
-int32_t bank_greeting(int32_t cash, int32_t overdraft_limit, int32_t loan, int32_t scale, int32_t draw3) {
-    if (int64_t{cash} > int64_t{200} * scale) return 595;
-    if (bank_greeting_draws(cash, overdraft_limit, loan, scale)) return draw3 == 0 ? 589 : draw3 == 1 ? 590 : 594;
-    const int64_t headroom = int64_t{cash} + overdraft_limit;
-    if (loan != 0 && headroom <= 0) return 593;
-    if (headroom < 0) return 592;
-    if (headroom < 10'000) return 591;
-    return 589;
-}
-
 namespace {
-
-int32_t to_money(int64_t v) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-// The wages of the bank's offers: two significant digits.
-int32_t two_digits(int64_t v) { return truncate_to_digits(to_money(v), 2); }
-
-}  // namespace
-
-int32_t overdraft_offer(const int32_t* income_history, int32_t day, int32_t scale) {
-    // Eight weeks summed wide, so that no history can wrap the offer.
-    int64_t sum = 0;
-    if (day < 28) {
-        int replaced = 0;
-        for (int w = 1; w <= 8; ++w) {
-            const int32_t v = income_history[w];
-            if (v < 0 && replaced < 3) {
-                ++replaced;
-                sum += 1000;
-            } else {
-                sum += v;
-            }
-        }
-    } else {
-        for (int w = 1; w <= 8; ++w) sum += income_history[w];
-        sum = sum / 8 * 2;
-    }
-    int32_t offer = two_digits(sum);
-    if (int64_t{offer} > int64_t{100} * scale) offer = two_digits(int64_t{100} * scale);
-    return offer;
-}
-
-int32_t loan_capacity(const int32_t* net_history, int32_t scale) {
-    int64_t sum = 0;
-    for (int w = 1; w <= 8; ++w) sum += net_history[w];
-    int32_t k = two_digits(sum / 8 * 3);
-    if (int64_t{k / 100} * 30 > scale) k = two_digits(int64_t{scale / 30} * 100);
-    return k;
-}
-
-namespace {
-// A term's months, never 0: a loan without a term is paid over one month.
-int64_t months_of(int32_t weeks) { return std::max<int64_t>(static_cast<uint32_t>(weeks) / 4, 1); }
-}  // namespace
-
-int64_t loan_monthly_payment(int64_t loan, int32_t weeks, int32_t rate) {
-    const int64_t m = months_of(weeks);
-    if (loan < 100'000) return loan * (rate + 100) / 100 / m;
-    return (rate + 100) * (loan / 100 / m);
-}
-
-int64_t loan_check_payment(int64_t loan, int32_t weeks, int32_t rate) {
-    if (loan < 100'000) return loan_monthly_payment(loan, weeks, rate);
-    return loan / 100 * (rate + 100) / months_of(weeks);
-}
-
-int32_t bank_arrow_step(int64_t r) {
-    if (r > 200'000'000) return 100'000'000;
-    if (r > 20'000'000) return 10'000'000;
-    if (r > 2'000'000) return 1'000'000;
-    if (r > 200'000) return 100'000;
-    if (r > 20'000) return 10'000;
-    if (r > 2'000) return 1'000;
-    if (r > 200) return 100;
-    if (r > 20) return 10;
-    return 1;
-}
-
-namespace {
-
-std::string money_text(int32_t amount) {
-    std::array<char, NUMBER_TEXT_SIZE> buffer{};
-    return std::string(format_number(buffer, amount, NUMBER_GROUPED | NUMBER_MONEY));
-}
 
 struct AnswerWords {
     const char* before;
@@ -173,8 +84,11 @@ constexpr int32_t TEXT_COLOUR = 48, RED = 17, GREEN = 60;
 constexpr int32_t ICON_LEFT = 24, ICON_RIGHT = 25;
 constexpr int32_t CURSOR_COLOUR = 11;
 constexpr int32_t TITLE_GREETING = 48, TITLE_ANYTHING_ELSE = 50;
+// The hot areas' hover titles.
+constexpr int32_t TITLE_LOAN = 6, TITLE_OVERDRAFT = 8, TITLE_ACCOUNTS = 9, TITLE_DEPOSIT = 11, NO_TITLE = -1;
+constexpr int32_t NO_SOUND = -1;
 constexpr int32_t FIRST_GREETING = 589, FIRST_GREETING_SAMPLE = 15;
-constexpr int32_t MOST_MONEY = 999'999'999;
+constexpr int32_t MOST_MONEY = BANK_MOST_MONEY;
 constexpr int32_t WRAP_MODE_CENTRED_LINES = 1;
 
 std::array<SpriteFrameHeader, 4> bank_headers() {
@@ -185,17 +99,31 @@ std::array<SpriteFrameHeader, 4> bank_headers() {
 }
 std::array<SpriteFrameHeader, 4> sheet_headers = bank_headers();
 
+// The hot areas' ids in BANK_BUTTONS; the whole screen's shows the greeting
+// title and opens nothing.
+enum BankHotspot : int32_t {
+    HOTSPOT_LOAN = 1,
+    HOTSPOT_OVERDRAFT = 3,
+    HOTSPOT_ACCOUNTS = 4,
+    HOTSPOT_DEPOSIT = 5,
+    HOTSPOT_WHOLE_SCREEN = 8,
+};
+static_assert(BANK_BUTTONS[0].id == HOTSPOT_LOAN && BANK_BUTTONS[1].id == HOTSPOT_OVERDRAFT &&
+              BANK_BUTTONS[2].id == HOTSPOT_ACCOUNTS && BANK_BUTTONS[3].id == HOTSPOT_DEPOSIT &&
+              BANK_BUTTONS[4].id == HOTSPOT_WHOLE_SCREEN);
+constexpr std::size_t hotspot_row(BankHotspot id) { return static_cast<std::size_t>(id - 1); }
+
 // Each hot area's animation, hover title and sound, by id - 1; the last is
-// the whole screen's, which shows the greeting title.
-std::array<RoomHotspot, 8> bank_hotspots{{
-    {BANK_LOAN_SCRIPT.data(), 6, EFFECT_PAPER},
-    {nullptr, -1, -1},
-    {BANK_OVERDRAFT_SCRIPT.data(), 8, EFFECT_PAPER},
-    {BANK_ACCOUNTS_SCRIPT.data(), 9, EFFECT_PAPER},
-    {BANK_DEPOSIT_SCRIPT.data(), 11, EFFECT_PAPER},
-    {nullptr, -1, -1},
-    {nullptr, -1, -1},
-    {nullptr, TITLE_GREETING, -1},
+// the whole screen's.
+std::array<RoomHotspot, HOTSPOT_WHOLE_SCREEN> bank_hotspots{{
+    {BANK_LOAN_SCRIPT.data(), TITLE_LOAN, EFFECT_PAPER},
+    {nullptr, NO_TITLE, NO_SOUND},
+    {BANK_OVERDRAFT_SCRIPT.data(), TITLE_OVERDRAFT, EFFECT_PAPER},
+    {BANK_ACCOUNTS_SCRIPT.data(), TITLE_ACCOUNTS, EFFECT_PAPER},
+    {BANK_DEPOSIT_SCRIPT.data(), TITLE_DEPOSIT, EFFECT_PAPER},
+    {nullptr, NO_TITLE, NO_SOUND},
+    {nullptr, NO_TITLE, NO_SOUND},
+    {nullptr, TITLE_GREETING, NO_SOUND},
 }};
 
 struct BankState {
@@ -207,26 +135,27 @@ struct BankState {
 BankState bank;
 
 enum class LoanField { None, Borrow, Repay, Years };
+enum class TransferDirection { None, ToDeposit, ToCurrent };
+// A money field's text: nine digits at most.
+using FieldText = std::array<char, 12>;
 struct DialogState {
     int32_t step = 1, repay_step = 1;
     int32_t amount = 0;  // the overdraft limit or the transfer's amount being edited
     int32_t borrow = 0, repay = 0, years = 1;
     LoanField editing = LoanField::None, next = LoanField::None;
-    int direction = 0;  // the transfer's: 0 none, 1 to the deposit, 2 to the current account
+    TransferDirection direction = TransferDirection::None;  // the transfer's button pressed while typing
     bool ok = false;
     bool edit_again = false;  // an arrow changed the text: edit it afresh from `rewritten`
-    std::array<char, 16> rewritten{};
+    FieldText rewritten{};
     bool clicked = false;  // a click ended the loan field and took its text
-    std::array<char, 16> text{};
+    FieldText text{};
 };
 DialogState dialog;
 
-// A field's text from a value: empty for 0 or less.
-void write_field_text(std::array<char, 16>& text, int64_t value) {
-    text.fill('\0');
-    if (value <= 0) return;
-    const std::string t = std::to_string(std::min<int64_t>(value, MOST_MONEY));
-    std::copy(t.begin(), t.end(), text.begin());
+// A field's text from a value, as the number entry writes it: empty for 0
+// or less, never past nine digits.
+void write_field_text(FieldText& text, int64_t value) {
+    set_number_entry_text(text, std::min<int64_t>(value, MOST_MONEY));
 }
 void set_field_text(int64_t value) { write_field_text(dialog.text, value); }
 // An arrow's new amount, for the field to reopen on: the field writes its
@@ -256,9 +185,8 @@ void draw_answer(int answer, int32_t amount, bool wait) {
 void answer(int a, int32_t amount = 0) { draw_answer(a, amount, true); }
 
 void draw_money(int64_t value, int32_t x, int32_t y, int32_t colour) {
-    std::array<char, NUMBER_TEXT_SIZE> buffer{};
     set_colour(colour);
-    draw_text_right(format_number(buffer, to_money(value), NUMBER_GROUPED), x, y);
+    draw_text_right(grouped_text(value), x, y);
 }
 
 int64_t ledger_profit(bool season) {
@@ -364,7 +292,7 @@ int bank_manner() { return bank.manner; }
 void reset_bank() {
     bank = BankState{};
     dialog = DialogState{};
-    bank_hotspots[7].title = TITLE_GREETING;
+    bank_hotspots[hotspot_row(HOTSPOT_WHOLE_SCREEN)].title = TITLE_GREETING;
 }
 
 // ------------------------------------------------------------------ set-up and loop
@@ -389,7 +317,7 @@ void bank_setup() {
     }
     select_sprite_set(sheet_headers);
     set_room_title_strip(2, 325, 637, 340, TEXT_COLOUR);
-    bank_hotspots[7].title = bank.greeting_title;
+    bank_hotspots[hotspot_row(HOTSPOT_WHOLE_SCREEN)].title = bank.greeting_title;
     const bool accounts = desk.hotspot == SCREEN_CODES.weekly_accounts || desk.hotspot == SCREEN_CODES.yearly_accounts;
     if (here && accounts) return;
     set_draw_target(0);
@@ -402,7 +330,7 @@ void bank_setup() {
 void bank_loop() {
     DeskState& desk = desk_state();
     desk.hotspot = 0;
-    ManagerSlot& ms = current_slot();
+    const ManagerSlot& ms = current_slot();
     int32_t draw3 = 0;
     if (bank_greeting_draws(ms.cash, ms.overdraft_limit, ms.loan, price_level)) draw3 = random_below(3);
     const int32_t greeting = bank_greeting(ms.cash, ms.overdraft_limit, ms.loan, price_level, draw3);
@@ -448,22 +376,22 @@ void bank_loop() {
                 update_room_hotspots(bank_hotspots.data(), BANK_BUTTONS.data());
             } else if (code == INPUT_LEFT_PRESS) {
                 const int32_t hit = hit_button_table(BANK_BUTTONS.data());
-                if (hit > 0 && hit != 8) id = hit;
+                if (hit > 0 && hit != HOTSPOT_WHOLE_SCREEN) id = hit;
             }
         }
         if (ended) break;
 
         play_hotspot_animation(bank_hotspots.data(), BANK_BUTTONS.data(), id);
         bank.left_by_bar = false;
-        if (id == 4) {
+        if (id == HOTSPOT_ACCOUNTS) {
             desk.hotspot = SCREEN_CODES.weekly_accounts;
             break;
         }
-        if (id == 1) loan_dialog();
-        if (id == 3) overdraft_dialog();
-        if (id == 5) transfer_dialog();
+        if (id == HOTSPOT_LOAN) loan_dialog();
+        if (id == HOTSPOT_OVERDRAFT) overdraft_dialog();
+        if (id == HOTSPOT_DEPOSIT) transfer_dialog();
         if (bank.left_by_bar) break;
-        bank_hotspots[7].title = TITLE_ANYTHING_ELSE;
+        bank_hotspots[hotspot_row(HOTSPOT_WHOLE_SCREEN)].title = TITLE_ANYTHING_ELSE;
         set_room_title_strip(2, 325, 637, 340, TEXT_COLOUR);
     }
     if (nav_exit_chosen()) {
@@ -491,9 +419,9 @@ bool overdraft_click(const char* text) {
 }
 
 void overdraft_dialog() {
-    ManagerSlot& ms = current_slot();
+    const ManagerSlot& ms = current_slot();
     dialog = DialogState{};
-    const int32_t offer = overdraft_offer(ms.income_history, calendar.day, price_level);
+    const int32_t offer = current_overdraft_offer();
     if (offer <= 0) {
         answer(ANSWER_NO_OVERDRAFT);
         close_dialog();
@@ -510,7 +438,7 @@ void overdraft_dialog() {
     present_panel();
 
     set_field_text(ms.overdraft_limit);
-    const std::array<char, 16> original = dialog.text;
+    const FieldText original = dialog.text;
     do {
         if (dialog.edit_again) dialog.text = dialog.rewritten;
         dialog.edit_again = false;
@@ -518,19 +446,22 @@ void overdraft_dialog() {
     } while (dialog.edit_again);
     if (text_field_flags().esc) dialog.text = original;
 
-    const int64_t n = std::min<int64_t>(value_of(dialog.text.data()), MOST_MONEY);
-    if (n == ms.overdraft_limit) {
-        // nothing changes
-    } else if (n < -int64_t{ms.cash} && n < ms.overdraft_limit) {
-        answer(ANSWER_BELOW_OVERDRAFT);
-    } else if (n <= offer || n < ms.overdraft_limit) {
-        ms.overdraft_limit = static_cast<int32_t>(n);
-        draw_panel();
-        present_panel();
-        play_effect(EFFECT_TILL, 0);
-        answer(ANSWER_LIMIT_GRANTED);
-    } else {
-        answer(ANSWER_ABOVE_OFFER);
+    switch (set_overdraft(value_of(dialog.text.data())).answer) {
+        case OverdraftAnswer::BelowOverdraft:
+            answer(ANSWER_BELOW_OVERDRAFT);
+            break;
+        case OverdraftAnswer::Granted:
+            draw_panel();
+            present_panel();
+            play_effect(EFFECT_TILL, 0);
+            answer(ANSWER_LIMIT_GRANTED);
+            break;
+        case OverdraftAnswer::AboveOffer:
+            answer(ANSWER_ABOVE_OFFER);
+            break;
+        case OverdraftAnswer::NoOverdraft:
+        case OverdraftAnswer::Unchanged:
+            break;
     }
     close_dialog();
 }
@@ -539,11 +470,7 @@ void overdraft_dialog() {
 
 namespace {
 
-struct LoanView {
-    int32_t capacity = 0;
-    bool years_live = false;
-};
-LoanView loan_view;
+LoanAccount loan_view;
 
 int32_t& field_value(LoanField f) {
     return f == LoanField::Repay ? dialog.repay : f == LoanField::Years ? dialog.years : dialog.borrow;
@@ -552,11 +479,11 @@ int32_t& field_value(LoanField f) {
 void clamp_loan_fields() {
     dialog.borrow = std::clamp(dialog.borrow, 0, MOST_MONEY);
     dialog.repay = std::clamp(dialog.repay, 0, MOST_MONEY);
-    dialog.years = std::clamp(dialog.years, 0, 9);
+    dialog.years = std::clamp(dialog.years, 0, LONGEST_LOAN_YEARS);
 }
 
 void draw_loan_dialog() {
-    ManagerSlot& ms = current_slot();
+    const ManagerSlot& ms = current_slot();
     set_draw_target(0);
     shade_rect_from_b(197, 351, 623, 474);
     draw_answer(ANSWER_LOAN_OFFER, std::max(loan_view.capacity, 0), false);
@@ -585,9 +512,9 @@ void draw_loan_dialog() {
     const int64_t total = std::max<int64_t>(0, int64_t{ms.loan} + dialog.borrow - dialog.repay);
     draw_money(total, 387, 442, GREEN);
     int64_t payment = 0;
-    if (!loan_view.years_live) {
+    if (!loan_view.term_open) {
         set_colour(GREEN);
-        draw_text(std::to_string(ms.loan_term / 52), 554, 392);
+        draw_text(std::to_string(ms.loan_term / BANK_WEEKS_PER_YEAR), 554, 392);
         payment = loan_monthly_payment(total, ms.loan_term, base_interest_rate);
     } else {
         draw_framed_box(556, 390, 580, 406);
@@ -595,12 +522,10 @@ void draw_loan_dialog() {
         draw_icon(ICON_RIGHT, 583, 392);
         set_colour(TEXT_COLOUR);
         draw_text_right(std::to_string(dialog.years), 578, 392);
-        payment = loan_monthly_payment(total, std::max(dialog.years, 1) * 52, base_interest_rate);
-        ms.loan_week_counter = 0;
+        payment = loan_monthly_payment(total, std::max(dialog.years, 1) * BANK_WEEKS_PER_YEAR, base_interest_rate);
     }
-    std::array<char, NUMBER_TEXT_SIZE> buffer{};
     set_colour(GREEN);
-    draw_text(format_number(buffer, to_money(std::max<int64_t>(payment, 0)), NUMBER_GROUPED), 556, 417);
+    draw_text(grouped_text(std::max<int64_t>(payment, 0)), 556, 417);
     set_colour(TEXT_COLOUR);
     draw_text_button_centred(DIALOG_BUTTONS, "OK", 605, 448);
     present_panel();
@@ -608,45 +533,30 @@ void draw_loan_dialog() {
 
 // The loan's OK: one repayment or one borrowing, then the dialog ends.
 void loan_ok() {
-    ManagerSlot& ms = current_slot();
     set_colour(TEXT_COLOUR);
     press_text_button_centred(DIALOG_BUTTONS, "OK", 605, 448);
-    if (dialog.borrow == 0 || dialog.repay != 0) {
-        const int32_t repay = std::min(dialog.repay, std::max(ms.loan, 0));
-        if (int64_t{repay} > int64_t{ms.cash} + ms.overdraft_limit) {
+    const bool repaying = dialog.borrow == 0 || dialog.repay != 0;
+    const LoanMove move = repaying ? repay_loan(dialog.repay) : take_loan(dialog.borrow, dialog.years);
+    switch (move.answer) {
+        case LoanAnswer::RepaymentNotCovered:
             answer(ANSWER_REPAYMENT_NOT_COVERED);
             return;
-        }
-        pay_expense(repay, EXPENSE_LOAN_REPAYMENT);
-        ms.loan -= repay;
-        draw_panel();
-        present_panel();
-        play_effect(EFFECT_TILL, 0);
-        answer(ANSWER_REPAYMENT_MADE);
-        return;
+        case LoanAnswer::PaymentTooHigh:
+            answer(ANSWER_PAYMENT_TOO_HIGH);
+            return;
+        case LoanAnswer::Refused:
+            answer(ANSWER_NO_LOAN);
+            return;
+        case LoanAnswer::Nothing:
+            return;
+        case LoanAnswer::Repaid:
+        case LoanAnswer::Borrowed:
+            break;
     }
-    if (dialog.years == 0 && ms.loan == 0) return;
-    // A new loan, or one saved without a term, runs over the years field.
-    const bool new_term = ms.loan == 0 || ms.loan_term == 0;
-    const int32_t old_term = ms.loan_term;
-    if (new_term) ms.loan_term = std::max(dialog.years, 1) * 52;
-    const int64_t total = int64_t{ms.loan} + dialog.borrow;
-    if (loan_check_payment(total, ms.loan_term, base_interest_rate) > loan_view.capacity) {
-        if (new_term) ms.loan_term = old_term;
-        answer(ANSWER_PAYMENT_TOO_HIGH);
-        return;
-    }
-    // Cash at the cap takes no more: the debt would grow with nothing paid in.
-    if (int64_t{ms.cash} + dialog.borrow > CASH_CAP || total > MOST_MONEY) {
-        if (new_term) ms.loan_term = old_term;
-        answer(ANSWER_NO_LOAN);
-        return;
-    }
-    ms.loan = static_cast<int32_t>(total);
-    receive_income(dialog.borrow, INCOME_BANK_LOAN);
     draw_panel();
     present_panel();
     play_effect(EFFECT_TILL, 0);
+    if (move.answer == LoanAnswer::Repaid) answer(ANSWER_REPAYMENT_MADE);
 }
 
 }  // namespace
@@ -674,13 +584,13 @@ bool loan_click(const char* text) {
         press_at(ICON_RIGHT, 392, 392);
     } else if (in(289, 390, 389, 406)) {
         dialog.next = LoanField::Borrow;
-    } else if (loan_view.years_live && in(537, 390, 554, 405)) {
+    } else if (loan_view.term_open && in(537, 390, 554, 405)) {
         --dialog.years;
         press_at(ICON_LEFT, 541, 392);
-    } else if (loan_view.years_live && in(581, 390, 597, 405)) {
+    } else if (loan_view.term_open && in(581, 390, 597, 405)) {
         ++dialog.years;
         press_at(ICON_RIGHT, 583, 392);
-    } else if (loan_view.years_live && in(556, 390, 580, 406)) {
+    } else if (loan_view.term_open && in(556, 390, 580, 406)) {
         dialog.next = LoanField::Years;
     } else if (loan && in(271, 416, 287, 431)) {
         dialog.repay -= dialog.repay_step;
@@ -698,18 +608,14 @@ bool loan_click(const char* text) {
 }
 
 void loan_dialog() {
-    ManagerSlot& ms = current_slot();
+    const ManagerSlot& ms = current_slot();
     dialog = DialogState{};
-    loan_view = LoanView{};
-    loan_view.capacity = loan_capacity(ms.net_history, price_level);
-    const int64_t present =
-        ms.loan != 0 && ms.loan_term != 0 ? loan_monthly_payment(ms.loan, ms.loan_term, base_interest_rate) : 0;
-    if (!((loan_view.capacity >= 1000 && present <= loan_view.capacity) || ms.loan != 0)) {
+    loan_view = open_loan_account();
+    if (!loan_view.open) {
         answer(ANSWER_NO_LOAN);
         close_dialog();
         return;
     }
-    loan_view.years_live = ms.loan == 0 || ms.loan_term == 0;
     dialog.step = bank_arrow_step(loan_view.capacity);
     dialog.repay_step = bank_arrow_step(ms.loan);
     dialog.editing = LoanField::Borrow;
@@ -787,7 +693,7 @@ bool on_amount(int32_t x, int32_t y) { return point_in_rect(x, y, 252, 364, 352,
 void transfer_to_deposit() {
     set_colour(TEXT_COLOUR);
     press_text_button(DIALOG_BUTTONS, "Transfer To Deposit", 242, 440);
-    if (pay_expense(dialog.amount, EXPENSE_TO_DEPOSIT)) {
+    if (deposit(dialog.amount).done) {
         draw_panel();
         present_panel();
         play_effect(EFFECT_TILL, 0);
@@ -798,15 +704,12 @@ void transfer_to_deposit() {
 }
 
 void transfer_to_current() {
-    ManagerSlot& ms = current_slot();
     set_colour(TEXT_COLOUR);
     press_text_button(DIALOG_BUTTONS, "Transfer To Current", 242, 406);
-    // A move the cash cap would swallow is refused rather than lost.
-    if (dialog.amount > ms.deposit || int64_t{ms.cash} + dialog.amount > CASH_CAP) {
+    if (!withdraw(dialog.amount).done) {
         answer(ANSWER_CURRENT_REFUSED);
         return;
     }
-    receive_income(dialog.amount, INCOME_FROM_DEPOSIT);
     draw_panel();
     present_panel();
     play_effect(EFFECT_TILL, 0);
@@ -827,7 +730,9 @@ bool transfer_click(const char* text) {
     } else if (on_amount(p.x, p.y)) {
         return false;
     } else {
-        dialog.direction = on_to_deposit(p.x, p.y) ? 1 : on_to_current(p.x, p.y) ? 2 : 0;
+        dialog.direction = on_to_deposit(p.x, p.y)   ? TransferDirection::ToDeposit
+                           : on_to_current(p.x, p.y) ? TransferDirection::ToCurrent
+                                                     : TransferDirection::None;
         return true;
     }
     value = std::clamp<int64_t>(value, 0, MOST_MONEY);
@@ -838,7 +743,7 @@ bool transfer_click(const char* text) {
 }
 
 void transfer_dialog() {
-    ManagerSlot& ms = current_slot();
+    const ManagerSlot& ms = current_slot();
     dialog = DialogState{};
     dialog.step = bank_arrow_step(int64_t{ms.cash} + ms.deposit);
     draw_transfer_dialog();
@@ -848,7 +753,7 @@ void transfer_dialog() {
             editing = false;
             draw_answer(ANSWER_TRANSFER_PROMPT, 0, false);
             set_field_text(dialog.amount);
-            dialog.direction = 0;
+            dialog.direction = TransferDirection::None;
             dialog.edit_again = false;
             do {
                 if (dialog.edit_again) dialog.text = dialog.rewritten;
@@ -856,11 +761,11 @@ void transfer_dialog() {
                 if (!edit_field(9, 252, 365, 352, 379, transfer_click)) return;
             } while (dialog.edit_again);
             dialog.amount = static_cast<int32_t>(std::min<int64_t>(value_of(dialog.text.data()), MOST_MONEY));
-            if (dialog.direction == 1) {
+            if (dialog.direction == TransferDirection::ToDeposit) {
                 transfer_to_deposit();
                 break;
             }
-            if (dialog.direction == 2) {
+            if (dialog.direction == TransferDirection::ToCurrent) {
                 transfer_to_current();
                 break;
             }

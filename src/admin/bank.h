@@ -32,25 +32,10 @@ bool transfer_click(const char* text);
 // Back to a fresh run's state.
 void reset_bank();
 
-// ------------------------------------------------------------------ rules
+// ------------------------------------------------------------------ answers
 
-// The greeting message by the current manager's money, 589..595; `draw3`
-// is the draw among 589, 590 and 594 when that case applies.
-int32_t bank_greeting(int32_t cash, int32_t overdraft_limit, int32_t loan, int32_t scale, int32_t draw3);
-// Whether the greeting's case draws among three messages.
-bool bank_greeting_draws(int32_t cash, int32_t overdraft_limit, int32_t loan, int32_t scale);
-
-// The largest overdraft the bank offers on the weekly income history
-// (entry 0 the running week) on season day `day`.
-int32_t overdraft_offer(const int32_t* income_history, int32_t day, int32_t scale);
-// The largest monthly repayment the bank allows on the weekly net history.
-int32_t loan_capacity(const int32_t* net_history, int32_t scale);
-// The monthly payment of a loan over `weeks` at `rate` percent, as shown.
-int64_t loan_monthly_payment(int64_t loan, int32_t weeks, int32_t rate);
-// The payment the bank tests a new loan against (rounded differently).
-int64_t loan_check_payment(int64_t loan, int32_t weeks, int32_t rate);
-// The step of a money field's arrows for a reference amount.
-int32_t bank_arrow_step(int64_t reference);
+// The bank's rules and the moves the dialogs make are the world's
+// (season/bank_account.h); the room shows their answers.
 
 // The bank manager's answers, in his two manners.
 enum BankAnswer : int {

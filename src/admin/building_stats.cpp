@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "admin/money_text.h"
 #include "records/manager_slot.h"
 #include "records/number_text.h"
 #include "season/ground_prices.h"
@@ -58,16 +59,6 @@ constexpr std::array<HotspotButton, 2> BUTTONS{{
     {-1, 0, 0, 0, 0, NO_HOT_KEY},
 }};
 
-std::string money(int32_t value) {
-    std::array<char, NUMBER_TEXT_SIZE> buffer{};
-    return std::string(format_number(buffer, value, NUMBER_MONEY | NUMBER_GROUPED));
-}
-
-std::string count_text(int32_t value) {
-    std::array<char, NUMBER_TEXT_SIZE> buffer{};
-    return std::string(format_number(buffer, value, NUMBER_GROUPED));
-}
-
 void draw_stats() {
     const ManagerSlot& ms = current_slot();
     set_draw_target(0);
@@ -83,8 +74,8 @@ void draw_stats() {
         const int32_t y = 185 + 15 * static_cast<int32_t>(k);
         const int count_index = r.kind == 10 ? OUTLET_KINDS : r.kind;
         draw_text(r.label, 170, y);
-        draw_text_right(count_text(ms.buildings_per_kind[count_index]), 324, y);
-        draw_text_right(money(rounded_stadium_prices.buildings[static_cast<std::size_t>(r.kind)]), 470, y);
+        draw_text_right(grouped_text(ms.buildings_per_kind[count_index]), 324, y);
+        draw_text_right(money_text(rounded_stadium_prices.buildings[static_cast<std::size_t>(r.kind)]), 470, y);
     }
     draw_button(DIALOG_BUTTONS, EXIT_X1, EXIT_Y1, EXIT_X2, "Exit", 320, EXIT_Y1 + 4);
     present_screen();

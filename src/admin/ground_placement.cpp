@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "admin/ground_view.h"
+#include "admin/money_text.h"
 #include "records/ledger.h"
 #include "records/manager_slot.h"
 #include "records/number_text.h"
+#include "season/ground_plans.h"
 #include "season/ground_prices.h"
 #include "setup/ground_works.h"
 #include "setup/road_route.h"
@@ -31,7 +33,6 @@ namespace vlm2 {
 namespace {
 
 constexpr int32_t EFFECT_BUILDING = 17;
-constexpr int32_t DEMOLITION_COST = 100;
 // Polls between two previews: the preview follows the pointer after them.
 constexpr int POLLS_PER_PREVIEW = 10;
 // The tiles in front of the preview (below it on the screen) that are
@@ -142,12 +143,6 @@ void darken_top_bar() {
     present_rect(8, 17, 631, 42);
 }
 
-std::string money(int64_t value) {
-    std::array<char, NUMBER_TEXT_SIZE> buffer{};
-    const auto v = static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-    return std::string(format_number(buffer, v, NUMBER_MONEY | NUMBER_GROUPED));
-}
-
 constexpr std::array<std::string_view, BUILDING_KINDS> PLACEMENT_NAMES{
     " Programme Stand", " Stall", " Small Shop",   " Medium Shop", " Large Shop", " Burger bar", " Cafe", " Bar",
     " Restaurant",      " Road",  " Carpark space"};
@@ -172,14 +167,14 @@ bool confirm_placement(int kind, int placed, int64_t cost) {
     set_colour(DIALOG_TEXT_COLOUR);
     if (kind == TYPE_ROAD) {
         draw_text_centred("You have built roads", 320, 200);
-        draw_text_centred("Costing " + money(cost), 320, 220);
+        draw_text_centred("Costing " + money_text(cost), 320, 220);
     } else {
         std::string line = "You Have Placed " + std::to_string(placed);
         line += PLACEMENT_NAMES[static_cast<std::size_t>(kind)];
         if (placed > 1) line += "s";
         draw_text_centred(line, 320, 200);
         const int32_t x = draw_text("At a cost of ", 260, 220);
-        draw_text(money(cost), x, 220);
+        draw_text(money_text(cost), x, 220);
     }
     draw_text_centred("Are you sure", 320, 240);
     draw_text_button(PLAIN_BUTTONS, "Yes", YES_X, BUTTON_Y);
@@ -355,15 +350,15 @@ bool place_buildings(int kind, int first_record, uint8_t* count, int limit) {
         }
     }
 
-    const int32_t price = rounded_stadium_prices.buildings[static_cast<std::size_t>(kind)];
-    const int64_t cost = static_cast<int64_t>(road ? road_tiles : placed) * price;
+    // A road is paid by its tiles, the rest by the buildings placed.
+    const int32_t units = road ? road_tiles : placed;
+    const int64_t cost = buildings_cost(kind, units, rounded_stadium_prices);
     bool paid = false;
     if (placed > 0 && !cancelled) {
         redraw_changed_ground();
         if (confirm_placement(kind, placed, cost)) {
-            if (pay_expense(static_cast<int32_t>(std::min<int64_t>(cost, INT32_MAX)), EXPENSE_GROUND_IMPROVEMENTS)) {
+            if (pay_for_buildings(kind, units, rounded_stadium_prices).paid) {
                 paid = true;
-                if (kind == 4 || kind == 6 || kind == 7 || kind == 8) ms.big_spends += placed;
             } else {
                 message_box(road ? "You Cannot Afford that piece of road" : "You Cannot Afford this building");
             }
@@ -505,7 +500,7 @@ void demolish_mode() {
                         fill_footprint(ms.buildings[t.found.building], TILE_GRASS);
                         remove_building(t.found.building);
                         // Refused or not, the building is gone.
-                        (void)pay_expense(DEMOLITION_COST, EXPENSE_GROUND_IMPROVEMENTS);
+                        (void)pay_for_demolition();
                         running = false;
                     }
                 } else if (t.found.structure >= 0) {

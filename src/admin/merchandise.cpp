@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "admin/ground_view.h"
+#include "admin/money_text.h"
 #include "admin/shop_art.h"
 #include "club/crowds.h"
 #include "common/fixed_text.h"
@@ -33,105 +34,15 @@
 
 namespace vlm2 {
 
-// ------------------------------------------------------------------ rules
-
 namespace {
-
-constexpr std::array<std::string_view, OUTLET_KINDS> KIND_NAMES{
-    "Programme Stand", "Stall", "Small Shop", "Medium Shop", "Large Shop", "Burger Bar", "Cafe", "Bar", "Restaurant"};
-constexpr std::array<std::string_view, OUTLET_KINDS + 1> GROUP_NAMES{
-    "All Programme Stands", "All Stalls", "All Small Shops", "Medium Shop",     "All Large Shops",
-    "All Burger Bars",      "All Cafes",  "All Bars",        "All Restaurants", "All Outlets"};
 
 constexpr int KIND_PROGRAMME_STAND = 0, KIND_STALL = 1, KIND_SMALL_SHOP = 2, KIND_MEDIUM_SHOP = 3, KIND_LARGE_SHOP = 4,
               KIND_BURGER_BAR = 5, KIND_RESTAURANT = 8;
-constexpr int32_t COST_FACTOR = 3;
-constexpr int32_t LOWEST_PRICE = 1, HIGHEST_PRICE = 99'999;
-
-int32_t to_money(int64_t v) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
+constexpr int32_t HIGHEST_PRICE = HIGHEST_ITEM_PRICE;
 
 bool is_item(int item) { return item >= 0 && item < MERCHANDISE_ITEMS; }
 
 }  // namespace
-
-std::string_view outlet_kind_name(int kind) {
-    return kind >= 0 && kind < OUTLET_KINDS ? KIND_NAMES[static_cast<std::size_t>(kind)] : "";
-}
-std::string_view outlet_group_name(int group) {
-    return group >= 0 && group <= OUTLET_GROUP_ALL ? GROUP_NAMES[static_cast<std::size_t>(group)] : "";
-}
-
-std::string_view outlet_location_name(uint8_t zone_bits) {
-    switch (zone_bits) {
-        case 1:
-            return "North End";
-        case 2:
-            return "South End";
-        case 4:
-            return "West Side";
-        case 5:
-            return "N/W Corner";
-        case 6:
-            return "S/W Corner";
-        case 8:
-            return "East Side";
-        case 9:
-            return "N/E Corner";
-        case 10:
-            return "S/E Corner";
-        default:
-            return "";
-    }
-}
-
-int64_t cost_of_goods(int item, int32_t standard_price) {
-    if (item_in_pence(item)) return int64_t{COST_FACTOR} * standard_price / 5;
-    return int64_t{COST_FACTOR} * standard_price * 100 / 5;
-}
-
-std::string cost_of_goods_text(int64_t hundredths) {
-    std::array<char, NUMBER_TEXT_SIZE> buffer{};
-    const int64_t whole = hundredths / 100, part = std::abs(hundredths % 100);
-    std::string text(format_number(buffer, to_money(whole), NUMBER_GROUPED | NUMBER_MONEY));
-    text += '.';
-    text += static_cast<char>('0' + part / 10);
-    text += static_cast<char>('0' + part % 10);
-    return text;
-}
-
-int32_t item_price_step(int item, int32_t price, bool up) {
-    const int32_t by = item_in_pence(item) ? 10 : 1;
-    const int64_t next = int64_t{price} + (up ? by : -by);
-    return static_cast<int32_t>(std::clamp<int64_t>(next, LOWEST_PRICE, HIGHEST_PRICE));
-}
-
-bool has_outlet_of_kind(int kind) {
-    if (kind < 0 || kind >= OUTLET_KINDS) return false;
-    const ManagerSlot& ms = current_slot();
-    for (int s = 0; s < OUTLETS_PER_KIND; ++s)
-        if (ms.buildings[kind * OUTLETS_PER_KIND + s].in_use) return true;
-    return false;
-}
-
-std::vector<int> shop_item_list(int group) {
-    const ManagerSlot& ms = current_slot();
-    std::vector<int> list;
-    auto add_kind = [&](int kind) {
-        const OutletRange& r = ms.outlet_ranges[kind];
-        for (int d = 0; d < MERCHANDISE_ITEMS; ++d)
-            if (r.sells[d] && std::find(list.begin(), list.end(), d) == list.end()) list.push_back(d);
-    };
-    if (group >= 0 && group < OUTLET_KINDS) {
-        add_kind(group);
-    } else if (group == OUTLET_GROUP_ALL) {
-        for (int k = 0; k < OUTLET_KINDS; ++k)
-            if (has_outlet_of_kind(k)) add_kind(k);
-    }
-    return list;
-}
 
 // ------------------------------------------------------------------ the screen
 
@@ -208,11 +119,6 @@ Figures figures_of(int item) {
     return f;
 }
 
-std::string grouped(int64_t v, int flags = 0) {
-    std::array<char, NUMBER_TEXT_SIZE> buffer{};
-    return std::string(format_number(buffer, to_money(v), NUMBER_GROUPED | flags));
-}
-
 constexpr std::array<LayoutRecord, 7> SHOP_LAYOUT{{
     layout_record(20, 48, 619, 474, LayoutKind::Panel),
     layout_record(20, 48, 619, 73, LayoutKind::Tiles, 40),
@@ -263,9 +169,9 @@ void draw_item_table() {
         draw_text_right(cost.substr(0, point), 190, y);
         draw_text(cost.substr(point), 190, y);
         const Figures f = figures_of(d);
-        draw_text_right(grouped(f.units), 410, y);
-        draw_text_right(grouped(f.income), 505, y);
-        draw_text_right(grouped(f.profit), 600, y);
+        draw_text_right(grouped_text(f.units), 410, y);
+        draw_text_right(grouped_text(f.income), 505, y);
+        draw_text_right(grouped_text(f.profit), 600, y);
     }
     if (under_construction()) {
         draw_text_centred("Under Construction", 320, 423);
@@ -277,8 +183,8 @@ void draw_item_table() {
             income += f.income;
             profit += f.profit;
         }
-        draw_text_right(grouped(income), 505, 423);
-        draw_text_right(grouped(profit), 600, 423);
+        draw_text_right(grouped_text(income), 505, 423);
+        draw_text_right(grouped_text(profit), 600, 423);
     }
     shade_rect_from_b(20, 290, 46, 440);
     if (shop.items.size() > ROWS) {
@@ -426,9 +332,9 @@ void draw_graph_panel() {
         set_colour(TEXT_COLOUR);
         const int g = std::clamp<int32_t>(shop.game, 0, SHOP_GRAPH_COLUMNS - 1);
         draw_text(std::string(MERCHANDISE_ITEM_NAMES[static_cast<std::size_t>(shop.selected)]) + " Sold", 344, 107);
-        draw_text_right(grouped(m.units[g]), 594, 107);
+        draw_text_right(grouped_text(m.units[g]), 594, 107);
         draw_text("Profit", 344, 198);
-        draw_text_right(grouped(m.profit[g], NUMBER_MONEY), 594, 198);
+        draw_text_right(money_text(m.profit[g]), 594, 198);
     }
     if (games > 0) {
         select_font(&newfont);
@@ -439,7 +345,7 @@ void draw_graph_panel() {
             draw_text(text_of(clubs[static_cast<std::size_t>(opponent)].name), 344, 85);
         int64_t attendance = 0;
         for (const SeatKind& k : ms.seat_kinds) attendance += k.crowd[g];
-        draw_text_right("Att " + grouped(attendance), 594, 85);
+        draw_text_right("Att " + grouped_text(attendance), 594, 85);
     }
 }
 
@@ -521,7 +427,7 @@ void scroll_held(bool up) {
 
 void type_price(int row) {
     const int d = shop.items[static_cast<std::size_t>(shop.scroll + row)];
-    int32_t& price = current_slot().merchandise[d].price;
+    const int32_t price = current_slot().merchandise[d].price;
     const int32_t y = ROW_Y + ROW_STEP * row;
     price_text.fill('\0');
     const std::string t = std::to_string(std::clamp(price, 0, HIGHEST_PRICE));
@@ -536,7 +442,7 @@ void type_price(int row) {
         shop.leave = true;
         return;
     }
-    if (!text_field_flags().esc) price = std::atoi(price_text.data());
+    if (!text_field_flags().esc) set_item_price(d, std::atoi(price_text.data()));
 }
 
 void handle_click();
@@ -612,13 +518,12 @@ void handle_click() {
             return;
         }
         const int32_t ry = 309 + ROW_STEP * r;
-        int32_t& price = current_slot().merchandise[d].price;
         if (in(230, ry, 245, ry + 14)) {
             press_icon(ICON_LEFT, 235, ry + 1);
-            price = item_price_step(d, price, false);
+            step_item_price(d, false);
         } else if (in(308, ry, 326, ry + 14)) {
             press_icon(ICON_RIGHT, 311, ry + 1);
-            price = item_price_step(d, price, true);
+            step_item_price(d, true);
         } else if (in(257, ry, 297, ry + 14)) {
             type_price(r);
             if (shop.leave) return;

@@ -5,7 +5,8 @@
 // ranges of the stalls and shops chosen on their shelves (Select Item To
 // Sell), and two bar graphs of one item over the season's home games. The
 // club model books the sales at every home game; this screen only reads
-// them and edits the prices and ranges.
+// them and edits the prices (through the world's rules, club/shop_prices.h)
+// and the ranges.
 #pragma once
 
 #include <array>
@@ -14,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "club/shop_prices.h"
 #include "records/manager_slot.h"
 
 namespace vlm2 {
@@ -32,27 +34,8 @@ bool price_field_click(const char* text);
 
 // ------------------------------------------------------------------ rules
 
-inline constexpr int OUTLET_GROUP_ALL = 9;
-inline constexpr int NO_ITEM = -1;
+// The shelves' empty place.
 inline constexpr uint8_t EMPTY_PLACE = 255;
-
-std::string_view outlet_kind_name(int kind);
-std::string_view outlet_group_name(int group);
-// By an outlet's zone bits; "" for a value without a name.
-std::string_view outlet_location_name(uint8_t zone_bits);
-
-// The cost of goods of an item, in hundredths of a money unit, and as the
-// screen writes it ("@1.20").
-int64_t cost_of_goods(int item, int32_t standard_price);
-std::string cost_of_goods_text(int64_t hundredths);
-
-// One arrow step of an item's price, within 1..99,999.
-int32_t item_price_step(int item, int32_t price, bool up);
-
-// Whether the current manager has an outlet of a kind.
-bool has_outlet_of_kind(int kind);
-// The items listed for a group (0..8, or all outlets).
-std::vector<int> shop_item_list(int group);
 
 // The graphs' columns: every home game of the edition within the axes.
 inline constexpr int32_t SHOP_GRAPH_COLUMNS = HOME_MATCH_ENTRIES;

@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "admin/money_text.h"
 #include "club/crowds.h"
+#include "club/ticket_pricing.h"
 #include "club/valuation.h"
 #include "common/fixed_text.h"
 #include "records/club_records.h"
@@ -53,7 +55,7 @@ const std::array<std::array<PlanRect, 2>, STAND_POSITIONS> BOX_PLAN{{
 
 namespace {
 
-constexpr int KIND_SCHOOL = 5;  // the free school tickets' row
+constexpr int KIND_SCHOOL = TICKET_SCHOOL_ROW;
 constexpr uint8_t STAND_TERRACES_BIT = 0x01, STAND_COVERED_BIT = 0x04, STAND_WORKS_BIT = 0x08;
 constexpr int32_t TEXT_COLOUR = 48, ABSENT_COLOUR = 63, CURSOR_COLOUR = 11;
 constexpr int32_t ICON_LEFT = 24, ICON_RIGHT = 25;
@@ -62,7 +64,7 @@ constexpr int32_t MODE_ALL = 6;
 
 // Field numbers: 1-5 the league price of kind 0-4, 6 the free school
 // tickets, 7-11 the season price, 12-16 the cup price.
-enum Column : int { LEAGUE = 0, CUP = 1, SEASON = 2 };
+constexpr int LEAGUE = TICKET_LEAGUE, CUP = TICKET_CUP, SEASON = TICKET_SEASON;
 constexpr int32_t field_of(int kind, int column) {
     if (kind == KIND_SCHOOL) return 6;
     return column == LEAGUE ? 1 + kind : column == SEASON ? 7 + kind : 12 + kind;
@@ -101,13 +103,9 @@ struct TicketScreen {
 };
 TicketScreen screen;
 
-int32_t& field_value(int32_t field) {
-    ManagerSlot& ms = current_slot();
-    const int kind = kind_of_field(field);
-    if (kind == KIND_SCHOOL) return ms.free_school_tickets;
-    SeatKind& k = ms.seat_kinds[static_cast<std::size_t>(kind)];
-    const int column = column_of_field(field);
-    return column == LEAGUE ? k.league_price : column == CUP ? k.cup_price : k.season_price;
+int32_t field_value(int32_t field) { return ticket_price(kind_of_field(field), column_of_field(field)); }
+void set_field_value(int32_t field, int32_t value) {
+    set_ticket_price(kind_of_field(field), column_of_field(field), value);
 }
 
 bool field_open(int32_t field) {
@@ -116,19 +114,7 @@ bool field_open(int32_t field) {
 }
 
 // A price never stays at 0; the school tickets stay within what is allowed.
-void keep_fields_sound() {
-    for (SeatKind& k : current_slot().seat_kinds)
-        for (int32_t* price : {&k.league_price, &k.cup_price, &k.season_price})
-            if (*price <= 0) *price = 1;
-    int32_t& school = current_slot().free_school_tickets;
-    school = std::clamp(school, 0, screen.most_school);
-}
-
-std::string number_text(int64_t value, int flags) {
-    std::array<char, NUMBER_TEXT_SIZE> buffer{};
-    const int32_t v = static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-    return std::string(format_number(buffer, v, flags));
-}
+void keep_fields_sound() { keep_ticket_prices_sound(screen.most_school); }
 
 void present_with_fade_in() {
     present_screen();
@@ -245,7 +231,7 @@ void draw_frame_layout() {
     draw_text_centred("Season", 557, 92);
     select_font(&newfont);
     const int32_t end = draw_text("Last Attendance", 50, 449);
-    draw_text(number_text(last_attendance(), NUMBER_GROUPED), end + 8, 449);
+    draw_text(grouped_text(last_attendance()), end + 8, 449);
     draw_exit_button(false);
 }
 
@@ -282,7 +268,7 @@ uint8_t seat_colour(uint8_t flags) {
 // The league price written into a side stand: North and South downwards
 // along it, West and East across it below its top.
 void write_stand_price(int stand, const PlanRect& r, int32_t price) {
-    const std::string text = number_text(price, NUMBER_GROUPED | NUMBER_MONEY);
+    const std::string text = money_text(price);
     if (stand <= 1)
         draw_text_vertical(text, r.x1 - 1, (r.y1 + r.y2) / 2 - text_width(text) / 2);
     else
@@ -383,7 +369,7 @@ void type_requested_field() {
     edit_text_field(text, kind == KIND_SCHOOL ? 4 : 5, c.field_x1, y, c.field_x2, y + 11, CURSOR_COLOUR,
                     TEXT_FIELD_DIGITS, click_while_typing, false);
     // A click has already read the text and may have stepped the value since.
-    if (!screen.clicked) field_value(field) = std::atoi(text.data());
+    if (!screen.clicked) set_field_value(field, std::atoi(text.data()));
     screen.typing = 0;
     keep_fields_sound();
 }
@@ -426,8 +412,7 @@ void apply_button(int32_t id) {
         const int32_t field = id - (up ? BUTTON_FIRST_UP : BUTTON_FIRST_DOWN);
         if (!field_open(field)) return;
         const int kind = kind_of_field(field);
-        int32_t& value = field_value(field);
-        value = ticket_price_step(kind, column_of_field(field), value, up);
+        step_ticket_price(kind, column_of_field(field), up);
         const PriceColumn& c = column_look(field);
         press_arrow(up ? ICON_RIGHT : ICON_LEFT, up ? c.up_x : c.down_x, row_y(kind));
     }
@@ -435,35 +420,9 @@ void apply_button(int32_t id) {
 
 }  // namespace
 
-int32_t ticket_price_step(int kind, int column, int32_t value, bool up) {
-    if (kind == KIND_SCHOOL) {
-        if (up) return value < 9900 ? value + 100 : value;
-        return value >= 100 ? value - 100 : value;
-    }
-    const bool boxes = kind == SEAT_BOXES;
-    struct Step {
-        int32_t by, down_from, up_below;
-    };
-    Step s{};
-    if (column == LEAGUE)
-        s = boxes ? Step{10, 10, 99990} : Step{1, 1, 99999};
-    else if (column == CUP)
-        s = boxes ? Step{10, 10, 99990} : Step{1, 10, 99990};
-    else
-        s = boxes ? Step{100, 100, 99990} : Step{10, 10, 99990};
-    if (up) return value < s.up_below ? value + s.by : value;
-    return value >= s.down_from ? value - s.by : value;
-}
-
-int32_t most_free_school_tickets(int64_t capacity, int64_t season_tickets) {
-    // Stands being rebuilt can leave fewer places than season tickets sold.
-    const int64_t free = std::clamp<int64_t>(capacity - season_tickets, 0, INT32_MAX);
-    return std::min(truncate_to_digits(static_cast<int32_t>(free), 2), 9999);
-}
-
 uint8_t ticket_prices_click(const char* text) {
     if (text && screen.typing) {
-        field_value(screen.typing) = std::atoi(text);
+        set_field_value(screen.typing, std::atoi(text));
         screen.clicked = true;
     }
     const PointerState& p = pointer_state();
@@ -516,11 +475,10 @@ int32_t attendance_graph(int32_t mode, int32_t column) {
     draw_text_centred("Ticket Income", 466, 315);
 
     select_font(&newfont8);
-    draw_text("Max: " + number_text(scale, NUMBER_GROUPED), 50, 408);
-    draw_text("Max: " + number_text(income_max, NUMBER_GROUPED | NUMBER_MONEY), 341, 408);
-    draw_text_right("Last Game: " + number_text(crowd[static_cast<std::size_t>(shown)], NUMBER_GROUPED), 299, 408);
-    draw_text_right("Last Game: " + number_text(income[static_cast<std::size_t>(shown)], NUMBER_GROUPED | NUMBER_MONEY),
-                    590, 408);
+    draw_text("Max: " + grouped_text(scale), 50, 408);
+    draw_text("Max: " + money_text(income_max), 341, 408);
+    draw_text_right("Last Game: " + grouped_text(crowd[static_cast<std::size_t>(shown)]), 299, 408);
+    draw_text_right("Last Game: " + money_text(income[static_cast<std::size_t>(shown)]), 590, 408);
 
     select_font(&smallfnt);
     draw_text("1", 52, 398);
@@ -548,17 +506,15 @@ int32_t attendance_graph(int32_t mode, int32_t column) {
 void ticket_prices_screen() {
     DeskState& desk = desk_state();
     desk.hotspot = 0;
-    ManagerSlot& ms = current_slot();
+    const ManagerSlot& ms = current_slot();
     screen = TicketScreen{};
-    int64_t season_tickets = 0;
     for (int k = 0; k < SEAT_KINDS; ++k) {
         const SeatKind& kind = ms.seat_kinds[static_cast<std::size_t>(k)];
         screen.capacity += kind.capacity;
-        season_tickets += kind.season_tickets_sold;
         screen.exists[static_cast<std::size_t>(k)] = kind.capacity != 0;
     }
-    screen.most_school = most_free_school_tickets(screen.capacity, season_tickets);
-    if (ms.free_school_tickets > screen.most_school) ms.free_school_tickets = screen.most_school;
+    screen.most_school = school_ticket_limit();
+    limit_free_school_tickets(screen.most_school);
 
     draw_ticket_screen(true);
     set_pointer_arrow();

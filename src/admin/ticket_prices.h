@@ -3,12 +3,14 @@
 // of the ground coloured by seat kind with the league prices in its stands,
 // and the attendance and ticket income of every home game as bar graphs,
 // for one seat kind or all together. The gate settlement and the season
-// ticket sales read the prices; this screen only edits them.
+// ticket sales read the prices; this screen edits them through the world's
+// rules (club/ticket_pricing.h).
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "club/ticket_pricing.h"
 #include "records/commerce_records.h"
 #include "records/stadium_records.h"
 
@@ -41,15 +43,6 @@ extern const std::array<std::array<PlanRect, 2>, STAND_POSITIONS> BOX_PLAN;
 // The plan's colours: terraces, covered terraces, seating, covered seating.
 inline constexpr std::array<uint8_t, 4> SEAT_COLOURS{29, 18, 17, 6};
 inline constexpr uint8_t BOX_COLOUR = 9;
-
-// One arrow step of a price (column 0 league, 1 cup, 2 season) of a seat
-// kind, or of the free school tickets (kind 5, any column): the new value,
-// unchanged where the limit stops the step.
-int32_t ticket_price_step(int kind, int column, int32_t value, bool up);
-
-// The most free school tickets a home game may give: the places not sold
-// as season tickets, cut to two significant digits, from 0 to 9999.
-int32_t most_free_school_tickets(int64_t capacity, int64_t season_tickets);
 
 // The graphs' column step and how many columns they draw: every home game
 // of the edition within the axes.

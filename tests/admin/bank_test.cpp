@@ -1,7 +1,7 @@
-// The bank: its rules (the greeting, the overdraft offer, the loan's
-// capacity and payments, the arrow steps), then the room through the desk
-// of a new game: the greeting once a visit, the three money dialogs with
-// their answers, and what each moves in the panel and the ledger.
+// The bank: its answers' words, then the room through the desk of a new
+// game (its rules and moves are the world's, season/bank_account): the
+// greeting once a visit, the three money dialogs with their answers, and
+// what each moves in the panel and the ledger.
 #include "admin/bank.h"
 
 #include <gtest/gtest.h>
@@ -31,76 +31,6 @@ const std::string CLEAR = std::string("key backspace\n") +
 std::string grouped(int64_t v) {
     std::array<char, NUMBER_TEXT_SIZE> buffer{};
     return std::string(format_number(buffer, static_cast<int32_t>(v), NUMBER_GROUPED));
-}
-
-TEST(BankRules, TheGreetingFollowsTheMoney) {
-    constexpr int32_t S = 100'000;
-    struct Case {
-        int32_t cash, limit, loan, draw3, message;
-    };
-    for (const Case& c : {
-             Case{200 * S + 1, 0, 0, 0, 595},
-             Case{200 * S, 0, 0, 0, 589},  // exactly 200 x: the three-way draw
-             Case{200 * S, 0, 0, 1, 590},
-             Case{200 * S, 0, 0, 2, 594},
-             Case{S, 0, 0, 2, 589},  // not above the scale: no draw
-             Case{-5'000, 5'000, 1, 0, 593},
-             Case{-5'001, 5'000, 0, 0, 592},
-             Case{9'999, 0, 1, 0, 591},
-             Case{10'000, 0, 1, 0, 589},
-         }) {
-        EXPECT_EQ(bank_greeting(c.cash, c.limit, c.loan, S, c.draw3), c.message)
-            << c.cash << " cash, " << c.limit << " limit, " << c.loan << " loan, draw " << c.draw3;
-    }
-    EXPECT_FALSE(bank_greeting_draws(200 * S + 1, 0, 0, S));
-    EXPECT_TRUE(bank_greeting_draws(200 * S, 0, 0, S));
-    EXPECT_FALSE(bank_greeting_draws(200 * S, 1, 0, S));
-}
-
-TEST(BankRules, TheOverdraftOfferCountsTheFirstLossesAsAThousandInTheFirstFourWeeks) {
-    const int32_t history[9] = {0, -5000, -5000, -5000, -5000, 10000, 10000, 10000, 10000};
-    EXPECT_EQ(overdraft_offer(history, 27, 100'000), 38'000);
-    EXPECT_EQ(overdraft_offer(history, 28, 100'000), 5'000);
-    // Cut to two digits, and to 100 x the scale.
-    const int32_t rich[9] = {0, 123'456, 0, 0, 0, 0, 0, 0, 0};
-    EXPECT_EQ(overdraft_offer(rich, 10, 100'000), 120'000);
-    EXPECT_EQ(overdraft_offer(rich, 10, 1'234), 120'000);
-    EXPECT_EQ(overdraft_offer(rich, 10, 1'000), 100'000);
-    // Eight weeks near the top of the range do not wrap.
-    const int32_t huge[9] = {0, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
-    EXPECT_GT(overdraft_offer(huge, 40, 100'000'000), 0);
-    EXPECT_GT(overdraft_offer(huge, 10, 100'000'000), 0);
-}
-
-TEST(BankRules, LoanCapacityAndPayments) {
-    const int32_t net[9] = {0, 10000, 10000, 10000, 10000, 10000, 10000, 10000, 10000};
-    EXPECT_EQ(loan_capacity(net, 100'000), 30'000);
-    EXPECT_EQ(loan_capacity(net, 6'000), 20'000);  // (30,000 / 100) x 30 = 9,000 above 6,000: (200) x 100
-    const int32_t huge[9] = {0, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX};
-    EXPECT_GT(loan_capacity(huge, INT32_MAX), 0);
-
-    // 153,700 over a year at 10 %: 110 x (1,537 / 13) shown, (1,537 x 110) / 13 tested.
-    EXPECT_EQ(loan_monthly_payment(153'700, 52, 10), 12'980);
-    EXPECT_EQ(loan_check_payment(153'700, 52, 10), 13'005);
-    EXPECT_EQ(loan_monthly_payment(99'000, 52, 10), 99'000 * 110 / 100 / 13);
-    EXPECT_EQ(loan_check_payment(99'000, 52, 10), loan_monthly_payment(99'000, 52, 10));
-    // A term of under four weeks is paid over one month, never divided by 0.
-    EXPECT_EQ(loan_monthly_payment(50'000, 0, 10), 55'000);
-    EXPECT_EQ(loan_check_payment(500'000, 3, 10), 550'000);
-}
-
-TEST(BankRules, ArrowStepsByReference) {
-    for (const auto& [r, step] : std::initializer_list<std::pair<int64_t, int32_t>>{{0, 1},
-                                                                                    {20, 1},
-                                                                                    {21, 10},
-                                                                                    {201, 100},
-                                                                                    {2'001, 1'000},
-                                                                                    {20'001, 10'000},
-                                                                                    {200'001, 100'000},
-                                                                                    {2'000'001, 1'000'000},
-                                                                                    {20'000'001, 10'000'000},
-                                                                                    {200'000'001, 100'000'000}})
-        EXPECT_EQ(bank_arrow_step(r), step) << r;
 }
 
 TEST(BankRules, AnswersInBothMannersTakeTheirAmount) {

@@ -1,6 +1,5 @@
-// The Merchandise & Catering screen: its rules (cost of goods, the price
-// arrows, the item lists, the names), then the screen through the desk
-// from a picked outlet: prices by arrow and by typing, the shelf dialog,
+// The Merchandise & Catering screen (its prices' rules are the world's,
+// club/shop_prices) through the desk from a picked outlet: prices by arrow and by typing, the shelf dialog,
 // the pictures of each view, an outlet still being built, and after half a
 // season of home games the table and both graphs as the club model booked
 // them.
@@ -32,37 +31,6 @@ std::string click(int x, int y) { return "move " + std::to_string(x) + " " + std
 
 constexpr int PROGRAMMES = 0, BADGES = 1, PENS = 2, HATS = 3, SCARVES = 4, GLOVES = 7, MUGS = 9, BEER = 19;
 constexpr int STALL = 1, SMALL_SHOP = 2, LARGE_SHOP = 4;
-
-TEST(MerchandiseRules, CostOfGoodsByUnit) {
-    EXPECT_EQ(cost_of_goods(PROGRAMMES, 200), 120);
-    EXPECT_EQ(cost_of_goods_text(120), "@1.20");
-    EXPECT_EQ(cost_of_goods(HATS, 5), 300);
-    EXPECT_EQ(cost_of_goods_text(300), "@3.00");
-    EXPECT_EQ(cost_of_goods_text(123'456'07), "@123,456.07");
-}
-
-TEST(MerchandiseRules, PriceArrowsStayWithinOneAnd99999) {
-    struct Case {
-        int item;
-        int32_t price;
-        bool up;
-        int32_t after;
-    };
-    for (const Case& c : {Case{PROGRAMMES, 15, false, 5}, Case{PROGRAMMES, 5, false, 1}, Case{PROGRAMMES, 1, false, 1},
-                          Case{BEER, 99'995, true, 99'999}, Case{HATS, 1, false, 1}, Case{HATS, 2, false, 1},
-                          Case{HATS, 99'999, true, 99'999}, Case{HATS, 7, true, 8}}) {
-        EXPECT_EQ(item_price_step(c.item, c.price, c.up), c.after) << c.item << " at " << c.price;
-    }
-}
-
-TEST(MerchandiseRules, Names) {
-    EXPECT_EQ(outlet_kind_name(4), "Large Shop");
-    EXPECT_EQ(outlet_group_name(OUTLET_GROUP_ALL), "All Outlets");
-    EXPECT_EQ(outlet_group_name(3), "Medium Shop");
-    EXPECT_EQ(outlet_location_name(9), "N/E Corner");
-    EXPECT_EQ(outlet_location_name(3), "");
-    EXPECT_EQ(outlet_kind_name(-1), "");
-}
 
 class ShopScreen : public DeskTest {
 protected:

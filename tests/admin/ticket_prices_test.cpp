@@ -25,51 +25,6 @@ namespace {
 
 std::string click(int x, int y) { return "move " + std::to_string(x) + " " + std::to_string(y) + "\nclick left\n"; }
 
-TEST(TicketPriceRules, ArrowStepsStopAtTheirLimits) {
-    struct Case {
-        int kind, column;
-        int32_t value;
-        bool up;
-        int32_t result;
-    };
-    constexpr int LEAGUE = 0, CUP = 1, SEASON = 2, SCHOOL = 5;
-    for (const Case& c : {
-             Case{SEAT_TERRACES, LEAGUE, 1, false, 0},  // the screen then makes it 1
-             Case{SEAT_TERRACES, LEAGUE, 99998, true, 99999},
-             Case{SEAT_TERRACES, LEAGUE, 99999, true, 99999},
-             Case{SEAT_TERRACES, CUP, 10, false, 9},
-             Case{SEAT_TERRACES, CUP, 9, false, 9},
-             Case{SEAT_TERRACES, CUP, 99990, true, 99990},
-             Case{SEAT_COVERED_SEATING, SEASON, 10, false, 0},
-             Case{SEAT_COVERED_SEATING, SEASON, 9, false, 9},
-             Case{SEAT_SEATING, SEASON, 99980, true, 99990},
-             Case{SEAT_BOXES, LEAGUE, 25, false, 15},
-             Case{SEAT_BOXES, LEAGUE, 9, false, 9},
-             Case{SEAT_BOXES, CUP, 99980, true, 99990},
-             Case{SEAT_BOXES, SEASON, 150, false, 50},
-             Case{SEAT_BOXES, SEASON, 99, false, 99},
-             Case{SEAT_BOXES, SEASON, 99990, true, 99990},
-             Case{SCHOOL, LEAGUE, 9800, true, 9900},
-             Case{SCHOOL, LEAGUE, 9900, true, 9900},
-             Case{SCHOOL, LEAGUE, 99, false, 99},
-         }) {
-        EXPECT_EQ(ticket_price_step(c.kind, c.column, c.value, c.up), c.result)
-            << "kind " << c.kind << " column " << c.column << " from " << c.value << (c.up ? " up" : " down");
-    }
-}
-
-TEST(TicketPriceRules, TheMostSchoolTicketsAreTheUnsoldPlacesCutToTwoDigits) {
-    struct Case {
-        int64_t capacity, season_tickets;
-        int32_t most;
-    };
-    for (const Case& c :
-         {Case{8765, 0, 8700}, Case{30000, 5000, 9999}, Case{12345, 11000, 1300}, Case{4000, 6500, 0}, Case{0, 0, 0}}) {
-        EXPECT_EQ(most_free_school_tickets(c.capacity, c.season_tickets), c.most)
-            << c.capacity << " places, " << c.season_tickets << " season tickets";
-    }
-}
-
 class TicketScreen : public DeskTest {
 protected:
     void SetUp() override { start_game(1); }
