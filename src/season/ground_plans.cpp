@@ -399,6 +399,4 @@ GroundPayment pay_for_demolition() {
     return {true, DEMOLITION_COST};
 }
 
-int32_t ground_repairs_bill(const ManagerSlot& ms) { return 3 * ms.upkeep_total / 2; }
-
 }  // namespace vlm2

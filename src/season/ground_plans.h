@@ -140,8 +140,5 @@ inline constexpr int32_t DEMOLITION_COST = 100;
 // Pays for a demolition. The building is gone whether or not the money is
 // there: refused, nothing is paid.
 GroundPayment pay_for_demolition();
-// The repair bill of the demand fax for a worn ground: (3 x the
-// ground-upkeep figure) / 2.
-int32_t ground_repairs_bill(const ManagerSlot& ms);
 
 }  // namespace vlm2

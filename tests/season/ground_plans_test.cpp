@@ -11,6 +11,7 @@
 #include "records/ledger.h"
 #include "records/manager_slot.h"
 #include "records/world.h"
+#include "season/ground_repairs.h"
 #include "setup/ground_tiles.h"
 
 namespace vlm2 {
@@ -109,7 +110,7 @@ TEST_F(GroundPayments, TheRepairBillIsHalfAgainTheUpkeep) {
     for (const auto& [upkeep, bill] :
          {std::pair<int32_t, int32_t>{0, 0}, {1, 1}, {10'001, 15'001}, {80'000, 120'000}}) {
         slot().upkeep_total = upkeep;
-        EXPECT_EQ(ground_repairs_bill(slot()), bill) << upkeep;
+        EXPECT_EQ(ground_repair_bill(), bill) << upkeep;
     }
 }
 
