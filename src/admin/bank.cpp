@@ -26,6 +26,7 @@
 #include "shell/dos/sound.h"
 #include "shell/dos/sprites.h"
 #include "shell/dos/startup.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/layout.h"
 #include "shell/toolkit/nav_bar.h"
 #include "shell/toolkit/room_art.h"
@@ -34,7 +35,6 @@
 #include "shell/toolkit/text.h"
 #include "shell/toolkit/text_field.h"
 #include "shell/toolkit/widgets.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

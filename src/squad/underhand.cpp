@@ -22,6 +22,7 @@
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
 #include "shell/toolkit/column_menu.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/manager_question.h"
 #include "shell/toolkit/message_box.h"
 #include "shell/toolkit/nav_bar.h"
@@ -29,7 +30,6 @@
 #include "shell/toolkit/text.h"
 #include "shell/toolkit/text_field.h"
 #include "shell/toolkit/widgets.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 
