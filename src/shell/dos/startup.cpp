@@ -12,21 +12,10 @@
 #include <new>
 #include <string>
 
-#include "common/fixed_text.h"
-#include "common/pointer_upkeep.h"
 #include "platform/dos.h"
-#include "platform/host.h"
 #include "platform/mouse.h"
-#include "records/club_records.h"
-#include "records/manager_slot.h"
 #include "records/random.h"
-#include "records/world.h"
-#include "season/new_game.h"
-#include "setup/game_file_checks.h"
-#include "setup/history_files.h"
 #include "setup/load_file.h"
-#include "setup/save_blocks.h"
-#include "setup/saved_game.h"
 #include "shell/dos/clock.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/input.h"
