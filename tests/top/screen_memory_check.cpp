@@ -120,12 +120,20 @@ constexpr Exclusion EXCLUSIONS[] = {
     {"match_screen.cpp:_ZN4vlm212_GLOBAL__N_112screen_readyE", "the same"},
 };
 
-// The games played: each an input script of the end-to-end tests, run
-// through the whole program from the title headless.
+// The games played: input scripts of the end-to-end tests, each run through
+// the whole program from the title headless. A new game resets the
+// screens' tables with the world, so the last game's marks are those that
+// stand at the end: the desk walk, its Save And Quit left off for the
+// transfer list's Stats view, where the run ends.
 constexpr const char* SCRIPTS[] = {
-    "changing-room-training.txt", "office-transfer-list.txt", "teletext-pages.txt",
-    "bench-team-selection.txt",   "desk-walk-keys.txt",
+    "changing-room-training.txt",
+    "office-transfer-list.txt",
+    "teletext-pages.txt",
+    "bench-team-selection.txt",
 };
+constexpr const char* LAST_SCRIPT = "desk-walk-keys.txt";
+constexpr std::string_view SAVE_AND_QUIT = "down lctrl\nwait 5\nkey f12\n";
+constexpr std::string_view LIST_STATS_VIEW = "down lalt\nwait 5\nkey f9\nwait 30\nup lalt\nwait 300\nkey s\nwait 300\n";
 
 // The game directory of the runs: a copy of the data kit's, so that what the
 // games save stays out of the build.
@@ -146,13 +154,17 @@ std::string read_script(const char* name) {
     return text.empty() ? text : "key esc\n" + text;
 }
 
-// The games of SCRIPTS played one after another, each from the title to its
+// The games of SCRIPTS and LAST_SCRIPT played one after another, each from the title to its
 // end (a quit, or the script used up), the memory written to `played_file`,
 // then the world reset.
 int play_games_and_reset(const fs::path& game_dir, const std::string& played_file) {
     if (!copy_game_directory(game_dir)) return 3;
-    for (const char* name : SCRIPTS) {
-        const std::string script = read_script(name);
+    std::vector<std::string> scripts;
+    for (const char* name : SCRIPTS) scripts.push_back(read_script(name));
+    const std::string last = read_script(LAST_SCRIPT);
+    const std::size_t quit = last.rfind(SAVE_AND_QUIT);
+    scripts.push_back(quit == std::string::npos ? std::string() : last.substr(0, quit) + std::string(LIST_STATS_VIEW));
+    for (const std::string& script : scripts) {
         if (script.empty()) return 4;
         // As the program's headless run: keys at time 0 wait for the first
         // screen that reads keys, a used-up script ends the run.
@@ -175,7 +187,8 @@ std::string run_failure(int code) {
         case 3:
             return "the data kit's game directory could not be copied (VLM2_BUILD_DIR unset, or the data not built)";
         case 4:
-            return "an input script of tests/e2e/scripts could not be read";
+            return "an input script of tests/e2e/scripts could not be read (or the desk walk's ends in no Save "
+                   "And Quit)";
         case 5:
             return "a game ended with an error";
         case 6:
@@ -216,12 +229,12 @@ TEST(ScreenMemory, ResetAfterPlayedGamesLeavesEveryByteAsAFreshProgramHasIt) {
 
     // Before the reset the games have left their mark on the screens' state
     // (the desk, the navigation bar, the rooms' hot areas, the teletext,
-    // Team Selection's columns) and on the world's, so the copy reads what
-    // they wrote.
+    // Team Selection's columns, the lists' view) and on the world's, so the
+    // copy reads what they wrote.
     const std::vector<std::string> marked =
         test::objects_apart(fresh, test::read_memory(scratch / "played.bin.played")).names;
-    for (const char* name :
-         {"desk_state.cpp:", "nav_bar.cpp:", "rooms.cpp:", "teletext.cpp:", "team_selection.cpp:", "manager_slots"}) {
+    for (const char* name : {"desk_state.cpp:", "nav_bar.cpp:", "rooms.cpp:", "teletext.cpp:", "team_selection.cpp:",
+                             "list_view_state", "manager_slots"}) {
         EXPECT_TRUE(std::any_of(marked.begin(), marked.end(),
                                 [name](const std::string& k) { return k.find(name) != std::string::npos; }))
             << name << " should differ from a fresh program's after the games";
