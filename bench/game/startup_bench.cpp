@@ -13,6 +13,7 @@
 #include "platform/host/headless/headless_host.h"
 #include "records/world.h"
 #include "shell/dos/startup.h"
+#include "top/game_main.h"
 
 namespace {
 

@@ -28,6 +28,7 @@
 #include "shell/dos/sound.h"
 #include "shell/dos/sprites.h"
 #include "shell/dos/startup.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/layout.h"
 #include "shell/toolkit/nav_bar.h"
 #include "shell/toolkit/number_entry.h"
@@ -37,7 +38,6 @@
 #include "shell/toolkit/text.h"
 #include "shell/toolkit/text_field.h"
 #include "shell/toolkit/widgets.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

@@ -20,13 +20,13 @@
 #include "shell/dos/sound.h"
 #include "shell/dos/sprites.h"
 #include "shell/dos/startup.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/nav_bar.h"
 #include "shell/toolkit/room_art.h"
 #include "shell/toolkit/rooms.h"
 #include "shell/toolkit/screen_codes.h"
 #include "shell/toolkit/text.h"
 #include "shell/toolkit/widgets.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

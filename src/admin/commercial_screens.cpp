@@ -16,12 +16,12 @@
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
 #include "shell/dos/sprites.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/layout.h"
 #include "shell/toolkit/nav_bar.h"
 #include "shell/toolkit/number_drawing.h"
 #include "shell/toolkit/text.h"
 #include "shell/toolkit/widgets.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

@@ -5,7 +5,7 @@
 #include "platform/host/sdl/sdl_host.h"
 #include "platform/platform.h"
 #include "records/world.h"
-#include "shell/dos/startup.h"
+#include "top/game_main.h"
 #include "top/screen_tables.h"
 
 int main() {

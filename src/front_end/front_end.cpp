@@ -40,11 +40,11 @@
 #include "shell/dos/sound.h"
 #include "shell/dos/startup.h"
 #include "shell/toolkit/credits.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/message_box.h"
 #include "shell/toolkit/text.h"
 #include "shell/toolkit/text_field.h"
 #include "shell/toolkit/widgets.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

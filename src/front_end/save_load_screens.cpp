@@ -20,13 +20,13 @@
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/layout.h"
 #include "shell/toolkit/message_box.h"
 #include "shell/toolkit/screen_codes.h"
 #include "shell/toolkit/text.h"
 #include "shell/toolkit/text_field.h"
 #include "shell/toolkit/widgets.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 
@@ -461,12 +461,6 @@ int show_load_game_screen() {
     load_screen_new_game = false;
     ListScreen s;
     return run_list_screen(s);
-}
-
-int confirm_file_action(int kind) {
-    draw_yes_no_box(kind == 0 ? "Replace this file?" : "Delete this file?");
-    set_pointer_arrow();
-    return wait_yes_no() ? 1 : 0;
 }
 
 }  // namespace vlm2

@@ -1,8 +1,9 @@
 // The "Save Game" and "Load Game" screens: the saved games listed by name,
 // team and date, a name typed or picked from the list, Delete, and on the
 // save screen where the program goes next (save, continue, quit, restart or
-// the current manager's resignation). `confirm_file_action` is the small
-// Yes / No box asked before a file is replaced or deleted.
+// the current manager's resignation). The small Yes / No box asked before a
+// file is replaced or deleted is the toolkit's `confirm_file_action`
+// (shell/toolkit/message_box.h).
 #pragma once
 
 #include <cstdint>
@@ -44,8 +45,6 @@ extern bool load_screen_new_game;
 int show_save_game_screen();
 // 1 when a game was chosen (the slot is set for `load_game`), else 0.
 int show_load_game_screen();
-// kind 0 "Replace this file?", 1 "Delete this file?"; 1 for Yes, 0 for No or Esc.
-int confirm_file_action(int kind);
 // The panel, its bands and the four button bars that the file screens (the
 // save and load screens, the custom data files) share.
 void draw_file_list_frame();

@@ -18,6 +18,7 @@
 #include "shell/dos/screen.h"
 #include "shell/dos/sound.h"
 #include "shell/dos/sprites.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/message_box.h"
 #include "shell/toolkit/nav_bar.h"
 #include "shell/toolkit/room_art.h"
@@ -26,7 +27,6 @@
 #include "shell/toolkit/widgets.h"
 #include "squad/bench_room.h"
 #include "squad/team_talk.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

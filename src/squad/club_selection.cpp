@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "admin/scouting.h"
 #include "club/valuation.h"
 #include "common/fixed_text.h"
 #include "records/club_records.h"
@@ -19,15 +18,16 @@
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/message_box.h"
 #include "shell/toolkit/nav_bar.h"
 #include "shell/toolkit/screen_codes.h"
 #include "shell/toolkit/text.h"
 #include "shell/toolkit/widgets.h"
 #include "squad/player_card.h"
+#include "squad/scouting.h"
 #include "squad/squad_table.h"
 #include "squad/transfer_screens.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

@@ -10,6 +10,7 @@
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/screen_codes.h"
 #include "shell/toolkit/text.h"
 #include "shell/toolkit/widgets.h"
@@ -17,7 +18,6 @@
 #include "squad/office_lists.h"
 #include "squad/player_card.h"
 #include "squad/screen_exits.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

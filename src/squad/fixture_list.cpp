@@ -16,6 +16,7 @@
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/message_box.h"
 #include "shell/toolkit/nav_bar.h"
 #include "shell/toolkit/number_drawing.h"
@@ -26,7 +27,6 @@
 #include "squad/bench_room.h"
 #include "squad/office_lists.h"
 #include "squad/screen_exits.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

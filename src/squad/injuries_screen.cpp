@@ -17,13 +17,13 @@
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/message_box.h"
 #include "shell/toolkit/nav_bar.h"
 #include "shell/toolkit/text.h"
 #include "shell/toolkit/widgets.h"
 #include "squad/player_card.h"
 #include "squad/team_selection.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

@@ -16,6 +16,7 @@
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/dialog_buttons.h"
 #include "shell/toolkit/message_box.h"
 #include "shell/toolkit/number_entry.h"
@@ -25,7 +26,6 @@
 #include "shell/toolkit/widgets.h"
 #include "squad/market_lists.h"
 #include "squad/negotiation.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

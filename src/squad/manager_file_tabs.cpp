@@ -5,10 +5,10 @@
 
 #include "records/manager_slot.h"
 #include "shell/dos/screen.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/screen_codes.h"
 #include "shell/toolkit/text.h"
 #include "shell/toolkit/widgets.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

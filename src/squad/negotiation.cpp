@@ -25,6 +25,7 @@
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/dialog_buttons.h"
 #include "shell/toolkit/message_box.h"
 #include "shell/toolkit/screen_codes.h"
@@ -33,7 +34,6 @@
 #include "shell/toolkit/widgets.h"
 #include "squad/market_lists.h"
 #include "squad/player_card.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

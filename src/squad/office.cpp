@@ -12,10 +12,10 @@
 #include "shell/dos/sound.h"
 #include "shell/dos/sprites.h"
 #include "shell/dos/startup.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/nav_bar.h"
 #include "shell/toolkit/room_art.h"
 #include "shell/toolkit/screen_codes.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

@@ -14,13 +14,13 @@
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/nav_bar.h"
 #include "shell/toolkit/text.h"
 #include "shell/toolkit/widgets.h"
 #include "squad/bench_room.h"
 #include "squad/player_card.h"
 #include "squad/screen_exits.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

@@ -23,13 +23,13 @@
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
 #include "shell/dos/sound.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/nav_bar.h"
 #include "shell/toolkit/screen_codes.h"
 #include "shell/toolkit/text.h"
 #include "shell/toolkit/widgets.h"
 #include "squad/contract_dialogs.h"
 #include "squad/sell_screens.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

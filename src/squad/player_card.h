@@ -32,6 +32,7 @@
 #include <string_view>
 
 #include "common/seam.h"
+#include "shell/toolkit/injury_names.h"
 #include "shell/toolkit/screen_codes.h"
 
 namespace vlm2 {
@@ -57,15 +58,6 @@ inline constexpr std::array<std::string_view, 8> STAT_KIND_NAMES{
 inline constexpr std::array<std::string_view, 11> MORALE_WORDS{"Distressed", "Very Unhappy", "Unhappy",  "Restless",
                                                                "Unsettled",  "Satisfied",    "Content",  "Pleased",
                                                                "Very Happy", "Delighted",    "Delighted"};
-// By injury kind.
-inline constexpr std::array<std::string_view, 26> INJURY_NAMES{
-    "A Bad Cold",          "Concussion",         "A Slight Knock", "A Dead Leg",
-    "A Twisted Ankle",     "A Sprained Wrist",   "A Bruised Arm",  "A Bruised Leg",
-    "A Bruised Shin",      "A Bruised Shoulder", "The Flu",        "A Groin Strain",
-    "Glandular Fever",     "Back Trouble",       "A Damaged Foot", "A Broken Toe",
-    "A Broken Arm",        "A Broken Leg",       "A Broken Ankle", "A Broken Collar Bone",
-    "A Broken Cheek Bone", "A Broken Finger",    "A Broken Thumb", "A Pulled Hamstring",
-    "A Torn Ligament",     "A Minor Injury"};
 // The comment messages and the commentary sample of each (the player's
 // personality picks one of five voices, 11 samples apart).
 inline constexpr int32_t FIRST_COMMENT_MESSAGE = 793;

@@ -14,12 +14,12 @@
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/nav_bar.h"
 #include "shell/toolkit/text.h"
 #include "shell/toolkit/widgets.h"
 #include "squad/manager_file_tabs.h"
 #include "squad/player_card.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

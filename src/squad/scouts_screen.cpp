@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "admin/scouting.h"
 #include "club/scout_search.h"
 #include "club/staff_contracts.h"
 #include "common/fixed_text.h"
@@ -20,12 +19,13 @@
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/nav_bar.h"
 #include "shell/toolkit/screen_codes.h"
 #include "shell/toolkit/text.h"
 #include "shell/toolkit/widgets.h"
 #include "squad/player_card.h"
-#include "top/desk.h"
+#include "squad/scouting.h"
 
 namespace vlm2 {
 

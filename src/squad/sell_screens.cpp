@@ -21,6 +21,7 @@
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/dialog_buttons.h"
 #include "shell/toolkit/message_box.h"
 #include "shell/toolkit/nav_bar.h"
@@ -33,7 +34,6 @@
 #include "squad/negotiation.h"
 #include "squad/player_card.h"
 #include "squad/squad_table.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

@@ -18,6 +18,7 @@
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/dialog_buttons.h"
 #include "shell/toolkit/layout.h"
 #include "shell/toolkit/message_box.h"
@@ -28,7 +29,6 @@
 #include "shell/toolkit/text_field.h"
 #include "shell/toolkit/widgets.h"
 #include "squad/bench_room.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "common/fixed_text.h"
-#include "front_end/save_load_screens.h"
 #include "platform/mouse.h"
 #include "records/club_records.h"
 #include "records/manager_slot.h"
@@ -23,6 +22,7 @@
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/list_box.h"
 #include "shell/toolkit/message_box.h"
 #include "shell/toolkit/nav_bar.h"
@@ -30,7 +30,6 @@
 #include "shell/toolkit/text_field.h"
 #include "shell/toolkit/widgets.h"
 #include "squad/tactics_board.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

@@ -17,6 +17,7 @@
 #include "shell/dos/input.h"
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/message_box.h"
 #include "shell/toolkit/nav_bar.h"
 #include "shell/toolkit/printer.h"
@@ -27,7 +28,6 @@
 #include "squad/match_bench.h"
 #include "squad/player_card.h"
 #include "squad/screen_exits.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

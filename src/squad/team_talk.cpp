@@ -19,6 +19,7 @@
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
 #include "shell/dos/sprites.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/message_box.h"
 #include "shell/toolkit/nav_bar.h"
 #include "shell/toolkit/room_art.h"
@@ -28,7 +29,6 @@
 #include "squad/bench_room.h"
 #include "squad/match_bench.h"
 #include "squad/team_selection.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

@@ -19,6 +19,7 @@
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
 #include "shell/dos/sprites.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/dialog_buttons.h"
 #include "shell/toolkit/layout.h"
 #include "shell/toolkit/message_box.h"
@@ -27,7 +28,6 @@
 #include "shell/toolkit/text.h"
 #include "shell/toolkit/widgets.h"
 #include "squad/bench_room.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

@@ -19,6 +19,7 @@
 #include "shell/dos/pointer.h"
 #include "shell/dos/screen.h"
 #include "shell/toolkit/column_menu.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/message_box.h"
 #include "shell/toolkit/nav_bar.h"
 #include "shell/toolkit/printer.h"
@@ -27,7 +28,6 @@
 #include "shell/toolkit/widgets.h"
 #include "squad/player_card.h"
 #include "squad/squad_table.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

@@ -19,6 +19,7 @@
 #include "shell/dos/palette.h"
 #include "shell/dos/screen.h"
 #include "shell/dos/startup.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/nav_bar.h"
 #include "shell/toolkit/rooms.h"
 #include "shell/toolkit/screen_codes.h"
@@ -26,7 +27,6 @@
 #include "shell/toolkit/text_field.h"
 #include "teletext/teletext_frame.h"
 #include "teletext/teletext_pages.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 
@@ -77,7 +77,6 @@ constexpr PageTable build_page_table(const ScreenCodes& c) {
 constexpr PageTable PAGE_TABLE = build_page_table(SCREEN_CODES);
 
 TeletextState state;
-TeletextReturn return_context;
 
 // The header's fixed places.
 constexpr int32_t HEADER_Y = 48, HEADER_ARROW_X = 30, HEADER_NEXT_X = 77, HEADER_TITLE_X = 200, HEADER_DATE_X = 420;
@@ -116,12 +115,11 @@ int32_t teletext_page_of_screen(int32_t screen) {
 }
 
 TeletextState& teletext_state() { return state; }
-TeletextReturn& teletext_return() { return return_context; }
-void set_teletext_return_to_index() { return_context = {ROOM_TELETEXT, SCREEN_CODES.teletext_index}; }
+void set_teletext_return_to_index() { teletext_return() = {ROOM_TELETEXT, SCREEN_CODES.teletext_index}; }
 
 void reset_teletext() {
     state = TeletextState{};
-    return_context = TeletextReturn{};
+    teletext_return() = TeletextReturn{};
     home_away_tables = {};
 }
 

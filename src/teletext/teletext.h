@@ -13,6 +13,8 @@
 #include <span>
 #include <string_view>
 
+#include "shell/toolkit/desk_state.h"
+
 namespace vlm2 {
 
 struct HotspotButton;
@@ -36,15 +38,9 @@ struct TeletextState {
 };
 TeletextState& teletext_state();
 
-// The desk's way back out of the results menu: its Esc goes to this room and
-// hotspot. The teletext's own pages set room 6, hotspot 3 (the index); the
-// changing room's start of a match sets the manager's office.
-struct TeletextReturn {
-    int32_t exit_room = 4;
-    int32_t page_index = 0;
-};
-TeletextReturn& teletext_return();
-// The return context the teletext's pages set before opening the results menu.
+// The desk's way back out of the results menu (teletext_return() of
+// shell/toolkit/desk_state.h) as the teletext's pages set it before opening
+// the results menu: room 6, hotspot 3 (the index).
 void set_teletext_return_to_index();
 
 void reset_teletext();

@@ -17,12 +17,12 @@
 #include "season/season_end.h"
 #include "shell/dos/fonts.h"
 #include "shell/dos/screen.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/screen_codes.h"
 #include "shell/toolkit/text.h"
 #include "teletext/teletext.h"
 #include "teletext/teletext_frame.h"
 #include "teletext/teletext_pages.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

@@ -59,7 +59,6 @@ namespace {
 
 constexpr std::size_t PASS_LOG_LIMIT = 256;
 
-DeskState desk;
 int32_t unhandled_counter = DESK_IDLE_PASSES;
 std::vector<DeskPass> pass_log;
 
@@ -79,6 +78,7 @@ constexpr CodeRange one(int32_t code) { return {code, code}; }
     }
 
 void teletext_room_itself(int32_t) {
+    DeskState& desk = desk_state();
     desk.hotspot = SCREEN_CODES.teletext_index;
     show_teletext_index();
 }
@@ -235,7 +235,6 @@ bool current_manager_leaving() {
 
 }  // namespace
 
-DeskState& desk_state() { return desk; }
 int32_t desk_unhandled_counter() { return unhandled_counter; }
 std::span<const DeskPass> desk_pass_log() { return pass_log; }
 void clear_desk_pass_log() { pass_log.clear(); }
@@ -257,6 +256,7 @@ bool is_sacking_story(int32_t story) {
 }
 
 void run_leaving_manager_steps() {
+    DeskState& desk = desk_state();
     ManagerSlot& slot = current_slot();
     // A sacked manager sees the sacking video first.
     if (slot.news_count > 0 && is_sacking_story(slot.news[0].story1)) {
@@ -286,6 +286,7 @@ void run_leaving_manager_steps() {
 }
 
 void run_desk_pass() {
+    DeskState& desk = desk_state();
     // The room's set-up, then its handler.
     DeskPass pass{desk.room, desk.hotspot, {}, {}};
     if (!current_manager_leaving()) {
@@ -326,21 +327,14 @@ void run_desk_pass() {
 }
 
 void run_desk_loop() {
+    DeskState& desk = desk_state();
     unhandled_counter = DESK_IDLE_PASSES;
     desk.drawn_room = -1;
     while (desk.room != ROOM_FRONT_END && desk.room != ROOM_QUIT) run_desk_pass();
 }
 
-void show_screen() {
-    present_screen();
-    if (palette_state().faded_out) fade_in_palette(palette_state().working);
-    flush_input();
-    set_pointer_arrow();
-}
-
-void show_room_screen() { show_screen(); }
-
 void reset_desk() {
+    DeskState& desk = desk_state();
     desk = DeskState{};
     unhandled_counter = DESK_IDLE_PASSES;
     pass_log.clear();

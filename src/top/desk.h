@@ -1,7 +1,7 @@
-// The desk: the state that carries a manager from room to room, the loop
-// that runs each room's set-up and the screen its hotspot selects, the
-// removal of managers who leave the game, and the common end of drawing a
-// screen.
+// The desk: the loop that runs each room's set-up and the screen its
+// hotspot selects, and the removal of managers who leave the game. The state
+// that carries a manager from room to room, and the common end of drawing a
+// screen, are the toolkit's (shell/toolkit/desk_state.h), read by the rooms.
 #pragma once
 
 #include <array>
@@ -9,23 +9,9 @@
 #include <span>
 #include <string_view>
 
-namespace vlm2 {
+#include "shell/toolkit/desk_state.h"
 
-struct DeskState {
-    int32_t room = 1;         // ROOM_... of screen_codes.h
-    int32_t hotspot = 0;      // the screen inside the room, 0 the room itself
-    int32_t drawn_room = -1;  // the room on the screen and in the picture buffer; -1 forces a redraw
-    int32_t saved_room = 1;   // where a quit was asked for
-    int32_t return_room = 1;  // where the ground improvements go back to
-    int32_t follow_up_hotspot = -1;
-    int32_t approach_player = -1;
-    int32_t selected_club = -1;
-    int32_t chosen_scout = -1;
-    // A nested screen (the player card, a dialog) was left through the
-    // navigation bar; nav_exit_chosen() tells whether by "Exit Current Screen".
-    bool left_by_nav_bar = false;
-};
-DeskState& desk_state();
+namespace vlm2 {
 
 // Passes the loop allows without a handler before it returns to the main
 // screen (one fewer after a handled pass).
@@ -66,10 +52,6 @@ void run_desk_pass();
 void run_leaving_manager_steps();
 // The sacking stories, which play the sacking video before the newspaper.
 bool is_sacking_story(int32_t story);
-
-// The whole target presented and faded in, input flushed, the arrow pointer.
-void show_screen();
-void show_room_screen();
 
 // Back to a fresh run's state (the world reset).
 void reset_desk();

@@ -45,8 +45,6 @@ constexpr int32_t NEXT_SEASON_X1 = 530, NEXT_SEASON_Y1 = 456, NEXT_SEASON_X2 = 6
 constexpr int32_t EFFECT_CHANNEL = 0;
 constexpr int32_t PEDESTRIAN_COUNTDOWN_LIMIT = 100;
 
-PickedOutlet picked;
-
 // The outlet kinds of the areas 11..19 (16 has no outlet).
 constexpr std::array<int32_t, 9> OUTLET_KIND_OF_AREA{0, 1, 5, 2, 4, -1, 6, 7, 8};
 
@@ -101,8 +99,8 @@ void run_next_season() {
 void follow_area(int32_t id) {
     DeskState& desk = desk_state();
     if (id >= FIRST_OUTLET_AREA && id <= LAST_OUTLET_AREA) {
-        picked.outlet = pick_building_at_pointer(id);
-        picked.kind = outlet_kind_of_area(id);
+        picked_outlet().outlet = pick_building_at_pointer(id);
+        picked_outlet().kind = outlet_kind_of_area(id);
     }
     const MainScreenArea area = main_screen_area(id);
     desk.room = ROOM_MAIN;
@@ -187,13 +185,11 @@ int32_t outlet_kind_of_area(int32_t id) {
     return OUTLET_KIND_OF_AREA[static_cast<std::size_t>(id - FIRST_OUTLET_AREA)];
 }
 
-PickedOutlet& picked_outlet() { return picked; }
-
 bool next_season_due() {
     return day_type_of(calendar.day) == DayType::SeasonEnd && current_manager == manager_count - 1;
 }
 
-void reset_main_screen() { picked = PickedOutlet{}; }
+void reset_main_screen() { picked_outlet() = PickedOutlet{}; }
 
 void main_screen_setup() {
     DeskState& desk = desk_state();

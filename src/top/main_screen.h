@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "shell/toolkit/desk_state.h"
+
 namespace vlm2 {
 
 // Room 1's set-up, run by the desk every pass in room 1 (but for the
@@ -34,13 +36,6 @@ MainScreenArea main_screen_area(int32_t id);
 // 4 large shop, 5 burger bar, 6 cafe, 7 bar, 8 restaurant) of an outlet area
 // 11..19; -1 for the others.
 int32_t outlet_kind_of_area(int32_t id);
-
-// The outlet a click on the ground picked, for the merchandise screen.
-struct PickedOutlet {
-    int32_t outlet = -1;  // 8 x kind + slot; -1 none
-    int32_t kind = -1;
-};
-PickedOutlet& picked_outlet();
 
 // The "Next Season" button is up: the season's last day and the last
 // manager's turn.

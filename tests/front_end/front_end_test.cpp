@@ -24,6 +24,7 @@
 #include "setup/recent_names.h"
 #include "setup/save_blocks.h"
 #include "setup/world_loading.h"
+#include "shell/toolkit/message_box.h"
 #include "support/legibility.h"
 #include "support/run_end.h"
 #include "support/text_log.h"

@@ -30,6 +30,7 @@
 #include "shell/dos/keep_alive.h"
 #include "shell/toolkit/screen_codes.h"
 #include "support/run_end.h"
+#include "top/game_main.h"
 
 namespace vlm2::test {
 namespace {

@@ -20,6 +20,7 @@
 #include "shell/dos/pointer.h"
 #include "shell/dos/sound.h"
 #include "shell_fixture.h"
+#include "top/game_main.h"
 
 namespace vlm2::test {
 namespace {

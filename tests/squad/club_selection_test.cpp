@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "admin/scouting.h"
 #include "common/fixed_text.h"
 #include "records/club_records.h"
 #include "records/fixtures.h"
 #include "records/manager_slot.h"
 #include "shell/toolkit/screen_codes.h"
+#include "squad/scouting.h"
 #include "squad/squad_fixture.h"
 #include "squad/transfer_screens.h"
 #include "support/text_log.h"

@@ -17,9 +17,9 @@
 #include "shell/dos/screen.h"
 #include "shell/dos/sound.h"
 #include "shell/dos/sprites.h"
+#include "shell/toolkit/injury_names.h"
 #include "shell/toolkit/text.h"
 #include "shell/toolkit/widgets.h"
-#include "squad/player_card.h"
 
 namespace vlm2 {
 

@@ -19,8 +19,8 @@
 #include "shell/dos/screen.h"
 #include "shell/dos/sound.h"
 #include "shell/dos/sprites.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/text.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

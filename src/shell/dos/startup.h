@@ -1,7 +1,7 @@
 // The program's start-up and shutdown: the platform checks, the large
-// buffers, the configuration files, the fonts and sprite sheets, the outer
-// loop and the orderly end. Every failure prints its message to the text
-// console and gives the program's exit code back to main.
+// buffers, the configuration files, the fonts and the videos. Every failure
+// prints its message to the text console and gives the program's exit code
+// back; the program itself, with its outer loop, is top/game_main.h.
 #pragma once
 
 #include <cstddef>
@@ -68,17 +68,5 @@ void check_game_videos();
 // The line on stderr for a video the player refused: "Cannot play video
 // PATH: WHY; it is left out", once per path from start-up on.
 void report_damaged_video(std::string_view path, std::string_view why);
-
-// The desk's quit request (room 255): the Save Game screen, the save, and
-// after it Continue, Restart or Quit; leaves the room where the program
-// goes on (1 the main screen, 254 the front end, 255 the end).
-void run_quit_request();
-
-// The exit code of a program whose start-up left a seam of the game on its
-// default (named on stderr): a fault of the build, not of the machine.
-inline constexpr int SEAM_LEFT_ON_DEFAULT_EXIT = 8;
-
-// The whole program; returns its exit code.
-int game_main();
 
 }  // namespace vlm2

@@ -8,9 +8,9 @@
 #include "shell/dos/fonts.h"
 #include "shell/dos/input.h"
 #include "shell/dos/screen.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/text.h"
 #include "shell/toolkit/widgets.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

@@ -138,4 +138,10 @@ bool ask_are_you_sure() {
     return wait_yes_no();
 }
 
+int confirm_file_action(int kind) {
+    draw_yes_no_box(kind == 0 ? "Replace this file?" : "Delete this file?");
+    set_pointer_arrow();
+    return wait_yes_no() ? 1 : 0;
+}
+
 }  // namespace vlm2

@@ -1,5 +1,6 @@
 // The two modal dialogs every screen uses: the message box (any key or
-// button closes it) and "Are You Sure" (Yes / No).
+// button closes it) and "Are You Sure" (Yes / No), and the Yes / No box the
+// file screens ask before a file is replaced or deleted.
 #pragma once
 
 #include <cstdint>
@@ -26,5 +27,7 @@ int32_t message_box(std::string_view text);
 int32_t message_box_with_speech(std::string_view text, int32_t speech_sample);
 // True for Yes; what the panel covered is put back as for the message box.
 bool ask_are_you_sure();
+// kind 0 "Replace this file?", 1 "Delete this file?"; 1 for Yes, 0 for No or Esc.
+int confirm_file_action(int kind);
 
 }  // namespace vlm2

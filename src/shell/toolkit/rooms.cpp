@@ -13,9 +13,9 @@
 #include "shell/dos/screen.h"
 #include "shell/dos/sound.h"
 #include "shell/dos/sprites.h"
+#include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/screen_codes.h"
 #include "shell/toolkit/text.h"
-#include "top/desk.h"
 
 namespace vlm2 {
 

@@ -1,5 +1,5 @@
 // The manager's scouts at work (see scouting.h).
-#include "admin/scouting.h"
+#include "squad/scouting.h"
 
 #include <algorithm>
 

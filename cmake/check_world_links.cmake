@@ -1,0 +1,40 @@
+# Fails naming every program of LINKS (a file of lines "program: library
+# library ...", each program with every library it links, directly or
+# through another library) that links a library of the screens (the screens'
+# floor, both floors together) or of the window (the SDL host, SDL itself):
+# the world's own programs link the world alone.
+#
+#   cmake -DLINKS=file -P cmake/check_world_links.cmake
+if(NOT EXISTS "${LINKS}")
+  message(FATAL_ERROR "check_world_links: no list of links ${LINKS} (configure the build)")
+endif()
+file(STRINGS "${LINKS}" lines)
+if(NOT lines)
+  message(FATAL_ERROR "check_world_links: ${LINKS} names no program")
+endif()
+set(bad "")
+set(checked 0)
+foreach(line ${lines})
+  if(NOT line MATCHES "^([^:]+): (.*)$")
+    message(FATAL_ERROR "check_world_links: unreadable line in ${LINKS}: ${line}")
+  endif()
+  set(program "${CMAKE_MATCH_1}")
+  string(REPLACE " " ";" libraries "${CMAKE_MATCH_2}")
+  math(EXPR checked "${checked} + 1")
+  set(found "")
+  foreach(lib ${libraries})
+    if(lib MATCHES "^vlm2_(screens|game)_[efg]$" OR lib MATCHES "^vlm2_sdl_host$" OR lib MATCHES "SDL")
+      list(APPEND found "${lib}")
+    endif()
+  endforeach()
+  if(found)
+    string(REPLACE ";" " " found "${found}")
+    message("check_world_links: ${program} links ${found}")
+    list(APPEND bad "${program}")
+  endif()
+endforeach()
+if(bad)
+  list(LENGTH bad count)
+  message(FATAL_ERROR "check_world_links: ${count} world programs link screens or the window")
+endif()
+message(STATUS "check_world_links: ${checked} world programs, each linking the world alone")
