@@ -6,8 +6,8 @@
 
 #include "club/offers.h"
 #include "club/squad_membership.h"
+#include "club/transfer_stories.h"
 #include "club/valuation.h"
-#include "news/general_news.h"
 #include "records/ledger.h"
 #include "records/manager_slot.h"
 #include "records/random.h"

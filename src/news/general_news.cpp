@@ -1,8 +1,9 @@
-// The general news and the transfer stories.
+// The general news.
 #include "news/general_news.h"
 
 #include <algorithm>
 
+#include "club/transfer_stories.h"
 #include "club/valuation.h"
 #include "match/engine/match_state.h"
 #include "news/match_report.h"
@@ -29,27 +30,6 @@ constexpr int LEAGUE_CODE = 255;
 bool valid_player(int p) { return p >= 0 && static_cast<std::size_t>(p) < players().size(); }
 Player& player_at(int p) { return players()[static_cast<std::size_t>(p)]; }
 Club& club_at(int c) { return clubs[static_cast<std::size_t>(std::clamp(c, 0, ALL_CLUBS - 1))]; }
-
-int best_line_of(int player) {
-    if (!valid_player(player)) return 0;
-    PlayerValuation v{};
-    value_player(&v, player_at(player));
-    return v.best_line;
-}
-
-bool has_fixture(const ManagerSlot& ms) { return ms.opponent != NO_OPPONENT; }
-int32_t opponent_of(const ManagerSlot& ms) {
-    if (!has_fixture(ms)) return -1;
-    return ms.opponent >= 0 ? ms.opponent : ~ms.opponent;
-}
-
-// The days of the season before today on which the manager's club played.
-int days_played_before_today(int club) {
-    int n = 0;
-    for (int d = 0; d < std::min(calendar.day, SEASON_DAYS); ++d)
-        if (played_marks[static_cast<std::size_t>(d)][static_cast<std::size_t>(club)] != 0) ++n;
-    return n;
-}
 
 bool at_quarter_point(int played, int rounds) {
     return played == rounds / 2 || played == rounds || played == 3 * rounds / 2 || played == 2 * rounds - 4;
@@ -207,7 +187,7 @@ void squad_story(int story, const ManagerSlot& ms, const NewsStanding& st, NewsI
     const SuspensionList& bans = suspension_lists[static_cast<std::size_t>(current_manager)];
     auto& a = item.story2_args;
     auto& b = item.story3_args;
-    const int opponent = opponent_of(ms);
+    const int opponent = today_opponent(ms);
     const auto set = [&item](int32_t t1, int32_t t2 = -1, int32_t t3 = -1) { set_texts(item, t1, t2, t3); };
     switch (story) {
         case 1:
@@ -232,7 +212,7 @@ void squad_story(int story, const ManagerSlot& ms, const NewsStanding& st, NewsI
             const Player& p = player_at(st.long_injury);
             set(499, 500, random_below(2) != 0 ? 502 : 501);
             a[0] = st.long_injury;
-            a[1] = best_line_of(st.long_injury);
+            a[1] = player_best_line(st.long_injury);
             a[2] = p.injury_kind;
             a[3] = p.injury_length;
             break;
@@ -241,7 +221,7 @@ void squad_story(int story, const ManagerSlot& ms, const NewsStanding& st, NewsI
             const SuspensionEntry& e = bans.entries[0];
             set(509, 510);
             a[0] = e.player;
-            a[1] = best_line_of(e.player);
+            a[1] = player_best_line(e.player);
             a[2] = e.kind;
             a[3] = opponent;
             a[4] = e.matches_banned;
@@ -431,104 +411,6 @@ void compose_general_news() {
     if (item.story1 == -1) return;
     item.kind = NEWS_KIND_STORY;
     push_news(item);
-}
-
-void report_record_purchase(int player, int32_t fee) {
-    if (!valid_player(player)) return;
-    ManagerSlot& ms = current_slot();
-    if (fee < ms.record_purchase) return;
-    ms.record_purchase = fee;
-    if (random_below(2) == 1) return;
-    Player& p = player_at(player);
-    const int seller = p.club_index();
-    NewsItem item = blank_news_item();
-    auto& a = item.story2_args;
-    auto& b = item.story3_args;
-    item.story1 = 420 + random_below(3);
-    a[0] = seller;
-    switch (random_below(3)) {
-        case 0:
-            item.story2 = 423;
-            a[0] = player;
-            a[1] = seller;
-            break;
-        case 1:
-            item.story2 = 424;
-            a[1] = player;
-            break;
-        default:
-            item.story2 = 425;
-            a[1] = fee / 10000;
-            a[2] = fee % 10000;
-            a[3] = player;
-            break;
-    }
-    b[0] = player;
-    if (p.goals[STAT_TOTAL] > 10) {
-        item.story3 = 427;
-        b[1] = p.goals[STAT_TOTAL];
-        b[2] = seller;
-    } else if (!has_fixture(ms)) {
-        item.story3 = 428;
-    } else {
-        item.story3 = 426;
-        b[1] = opponent_of(ms);
-        b[2] = calendar.day % 7;
-    }
-    item.kind = NEWS_KIND_RECORD_TRANSFER;
-    push_side_news(item);
-}
-
-void report_record_sale(int player, int32_t fee, int buying_club) {
-    if (!valid_player(player)) return;
-    ManagerSlot& ms = current_slot();
-    if (fee < ms.record_sale) return;
-    ms.record_sale = fee;
-    if (random_below(2) == 1) return;
-    const Player& p = player_at(player);
-    NewsItem item = blank_news_item();
-    auto& a = item.story2_args;
-    a[0] = player;
-    a[1] = best_line_of(player);
-    a[2] = buying_club;
-    a[3] = fee / 10000;
-    a[4] = fee % 10000;
-    item.story3_args[0] = opponent_of(ms);
-    item.story1 = 429 + random_below(3);
-    const int days = days_played_before_today(ms.club);
-    const int appearances = p.appearances[STAT_LEAGUE];
-    if (appearances >= days / 2)
-        item.story2 = 432 + random_below(3);
-    else if (appearances > 0)
-        item.story2 = 435;
-    else
-        item.story2 = 436 + random_below(2);
-    if (has_fixture(ms))
-        item.story3 = 438 + random_below(3);
-    else
-        item.story3 = random_below(2) == 0 ? 438 : 440;
-    item.kind = NEWS_KIND_RECORD_TRANSFER;
-    push_side_news(item);
-}
-
-void report_player_sale(int player, int buying_club) {
-    if (random_below(4) != 1 || !valid_player(player)) return;
-    const ManagerSlot& ms = current_slot();
-    const Player& p = player_at(player);
-    const int days = days_played_before_today(ms.club);
-    bool first_fourteen = false;
-    if (ms.club >= 0 && ms.club < ALL_CLUBS) {
-        const Club& c = club_at(ms.club);
-        for (int s = 0; s < std::min<int>(c.squad_size, 14); ++s)
-            if (c.squad[s] == player) first_fourteen = true;
-    }
-    NewsItem item = blank_news_item();
-    item.story1 = p.appearances[STAT_LEAGUE] >= (3 * days) / 4 && first_fourteen ? 441 : 442;
-    item.story2_args[0] = best_line_of(player);
-    item.story2_args[1] = buying_club;
-    item.story2_args[2] = player;
-    item.kind = NEWS_KIND_STORY;
-    push_side_news(item);
 }
 
 }  // namespace vlm2

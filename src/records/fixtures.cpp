@@ -21,6 +21,7 @@ std::array<uint8_t, DIVISIONS> rounds_per_half{};
 std::array<std::array<FixtureRound, FIXTURE_ROUNDS>, DIVISIONS> fixture_rounds{};
 std::array<std::array<uint8_t, ROUND_ORDER_BYTES>, DIVISIONS> round_order{};
 std::array<std::array<int16_t, PAIRS_PER_ROUND>, DIVISIONS> league_results_of_day{};
+std::array<std::array<uint8_t, ALL_CLUBS>, SEASON_DAYS> played_marks{};
 
 namespace {
 
@@ -179,6 +180,10 @@ void reset_league_fixtures() {
     std::memset(fixture_rounds.data(), 0, sizeof(fixture_rounds));
     for (auto& row : round_order) row.fill(0);
     for (auto& row : league_results_of_day) row.fill(0);
+}
+
+void clear_played_marks() {
+    for (auto& day : played_marks) day.fill(0);
 }
 
 }  // namespace vlm2

@@ -11,6 +11,7 @@
 #include <span>
 
 #include "editions/edition.h"
+#include "records/manager_slot.h"
 
 namespace vlm2 {
 
@@ -72,5 +73,10 @@ const FixtureRound* league_round_of_day(int division, int league_day);
 
 // Clears the fixture tables.
 void reset_league_fixtures();
+
+// Played marks: 1 when the club played a match recorded on that day.
+extern std::array<std::array<uint8_t, ALL_CLUBS>, SEASON_DAYS> played_marks;
+// The played marks cleared (the new season).
+void clear_played_marks();
 
 }  // namespace vlm2

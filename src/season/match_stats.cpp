@@ -15,7 +15,6 @@ namespace vlm2 {
 
 int32_t today_competition_column = 0;
 std::array<MatchRecord, ALL_CLUBS> today_match_records{};
-std::array<std::array<uint8_t, ALL_CLUBS>, SEASON_DAYS> played_marks{};
 std::array<SuspensionList, MANAGER_SLOTS> suspension_lists{};
 
 // The reciprocal of each count d from 2 up, rounded up: ceil(2^32 / d).
@@ -587,10 +586,6 @@ void clear_today_match_records() { std::memset(today_match_records.data(), 0, si
 
 void empty_suspension_lists() {
     for (SuspensionList& list : suspension_lists) list = SuspensionList{};
-}
-
-void clear_played_marks() {
-    for (auto& day : played_marks) day.fill(0);
 }
 
 void reset_match_stats() {

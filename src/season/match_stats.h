@@ -9,6 +9,7 @@
 
 #include "common/packed.h"
 #include "editions/edition.h"
+#include "records/fixtures.h"
 #include "records/manager_slot.h"
 
 namespace vlm2 {
@@ -60,8 +61,7 @@ MatchRecordEntry unpack_match_entry(uint32_t bits);
 // Today's records, one per club; a club that did not play has an all-zero one.
 extern std::array<MatchRecord, ALL_CLUBS> today_match_records;
 
-// Played marks: 1 when the club played a match recorded on that day.
-extern std::array<std::array<uint8_t, ALL_CLUBS>, SEASON_DAYS> played_marks;
+// The played marks of each day (played_marks) are in records/fixtures.h.
 
 // New bans of one day for one manager's club.
 struct SuspensionEntry {
@@ -138,8 +138,6 @@ void mark_tie_won_by_toss(int club);
 void clear_today_match_records();
 // Every manager's suspension list emptied (the daily fixture set-up).
 void empty_suspension_lists();
-// The played marks cleared (the new season).
-void clear_played_marks();
 // All of the above (the world reset).
 void reset_match_stats();
 

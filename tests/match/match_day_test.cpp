@@ -2,7 +2,7 @@
 // pre-kick-off choices, Cancel and Instant giving the appearances back,
 // the hidden keys levelling the score by tie kind, the shoot-out's kicks
 // shown frame by frame with their replays, the club bytes put back
-// after the match, the result box's rule and the trophy video by day type.
+// after the match and the trophy video by day type.
 #include "match/match_day.h"
 
 #include <gtest/gtest.h>
@@ -534,20 +534,6 @@ TEST_F(MatchDayTest, ALevelNationalCupFinalShowsTheTrophyVideoToTheShootOutWinne
         EXPECT_EQ(screens.videos, won && EDITION.id == EditionId::German ? 1 : 0) << "run " << run;
     }
     EXPECT_TRUE(won_one && lost_one) << "both outcomes of the shoot-out seen";
-}
-
-TEST(FinalResultBox, HeightRule) {
-    struct Case {
-        bool statistics;
-        int scorers, injured, cards, height;
-    };
-    const std::vector<Case> cases = {
-        {true, 0, 0, 0, 158 + 19},
-        {true, 2, 0, 0, 158 + 24 + 23},
-        {true, 3, 1, 2, 158 + 36 + 23 + 12 + 8 + 24 + 8},
-        {false, 0, 0, 0, 77 + 19},
-    };
-    for (const Case& c : cases) EXPECT_EQ(final_result_height(c.statistics, c.scorers, c.injured, c.cards), c.height);
 }
 
 // A calculated result's goals get minutes within the 90, in the order they

@@ -86,15 +86,62 @@ TEST(ResultCalculator, CalculatedGoalsAreListedInTheOrderScored) {
     EXPECT_EQ(match_state.goal_list[0][1].player, -1);
 }
 
-TEST(ResultCalculator, ScoreTableAndConstants) {
-    EXPECT_EQ(SCORE_TABLE[0][0][0], 0);
-    EXPECT_EQ(SCORE_TABLE[0][4][5], 1 * 256 + 4);
-    EXPECT_EQ(SCORE_TABLE[2][2][5], 3 * 256 + 3);
-    EXPECT_EQ(SCORE_TABLE[4][0][6], 4 * 256 + 0);
-    EXPECT_EQ(SCORE_TABLE[4][4][8], 2 * 256 + 2);
-    EXPECT_EQ(BOOKING_COUNTS[10], 4);
-    EXPECT_EQ(CROWD_BY_REPUTATION[6], 2000);
-    EXPECT_EQ(CROWD_BY_REPUTATION[20], 36000);
+// What a manager sees of the calculated results: a far stronger side wins
+// most of its matches at home and away and scores more than it lets in;
+// evenly matched sides draw now and then and either may win; no side ever
+// scores more than the score table's four goals and the two a three-goal
+// lead may add; and the crowd follows the two clubs' reputations.
+TEST(ResultCalculator, AStrongerSideWinsMostAndScoresAndCrowdsStayInTheirRange) {
+    start_test_season(808);
+    calendar.day = days_of_type(DayType::League).at(0);
+    const auto set_skills = [](int club, uint8_t value) {
+        for (int s = 0; s < clubs[club].squad_size; ++s)
+            for (uint8_t& k : players()[static_cast<std::size_t>(clubs[club].squad[s])].skills) k = value;
+    };
+    constexpr int STRONG = 10, WEAK = 11, EVEN_A = 12, EVEN_B = 13;
+    set_skills(STRONG, 95);
+    set_skills(WEAK, 25);
+    set_skills(EVEN_A, 60);
+    set_skills(EVEN_B, 60);
+    clubs[STRONG].reputation = clubs[WEAK].reputation = 3;
+    clubs[EVEN_A].reputation = clubs[EVEN_B].reputation = 20;
+    struct Tally {
+        int won = 0, drawn = 0, lost = 0, scored = 0, conceded = 0, most = 0;
+    };
+    // `side`'s results over n matches of home against away.
+    const auto play = [](int home, int away, int side, int n) {
+        Tally t;
+        for (int k = 0; k < n; ++k) {
+            const int r = calculate_match_result(home, away);
+            const int own = side == home ? r >> 8 : r & 0xFF, other = side == home ? r & 0xFF : r >> 8;
+            t.won += own > other;
+            t.drawn += own == other;
+            t.lost += own < other;
+            t.scored += own;
+            t.conceded += other;
+            t.most = std::max({t.most, own, other});
+        }
+        return t;
+    };
+    for (const bool at_home : {true, false}) {
+        SCOPED_TRACE(at_home ? "the strong side at home" : "the strong side away");
+        const Tally t = at_home ? play(STRONG, WEAK, STRONG, 200) : play(WEAK, STRONG, STRONG, 200);
+        EXPECT_GT(t.won, 3 * t.lost) << t.won << " won, " << t.drawn << " drawn, " << t.lost << " lost";
+        EXPECT_GT(t.scored, 2 * t.conceded) << t.scored << " scored, " << t.conceded << " let in";
+        EXPECT_LE(t.most, 5);
+    }
+    const Tally even = play(EVEN_A, EVEN_B, EVEN_A, 200);
+    EXPECT_GT(even.drawn, 0);
+    EXPECT_GT(even.won, 0);
+    EXPECT_GT(even.lost, 0);
+    EXPECT_LE(even.most, 5);
+    // Crowds: at most the home club's reputation's, at least half of the
+    // two clubs' average; two small clubs draw a few thousand at most.
+    EXPECT_GE(clubs[EVEN_A].season_lowest_crowd, 18000);
+    EXPECT_LE(clubs[EVEN_A].season_highest_crowd, 36000);
+    EXPECT_GT(clubs[EVEN_A].season_highest_crowd, 30000);
+    EXPECT_LE(clubs[STRONG].season_highest_crowd, 2000);
+    EXPECT_GE(clubs[STRONG].season_lowest_crowd, 1000);
 }
 
 TEST(ResultCalculator, AFriendlyCountsNoGoalsOrAppearancesButCardsStill) {

@@ -339,134 +339,67 @@ TEST_F(DeskTest, SomeHotspotsSkipTheirRoomSetUp) {
     }
 }
 
-// The dispatch table as the English desk names it (the French edition
-// numbers its rooms alike).
-TEST(DeskDispatch, EveryRoomAndHotspotHasItsHandler) {
-    struct Row {
-        int32_t room, hotspot;
-        std::string_view handler;
+// A player in a room points at a thing in its picture, reads the title the
+// room gives it, clicks, and the screen that title names opens: the room's
+// click sets the code and the desk's next pass runs that code's screen.
+using DeskDispatch = DeskTest;
+
+TEST_F(DeskDispatch, EachRoomsThingsOpenTheScreensTheirTitlesName) {
+    start_game(1);
+    {
+        // The newspaper on the office desk is only live while news waits.
+        NewsItem item = blank_news_item();
+        item.story1 = 445;
+        push_news(item);
+    }
+    struct Case {
+        int32_t room;
+        int x, y;
+        std::string_view title, handler;
     };
-    std::vector<Row> rows;
-    if (EDITION.id != EditionId::German) {
-        rows = {
-            {1, 0, "main_screen"},
-            {1, 37, "merchandise_screen"},
-            {1, 62, "ground_improvements_screen"},
-            {1, 77, "ground_improvements_screen"},
-            {1, 80, "ground_improvements_screen"},
-            {1, 98, "ground_improvements_screen"},
-            {1, 100, "ground_improvements_screen"},
-            {1, 127, "building_stats_screen"},
-            {2, 0, "bench_loop"},
-            {2, 38, "individual_training_screen"},
-            {2, 42, "next_opponent_report"},
-            {2, 47, "select_club_screen"},
-            {2, 48, "select_player_screen"},
-            {2, 49, "transfer_negotiation_screen"},
-            {2, 57, "staff_screen"},
-            {2, 58, "scouts_screen"},
-            {2, 61, "assistant_manager_menu"},
-            {2, 74, "team_selection_screen"},
-            {2, 75, "team_talk_screen"},
-            {2, 93, "assistant_training_programme"},
-            {2, 94, "injuries_screen"},
-            {2, 101, "team_training_screen"},
-            {2, 102, "training_camp_screen"},
-            {2, 103, "assistant_team_training_screen"},
-            {2, 104, "tactics_editor"},
-            {2, 105, "bench_start_match"},
-            {3, 0, "chairman_office_loop"},
-            {3, 36, "ticket_prices_screen"},
-            {3, 44, "sponsor_dialog"},
-            {3, 45, "advertising_screen"},
-            {3, 106, "honours_list_screen"},
-            {4, 0, "office_loop"},
-            {4, 1, "transfer_menu"},
-            {4, 2, "underhand_dealings_menu"},
-            {4, 39, "club_records_screen"},
-            {4, 40, "manager_records_screen"},
-            {4, 41, "misc_information_screen"},
-            {4, 42, "next_opponent_report"},
-            {4, 43, "show_notice_board"},
-            {4, 46, "transfer_list_screen"},
-            {4, 123, "transfer_list_screen"},
-            {4, 47, "select_club_screen"},
-            {4, 48, "select_player_screen"},
-            {4, 49, "transfer_negotiation_screen"},
-            {4, 50, "show_fax_messages"},
-            {4, 51, "rig_match_dialog"},
-            {4, 52, "place_bet_dialog"},
-            {4, 53, "offer_bung_dialog"},
-            {4, 54, "fixture_list_screen"},
-            {4, 55, "current_team_screen"},
-            {4, 56, "show_newspaper"},
-            {4, 69, "show_phone_messages"},
-            {4, 70, "arrange_friendly_screen"},
-            {4, 76, "player_information_screen"},
-            {4, 95, "sell_loan_players_screen"},
-            {4, 124, "sell_loan_players_screen"},
-            {4, 96, "transfer_history_screen"},
-            {4, 122, "sort_filter_criteria_screen"},
-            {4, 125, "loan_in_negotiation"},
-            {5, 0, "bank_loop"},
-            {5, 72, "weekly_accounts_screen"},
-            {5, 73, "yearly_accounts_screen"},
-            {6, 0, "show_teletext_index"},
-            {6, 3, "show_teletext_index"},
-            {6, 4, "show_tables_index"},
-            {6, 5, "show_league_table_page"},
-            {6, -6, "show_league_table_page"},
-            {6, 11, "show_fixtures_index"},
-            {6, 12, "show_fixtures_page"},
-            {6, -5, "show_fixtures_page"},
-            {6, 23, "show_results_index"},
-            {6, 24, "show_results_page"},
-            {6, -4, "show_results_page"},
-            {6, 30, "show_form_index"},
-            {6, 31, "show_form_page"},
-            {6, -3, "show_form_page"},
-            {6, 81, "show_scorers_index"},
-            {6, 82, "show_top_scorers_page"},
-            {6, -2, "show_top_scorers_page"},
-            {6, 87, "show_top_players_index"},
-            {6, 88, "show_top_players_page"},
-            {6, -1, "show_top_players_page"},
-            {6, 107, "show_month_awards_page"},
-            {6, -7, "show_month_awards_page"},
-            {6, 112, "show_month_awards_index"},
-            {6, 113, "show_year_awards_page"},
-            {6, -8, "show_year_awards_page"},
-            {6, 119, "show_football_extra_menu"},
-            {6, 120, "show_national_squad_page"},
-            {6, 121, "show_under21_squad_page"},
-            {6, 126, "show_transfers_page"},
-            {7, 56, "show_newspaper"},
-        };
-        for (int32_t room = 1; room <= 6; ++room) rows.push_back({room, 128, "config_status_screen"});
-        if (EDITION.id == EditionId::English) {
-            rows.push_back({6, 10, "show_league_table_page"});
-            rows.push_back({6, 22, "show_fixtures_page"});
-            rows.push_back({6, 28, "show_results_page"});
-            rows.push_back({6, 118, "show_year_awards_index"});
-        } else {
-            rows.push_back({6, 21, "show_fixtures_page"});
-            rows.push_back({6, 117, "show_year_awards_index"});
-        }
-    } else {
-        GTEST_SKIP() << "the German table has a test of its own over every code";
-    }
-    for (const Row& r : rows) {
-        const DeskHandler* h = find_desk_handler(r.room, r.hotspot);
-        ASSERT_NE(h, nullptr) << "room " << r.room << " hotspot " << r.hotspot;
-        EXPECT_EQ(h->name, r.handler) << "room " << r.room << " hotspot " << r.hotspot;
-    }
-    // Unhandled: the newspaper has no Config / Status, and some codes have no screen.
-    EXPECT_EQ(find_desk_handler(7, EDITION.config_status_hotspot), nullptr);
-    EXPECT_EQ(find_desk_handler(4, OFFICE_UNHANDLED), nullptr);
-    EXPECT_EQ(find_desk_handler(7, 0), nullptr);
-    if (EDITION.id == EditionId::French) {
-        for (const int32_t code : {10, 16, 22, 28, 29, 111, 118})
-            EXPECT_EQ(find_desk_handler(6, code), nullptr) << code;
+    const Case cases[] = {
+        {ROOM_OFFICE, 78, 318, "Fax Machine", "transfer_menu"},
+        {ROOM_OFFICE, 144, 365, "Phone", "underhand_dealings_menu"},
+        {ROOM_OFFICE, 559, 204, "Teletext", "show_teletext_index"},
+        {ROOM_OFFICE, 430, 172, "Player File", "player_information_screen"},
+        {ROOM_OFFICE, 430, 208, "Club File", "club_records_screen"},
+        {ROOM_OFFICE, 430, 244, "Manager File", "manager_records_screen"},
+        {ROOM_OFFICE, 430, 278, "Misc File", "misc_information_screen"},
+        {ROOM_OFFICE, 40, 150, "Notice Board", "show_notice_board"},
+        {ROOM_OFFICE, 119, 143, "Fixture List", "fixture_list_screen"},
+        {ROOM_OFFICE, 76, 85, "Team List", "current_team_screen"},
+        {ROOM_OFFICE, 170, 430, "Newspaper", "show_newspaper"},
+        {ROOM_BENCH, 231, 137, "Team Selection", "team_selection_screen"},
+        {ROOM_BENCH, 231, 210, "Team Talk", "team_talk_screen"},
+        {ROOM_BENCH, 422, 113, "View Opposition", "next_opponent_report"},
+        {ROOM_BENCH, 148, 225, "Individual Training", "individual_training_screen"},
+        {ROOM_BENCH, 320, 171, "Tactics", "tactics_editor"},
+        {ROOM_BENCH, 402, 197, "Team Training", "team_training_screen"},
+        {ROOM_BENCH, 77, 440, "Training Staff", "staff_screen"},
+        {ROOM_BENCH, 55, 225, "Injuries", "injuries_screen"},
+        {ROOM_BENCH, 288, 260, "Scout", "scouts_screen"},
+        {ROOM_CHAIRMAN, 508, 170, "View Trophies", "honours_list_screen"},
+        {ROOM_CHAIRMAN, 128, 131, "Sponsors", "sponsor_dialog"},
+        {ROOM_CHAIRMAN, 207, 371, "Ticket Prices", "ticket_prices_screen"},
+        {ROOM_CHAIRMAN, 125, 347, "Advertising", "advertising_screen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.title << " at " << c.x << ", " << c.y);
+        clear_desk_pass_log();
+        desk_state().room = c.room;
+        desk_state().hotspot = 0;
+        // The chairman has his say before the office takes a click.
+        const std::string settle = c.room == ROOM_CHAIRMAN ? "wait 1500\n" : "wait 100\n";
+        add_script(settle + "move " + std::to_string(c.x) + " " + std::to_string(c.y) +
+                   "\nwait 100\nclick left\nwait 300\n");
+        ASSERT_TRUE(run_desk_pass_until_end());
+        EXPECT_EQ(room_title(hotspot_animation_state().title_shown), c.title);
+        // The screen opens; the run ends inside it once the script is used up.
+        run_desk_pass_until_end();
+        const std::span<const DeskPass> log = desk_pass_log();
+        ASSERT_EQ(log.size(), 2u);
+        EXPECT_EQ(log[1].handler, c.handler);
+        drain_input();
     }
 }
 

@@ -343,6 +343,75 @@ TEST_F(UiDialogsTest, FinalResultBoxSpansItsWidthCentredOnRow240) {
     }
 }
 
+// The "Final Result" box of a long match, sized as the match day sizes it,
+// holds every line it draws: on the presented frame the home column shows
+// its club, its score, each scorer, injured player and card and the five
+// statistics each as a line of its own above the buttons, and the panel
+// stays on the screen.
+using FinalResultBoxDrawn = UiDialogsTest;
+
+TEST_F(FinalResultBoxDrawn, ALongResultsEveryLineStandsApartInsideThePanel) {
+    struct Case {
+        int scorers, injured, cards;
+    };
+    for (const Case c : {Case{0, 0, 0}, Case{3, 0, 2}, Case{7, 3, 6}, Case{5, 2, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.scorers << " scorers, " << c.injured << " injured, " << c.cards
+                                        << " cards");
+        begin("key x");
+        set_up_match();
+        MatchState& m = match_state;
+        m.goals = {c.scorers, 0};
+        m.goal_count = {c.scorers, 0};
+        for (int r = 0; r < c.scorers; ++r) m.goal_list[0][r] = GoalEntry{clubs[0].squad[10 - r], 10 + 9 * r, -1};
+        m.injury_count = {c.injured, 0};
+        for (int r = 0; r < c.injured; ++r) m.injury_list[0][r] = InjuryEntry{clubs[0].squad[1 + r], 0};
+        m.card_count = {c.cards, 0};
+        for (int r = 0; r < c.cards; ++r)
+            m.card_list[0][r] = CardEntry{clubs[0].squad[2 + r], r == 0 ? CARD_SENDING_OFF : CARD_BOOKING};
+        m.shots_on_target = {9, 2};
+        m.shots_off_target = {5, 3};
+        m.free_kicks = {12, 14};
+        m.corners = {8, 1};
+        m.possession = {61, 39};
+        FinalResultBox box{};
+        box.statistics = true;
+        box.goals = {c.scorers, 0};
+        box.away_goals_side = -1;
+        box.attendance = 23456;
+        box.height = final_result_height(true, c.scorers, c.injured, c.cards);
+        std::memset(screen_buffer(0), 0, SCREEN_BYTES);
+        screen_match_day_screens().show_final_result(box);
+        const uint8_t* p = platform::last_presented_frame().pixels;
+        const auto px = [p](int x, int y) { return p[y * SCREEN_W + x]; };
+        // The panel's left edge, in its frame colour, from top to bottom.
+        const uint8_t edge = px(50, 240);
+        int top = 240, bottom = 240;
+        while (top > 0 && px(50, top - 1) == edge) --top;
+        while (bottom < SCREEN_H - 1 && px(50, bottom + 1) == edge) ++bottom;
+        EXPECT_GT(top, 0);
+        EXPECT_LT(bottom, SCREEN_H - 1);
+        // The home column's lines under the title, down to the clear rows over
+        // the buttons at the foot of the panel (their frames start 32 rows
+        // above its edge): runs of rows with ink on the panel's ground.
+        const uint8_t ground = px(60, bottom - 40);
+        const int clear_top = bottom - 35, buttons_top = bottom - 32;
+        int lines = 0;
+        bool in_line = false;
+        for (int y = top + 26; y < clear_top; ++y) {
+            bool ink = false;
+            for (int x = 125; x <= 245 && !ink; ++x) ink = px(x, y) != ground;
+            lines += ink && !in_line;
+            in_line = ink;
+        }
+        EXPECT_EQ(lines, 2 + c.scorers + c.injured + c.cards + 5);
+        // Nothing of the lists or the statistics runs down to the buttons' row.
+        for (int y = clear_top; y < buttons_top; ++y)
+            for (int x = 55; x <= 585; ++x) ASSERT_EQ(px(x, y), ground) << x << ", " << y;
+        keep_png("final-result-long");
+        next_case();
+    }
+}
+
 // "View Player Stats" shows today's records of the two clubs on the match
 // statistics screen (the home club's in the second buffer) and comes back to
 // the box as it stood, which Exit then leaves.
