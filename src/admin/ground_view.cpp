@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/packed.h"
 #include "common/pointer_upkeep.h"
 #include "records/manager_slot.h"
 #include "records/random.h"
@@ -70,9 +71,7 @@ bool read_offsets(std::FILE* f, OffsetTable& table) {
     std::array<uint8_t, OFFSETS_BYTES> raw{};
     if (std::fseek(f, 0, SEEK_SET) != 0 || std::fread(raw.data(), 1, raw.size(), f) != raw.size()) return false;
     for (int k = 0; k < STAND_PICTURES; ++k) {
-        const uint8_t* b = raw.data() + 4 * k;
-        table.at[static_cast<std::size_t>(k)] =
-            (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | uint32_t{b[3]};
+        table.at[static_cast<std::size_t>(k)] = be32(raw.data() + 4 * k);
     }
     table.read = true;
     return true;
@@ -98,9 +97,7 @@ void unpack_picture(std::FILE* f, long size, const OffsetTable& table, int index
     if (std::fseek(f, static_cast<long>(at), SEEK_SET) != 0 ||
         std::fread(head.data(), 1, head.size(), f) != head.size())
         return;
-    const uint32_t stated = head[3] == PAK_METHOD_ESCAPE
-                                ? uint32_t{head[5]} << 16 | uint32_t{head[6]} << 8 | head[7]
-                                : uint32_t{head[4]} << 24 | uint32_t{head[5]} << 16 | uint32_t{head[6]} << 8 | head[7];
+    const uint32_t stated = pak_stated_length(head.data() + 3);
     if (stated < PAK_HEADER_SIZE || static_cast<long>(at) + static_cast<long>(stated) > size) return;
     std::vector<uint8_t> packed(stated);
     std::memcpy(packed.data(), head.data(), head.size());
