@@ -294,7 +294,9 @@ TileAt tile_under_point(int32_t x, int32_t y) {
         {0, 0, 0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2, 2, 2},
         {0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2},
     }};
-    TileAt t{x / 16 + 1, 2 * ((y - 27) / 8) - 4};
+    // The column is x / 16 + 1, worked so that a point a little left of the
+    // screen (a walking figure's) falls in column 0.
+    TileAt t{(x + 16) / 16, 2 * ((y - 27) / 8) - 4};
     // Remainders taken non-negative, so points near the top edge index the
     // table too.
     const int ry = (((y - 3) % 8) + 8) % 8, rx = ((x % 16) + 16) % 16;
