@@ -284,6 +284,9 @@ void reset_tile_animations() {
 uint8_t road_tile_shape(int row, int column) { return vlm2::road_tile_shape(current_slot().ground_map, row, column); }
 
 TileAt tile_under_point(int32_t x, int32_t y) {
+    // Which diamond a point of a 16 x 8 cell lies in: the one the cell's top
+    // names, or one of the three below it.
+    enum CellPart : uint8_t { LOWER_LEFT_TILE = 0, NAMED_TILE = 1, LOWER_RIGHT_TILE = 2, TILE_BELOW = 3 };
     static constexpr std::array<std::array<uint8_t, 16>, 8> SUB_TILE{{
         {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2},
         {0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2},
@@ -301,16 +304,17 @@ TileAt tile_under_point(int32_t x, int32_t y) {
     // table too.
     const int ry = (((y - 3) % 8) + 8) % 8, rx = ((x % 16) + 16) % 16;
     switch (SUB_TILE[static_cast<std::size_t>(ry)][static_cast<std::size_t>(rx)]) {
-        case 0:
+        case LOWER_LEFT_TILE:
             t.column -= 1;
             t.row += 1;
             break;
-        case 2:
+        case LOWER_RIGHT_TILE:
             t.row += 1;
             break;
-        case 3:
+        case TILE_BELOW:
             t.row += 2;
             break;
+        case NAMED_TILE:
         default:
             break;
     }
