@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/packed.h"
 #include "setup/packed_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -90,7 +90,7 @@ std::string_view own_club_refusal(int32_t follow_up) {
     const ScreenCodes& c = SCREEN_CODES;
     if (follow_up == c.select_player()) return in_office() ? OWN_TEAM_BUY_MESSAGE : OWN_TEAM_WATCH_MESSAGE;
     if (follow_up == c.arrange_friendly) return PLAY_YOURSELF_MESSAGE;
-    if (follow_up == c.rig_match + 2) return BUNG_YOURSELF_MESSAGE;
+    if (follow_up == c.offer_bung()) return BUNG_YOURSELF_MESSAGE;
     return {};
 }
 

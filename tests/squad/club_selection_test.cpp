@@ -133,7 +133,7 @@ TEST_F(ClubSelectionTest, TheOwnClubIsRefusedForBuyingWatchingFriendliesAndBungs
         {ROOM_OFFICE, c.select_player(), OWN_TEAM_BUY_MESSAGE, 0},
         {ROOM_BENCH, c.select_player(), OWN_TEAM_WATCH_MESSAGE, 0},
         {ROOM_OFFICE, c.arrange_friendly, PLAY_YOURSELF_MESSAGE, 0},
-        {ROOM_OFFICE, c.rig_match + 2, BUNG_YOURSELF_MESSAGE, 0},
+        {ROOM_OFFICE, c.offer_bung(), BUNG_YOURSELF_MESSAGE, 0},
         {ROOM_OFFICE, c.club_records, {}, c.club_records},
     };
     for (const Case& k : cases) {

@@ -105,6 +105,10 @@ struct ScreenCodes {
     constexpr int32_t transfer_negotiation() const { return select_club + 2; }
     constexpr int32_t training_camp() const { return team_training + 1; }
     constexpr int32_t assistant_team_training() const { return team_training + 2; }
+    constexpr int32_t manager_records() const { return club_records + 1; }
+    constexpr int32_t misc_information() const { return club_records + 2; }
+    constexpr int32_t place_bet() const { return rig_match + 1; }
+    constexpr int32_t offer_bung() const { return rig_match + 2; }
 };
 
 inline constexpr ScreenCodes ENGLISH_SCREEN_CODES{
