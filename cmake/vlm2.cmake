@@ -260,3 +260,34 @@ function(vlm2_plain_folder_tests name)
   endif()
   vlm2_test(${name} SOURCES ${sources} DEPS ${A_DEPS})
 endfunction()
+
+# vlm2_command_line_cases(TOOL [PROGRAM program] [NO_DISPLAY] CASES case ...)
+# A test TOOL.command_line.NAME for each case "NAME|ARG|...|RC|TEXT": it runs
+# PROGRAM with the ARGs and passes when the program exits RC and prints TEXT.
+# Without PROGRAM each case names its own after NAME ("NAME|PROGRAM|ARG|...").
+# NO_DISPLAY runs each with no display to open a window on and a scratch
+# game directory of its own.
+function(vlm2_command_line_cases tool)
+  cmake_parse_arguments(A "NO_DISPLAY" "PROGRAM" "CASES" ${ARGN})
+  foreach(case ${A_CASES})
+    string(REPLACE "|" ";" fields "${case}")
+    list(POP_FRONT fields name)
+    if(DEFINED A_PROGRAM)
+      set(program ${A_PROGRAM})
+    else()
+      list(POP_FRONT fields program)
+    endif()
+    list(POP_BACK fields text)
+    list(POP_BACK fields rc)
+    string(REPLACE ";" "|" args "${fields}")
+    set(test ${tool}.command_line.${name})
+    add_test(NAME ${test}
+             COMMAND ${CMAKE_COMMAND} -DPROGRAM=${program} "-DARGS=${args}" -DRC=${rc} "-DTEXT=${text}"
+                     -P ${PROJECT_SOURCE_DIR}/tools/common/command_line_case.cmake)
+    set_tests_properties(${test} PROPERTIES LABELS ${tool} TIMEOUT 60)
+    if(A_NO_DISPLAY)
+      set_tests_properties(${test} PROPERTIES ENVIRONMENT
+        "DISPLAY=;WAYLAND_DISPLAY=;VLM2_HOST=;SDL_AUDIODRIVER=dummy;VLM2_DIR=${PROJECT_BINARY_DIR}/scratch/${tool}-${name}")
+    endif()
+  endforeach()
+endfunction()

@@ -6,12 +6,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/packed.h"
 #include "setup/file_access.h"
 #include "setup/load_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    const std::size_t capacity = static_cast<std::size_t>(data[0]) | static_cast<std::size_t>(data[1]) << 8;
+    const std::size_t capacity = vlm2::le16(data);
     const uint8_t* file = data + 2;
     const std::size_t file_size = size - 2;
     vlm2::ScopedFileOpener opener([&](std::string_view) -> std::FILE* {

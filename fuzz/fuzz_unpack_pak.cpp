@@ -6,12 +6,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/packed.h"
 #include "setup/packed_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 4) return 0;
     const bool with_tag = data[0] & 1;
-    const std::size_t capacity = static_cast<std::size_t>(data[1]) | static_cast<std::size_t>(data[2]) << 8;
+    const std::size_t capacity = vlm2::le16(data + 1);
     std::FILE* stream = fmemopen(const_cast<uint8_t*>(data + 3), size - 3, "rb");
     if (!stream) return 0;
     std::vector<std::byte> buffer(capacity);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "club/game_text.h"
+#include "common/packed.h"
 #include "records/world.h"
 
 namespace {
@@ -45,8 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // Arguments of every kind, some out of their code's range, from the input.
     std::array<vlm2::GameTextArg, 8> args{0, 0, 0, 0, 0, 0, 0, 0};
     for (std::size_t i = 0; i < args.size() && i * 4 + 3 < size; ++i) {
-        args[i] = vlm2::GameTextArg(static_cast<int32_t>(data[i * 4] | data[i * 4 + 1] << 8 | data[i * 4 + 2] << 16 |
-                                                         static_cast<uint32_t>(data[i * 4 + 3]) << 24));
+        args[i] = vlm2::GameTextArg(static_cast<int32_t>(vlm2::le32(data + i * 4)));
     }
     args[7] = vlm2::GameTextArg(std::string_view(reinterpret_cast<const char*>(data), size < 2000 ? size : 2000));
 

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/packed.h"
 #include "video/video_audio_data.h"
 #include "video/video_blocks.h"
 #include "video/video_palette.h"
@@ -118,19 +119,17 @@ struct ValidTrees {
     int next_leaf = 0;
 };
 
-uint32_t u16_at(const uint8_t* p) { return p[0] | static_cast<uint32_t>(p[1]) << 8; }
-
 }  // namespace
 
 void fuzz_palette_and_audio(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> rest(data + 7, data + size);
     vlm2::VideoPalette palette{};
     vlm2::apply_palette_commands(palette, rest);  // ASan watches the palette's bounds
-    const std::size_t ring_size = u16_at(data + 1) + 1;
+    const std::size_t ring_size = vlm2::le16(data + 1) + 1;
     std::vector<uint8_t> ring(ring_size, UNTOUCHED);
-    const std::size_t length = u16_at(data + 5);
+    const std::size_t length = vlm2::le16(data + 5);
     auto area = std::make_unique<vlm2::AudioTreeArea>();
-    const std::size_t written = vlm2::decompress_audio(rest, length, *area, ring, u16_at(data + 3));
+    const std::size_t written = vlm2::decompress_audio(rest, length, *area, ring, vlm2::le16(data + 3));
     if (written != 0 && written != length) __builtin_trap();
 }
 
@@ -144,8 +143,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint32_t width = (data[1] % 160 + 1) * 4;
     const uint32_t h = (data[2] % 120 + 1) * 4;
     uint32_t sizes[4];
-    for (int t = 0; t < 4; ++t) sizes[t] = u16_at(data + 4 + 2 * t) * 4;
-    std::size_t tree_length = std::min<std::size_t>(u16_at(data + 12), size - 14);
+    for (int t = 0; t < 4; ++t) sizes[t] = vlm2::le16(data + 4 + 2 * t) * 4;
+    std::size_t tree_length = std::min<std::size_t>(vlm2::le16(data + 12), size - 14);
     std::vector<uint8_t> tree_data(data + 14, data + 14 + tree_length);
     if (mode & 8) {
         static const ValidTrees valid;

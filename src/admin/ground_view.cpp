@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/packed.h"
 #include "common/pointer_upkeep.h"
 #include "records/manager_slot.h"
 #include "records/random.h"
@@ -70,9 +71,7 @@ bool read_offsets(std::FILE* f, OffsetTable& table) {
     std::array<uint8_t, OFFSETS_BYTES> raw{};
     if (std::fseek(f, 0, SEEK_SET) != 0 || std::fread(raw.data(), 1, raw.size(), f) != raw.size()) return false;
     for (int k = 0; k < STAND_PICTURES; ++k) {
-        const uint8_t* b = raw.data() + 4 * k;
-        table.at[static_cast<std::size_t>(k)] =
-            (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | uint32_t{b[3]};
+        table.at[static_cast<std::size_t>(k)] = be32(raw.data() + 4 * k);
     }
     table.read = true;
     return true;
@@ -98,9 +97,7 @@ void unpack_picture(std::FILE* f, long size, const OffsetTable& table, int index
     if (std::fseek(f, static_cast<long>(at), SEEK_SET) != 0 ||
         std::fread(head.data(), 1, head.size(), f) != head.size())
         return;
-    const uint32_t stated = head[3] == PAK_METHOD_ESCAPE
-                                ? uint32_t{head[5]} << 16 | uint32_t{head[6]} << 8 | head[7]
-                                : uint32_t{head[4]} << 24 | uint32_t{head[5]} << 16 | uint32_t{head[6]} << 8 | head[7];
+    const uint32_t stated = pak_stated_length(head.data() + 3);
     if (stated < PAK_HEADER_SIZE || static_cast<long>(at) + static_cast<long>(stated) > size) return;
     std::vector<uint8_t> packed(stated);
     std::memcpy(packed.data(), head.data(), head.size());
@@ -287,6 +284,9 @@ void reset_tile_animations() {
 uint8_t road_tile_shape(int row, int column) { return vlm2::road_tile_shape(current_slot().ground_map, row, column); }
 
 TileAt tile_under_point(int32_t x, int32_t y) {
+    // Which diamond a point of a 16 x 8 cell lies in: the one the cell's top
+    // names, or one of the three below it.
+    enum CellPart : uint8_t { LOWER_LEFT_TILE = 0, NAMED_TILE = 1, LOWER_RIGHT_TILE = 2, TILE_BELOW = 3 };
     static constexpr std::array<std::array<uint8_t, 16>, 8> SUB_TILE{{
         {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2},
         {0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2},
@@ -297,21 +297,24 @@ TileAt tile_under_point(int32_t x, int32_t y) {
         {0, 0, 0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2, 2, 2},
         {0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2},
     }};
-    TileAt t{x / 16 + 1, 2 * ((y - 27) / 8) - 4};
+    // The column is x / 16 + 1, worked so that a point a little left of the
+    // screen (a walking figure's) falls in column 0.
+    TileAt t{(x + 16) / 16, 2 * ((y - 27) / 8) - 4};
     // Remainders taken non-negative, so points near the top edge index the
     // table too.
     const int ry = (((y - 3) % 8) + 8) % 8, rx = ((x % 16) + 16) % 16;
     switch (SUB_TILE[static_cast<std::size_t>(ry)][static_cast<std::size_t>(rx)]) {
-        case 0:
+        case LOWER_LEFT_TILE:
             t.column -= 1;
             t.row += 1;
             break;
-        case 2:
+        case LOWER_RIGHT_TILE:
             t.row += 1;
             break;
-        case 3:
+        case TILE_BELOW:
             t.row += 2;
             break;
+        case NAMED_TILE:
         default:
             break;
     }

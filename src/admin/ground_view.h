@@ -48,7 +48,8 @@ void reset_tile_animations();
 // The code drawn for the current manager's road tile.
 uint8_t road_tile_shape(int row, int column);
 
-// The tile under a screen point.
+// The tile under a screen point: the pointer's, and the one a walking figure
+// stands on (the point of its left edge and feet).
 struct TileAt {
     int column, row;
 };

@@ -40,39 +40,6 @@ int16_t& number_at(int column, int row) {
     return state.numbers[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
 }
 
-constexpr std::array<std::array<uint8_t, 16>, 8> SUB_TILE{{
-    {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2},
-    {0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2},
-    {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2},
-    {0, 0, 0, 0, 0, 0, 0, 1, 1, 2, 2, 2, 2, 2, 2, 2},
-    {0, 0, 0, 0, 0, 0, 0, 3, 3, 2, 2, 2, 2, 2, 2, 2},
-    {0, 0, 0, 0, 0, 3, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2},
-    {0, 0, 0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2, 2, 2},
-    {0, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2},
-}};
-
-// The tile of screen point (x, y) as the figures reckon it, the sub-tile
-// column taken at x_sub.
-FigureTile tile_of(int32_t x, int32_t y, int32_t x_sub) {
-    FigureTile t{(x + 16) / 16, 2 * ((y - 27) / 8) - 4};
-    const int ry = (((y - 3) % 8) + 8) % 8, rx = ((x_sub % 16) + 16) % 16;
-    switch (SUB_TILE[static_cast<std::size_t>(ry)][static_cast<std::size_t>(rx)]) {
-        case 0:
-            t.column -= 1;
-            t.row += 1;
-            break;
-        case 2:
-            t.row += 1;
-            break;
-        case 3:
-            t.row += 2;
-            break;
-        default:
-            break;
-    }
-    return t;
-}
-
 void spawn() {
     ManagerSlot& ms = current_slot();
     int candidates = 0;
@@ -117,7 +84,7 @@ void spawn() {
     p.look = static_cast<uint8_t>(8 * look);
     ++state.active;
     if (!plan_pedestrian_path(k)) return;
-    const FigureTile at = figure_tile(p.x, p.y);
+    const TileAt at = tile_under_point(p.x, p.y);
     p.direction = next_path_direction(at.column, at.row, k);
     if (p.direction < 0) release(k);
 }
@@ -146,7 +113,7 @@ void walk(int k) {
     p.frame = (p.frame + 1) % FRAMES;
     if (p.steps < STEPS_A_TILE) return;
     p.steps = 0;
-    const FigureTile at = figure_tile(p.x, p.y);
+    const TileAt at = tile_under_point(p.x, p.y);
     if (at.column == p.target_column && at.row == p.target_row) {
         p.arrived = 1;
         return;
@@ -193,8 +160,8 @@ void draw(int k) {
         for (int r = 0; r < GROUND_ROWS; ++r)
             for (int c = 0; c < GROUND_COLUMNS; ++c) draw_tile_in_box(r, c, x1, y1, x2, y2, true);
     // Drawn after the row it stands in, so nearer rows cover it.
-    const FigureTile here = figure_tile(p.x, p.y);
-    const FigureTile right = tile_of(p.x + 7, p.y, p.x + 23);
+    const TileAt here = tile_under_point(p.x, p.y);
+    const TileAt right = tile_under_point(p.x + 7, p.y);
     const int drawing_row = 1 + std::min(here.row, right.row);
     bool released = false;
     for (int r = 0; r < GROUND_ROWS; ++r) {
@@ -228,8 +195,6 @@ void draw(int k) {
 }  // namespace
 
 PedestrianState& pedestrians() { return state; }
-
-FigureTile figure_tile(int32_t x, int32_t y) { return tile_of(x, y, x + 16); }
 
 void list_road_tiles() {
     const ManagerSlot& ms = current_slot();
@@ -316,7 +281,7 @@ bool plan_pedestrian_path(int slot) {
     for (auto& row : state.numbers) row.fill(0);
     for (auto& row : state.path)
         for (uint8_t& b : row) b &= static_cast<uint8_t>(~bit);
-    const FigureTile start = figure_tile(p.x, p.y);
+    const TileAt start = tile_under_point(p.x, p.y);
     if (!on_usable_ground(start.row, start.column)) {
         release(slot);
         return false;

@@ -59,10 +59,5 @@ bool step_back_on_path(int& column, int& row);
 // Clears bit k at the tile; the direction of the first neighbour on figure
 // k's path, or -1.
 int32_t next_path_direction(int column, int row, int slot);
-// The tile a figure at (x, y) stands on.
-struct FigureTile {
-    int column, row;
-};
-FigureTile figure_tile(int32_t x, int32_t y);
 
 }  // namespace vlm2

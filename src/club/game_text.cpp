@@ -9,6 +9,7 @@
 
 #include "club/commercial_income.h"
 #include "common/fixed_text.h"
+#include "common/packed.h"
 #include "editions/edition.h"
 #include "platform/dos.h"
 #include "records/calendar.h"
@@ -247,11 +248,6 @@ void expand_code(char code, ArgumentList& args, OutputArea& out) {
     }
 }
 
-uint32_t read_le32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-
 // The bytes of message `number` in a file of `size` bytes, from its two
 // offset-table entries; false when they do not describe a text inside the file.
 bool message_range(int64_t size, int32_t start, int32_t end, int64_t& length) {
@@ -283,8 +279,8 @@ int read_message_from_disk(const std::string& path, int32_t number, std::span<ch
         std::fread(entries, 1, sizeof(entries), file.get()) != sizeof(entries)) {
         return -1;
     }
-    const auto start = static_cast<int32_t>(read_le32(entries));
-    const auto end = static_cast<int32_t>(read_le32(entries + 4));
+    const auto start = static_cast<int32_t>(le32(entries));
+    const auto end = static_cast<int32_t>(le32(entries + 4));
     int64_t length = 0;
     if (!message_range(size, start, end, length)) return -1;
     const std::size_t wanted = static_cast<std::size_t>(std::min<int64_t>(length, static_cast<int64_t>(out.size())));
@@ -323,8 +319,8 @@ int read_game_text_message(std::span<const uint8_t> file, int32_t number, std::s
     const auto size = static_cast<int64_t>(file.size());
     if (!table_holds(size, number)) return -1;
     const uint8_t* entries = file.data() + static_cast<std::size_t>(number) * 4;
-    const auto start = static_cast<int32_t>(read_le32(entries));
-    const auto end = static_cast<int32_t>(read_le32(entries + 4));
+    const auto start = static_cast<int32_t>(le32(entries));
+    const auto end = static_cast<int32_t>(le32(entries + 4));
     int64_t length = 0;
     if (!message_range(size, start, end, length)) return -1;
     const std::size_t copied = static_cast<std::size_t>(std::min<int64_t>(length, static_cast<int64_t>(out.size())));

@@ -139,15 +139,18 @@ void strain_squad(Club& club, int32_t strain) {
 
 // One notice of the week's candidates, drawn at random when the plan has
 // stood unchanged for a while or many came up.
-void push_training_notice(const std::array<bool, 10>& candidate, int weeks_unchanged, int named_weekday,
-                          int named_kind_6, int named_kind_8) {
+void push_training_notice(const std::array<bool, TRAINING_NOTICE_KINDS>& candidate, int weeks_unchanged, int heavy_day,
+                          int overdone_kind, int neglected_kind) {
     int m = 0;
     for (bool c : candidate) m += c ? 1 : 0;
     if ((m > 0 && weeks_unchanged > 2) || m > 3) {
         int r = random_below(m);
-        for (int c = 0; c < 10; ++c) {
+        for (int c = 0; c < TRAINING_NOTICE_KINDS; ++c) {
             if (!candidate[static_cast<std::size_t>(c)] || r-- != 0) continue;
-            const int32_t parameter = c == 2 ? named_weekday : c == 6 ? named_kind_6 : c == 8 ? named_kind_8 : 0;
+            const int32_t parameter = c == NOTICE_DAY_TOO_HEAVY    ? heavy_day
+                                      : c == NOTICE_KIND_OVERDONE  ? overdone_kind
+                                      : c == NOTICE_KIND_NEGLECTED ? neglected_kind
+                                                                   : 0;
             push_notice(TRAINING_NOTICES[static_cast<std::size_t>(c)], parameter);
             break;
         }
@@ -315,8 +318,8 @@ void apply_team_training() {
     Club* club = managed_club(slot);
     PlanCopyAndCamp copy = read_plan_and_camp(slot);
 
-    std::array<bool, 10> candidate{};
-    int named_weekday = 0, named_kind_6 = 0, named_kind_8 = 0;
+    std::array<bool, TRAINING_NOTICE_KINDS> candidate{};
+    int heavy_day = 0, overdone_kind = 0, neglected_kind = 0;
 
     bool differs = false, planned = false;
     for (int j = 0; j < PLAN_DAYS; ++j)
@@ -324,14 +327,14 @@ void apply_team_training() {
             if (slot.training_plan[j][p] != copy.last_plan[j][p]) differs = true;
             if (slot.training_plan[j][p] != TRAINING_FREE_TIME) planned = true;
         }
-    if (!planned && calendar.day > 28 && random_below(5) == 0) candidate[9] = true;
+    if (!planned && calendar.day > 28 && random_below(5) == 0) candidate[NOTICE_NO_PLAN] = true;
     if (!differs) {
         copy.weeks_unchanged = to_int16(copy.weeks_unchanged + 1);
     } else {
         std::memcpy(copy.last_plan, slot.training_plan, sizeof copy.last_plan);
         copy.weeks_unchanged = 0;
     }
-    if (copy.weeks_unchanged > 8 && planned && random_below(2) == 0) candidate[1] = true;
+    if (copy.weeks_unchanged > 8 && planned && random_below(2) == 0) candidate[NOTICE_SAME_PLAN] = true;
 
     // Row j is day j of the week just ended.
     const int first_day = calendar.day - PLAN_DAYS;
@@ -355,14 +358,14 @@ void apply_team_training() {
     int afternoon_load = 0;
     for (int k = 0; k < TRAINING_KINDS; ++k)
         if (k != TRAINING_FREE_TIME) afternoon_load += afternoon[static_cast<std::size_t>(k)];
-    if (afternoon_load > 5 && random_below(4) == 0) candidate[0] = true;
+    if (afternoon_load > 5 && random_below(4) == 0) candidate[NOTICE_AFTERNOONS_TOO_HARD] = true;
 
     if (slot.training_factor < 0) camp_bonus = -slot.training_factor;
 
     static constexpr int16_t INDIVIDUAL_FACTORS[] = {0, 25, 50, 75, 100, 110, 115};
     const int individual_periods = periods[TRAINING_INDIVIDUAL];
     slot.training_factor = INDIVIDUAL_FACTORS[std::min(individual_periods, 6)];
-    if (individual_periods <= 2 && random_below(4) == 2) candidate[7] = true;
+    if (individual_periods <= 2 && random_below(4) == 2) candidate[NOTICE_TOO_LITTLE_INDIVIDUAL] = true;
 
     int32_t strain = 0;
     std::array<int32_t, TRAINING_KINDS> weight{};
@@ -375,8 +378,8 @@ void apply_team_training() {
         if (n > 5) {
             strain -= n - 5;
             if (random_below(5) == 3) {
-                candidate[6] = true;
-                named_kind_6 = k;
+                candidate[NOTICE_KIND_OVERDONE] = true;
+                overdone_kind = k;
             }
         }
     }
@@ -400,7 +403,7 @@ void apply_team_training() {
         }
         if (row_busy == 0) ++rest_days;
         if (after_match[static_cast<std::size_t>(j)]) continue;
-        if (trained_afternoon && random_below(6) == 5) candidate[4] = true;
+        if (trained_afternoon && random_below(6) == 5) candidate[NOTICE_AFTERNOON_ON_EASY_DAY] = true;
         for (int k = 0; k < TRAINING_KINDS; ++k) {
             const int dk = d[static_cast<std::size_t>(k)], ak = a[static_cast<std::size_t>(k)];
             gain[static_cast<std::size_t>(k)] +=
@@ -409,13 +412,13 @@ void apply_team_training() {
             if (k != TRAINING_FREE_TIME && dk >= 5) {
                 strain -= 2 * dk - 8;
                 if (random_below(5) == 4) {
-                    candidate[2] = true;
-                    named_weekday = j;
+                    candidate[NOTICE_DAY_TOO_HEAVY] = true;
+                    heavy_day = j;
                 }
             }
         }
     }
-    if (rest_days < 2 && random_below(8) == 4) candidate[5] = true;
+    if (rest_days < 2 && random_below(8) == 4) candidate[NOTICE_TOO_FEW_REST_DAYS] = true;
 
     for (int k = 0; k < TRAINING_KINDS; ++k) {
         if (k == TRAINING_FREE_TIME) continue;
@@ -426,21 +429,21 @@ void apply_team_training() {
         } else {
             if (level > 0) move_level(level, counter, -20);
             if (level < 20 && random_below(6) == 3) {
-                candidate[8] = true;
-                named_kind_8 = k;
+                candidate[NOTICE_KIND_NEGLECTED] = true;
+                neglected_kind = k;
             }
         }
     }
 
     if (busy > 3 * available_days) {
         strain -= busy - 3 * available_days;
-        if (random_below(4) == 2) candidate[3] = true;
+        if (random_below(4) == 2) candidate[NOTICE_WEEK_TOO_BUSY] = true;
     }
     strain /= 2 + random_below(2);
 
     if (club != nullptr) strain_squad(*club, strain);
 
-    push_training_notice(candidate, copy.weeks_unchanged, named_weekday, named_kind_6, named_kind_8);
+    push_training_notice(candidate, copy.weeks_unchanged, heavy_day, overdone_kind, neglected_kind);
     write_plan_and_camp(slot, copy);
 }
 

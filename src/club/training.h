@@ -56,9 +56,25 @@ inline constexpr std::array<std::array<int32_t, 4>, 7> TRAINING_DAY_FACTORS = {{
 inline constexpr std::array<int32_t, 3> COACH_RATING_POINTS = {57, 95, 133};
 int32_t character_training_factor(int character);  // percent
 
+// The coaches' notices on the week's plan, indexing TRAINING_NOTICES.
+enum TrainingNoticeKind : int {
+    NOTICE_AFTERNOONS_TOO_HARD,
+    NOTICE_SAME_PLAN,
+    NOTICE_DAY_TOO_HEAVY,  // names the day
+    NOTICE_WEEK_TOO_BUSY,
+    NOTICE_AFTERNOON_ON_EASY_DAY,
+    NOTICE_TOO_FEW_REST_DAYS,
+    NOTICE_KIND_OVERDONE,  // names the kind of training
+    NOTICE_TOO_LITTLE_INDIVIDUAL,
+    NOTICE_KIND_NEGLECTED,  // names the kind of training
+    NOTICE_NO_PLAN,
+    TRAINING_NOTICE_KINDS
+};
+
 // Messages of the training model.
 inline constexpr std::array<int32_t, 10> TRAINING_NOTICES = {1250, 1253, 1256, 1259, 1262,
                                                              1265, 1268, 1271, 1274, 1282};
+static_assert(TRAINING_NOTICES.size() == TRAINING_NOTICE_KINDS);
 inline constexpr int FAX_COACH_OVERWORKED = 619;         // + random_below (2)
 inline constexpr int FAX_COACH_OVERWORKED_NAMING = 621;  // + random_below (2)
 inline constexpr int FAX_COACH_STALE = 623;

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "common/packed.h"
 #include "platform/host.h"
 #include "platform/platform_internal.h"
 #include "platform/timer.h"
@@ -97,7 +98,7 @@ int read_frame(const Sample& s, const std::uint8_t* p) {
     const bool sign = (s.flags & DIG_PCM_SIGN) != 0;
     auto one = [&](const std::uint8_t* q) -> int {
         if (s.format & 1) {
-            const int v = q[0] | (q[1] << 8);
+            const int v = le16(q);
             return sign ? static_cast<std::int16_t>(v) : v - 32768;
         }
         return sign ? static_cast<std::int8_t>(q[0]) * 256 : (q[0] - 128) * 256;
@@ -482,13 +483,6 @@ void AIL_init_sample(Sample* sample) {
     std::lock_guard lock(state().mix_mutex);
     if (valid(sample)) reset_sample(*sample);
 }
-
-namespace {
-
-std::uint32_t le32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t{p[3]} << 24); }
-std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-
-}  // namespace
 
 std::int32_t AIL_set_sample_file(Sample* sample, const void* image, std::int32_t, std::uint32_t image_size) {
     std::lock_guard lock(state().mix_mutex);

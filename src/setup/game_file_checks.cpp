@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/packed.h"
 #include "editions/edition.h"
 #include "records/club_records.h"
 #include "records/manager_slot.h"
@@ -88,11 +89,7 @@ std::string check_whole_size(std::string_view name, std::size_t expected) {
     if (got >= 3 && std::memcmp(head, "PAK", 3) == 0) {
         if (got != sizeof head || (head[3] != PAK_METHOD_ESCAPE && head[3] != PAK_METHOD_OPCODE))
             return "damaged (not a packing the game reads)";
-        const uint32_t stated =
-            head[3] == PAK_METHOD_ESCAPE
-                ? uint32_t{head[5]} << 16 | uint32_t{head[6]} << 8 | head[7]
-                : uint32_t{head[4]} << 24 | uint32_t{head[5]} << 16 | uint32_t{head[6]} << 8 | head[7];
-        if (stated != static_cast<uint64_t>(size)) return "damaged (cut short or run on)";
+        if (pak_stated_length(head + 3) != static_cast<uint64_t>(size)) return "damaged (cut short or run on)";
         return {};
     }
     if (static_cast<std::size_t>(size) != expected)
@@ -184,18 +181,13 @@ std::string check_picture_bank(std::string_view name) {
     if (std::string why = load_exactly(name, static_cast<std::size_t>(size), bytes); !why.empty()) return why;
     for (int k = 0; k < STAND_PICTURES; ++k) {
         const uint8_t* p = bytes.data() + 4 * k;
-        const uint32_t at = uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
+        const uint32_t at = be32(p);
         if (at < static_cast<uint32_t>(TABLE) || at + PAK_HEADER_SIZE > static_cast<uint32_t>(size) ||
             std::memcmp(bytes.data() + at, "PAK", 3) != 0)
             return "damaged (a picture outside the file)";
     }
     return {};
 }
-
-uint32_t le32_at(const uint8_t* p) {
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-uint32_t le16_at(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8; }
 
 // The pictures of the rooms and the match, each 640 x 480, raw or packed.
 constexpr std::string_view PICTURES[] = {"start.pic",    "mainscr.pic",  "benchscr.pic", "chairscr.pic", "manascr.pic",
@@ -231,14 +223,14 @@ std::string check_wav_bytes(std::span<const uint8_t> head, uint64_t file_bytes, 
     bool format = false;
     for (std::size_t at = 12; at + 8 <= head.size();) {
         const uint8_t* chunk = head.data() + at;
-        const uint64_t size = le32_at(chunk + 4);
+        const uint64_t size = le32(chunk + 4);
         const uint64_t body = at + 8;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (size < 16 || body + 16 > head.size()) return "damaged (format cut short)";
-            const uint32_t channels = le16_at(chunk + 10);
-            const uint32_t rate = le32_at(chunk + 12);
-            const uint32_t bits = le16_at(chunk + 22);
-            if (le16_at(chunk + 8) != 1 || (channels != 1 && channels != 2) || (bits != 8 && bits != 16) || rate == 0 ||
+            const uint32_t channels = le16(chunk + 10);
+            const uint32_t rate = le32(chunk + 12);
+            const uint32_t bits = le16(chunk + 22);
+            if (le16(chunk + 8) != 1 || (channels != 1 && channels != 2) || (bits != 8 && bits != 16) || rate == 0 ||
                 rate > 192'000)
                 return "damaged (not a sound the game plays)";
             format = true;
@@ -270,11 +262,11 @@ std::string check_game_text_bytes(std::span<const uint8_t> file) {
     // The table of offsets, one a message and one for the end, runs up to
     // the first text; every text lies after the table, in order, inside the
     // file.
-    const uint32_t table_end = le32_at(file.data());
+    const uint32_t table_end = le32(file.data());
     if (table_end < 8 || table_end % 4 != 0 || table_end > file.size()) return "damaged (its table does not fit)";
     uint32_t previous = table_end;
     for (std::size_t at = 4; at < table_end; at += 4) {
-        const uint32_t offset = le32_at(file.data() + at);
+        const uint32_t offset = le32(file.data() + at);
         if (offset < previous || offset > file.size()) return "damaged (a message outside the file)";
         previous = offset;
     }

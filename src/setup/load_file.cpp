@@ -46,9 +46,7 @@ std::size_t load_file(std::string_view name, std::span<std::byte> dest) {
         const std::size_t head_got = std::fread(head, 1, sizeof head, f);
         const uint8_t method = head_got > 0 ? head[0] : 0xFF;
         const bool known = method == PAK_METHOD_ESCAPE || method == PAK_METHOD_OPCODE;
-        const uint32_t stated = method == PAK_METHOD_ESCAPE ? uint32_t{head[2]} << 16 | uint32_t{head[3]} << 8 | head[4]
-                                                            : uint32_t{head[1]} << 24 | uint32_t{head[2]} << 16 |
-                                                                  uint32_t{head[3]} << 8 | head[4];
+        const uint32_t stated = pak_stated_length(head);
         if (known && (head_got != sizeof head || stated != size)) {
             std::fclose(f);
             last_file_refused = 1;

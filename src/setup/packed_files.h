@@ -18,6 +18,7 @@
 #include <span>
 #include <vector>
 
+#include "common/packed.h"
 #include "records/world.h"
 
 namespace vlm2 {
@@ -26,6 +27,12 @@ inline constexpr std::size_t PAK_HEADER_SIZE = 10;
 inline constexpr uint8_t PAK_METHOD_ESCAPE = '1';
 inline constexpr uint8_t PAK_METHOD_OPCODE = '2';
 inline constexpr uint32_t PAK_METHOD1_LARGEST = 0xFFFFFF;  // total length fits 24 bits
+
+// The total length a header states, read from its bytes that start at the
+// method byte (the one after the tag); any method but '1' reads as '2'.
+inline uint32_t pak_stated_length(const uint8_t* method) {
+    return method[0] == PAK_METHOD_ESCAPE ? be24(method + 2) : be32(method + 1);
+}
 
 // The stream the decoders read from; the caller sets it before decoding.
 // The rest of the stream is read in one go (setting the same stream again

@@ -9,6 +9,7 @@
 
 #include "club/squad_membership.h"
 #include "common/fixed_text.h"
+#include "common/packed.h"
 #include "common/pointer_upkeep.h"
 #include "editions/edition.h"
 #include "platform/dos.h"
@@ -71,9 +72,7 @@ std::size_t block_offset(int entry) {
 }
 
 int32_t int32_at(std::span<const std::byte> file, std::size_t at) {
-    int32_t v = 0;
-    std::memcpy(&v, file.data() + at, sizeof v);
-    return v;
+    return static_cast<int32_t>(le32(file.data() + at));
 }
 
 // Entries the checks below read (the table is the same in every edition).

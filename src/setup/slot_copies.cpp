@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/packed.h"
 #include "common/pointer_upkeep.h"
 #include "platform/dos.h"
 #include "setup/file_access.h"
@@ -46,9 +47,7 @@ void put_int32(uint8_t* at, int32_t v) {
     at[3] = static_cast<uint8_t>(u >> 24);
 }
 
-int32_t get_int32(const uint8_t* at) {
-    return static_cast<int32_t>(uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16 | uint32_t{at[3]} << 24);
-}
+int32_t get_int32(const uint8_t* at) { return static_cast<int32_t>(le32(at)); }
 
 // The temporary files and the slot copies, in copy order.
 struct CopyPair {
@@ -317,11 +316,11 @@ public:
         const uint8_t* p = buffer_;
         std::size_t left = held_;
         for (; left >= 8; left -= 8, p += 8) {
-            h ^= round(0, read64(p));
+            h ^= round(0, le64(p));
             h = std::rotl(h, 27) * P1 + P4;
         }
         if (left >= 4) {
-            h ^= uint64_t{read32(p)} * P1;
+            h ^= uint64_t{le32(p)} * P1;
             h = std::rotl(h, 23) * P2 + P3;
             left -= 4;
             p += 4;
@@ -346,19 +345,9 @@ private:
     static constexpr uint64_t P4 = 0x85EBCA77C2B2AE63ull;
     static constexpr uint64_t P5 = 0x27D4EB2F165667C5ull;
 
-    static uint64_t read64(const uint8_t* p) {
-        uint64_t v;
-        std::memcpy(&v, p, 8);  // the layout is little-endian (packed.h checks it)
-        return v;
-    }
-    static uint32_t read32(const uint8_t* p) {
-        uint32_t v;
-        std::memcpy(&v, p, 4);
-        return v;
-    }
     static uint64_t round(uint64_t lane, uint64_t input) { return std::rotl(lane + input * P2, 31) * P1; }
     void stripe(const uint8_t* p) {
-        for (int i = 0; i < 4; ++i) lanes_[i] = round(lanes_[i], read64(p + 8 * i));
+        for (int i = 0; i < 4; ++i) lanes_[i] = round(lanes_[i], le64(p + 8 * i));
     }
 
     uint64_t lanes_[4] = {P1 + P2, P2, 0, 0 - P1};

@@ -88,9 +88,9 @@ void draw_select_club(int division, const std::vector<int32_t>& shown) {
 // fixture list) may show the own club.
 std::string_view own_club_refusal(int32_t follow_up) {
     const ScreenCodes& c = SCREEN_CODES;
-    if (follow_up == c.select_club + 1) return in_office() ? OWN_TEAM_BUY_MESSAGE : OWN_TEAM_WATCH_MESSAGE;
+    if (follow_up == c.select_player()) return in_office() ? OWN_TEAM_BUY_MESSAGE : OWN_TEAM_WATCH_MESSAGE;
     if (follow_up == c.arrange_friendly) return PLAY_YOURSELF_MESSAGE;
-    if (follow_up == c.rig_match + 2) return BUNG_YOURSELF_MESSAGE;
+    if (follow_up == c.offer_bung()) return BUNG_YOURSELF_MESSAGE;
     return {};
 }
 
@@ -180,7 +180,7 @@ bool view_cursor_player(const PlayerScreen& s) {
     if (s.squad.empty()) return false;
     // A negotiation begun from the card comes back here, as one begun by Approach does.
     const uint8_t left = player_card(s.squad[static_cast<std::size_t>(s.cursor)], CARD_MODE_ANY,
-                                     s.office ? CARD_CONTEXT_BUYING : CARD_CONTEXT_WATCH, SCREEN_CODES.select_club + 1);
+                                     s.office ? CARD_CONTEXT_BUYING : CARD_CONTEXT_WATCH, SCREEN_CODES.select_player());
     return left == 1 && !(desk_state().left_by_nav_bar && nav_exit_chosen());
 }
 
@@ -330,8 +330,8 @@ void select_player_screen() {
                 const int32_t player = s.squad[static_cast<std::size_t>(s.cursor)];
                 if (s.office) {
                     desk.approach_player = player;
-                    desk.follow_up_hotspot = c.select_club + 1;
-                    desk.hotspot = c.select_club + 2;
+                    desk.follow_up_hotspot = c.select_player();
+                    desk.hotspot = c.transfer_negotiation();
                 } else {
                     assign_scout(player, desk.chosen_scout);
                     desk.room = ROOM_BENCH;

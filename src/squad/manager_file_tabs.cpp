@@ -26,9 +26,9 @@ int32_t hotspot_of_page(int32_t page) {
         case FILE_PAGE_CLUB:
             return c.club_records;
         case FILE_PAGE_MANAGER:
-            return c.club_records + 1;
+            return c.manager_records();
         default:
-            return c.club_records + 2;
+            return c.misc_information();
     }
 }
 

@@ -213,10 +213,10 @@ void office_loop() {
                 desk.selected_club = current_slot().club;
                 break;
             case 6:
-                desk.hotspot = c.club_records + 1;
+                desk.hotspot = c.manager_records();
                 break;
             case 7:
-                desk.hotspot = c.club_records + 2;
+                desk.hotspot = c.misc_information();
                 break;
             case 8:
                 desk.hotspot = c.notice_board;

@@ -565,7 +565,7 @@ uint8_t player_card(int32_t index, int32_t mode, int32_t context, int32_t approa
                     redraw = true;
                 } else if (card.buying) {
                     desk.approach_player = card.player;
-                    desk.hotspot = SCREEN_CODES.select_club + 2;
+                    desk.hotspot = SCREEN_CODES.transfer_negotiation();
                     desk.follow_up_hotspot = approach_follow_up;
                     result = 1;
                     done = true;

@@ -500,7 +500,7 @@ void scouts_screen() {
             if (id == B_EXIT) return;
             if (id == B_CLUBS) {
                 desk.hotspot = codes.select_club;
-                desk.follow_up_hotspot = codes.select_club + 1;
+                desk.follow_up_hotspot = codes.select_player();
                 return;
             }
             if (id == B_NEW_SEARCH) {
@@ -516,7 +516,7 @@ void scouts_screen() {
             } else if (id == B_APPROACH) {
                 desk.approach_player = current_slot().scout_targets[s.selected];
                 desk.follow_up_hotspot = codes.scouts;
-                desk.hotspot = codes.select_club + 2;
+                desk.hotspot = codes.transfer_negotiation();
                 return;
             }
             draw_scouts(s);

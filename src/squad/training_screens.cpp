@@ -620,8 +620,8 @@ void team_training_screen() {
         const int32_t id = button_for_input(code, hotspots.data());
         if (id > 0) {
             draw_week_buttons(BUTTONS, id);
-            if (id == 2) pass_on(codes.team_training + 1);
-            if (id == 3) pass_on(codes.team_training + 2);
+            if (id == 2) pass_on(codes.training_camp());
+            if (id == 3) pass_on(codes.assistant_team_training());
             if (id == 4) pass_on(codes.individual_training);
             return;
         }

@@ -396,7 +396,7 @@ bool list_screen_input(ListScreen& s, int32_t code, bool& redraw) {
                 message_box(OWN_TEAM_BUY_MESSAGE);
                 desk.hotspot = 0;
             } else if (s.transfer()) {
-                desk.hotspot = c.select_club + 2;
+                desk.hotspot = c.transfer_negotiation();
                 desk.follow_up_hotspot = c.transfer_list;
             } else {
                 desk.hotspot = c.loan_in_negotiation;
@@ -468,7 +468,7 @@ void transfer_menu() {
                 }
                 break;
             case MENU_APPROACH:
-                desk.follow_up_hotspot = c.select_club + 1;
+                desk.follow_up_hotspot = c.select_player();
                 desk.hotspot = c.select_club;
                 break;
             case MENU_FAXES:

@@ -364,11 +364,11 @@ void underhand_dealings_menu() {
                 desk.hotspot = c.rig_match;
                 break;
             case MENU_BUNG:
-                desk.follow_up_hotspot = c.rig_match + 2;
+                desk.follow_up_hotspot = c.offer_bung();
                 desk.hotspot = c.select_club;
                 break;
             case MENU_BET:
-                desk.hotspot = c.rig_match + 1;
+                desk.hotspot = c.place_bet();
                 break;
             case MENU_PHONE:
                 desk.hotspot = c.phone_messages;

@@ -119,8 +119,8 @@ void follow_area(int32_t id) {
 bool is_ground_improvement_hotspot(int32_t hotspot) {
     const ScreenCodes& c = SCREEN_CODES;
     return hotspot == c.ground_improvements || hotspot == c.ground_stand_information ||
-           (hotspot >= c.ground_views_1_to_3 && hotspot <= c.ground_views_1_to_3 + 2) || hotspot == c.ground_view_4 ||
-           hotspot == c.ground_view_6 || c.ground_view_7.holds(hotspot);
+           (hotspot >= c.ground_south_stand && hotspot <= c.ground_east_stand()) || hotspot == c.ground_ne_corner ||
+           hotspot == c.ground_sw_corner || hotspot == c.ground_se_corner || hotspot == c.ground_nw_corner;
 }
 
 MainScreenArea main_screen_area(int32_t id) {
@@ -130,7 +130,7 @@ MainScreenArea main_screen_area(int32_t id) {
         case 1:
             return {4, ROOM_BENCH, c.team_selection, CHANGING_ROOM};
         case 2:
-            return {37, -1, c.ground_views_1_to_3, STAND};
+            return {37, -1, c.ground_south_stand, STAND};
         case 3:
             return {2, ROOM_BANK, 0, MONEY};
         case 4:
@@ -144,9 +144,9 @@ MainScreenArea main_screen_area(int32_t id) {
         case 8:
             return {37, -1, c.ground_stand_information, STAND};
         case 9:
-            return {37, -1, c.ground_views_1_to_3 + 2, STAND};
+            return {37, -1, c.ground_east_stand(), STAND};
         case 10:
-            return {37, -1, c.ground_views_1_to_3 + 1, STAND};
+            return {37, -1, c.ground_west_stand(), STAND};
         case 11:
             return {38, -1, c.merchandise, MONEY};
         case 12:
@@ -168,13 +168,13 @@ MainScreenArea main_screen_area(int32_t id) {
         case 20:
             return {47, -1, -1, -1};
         case 21:
-            return {62, -1, c.ground_view_7.last, STAND};
+            return {62, -1, c.ground_nw_corner, STAND};
         case 22:
-            return {63, -1, c.ground_view_4, STAND};
+            return {63, -1, c.ground_ne_corner, STAND};
         case 23:
-            return {64, -1, c.ground_view_6, STAND};
+            return {64, -1, c.ground_sw_corner, STAND};
         case 24:
-            return {65, -1, c.ground_view_7.first, STAND};
+            return {65, -1, c.ground_se_corner, STAND};
         default:
             return {-1, -1, -1, -1};
     }

@@ -37,7 +37,7 @@ constexpr WorldTable SCREEN_TABLES[] = {
          add_state_bytes(b, nav.available);
          add_state_bytes(b, nav.exit_flag);
          add_state_bytes(b, nav.tooltip_shown);
-         add_state_bytes(b, nav.position_22_title);
+         add_state_bytes(b, nav.start_match_title);
          const HotspotAnimationState& h = hotspot_animation_state();
          add_state_bytes(b, h.strip);
          add_state_bytes(b, h.title_shown);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "common/packed.h"
 #include "platform/ports.h"
 #include "platform/timer.h"
 #include "video/video_audio_data.h"
@@ -20,12 +21,6 @@ constexpr uint32_t MIN_TIMER_RATE = 200;
 constexpr uint32_t TRACK_LIBRARY_SLOT = 0;  // the sample's user slot that names the track
 
 uint32_t round_up(uint64_t n, uint32_t to) { return static_cast<uint32_t>((n + to - 1) / to * to); }
-
-uint32_t u32_at(std::span<const uint8_t> bytes, std::size_t at) {
-    uint32_t v = 0;
-    std::memcpy(&v, bytes.data() + at, 4);
-    return v;
-}
 
 int32_t format_code(const VideoAudioTrack& t) { return (t.bits16 ? 1 : 0) + (t.stereo ? 2 : 0); }
 
@@ -390,7 +385,7 @@ void video_feed_audio(VideoHandle& h) {
         const std::span<const uint8_t> chunk = h.audio[index];
         const bool compressed = h.header.track_formats[index] & TRACK_COMPRESSED;
         uint64_t length = 0;
-        if (!chunk.empty()) length = compressed ? u32_at(chunk, 4) : chunk.size() - 4;
+        if (!chunk.empty()) length = compressed ? le32(chunk.data() + 4) : chunk.size() - 4;
         if (t == timing_track) {
             t->no_audio = length == 0 ? 1 : 0;
             if (length == 0) break;  // no track is fed in this frame
@@ -513,7 +508,7 @@ int32_t video_get_audio(VideoHandle* handle, uint8_t* buffer, uint32_t size, uin
         std::memcpy(buffer, chunk.data() + 4, n);
         return static_cast<int32_t>(n);
     }
-    const uint32_t length = u32_at(chunk, 4);
+    const uint32_t length = le32(chunk.data() + 4);
     if (length == 0 || length == 0xFFFFFFFFu) return static_cast<int32_t>(length);
     // The caller's buffer bounds the output (it never wraps).
     const uint32_t n = std::min(length, size);

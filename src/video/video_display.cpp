@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/packed.h"
 #include "platform/ports.h"
 #include "platform/vesa.h"
 #include "video/video_handle.h"
@@ -170,13 +171,11 @@ int video_detect_vesa() {
     if (ax_of(regs) == 0x004F && bytes(18)) {
         // The mode list: words up to 0xFFFF; a list that leaves mapped
         // memory ends the walk.
-        uint32_t far = 0;
-        std::memcpy(&far, bytes(18) + 14, 4);
-        uint32_t at = platform::real_pointer_to_linear(far);
+        uint32_t at = platform::real_pointer_to_linear(le32(bytes(18) + 14));
         for (int i = 0; i < 32768; ++i, at += 2) {
             const uint8_t* entry = platform::dpmi_linear_pointer(at, 2);
             if (!entry) break;
-            const uint16_t listed = static_cast<uint16_t>(entry[0] | entry[1] << 8);
+            const uint16_t listed = le16(entry);
             if (listed == 0xFFFF) break;
             for (int r = 1; r < VIDEO_MODE_ROWS; ++r)
                 if (d.rows[r].mode == listed) d.rows[r].set_function = 0x4F02;
@@ -215,7 +214,7 @@ int video_detect_vesa() {
         if (ax_of(regs) == 0x004F) {
             const uint32_t table = (uint32_t{regs.es} << 4) + (regs.edi & 0xFFFF);
             const uint8_t* start = platform::dpmi_linear_pointer(table, 2);
-            d.pm_entry = start ? table + static_cast<uint32_t>(start[0] | start[1] << 8) : 0;
+            d.pm_entry = start ? table + le16(start) : 0;
         }
         d.type = VIDEO_DISPLAY_VESA;
     }

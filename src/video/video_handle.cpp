@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/packed.h"
 #include "platform/dos.h"
 #include "video/video_playback.h"
 
@@ -58,12 +59,6 @@ std::size_t file_read(VideoHandle& h, uint8_t* dest, std::size_t n) {
     h.bytes_read += got;
     if (got < n) h.damaged = 1;
     return got;
-}
-
-uint32_t u32_at(std::span<const uint8_t> b, std::size_t at) {
-    uint32_t v;
-    std::memcpy(&v, b.data() + at, 4);
-    return v;
 }
 
 }  // namespace
@@ -317,7 +312,7 @@ bool split_frame(VideoHandle& h) {
     for (int t = 0; t < VIDEO_TRACKS; ++t) {
         if (!(type & frame_track_bit(t))) continue;
         if (at + 4 > size) return false;
-        const uint32_t length = u32_at(frame, at);
+        const uint32_t length = le32(frame.data() + at);
         if (length < 4 || length > size - at) return false;
         const bool compressed = h.header.track_formats[t] & TRACK_COMPRESSED;
         if (compressed && length < 8) return false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/packed.h"
 #include "platform/timer.h"
 #include "video/video_audio.h"
 #include "video/video_blocks.h"
@@ -113,7 +114,7 @@ int video_set_output_screen(VideoHandle* handle, uint32_t x, uint32_t y, uint32_
         std::size_t at = 0;
         const std::vector<uint8_t>& list = target->records;
         while (at + 2 <= list.size()) {
-            const uint16_t code = static_cast<uint16_t>(list[at] | list[at + 1] << 8);
+            const uint16_t code = le16(list.data() + at);
             if (code == STRIP_LIST_END) break;
             if (code == STRIP_COPY) {
                 StripCopyRecord copy;

@@ -11,6 +11,8 @@
 
 #include <cstring>
 
+#include "common/packed.h"
+
 namespace vlm2 {
 
 namespace video_detail {
@@ -18,7 +20,7 @@ namespace video_detail {
 uint32_t fetch_16(BitReader& r) {
     uint32_t v = 0;
     if (r.position + 2 <= r.size) {
-        v = r.data[r.position] | static_cast<uint32_t>(r.data[r.position + 1]) << 8;
+        v = le16(r.data + r.position);
     } else {
         for (std::size_t i = 0; i < 2; ++i)
             if (r.position + i < r.size) v |= static_cast<uint32_t>(r.data[r.position + i]) << (8 * i);
@@ -30,7 +32,7 @@ uint32_t fetch_16(BitReader& r) {
 uint32_t fetch_32(BitReader& r) {
     uint32_t v = 0;
     if (r.position + 4 <= r.size) {
-        std::memcpy(&v, r.data + r.position, 4);
+        v = le32(r.data + r.position);
     } else {
         for (std::size_t i = 0; i < 4; ++i)
             if (r.position + i < r.size) v |= static_cast<uint32_t>(r.data[r.position + i]) << (8 * i);

@@ -60,7 +60,7 @@ TEST_F(BuildingStatsTest, EachKindShowsItsCountAndItsRoundedPrice) {
 }
 
 TEST_F(BuildingStatsTest, LeavingReturnsToTheScreenItWasOpenedFrom) {
-    const int32_t from = SCREEN_CODES.ground_views_1_to_3 + 1;
+    const int32_t from = SCREEN_CODES.ground_west_stand();
     for (const char* leave : {"key x\n", "key esc\n", "move 320 342\nwait 5\nclick left\n"}) {
         SCOPED_TRACE(leave);
         ground_screens_return_hotspot() = from;

@@ -93,7 +93,7 @@ TEST_F(GroundImprovementsScreen, APlanShowsItsCostAndLeavingUncommittedChangesNo
         SCOPED_TRACE(leave);
         TextLog log;
         // The South end (view 1): none to covered Seating 10,000 with 50 luxury boxes.
-        open(SCREEN_CODES.ground_views_1_to_3, arrow(0, false) + arrow(1, true) + arrow(2, false), leave);
+        open(SCREEN_CODES.ground_south_stand, arrow(0, false) + arrow(1, true) + arrow(2, false), leave);
         EXPECT_TRUE(log.has_exact("South Stand")) << log.all();
         EXPECT_TRUE(log.has_exact("Seating Capacity 10,000"));
         EXPECT_TRUE(log.has_exact("50 Luxury boxes"));
@@ -103,14 +103,14 @@ TEST_F(GroundImprovementsScreen, APlanShowsItsCostAndLeavingUncommittedChangesNo
         EXPECT_EQ(stand_bytes(), before);
         EXPECT_EQ(current_slot().cash, cash);
         EXPECT_EQ(desk_state().room, ROOM_MAIN);
-        EXPECT_EQ(desk_state().follow_up_hotspot, SCREEN_CODES.ground_views_1_to_3);
+        EXPECT_EQ(desk_state().follow_up_hotspot, SCREEN_CODES.ground_south_stand);
     }
 }
 
 TEST_F(GroundImprovementsScreen, ARoomChosenOnTheBarKeepsItsOwnFollowUp) {
     // The injuries icon: its screen goes back to the changing room itself.
     const std::vector<uint8_t> before = stand_bytes();
-    open(SCREEN_CODES.ground_views_1_to_3, arrow(0, true), click(463, 30));
+    open(SCREEN_CODES.ground_south_stand, arrow(0, true), click(463, 30));
     EXPECT_EQ(desk_state().room, ROOM_BENCH);
     EXPECT_EQ(desk_state().hotspot, SCREEN_CODES.injuries);
     EXPECT_EQ(desk_state().follow_up_hotspot, 0);
@@ -135,7 +135,7 @@ TEST_F(GroundImprovementsScreen, CornersBesideFourCoveredSeatingSidesAreReachedA
     {
         TextLog log;
         // The S/E corner, from the stand's area on the ground: a new corner.
-        open(SCREEN_CODES.ground_view_7.first, arrow(0, true) + "snapshot corner.png\n" + round);
+        open(SCREEN_CODES.ground_se_corner, arrow(0, true) + "snapshot corner.png\n" + round);
         EXPECT_TRUE(log.has_exact("Seating Capacity 3,000"));
         EXPECT_TRUE(log.has_exact("@900,000")) << log.all();
         EXPECT_TRUE(log.has_exact("14 weeks"));
@@ -147,7 +147,7 @@ TEST_F(GroundImprovementsScreen, CornersBesideFourCoveredSeatingSidesAreReachedA
     // corner's area opens the North Stand.
     ms.stand_flags[STAND_SOUTH] = STAND_SEATING;
     TextLog log;
-    open(SCREEN_CODES.ground_view_7.first, round);
+    open(SCREEN_CODES.ground_se_corner, round);
     EXPECT_EQ(names(log),
               (std::vector<std::string>{"North Stand", "N/E Corner", "East Stand", "South Stand", "West Stand",
                                         "N/W Corner", "North Stand", "N/E Corner", "East Stand"}));
@@ -157,7 +157,7 @@ TEST_F(GroundImprovementsScreen, TheSecondSeasonsPriceIsShown) {
     inflate_stadium_prices();
     round_price_tables();
     TextLog log;
-    open(SCREEN_CODES.ground_views_1_to_3, arrow(0, true));
+    open(SCREEN_CODES.ground_south_stand, arrow(0, true));
     EXPECT_TRUE(log.has_exact("Terraces  Capacity 2,000"));
     EXPECT_TRUE(log.has_exact("@262,000")) << log.all();
     reset_stadium_prices();
@@ -284,12 +284,12 @@ TEST_F(GroundImprovementsScreen, StatsReturnsToTheSameView) {
     TextLog log;
     DeskState& desk = desk_state();
     desk.room = ROOM_MAIN;
-    desk.hotspot = SCREEN_CODES.ground_views_1_to_3 + 2;  // the East side
+    desk.hotspot = SCREEN_CODES.ground_east_stand();  // the East side
     add_script("wait 50\n" + click(290, 458) + "wait 50\nkey x\nwait 50\nkey esc\nwait 20\n");
     run_desk_pass();
     EXPECT_EQ(desk.hotspot, SCREEN_CODES.building_stats);
     run_desk_pass();
-    EXPECT_EQ(desk.hotspot, SCREEN_CODES.ground_views_1_to_3 + 2);
+    EXPECT_EQ(desk.hotspot, SCREEN_CODES.ground_east_stand());
     run_desk_pass();
     EXPECT_TRUE(log.has_exact("Building Stats"));
     EXPECT_EQ(log.count_exact("East Stand"), 2) << log.all();

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "admin/ground_view.h"
 #include "records/manager_slot.h"
 #include "setup/ground_works.h"
 #include "shell/desk_fixture.h"
@@ -101,7 +102,7 @@ TEST_F(PedestriansTest, AFigureComesInAtTheLeftEntranceWalksTheRoadAndGoesWhenIt
     for (std::size_t k = 0; k + 1 < way.size(); ++k) {
         for (int s = k == 0 ? 1 : 0; s < 8; ++s) animate_pedestrians();
         ASSERT_NE(walker->x, PEDESTRIAN_FREE) << k;
-        const FigureTile at = figure_tile(walker->x, walker->y);
+        const TileAt at = tile_under_point(walker->x, walker->y);
         EXPECT_EQ(at.column, way[k].column) << k;
         EXPECT_EQ(at.row, way[k].row) << k;
     }
@@ -118,7 +119,7 @@ TEST_F(PedestriansTest, AFigureAlsoComesInAtTheRightEntranceWhenARoadLeadsFromIt
     // and a finished bar beside its end taken as reached: figures from the
     // left find no way and are let go, those from the right walk to it.
     ManagerSlot& ms = current_slot();
-    const FigureTile entrance = figure_tile(622, 246);
+    const TileAt entrance = tile_under_point(622, 246);
     ASSERT_TRUE(on_usable_ground(entrance.row, entrance.column));
     TileStep t{entrance.row, entrance.column};
     std::vector<TileStep> way;

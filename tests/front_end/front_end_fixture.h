@@ -69,6 +69,14 @@ protected:
         EXPECT_TRUE(read_palette_png(game_ / name, p)) << name;
         return p;
     }
+    // How many pixels of the rectangle [x1, x2) x [y1, y2) two whole-screen
+    // snapshots differ in.
+    static int pixels_differing(const PalettePicture& a, const PalettePicture& b, int x1, int y1, int x2, int y2) {
+        int differ = 0;
+        for (int y = y1; y < y2; ++y)
+            for (int x = x1; x < x2; ++x) differ += a.pixels[y * 640 + x] != b.pixels[y * 640 + x];
+        return differ;
+    }
 
     // A load through the front end installs the history recorder itself.
     SeamGuard<TransferHistoryRecorder> recorder_kept_{transfer_history_seam};

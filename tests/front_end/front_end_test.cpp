@@ -147,7 +147,17 @@ TEST_F(NameEntryTest, TheNameEntryAndTheFileQuestionWaitUntilTheRunEnds) {
     }
 }
 
-class FrontEndFlowTest : public FrontEndTest {};
+class FrontEndFlowTest : public FrontEndTest {
+protected:
+    // The refusal's message stood over the title menu: "refused.png" differs
+    // from "menu.png", taken once the message was answered, across its box.
+    void expect_message_over_menu() {
+        const PalettePicture refused = snapshot("refused.png"), menu = snapshot("menu.png");
+        ASSERT_EQ(refused.pixels.size(), 640u * 480);
+        ASSERT_EQ(menu.pixels.size(), 640u * 480);
+        EXPECT_GT(pixels_differing(refused, menu, 130, 205, 510, 275), 2000);
+    }
+};
 
 // Keys up to each choice screen of a new game, one manager.
 constexpr const char* TO_PLAYERS = "key s\nwait 50\n";
@@ -229,13 +239,7 @@ TEST_F(FrontEndFlowTest, ARefusedSavedGameIsReportedAndTheTitleMenuReturns) {
             std::string(QUIT_AT_TITLE));
         EXPECT_EQ(run_front_end(), FRONT_END_QUIT);
         EXPECT_EQ(calendar.day, 0);
-        const PalettePicture refused = snapshot("refused.png"), menu = snapshot("menu.png");
-        ASSERT_EQ(refused.pixels.size(), 640u * 480);
-        ASSERT_EQ(menu.pixels.size(), 640u * 480);
-        int differ = 0;
-        for (int y = 205; y < 275; ++y)
-            for (int x = 130; x < 510; ++x) differ += refused.pixels[y * 640 + x] != menu.pixels[y * 640 + x];
-        EXPECT_GT(differ, 2000);
+        expect_message_over_menu();
         TearDown();
         SetUp();
     }
@@ -297,13 +301,7 @@ TEST_F(FrontEndFlowTest, ANewGameWhoseHistoriesCannotBeWrittenIsNotStarted) {
     // The world is the data files' again: no game was left set up.
     EXPECT_EQ(calendar.day, 0);
     EXPECT_EQ(manager_slots[0].cash, 0);
-    const PalettePicture refused = snapshot("refused.png"), menu = snapshot("menu.png");
-    ASSERT_EQ(refused.pixels.size(), 640u * 480);
-    ASSERT_EQ(menu.pixels.size(), 640u * 480);
-    int differ = 0;
-    for (int y = 205; y < 275; ++y)
-        for (int x = 130; x < 510; ++x) differ += refused.pixels[y * 640 + x] != menu.pixels[y * 640 + x];
-    EXPECT_GT(differ, 2000);
+    expect_message_over_menu();
 }
 
 // A world file damaged after start-up: the front end reads it again (the

@@ -312,10 +312,7 @@ TEST_F(SaveLoadScreensTest, APickedDamagedNameShowsDamagedAndLoadsThatGame) {
         const PalettePicture shown = snapshot("damaged.png");
         ASSERT_EQ(shown.pixels.size(), 640u * 480);
         // The name field, the team and date boxes and the list's rows.
-        int differ = 0;
-        for (int y = 120; y < 340; ++y)
-            for (int x = 60; x < 562; ++x) differ += shown.pixels[y * 640 + x] != sound.pixels[y * 640 + x];
-        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(pixels_differing(shown, sound, 60, 120, 562, 340), 0);
     }
 }
 

@@ -256,7 +256,7 @@ TEST_F(DeskTest, StartMatchReadsNextManagerUntilTheLast) {
     for (int m = 0; m < 3; ++m) {
         CurrentManagerScope scope(m);
         draw_top_bar();
-        EXPECT_EQ(room_title(nav_bar_state().position_22_title), m < 2 ? "Next Manager" : "Start Match");
+        EXPECT_EQ(room_title(nav_bar_state().start_match_title), m < 2 ? "Next Manager" : "Start Match");
     }
 }
 

@@ -161,18 +161,18 @@ TEST_F(MainScreenTest, ClickingAnAreaGoesWhereItsTableSaysWithItsSound) {
     };
     const Case cases[] = {
         {1, ROOM_BENCH, C.team_selection},
-        {2, ROOM_MAIN, C.ground_views_1_to_3},
+        {2, ROOM_MAIN, C.ground_south_stand},
         {3, ROOM_BANK, 0},
         {4, ROOM_CHAIRMAN, 0},
         {5, ROOM_OFFICE, 0},
         {8, ROOM_MAIN, C.ground_stand_information},
-        {9, ROOM_MAIN, C.ground_views_1_to_3 + 2},
-        {10, ROOM_MAIN, C.ground_views_1_to_3 + 1},
+        {9, ROOM_MAIN, C.ground_east_stand()},
+        {10, ROOM_MAIN, C.ground_west_stand()},
         {13, ROOM_MAIN, C.merchandise},
-        {21, ROOM_MAIN, C.ground_view_7.last},
-        {22, ROOM_MAIN, C.ground_view_4},
-        {23, ROOM_MAIN, C.ground_view_6},
-        {24, ROOM_MAIN, C.ground_view_7.first},
+        {21, ROOM_MAIN, C.ground_nw_corner},
+        {22, ROOM_MAIN, C.ground_ne_corner},
+        {23, ROOM_MAIN, C.ground_sw_corner},
+        {24, ROOM_MAIN, C.ground_se_corner},
     };
     start_game(3);
     two_burger_bars();

@@ -43,6 +43,15 @@ protected:
         for (int y = 17; y <= 42; ++y)
             for (int x = 0; x < SCREEN_W; ++x) screen_buffer(1)[y * SCREEN_W + x] = (x / 3 + y) % 2 ? 15 : 0;
     }
+    // A fresh "End Of Season" page with its rules and the champions' heading.
+    static ReviewPage champions_page() {
+        ReviewPage page;
+        page.title = "End Of Season";
+        page.rules = {26, 80};
+        page.fresh = true;
+        page.texts.push_back({"League Champions", 320, 30, ReviewFont::Default, ReviewAlign::Centred, 29});
+        return page;
+    }
     static JobMarketView two_rows() {
         JobMarketView v;
         v.manager_name = "Test Manager";
@@ -57,11 +66,7 @@ protected:
 
 TEST_F(SeasonEndDialogsTest, AnEndOfSeasonPageShowsItsBandRulesAndLines) {
     begin("key a");
-    ReviewPage page;
-    page.title = "End Of Season";
-    page.rules = {26, 80};
-    page.fresh = true;
-    page.texts.push_back({"League Champions", 320, 30, ReviewFont::Default, ReviewAlign::Centred, 29});
+    ReviewPage page = champions_page();
     page.texts.push_back({std::string(text_of(clubs[0].name)), 320, 50, ReviewFont::Big, ReviewAlign::Centred, 48});
     screen_season_end_prompts().show_review_page(page);
     EXPECT_GT(presented(40, 1, 1, 635, 26), 5000);  // the title band
@@ -101,12 +106,7 @@ TEST_F(SeasonEndDialogsTest, OnlyAClickOnARowChoosesAJob) {
 
 TEST_F(SeasonEndDialogsTest, ThePagesStandOnASolidGroundOverTheNavigationBar) {
     begin_over_bar("key a");
-    ReviewPage page;
-    page.title = "End Of Season";
-    page.rules = {26, 80};
-    page.fresh = true;
-    page.texts.push_back({"League Champions", 320, 30, ReviewFont::Default, ReviewAlign::Centred, 29});
-    screen_season_end_prompts().show_review_page(page);
+    screen_season_end_prompts().show_review_page(champions_page());
     keep_png("review-over-bar");
     PalettePicture shot;
     ASSERT_TRUE(read_palette_png(game_ / "review-over-bar.png", shot));

@@ -6,23 +6,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "club/manager_deals.h"
 #include "club/squad_membership.h"
-#include "editions/edition.h"
 #include "records/club_records.h"
 #include "records/manager_slot.h"
 #include "records/world.h"
 #include "season_sim.h"
+#include "sim_run.h"
 #include "support/test_world.h"
 
 namespace vlm2 {
 namespace {
-
-namespace fs = std::filesystem;
 
 // One manager at a club of the third level with twenty players and money.
 class ManagerTurnTest : public ::testing::Test {
@@ -131,25 +127,14 @@ TEST_F(ManagerTurnTest, WithoutMoneyHeFindsNobody) {
     EXPECT_EQ(own().squad_size, 13);
 }
 
-fs::path game_dir() {
-    const char* build = std::getenv("VLM2_BUILD_DIR");
-    return fs::path(build ? build : ".") / "game" / std::string(1, EDITION_LETTER);
-}
-
 // Eight managers over three seasons: no managed club forfeits a match or
 // misses a league match, and none ends a season short of a squad.
 TEST(SimManagers, EveryManagedClubPlaysItsLeagueSeason) {
-    ASSERT_TRUE(fs::exists(game_dir() / "game.txt")) << "no data kit output in " << game_dir();
-    sim::SimOptions options;
-    options.managers = 8;
-    options.seasons = 3;
-    options.seed = 1;
-    options.game_dir = game_dir();
-    options.quiet = true;
+    ASSERT_TRUE(sim_test::data_kit_built());
+    sim::SimOptions options = sim_test::quiet_run(8, 3, 1);
     options.keep_managers = true;
     const sim::SimResult result = sim::run_simulation(options);
-    ASSERT_TRUE(result.setup_error.empty()) << result.setup_error;
-    for (const std::string& broken : result.broken) ADD_FAILURE() << broken;
+    ASSERT_NO_FATAL_FAILURE(sim_test::check_run(result));
     ASSERT_EQ(result.seasons_completed, 3);
     ASSERT_EQ(result.managed_seasons.size(), 24u);
     for (const sim::ManagedSeason& s : result.managed_seasons) {

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
@@ -17,22 +15,15 @@
 #include <vector>
 
 #include "common/fixed_text.h"
-#include "editions/edition.h"
 #include "records/calendar.h"
 #include "records/club_records.h"
 #include "records/fixtures.h"
 #include "records/manager_slot.h"
 #include "season_sim.h"
+#include "sim_run.h"
 
 namespace vlm2 {
 namespace {
-
-namespace fs = std::filesystem;
-
-fs::path game_dir() {
-    const char* build = std::getenv("VLM2_BUILD_DIR");
-    return fs::path(build ? build : ".") / "game" / std::string(1, EDITION_LETTER);
-}
 
 // A managed club's league match days of one season, from its fixtures.
 struct ClubSeason {
@@ -70,16 +61,11 @@ bool is_utf8(std::string_view text) {
 }
 
 TEST(SimNews, EveryManagedClubsLeagueMatchesAreReportedInEverySeason) {
-    ASSERT_TRUE(fs::exists(game_dir() / "game.txt")) << "no data kit output in " << game_dir();
+    ASSERT_TRUE(sim_test::data_kit_built());
     std::FILE* out = std::tmpfile();
     ASSERT_NE(out, nullptr);
     std::vector<ClubSeason> managed;
-    sim::SimOptions options;
-    options.managers = 2;
-    options.seasons = 3;
-    options.seed = 7;
-    options.game_dir = game_dir();
-    options.quiet = true;
+    sim::SimOptions options = sim_test::quiet_run(2, 3, 7);
     options.news = true;
     options.out = out;
     options.at_season_end = [&managed] {
@@ -90,8 +76,7 @@ TEST(SimNews, EveryManagedClubsLeagueMatchesAreReportedInEverySeason) {
         }
     };
     const sim::SimResult result = sim::run_simulation(options);
-    ASSERT_TRUE(result.setup_error.empty()) << result.setup_error;
-    for (const std::string& broken : result.broken) ADD_FAILURE() << broken;
+    ASSERT_NO_FATAL_FAILURE(sim_test::check_run(result));
     ASSERT_EQ(result.seasons_completed, 3);
 
     // The match reports (kind 1, dated the day after the match) by season and club.

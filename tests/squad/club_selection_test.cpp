@@ -45,7 +45,7 @@ protected:
     }
     void run_select_player(int32_t room, int32_t club, const std::string& script) {
         desk_state().room = room;
-        desk_state().hotspot = SCREEN_CODES.select_club + 1;
+        desk_state().hotspot = SCREEN_CODES.select_player();
         desk_state().selected_club = club;
         add_script("wait 30\n" + script);
         select_player_screen();
@@ -78,7 +78,7 @@ TEST_F(ClubSelectionTest, OpensOnTheOwnDivisionAndTheArrowsStopAtTheEnds) {
     for (int k = 0; k < 4; ++k) script += "key left\nwait 20\n";
     for (int k = 0; k < DIVISIONS; ++k) script += "key right\nwait 20\n";
     script += click_at(270, 450) + "wait 30\n";  // the right arrow once more, at the last division
-    run_select_club(ROOM_OFFICE, SCREEN_CODES.select_club + 1, script + "key esc\nwait 20\n");
+    run_select_club(ROOM_OFFICE, SCREEN_CODES.select_player(), script + "key esc\nwait 20\n");
     std::vector<std::string> want;
     for (int d : {2, 1, 0}) want.emplace_back(EDITION.division_names[static_cast<std::size_t>(d)]);
     for (int d = 1; d < DIVISIONS; ++d) want.emplace_back(EDITION.division_names[static_cast<std::size_t>(d)]);
@@ -130,10 +130,10 @@ TEST_F(ClubSelectionTest, TheOwnClubIsRefusedForBuyingWatchingFriendliesAndBungs
         int32_t hotspot;
     };
     const std::vector<Case> cases = {
-        {ROOM_OFFICE, c.select_club + 1, OWN_TEAM_BUY_MESSAGE, 0},
-        {ROOM_BENCH, c.select_club + 1, OWN_TEAM_WATCH_MESSAGE, 0},
+        {ROOM_OFFICE, c.select_player(), OWN_TEAM_BUY_MESSAGE, 0},
+        {ROOM_BENCH, c.select_player(), OWN_TEAM_WATCH_MESSAGE, 0},
         {ROOM_OFFICE, c.arrange_friendly, PLAY_YOURSELF_MESSAGE, 0},
-        {ROOM_OFFICE, c.rig_match + 2, BUNG_YOURSELF_MESSAGE, 0},
+        {ROOM_OFFICE, c.offer_bung(), BUNG_YOURSELF_MESSAGE, 0},
         {ROOM_OFFICE, c.club_records, {}, c.club_records},
     };
     for (const Case& k : cases) {
@@ -161,8 +161,8 @@ TEST_F(ClubSelectionTest, ApproachAndWatchFromSelectPlayer) {
     // and to come back here.
     run_select_player(ROOM_OFFICE, club, "key down\nwait 20\nkey a\nwait 30\n");
     EXPECT_EQ(desk_state().approach_player, other.squad[1]);
-    EXPECT_EQ(desk_state().follow_up_hotspot, c.select_club + 1);
-    EXPECT_EQ(desk_state().hotspot, c.select_club + 2);
+    EXPECT_EQ(desk_state().follow_up_hotspot, c.select_player());
+    EXPECT_EQ(desk_state().hotspot, c.transfer_negotiation());
 
     // In the changing room: the chosen scout watches the clicked player, his
     // report starts again, and the scouts screen follows.
@@ -273,7 +273,7 @@ TEST_F(ClubSelectionTest, ANegotiationBegunFromTheCardComesBackToSelectPlayer) {
     ASSERT_GE(handlers.size(), want.size());
     EXPECT_EQ(std::vector<std::string_view>(handlers.begin(), handlers.begin() + 6), want);
     EXPECT_EQ(desk_state().approach_player, clubs[static_cast<std::size_t>(chosen)].squad[1]);
-    EXPECT_EQ(desk_state().follow_up_hotspot, SCREEN_CODES.select_club + 1);
+    EXPECT_EQ(desk_state().follow_up_hotspot, SCREEN_CODES.select_player());
 }
 
 TEST_F(ClubSelectionTest, SelectTeamOnTheFixtureListComesBackWithTheChosenClub) {

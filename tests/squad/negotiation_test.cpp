@@ -497,13 +497,13 @@ TEST_F(NegotiationTest, ABlockedPlayerEndsTheScreenAndTheListViewStartsAfresh) {
     manager_slots[0].refusal_weeks[0] = 6;
     list_view_state = ListViewState{1, 1, -1, -1};
     desk_state().approach_player = n;
-    desk_state().follow_up_hotspot = SCREEN_CODES.select_club + 1;
+    desk_state().follow_up_hotspot = SCREEN_CODES.select_player();
     const int16_t his_club = player(n).club;
     add_script("wait 30\n" + shot("blocked") + ANY_KEY);
     transfer_negotiation_screen();
     EXPECT_TRUE(message_shown(snapshot("blocked.png"),
                               {"Manager 1", "The Player will not negotiate", "with you anymore at the moment"}));
-    EXPECT_EQ(desk_state().hotspot, SCREEN_CODES.select_club + 1);
+    EXPECT_EQ(desk_state().hotspot, SCREEN_CODES.select_player());
     EXPECT_EQ(list_view_state.view, 0);
     EXPECT_EQ(list_view_state.second_column, -1);
     EXPECT_EQ(player(n).club, his_club);

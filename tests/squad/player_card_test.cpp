@@ -322,7 +322,7 @@ TEST_F(PlayerCardTest, ApproachAndTheNavigationBarEndTheCardWithOne) {
     add_script("wait 30\nkey a\n");
     EXPECT_EQ(player_card(target, CARD_MODE_ANY, CARD_CONTEXT_BUYING), 1);
     EXPECT_EQ(desk_state().approach_player, target);
-    EXPECT_EQ(desk_state().hotspot, SCREEN_CODES.select_club + 2);
+    EXPECT_EQ(desk_state().hotspot, SCREEN_CODES.transfer_negotiation());
     EXPECT_EQ(desk_state().follow_up_hotspot, SCREEN_CODES.transfer_list);
     EXPECT_FALSE(desk_state().left_by_nav_bar);
 

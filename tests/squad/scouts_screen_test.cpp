@@ -169,7 +169,7 @@ TEST_F(ScoutsScreenTest, ApproachLeavesForTheNegotiationAndComesBack) {
     enter(click_at(100, 140) + "wait 10\nsnapshot report.png\nkey a\nwait 20\n");
     EXPECT_EQ(desk_state().approach_player, 500);
     EXPECT_EQ(desk_state().follow_up_hotspot, SCREEN_CODES.scouts);
-    EXPECT_EQ(desk_state().hotspot, SCREEN_CODES.select_club + 2);
+    EXPECT_EQ(desk_state().hotspot, SCREEN_CODES.transfer_negotiation());
 }
 
 // Selecting a scout covers none of his band's lines: his age, "Watching"
@@ -190,7 +190,7 @@ TEST_F(ScoutsScreenTest, SelectClubTakesTheSelectedScoutToTheClubsPlayers) {
     // "Clubs" in the button row does nothing until a scout is selected.
     enter(click_at(175, 457) + "wait 10\n" + click_at(100, 140) + "wait 10\n" + click_at(175, 457) + "wait 20\n");
     EXPECT_EQ(desk_state().hotspot, SCREEN_CODES.select_club);
-    EXPECT_EQ(desk_state().follow_up_hotspot, SCREEN_CODES.select_club + 1);
+    EXPECT_EQ(desk_state().follow_up_hotspot, SCREEN_CODES.select_player());
     EXPECT_EQ(desk_state().chosen_scout, 0);
 }
 

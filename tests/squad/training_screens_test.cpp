@@ -302,7 +302,7 @@ TEST_F(TeamTraining, ACampIsArrangedOnTheFirstFreeDates) {
     ManagerSlot& ms = current_slot();
     const CampDates want = next_camp_dates(ms, calendar.day, 2, false);
     ASSERT_GE(want.start, 0);
-    enter(SCREEN_CODES.team_training + 1, "snapshot camp.png\n" + click_at(434, 407) + "wait 20\n");
+    enter(SCREEN_CODES.training_camp(), "snapshot camp.png\n" + click_at(434, 407) + "wait 20\n");
     const PlanCopyAndCamp camp = read_plan_and_camp(ms);
     EXPECT_EQ(camp.camp_booked, 1);
     EXPECT_EQ(camp.camp_first_day, want.start);
@@ -315,7 +315,7 @@ TEST_F(TeamTraining, WithoutFreeDatesArrangeDoesNothing) {
     ManagerSlot& ms = current_slot();
     for (int16_t& d : ms.club_calendar) d = 3;  // a match every day
     TextLog log;
-    enter(SCREEN_CODES.team_training + 1, click_at(434, 407) + "wait 20\n");
+    enter(SCREEN_CODES.training_camp(), click_at(434, 407) + "wait 20\n");
     EXPECT_TRUE(log.has_exact("Unavailable"));
     EXPECT_EQ(read_plan_and_camp(ms).camp_booked, 0);
 }
@@ -324,7 +324,7 @@ TEST_F(TeamTraining, TheAssistantsPlanIsTakenOnYes) {
     ManagerSlot& ms = current_slot();
     for (auto& row : ms.training_plan)
         for (uint8_t& cell : row) cell = TRAINING_CORNERS;
-    enter(SCREEN_CODES.team_training + 2, "snapshot assistant.png\nkey y\nwait 20\n");
+    enter(SCREEN_CODES.assistant_team_training(), "snapshot assistant.png\nkey y\nwait 20\n");
     EXPECT_EQ(ms.training_plan[0][2], TRAINING_INDIVIDUAL);
     EXPECT_EQ(ms.training_plan[6][0], TRAINING_FREE_TIME);
     EXPECT_EQ(desk_state().hotspot, SCREEN_CODES.team_training);

@@ -284,7 +284,7 @@ TEST_F(TransferScreensTest, MenuRoutesAndTheFriendliesDeadline) {
     };
     const std::vector<Case> cases = {
         {"l", 5, c.loan_list, -1},
-        {"a", 5, c.select_club, c.select_club + 1},
+        {"a", 5, c.select_club, c.select_player()},
         {"f", 18, c.select_club, c.arrange_friendly},
         {"v", 5, c.fax_messages, -1},
     };
@@ -315,7 +315,7 @@ TEST_F(TransferScreensTest, ApproachLeadsToTheNegotiationsButNotForOwnPlayers) {
     run_list(c.transfer_list, "wait 30\nkey a\nwait 30\n");
     const int32_t top = transfer_list.players[static_cast<std::size_t>(visible_entry(MarketList::transfer, 0))];
     EXPECT_EQ(desk_state().approach_player, top);
-    EXPECT_EQ(desk_state().hotspot, c.select_club + 2);
+    EXPECT_EQ(desk_state().hotspot, c.transfer_negotiation());
     EXPECT_EQ(desk_state().follow_up_hotspot, c.transfer_list);
 
     // The loan list: a player on loan from the manager's own club is refused.

@@ -81,7 +81,7 @@ TEST_F(UnderhandTest, WithRiggingOffTheGreyedItemsIgnoreClickAndKey) {
     const ScreenCodes& c = SCREEN_CODES;
     run(underhand_dealings_menu, "key r\nwait 20\nkey o\nwait 20\n" + click_at(320, 185) + "wait 20\n" +
                                      click_at(320, 215) + "wait 20\nsnapshot menu.png\nkey p\nwait 30\n");
-    EXPECT_EQ(desk_state().hotspot, c.rig_match + 1);
+    EXPECT_EQ(desk_state().hotspot, c.place_bet());
     run(underhand_dealings_menu, click_at(320, 275) + "wait 30\n");
     EXPECT_EQ(desk_state().hotspot, c.phone_messages);
     const PalettePicture shot = snapshot("menu.png");
@@ -94,7 +94,7 @@ TEST_F(UnderhandTest, WithRiggingOffTheGreyedItemsIgnoreClickAndKey) {
     EXPECT_EQ(desk_state().hotspot, c.rig_match);
     run(underhand_dealings_menu, "key o\nwait 30\n");
     EXPECT_EQ(desk_state().hotspot, c.select_club);
-    EXPECT_EQ(desk_state().follow_up_hotspot, c.rig_match + 2);
+    EXPECT_EQ(desk_state().follow_up_hotspot, c.offer_bung());
     run(underhand_dealings_menu, "key x\nwait 30\n");
     EXPECT_EQ(desk_state().hotspot, 0);
 }

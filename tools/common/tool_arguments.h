@@ -1,8 +1,10 @@
 // What the per-edition tools (vlm2-sim, vlm2-match) read from their command
 // lines alike: a whole number inside its range, and the build's game
-// directory of the edition the program is built for.
+// directory of the edition the program is built for; and how they refuse a
+// command line.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -28,5 +30,21 @@ inline std::filesystem::path default_game_dir(const char* argv0) {
     if (ec) self = argv0;
     return self.parent_path().parent_path() / "game" / std::string(1, EDITION_LETTER);
 }
+
+// A refused command line: "program: why" and the usage on stderr; the call
+// gives the exit code 2.
+struct Refusal {
+    const char* program;
+    const char* usage;
+    int operator()(const std::string& why) const {
+        std::fprintf(stderr, "%s: %s\n%s", program, why.c_str(), usage);
+        return 2;
+    }
+    // A number option outside its range, named with the range.
+    int number(const std::string& option, long low, long high, const std::string& value) const {
+        return (*this)(option + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                       ", not \"" + value + "\"");
+    }
+};
 
 }  // namespace vlm2::tools

@@ -53,17 +53,7 @@ constexpr const char* USAGE =
     "  sides managers with five moves and five set pieces selected and counts what they did;\n"
     "  --help this text\n";
 
-// A refused command line: why, then the usage; exit code 2.
-int refuse(const std::string& why) {
-    std::fprintf(stderr, "vlm2-match: %s\n%s", why.c_str(), USAGE);
-    return 2;
-}
-
-// A number option outside its range, named with the range.
-int refuse_number(const char* option, long low, long high, const char* value) {
-    return refuse(std::string(option) + " takes a whole number from " + std::to_string(low) + " to " +
-                  std::to_string(high) + ", not \"" + value + "\"");
-}
+constexpr vlm2::tools::Refusal refuse{"vlm2-match", USAGE};
 
 }  // namespace
 
@@ -107,10 +97,10 @@ int match_command_line(int argc, char** argv) {
                 return 2;
             }
         } else if (std::strcmp(a, "--home") == 0) {
-            if (!parse_int(value, 0, vlm2::ALL_CLUBS - 1, v)) return refuse_number(a, 0, vlm2::ALL_CLUBS - 1, value);
+            if (!parse_int(value, 0, vlm2::ALL_CLUBS - 1, v)) return refuse.number(a, 0, vlm2::ALL_CLUBS - 1, value);
             options.home = static_cast<int>(v);
         } else if (std::strcmp(a, "--away") == 0) {
-            if (!parse_int(value, 0, vlm2::ALL_CLUBS - 1, v)) return refuse_number(a, 0, vlm2::ALL_CLUBS - 1, value);
+            if (!parse_int(value, 0, vlm2::ALL_CLUBS - 1, v)) return refuse.number(a, 0, vlm2::ALL_CLUBS - 1, value);
             options.away = static_cast<int>(v);
         } else if (std::strcmp(a, "--pitch") == 0) {
             options.pitch = pitch_of(value);
@@ -119,13 +109,13 @@ int match_command_line(int argc, char** argv) {
             pitch_given = true;
         } else if (std::strcmp(a, "--referee") == 0) {
             if (!parse_int(value, 0, vlm2::REFEREE_COUNT - 1, v))
-                return refuse_number(a, 0, vlm2::REFEREE_COUNT - 1, value);
+                return refuse.number(a, 0, vlm2::REFEREE_COUNT - 1, value);
             options.referee = static_cast<int>(v);
         } else if (std::strcmp(a, "--matches") == 0) {
-            if (!parse_int(value, 1, 1000000, v)) return refuse_number(a, 1, 1000000, value);
+            if (!parse_int(value, 1, 1000000, v)) return refuse.number(a, 1, 1000000, value);
             options.matches = static_cast<int>(v);
         } else if (std::strcmp(a, "--seed") == 0) {
-            if (!parse_int(value, 1, 0x7FFFFFFF - 1000000, v)) return refuse_number(a, 1, 0x7FFFFFFF - 1000000, value);
+            if (!parse_int(value, 1, 0x7FFFFFFF - 1000000, v)) return refuse.number(a, 1, 0x7FFFFFFF - 1000000, value);
             options.seed = static_cast<int32_t>(v);
             seeded = true;
         } else if (std::strcmp(a, "--game-dir") == 0) {

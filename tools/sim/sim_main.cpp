@@ -82,11 +82,7 @@ constexpr const char* USAGE =
     "                  play, slower: for checking the memos and measuring what they save)\n"
     "  --help          this text\n";
 
-// A refused command line: why, then the usage; exit code 2.
-int refuse(const std::string& why) {
-    std::fprintf(stderr, "vlm2-sim: %s\n%s", why.c_str(), USAGE);
-    return 2;
-}
+constexpr vlm2::tools::Refusal refuse{"vlm2-sim", USAGE};
 
 struct Range {
     const char* option;
@@ -149,9 +145,7 @@ int main(int argc, char** argv) {
         for (const Range& r : RANGES) {
             if (a != r.option) continue;
             long v = 0;
-            if (!vlm2::tools::parse_int(value.c_str(), r.low, r.high, v))
-                return refuse(a + " takes a whole number from " + std::to_string(r.low) + " to " +
-                              std::to_string(r.high) + ", not \"" + value + "\"");
+            if (!vlm2::tools::parse_int(value.c_str(), r.low, r.high, v)) return refuse.number(a, r.low, r.high, value);
             if (a == "--managers") options.managers = static_cast<int>(v);
             if (a == "--seasons") options.seasons = static_cast<int>(v);
             if (a == "--seed") options.seed = static_cast<int32_t>(v);

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "common/packed.h"
 #include "platform/dos.h"
 #include "video/video_audio.h"
 #include "video/video_playback.h"
@@ -100,7 +101,7 @@ int check_sound(vlm2::VideoHandle& h, const std::vector<uint8_t>& raw) {
     const uint64_t rate = format & vlm2::TRACK_RATE_MASK;
     const std::size_t frame = (stereo ? 2u : 1u) * (sixteen ? 2u : 1u);
     auto one = [&](std::size_t at) -> int {
-        return sixteen ? static_cast<int16_t>(samples[at] | samples[at + 1] << 8) : (samples[at] - 128) * 256;
+        return sixteen ? static_cast<int16_t>(vlm2::le16(samples.data() + at)) : (samples[at] - 128) * 256;
     };
     std::vector<int16_t> mixed;
     const uint64_t step = (rate << 16) / MIX_RATE;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/packed.h"
+
 namespace vlm2 {
 
 namespace {
@@ -73,7 +75,7 @@ std::vector<uint8_t> compress_audio(std::span<const uint8_t> samples, bool stere
     std::vector<std::vector<uint64_t>> weights(trees, std::vector<uint64_t>(256, 0));
     auto sample_at = [&](std::size_t n, int c) -> uint32_t {
         const std::size_t at = n * sample_bytes + static_cast<std::size_t>(c) * (sixteen_bit ? 2 : 1);
-        return sixteen_bit ? samples[at] | static_cast<uint32_t>(samples[at + 1]) << 8 : samples[at];
+        return sixteen_bit ? le16(samples.data() + at) : samples[at];
     };
     for (std::size_t n = 1; n < count; ++n) {
         for (int c = 0; c < channels; ++c) {

@@ -49,7 +49,7 @@ void show_pointer() {
 
     const std::span<SpriteFrameHeader> previous = current_sprite_set();
     select_sprite_set(pointer_sprite_set());
-    const int frame = state.shape == POINTER_BUSY ? 3 + state.busy_frame : state.shape == POINTER_SHAPE2 ? 2 : 0;
+    const int frame = state.shape == POINTER_BUSY ? 3 + state.busy_frame : state.shape == POINTER_HAND ? 2 : 0;
     const SpriteFrameHeader* header = nullptr;
     const uint8_t* pixels = nullptr;
     if (find_sprite_frame(frame, header, pixels)) {
@@ -93,7 +93,7 @@ void set_pointer_busy() {
     redraw_pointer();
 }
 void set_pointer_shape2() {
-    state.shape = POINTER_SHAPE2;
+    state.shape = POINTER_HAND;
     redraw_pointer();
 }
 

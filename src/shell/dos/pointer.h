@@ -10,7 +10,7 @@ namespace vlm2 {
 
 inline constexpr int POINTER_ARROW = 0;
 inline constexpr int POINTER_BUSY = 1;
-inline constexpr int POINTER_SHAPE2 = 2;
+inline constexpr int POINTER_HAND = 2;  // the second shape, set_pointer_shape2
 inline constexpr int POINTER_SIZE = 16;
 
 struct PointerState {

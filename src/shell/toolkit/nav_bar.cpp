@@ -57,7 +57,7 @@ std::string_view text_of_title(int32_t id) {
     if (id == NAV_CONFIG_STATUS_ID) return "Config / Status";
     const int position = position_of_id(id);
     if (position == 0) return {};
-    if (position == 22) return room_title(nav.position_22_title);
+    if (id == NAV_START_MATCH_ID) return room_title(nav.start_match_title);
     return room_title(NAV_ICONS_BY_POSITION[static_cast<std::size_t>(position - 1)].title);
 }
 
@@ -146,7 +146,7 @@ const std::array<NavIcon, NAV_ICONS> NAV_ICONS_BY_POSITION{{
     {19, 60, ROOM_BENCH, SCREEN_CODES.scouts, NO_EFFECT, 84},
     {20, 2, ROOM_BANK, 0, 18, 85},
     {21, 9, ROOM_BANK, SCREEN_CODES.weekly_accounts, 18, 86},
-    {22, 61, ROOM_BENCH, SCREEN_CODES.start_match, 27, 87},
+    {NAV_START_MATCH_ID, START_MATCH_TITLE, ROOM_BENCH, SCREEN_CODES.start_match, 27, 87},
     {23, 36, 0, 0, 16, 89},
     {24, 33, ROOM_QUIT, 0, 16, 88},
 }};
@@ -173,7 +173,7 @@ void draw_top_bar() {
     if (slot.fax_count <= 0) nav.available[NAV_FAX_ID - 1] = 0;
     if (slot.notice_count <= 0) nav.available[NAV_NOTICE_ID - 1] = 0;
     if (slot.news_count <= 0) nav.available[NAV_NEWSPAPER_ID - 1] = 0;
-    nav.position_22_title = current_manager + 1 < manager_count ? 68 : 61;
+    nav.start_match_title = current_manager + 1 < manager_count ? NEXT_MANAGER_TITLE : START_MATCH_TITLE;
 
     // The manager, his club and the date.
     select_font(&newfont8);

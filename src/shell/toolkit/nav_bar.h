@@ -18,6 +18,10 @@ inline constexpr int32_t NAV_EXIT_ID = 23;
 inline constexpr int32_t NAV_BAR_HEIGHT = 43;
 inline constexpr int32_t NAV_ICON_Y = 17;
 inline constexpr int32_t NAV_FAX_ID = 5, NAV_NOTICE_ID = 6, NAV_NEWSPAPER_ID = 7;
+inline constexpr int32_t NAV_START_MATCH_ID = 22;
+// The start-match icon's titles: the last manager starts the match, the
+// others hand on to the next.
+inline constexpr int32_t START_MATCH_TITLE = 61, NEXT_MANAGER_TITLE = 68;
 inline constexpr int32_t TOOLTIP_UNAVAILABLE_COLOUR = 59;
 
 // One icon of the bar, by position 1..24.
@@ -38,7 +42,7 @@ struct NavBarState {
     std::array<uint8_t, NAV_BAR_IDS> available{};  // by id - 1
     bool exit_flag = false;
     int32_t tooltip_shown = -1;  // -1: the date
-    int32_t position_22_title = 61;
+    int32_t start_match_title = START_MATCH_TITLE;
 };
 NavBarState& nav_bar_state();
 

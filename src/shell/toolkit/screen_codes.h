@@ -20,12 +20,13 @@ struct CodeRange {
 struct ScreenCodes {
     // Room 1, the main screen.
     int32_t merchandise;
-    int32_t ground_improvements;       // view 0, the navigation bar's
-    int32_t ground_stand_information;  // view 0 from a stand
-    int32_t ground_views_1_to_3;       // first of three: views 1, 2, 3
-    int32_t ground_view_4;
-    int32_t ground_view_6;
-    CodeRange ground_view_7;
+    int32_t ground_improvements;       // the North Stand, the navigation bar's
+    int32_t ground_stand_information;  // the North Stand from a stand
+    int32_t ground_south_stand;        // then the West and East Stands
+    int32_t ground_ne_corner;
+    int32_t ground_sw_corner;
+    int32_t ground_se_corner;
+    int32_t ground_nw_corner;
     int32_t building_stats;  // the main screen's set-up is skipped for it
     // Room 2, the changing room.
     int32_t individual_training;
@@ -96,16 +97,29 @@ struct ScreenCodes {
     int32_t transfers_page;
     // Every room but the newspaper.
     int32_t config_status;
+
+    // The codes that follow one of a run.
+    constexpr int32_t ground_west_stand() const { return ground_south_stand + 1; }
+    constexpr int32_t ground_east_stand() const { return ground_south_stand + 2; }
+    constexpr int32_t select_player() const { return select_club + 1; }
+    constexpr int32_t transfer_negotiation() const { return select_club + 2; }
+    constexpr int32_t training_camp() const { return team_training + 1; }
+    constexpr int32_t assistant_team_training() const { return team_training + 2; }
+    constexpr int32_t manager_records() const { return club_records + 1; }
+    constexpr int32_t misc_information() const { return club_records + 2; }
+    constexpr int32_t place_bet() const { return rig_match + 1; }
+    constexpr int32_t offer_bung() const { return rig_match + 2; }
 };
 
 inline constexpr ScreenCodes ENGLISH_SCREEN_CODES{
     .merchandise = 37,
     .ground_improvements = 62,
     .ground_stand_information = 77,
-    .ground_views_1_to_3 = 78,
-    .ground_view_4 = 97,
-    .ground_view_6 = 98,
-    .ground_view_7 = {99, 100},
+    .ground_south_stand = 78,
+    .ground_ne_corner = 97,
+    .ground_sw_corner = 98,
+    .ground_se_corner = 99,
+    .ground_nw_corner = 100,
     .building_stats = 127,
     .individual_training = 38,
     .bench_opponent_report = 42,
@@ -197,10 +211,11 @@ inline constexpr ScreenCodes GERMAN_SCREEN_CODES{
     .merchandise = 40,
     .ground_improvements = 65,
     .ground_stand_information = 80,
-    .ground_views_1_to_3 = 81,
-    .ground_view_4 = 102,
-    .ground_view_6 = 103,
-    .ground_view_7 = {104, 105},
+    .ground_south_stand = 81,
+    .ground_ne_corner = 102,
+    .ground_sw_corner = 103,
+    .ground_se_corner = 104,
+    .ground_nw_corner = 105,
     .building_stats = 134,
     .individual_training = 41,
     .bench_opponent_report = 45,
