@@ -122,8 +122,9 @@ NumberEntryResult run_number_entry(const NumberEntry& entry, int64_t value) {
     running.hotspots.push_back({-1, 0, 0, 0, 0, NO_HOT_KEY});
 
     if (!entry.drawn) {
-        draw_framed_box(entry.box_x1, entry.box_y1, entry.box_x2, entry.box_y2);
+        // The arrows first: a box that abuts an arrow frames over its edge.
         draw_number_arrows(entry.arrows());
+        draw_framed_box(entry.box_x1, entry.box_y1, entry.box_x2, entry.box_y2);
         draw_dialog_buttons(entry.buttons);
         if (entry.shown.set())
             present_rect(entry.shown.x1, entry.shown.y1, entry.shown.x2, entry.shown.y2);
