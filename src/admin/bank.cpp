@@ -81,7 +81,6 @@ constexpr int32_t BANK_MUSIC = 4;
 constexpr int BANK_PALETTE = 0;
 constexpr int32_t EFFECT_PAPER = 23, EFFECT_TILL = 18;
 constexpr int32_t TEXT_COLOUR = 48, RED = 17, GREEN = 60;
-constexpr int32_t ICON_LEFT = 24, ICON_RIGHT = 25;
 constexpr int32_t CURSOR_COLOUR = 11;
 constexpr int32_t TITLE_GREETING = 48, TITLE_ANYTHING_ELSE = 50;
 // The hot areas' hover titles.
@@ -140,35 +139,22 @@ enum class TransferDirection { None, ToDeposit, ToCurrent };
 using FieldText = std::array<char, 12>;
 struct DialogState {
     int32_t step = 1, repay_step = 1;
-    int32_t amount = 0;  // the overdraft limit or the transfer's amount being edited
+    int32_t amount = 0;  // the transfer's amount
     int32_t borrow = 0, repay = 0, years = 1;
     LoanField editing = LoanField::None, next = LoanField::None;
     TransferDirection direction = TransferDirection::None;  // the transfer's button pressed while typing
     bool ok = false;
-    bool edit_again = false;  // an arrow changed the text: edit it afresh from `rewritten`
-    FieldText rewritten{};
     bool clicked = false;  // a click ended the loan field and took its text
     FieldText text{};
 };
 DialogState dialog;
 
-// A field's text from a value, as the number entry writes it: empty for 0
-// or less, never past nine digits.
-void write_field_text(FieldText& text, int64_t value) {
-    set_number_entry_text(text, std::min<int64_t>(value, MOST_MONEY));
-}
-void set_field_text(int64_t value) { write_field_text(dialog.text, value); }
-// An arrow's new amount, for the field to reopen on: the field writes its
-// own text back over the buffer when a click ends it.
-void rewrite_field_text(int64_t value) {
-    write_field_text(dialog.rewritten, value);
-    dialog.edit_again = true;
-}
 int64_t value_of(const char* text) { return text ? std::atoll(text) : 0; }
 
 // ------------------------------------------------------------------ drawing
 
-void present_panel() { present_rect(0, 320, SCREEN_W - 1, SCREEN_H - 1); }
+constexpr ScreenRect PANEL{0, 320, SCREEN_W - 1, SCREEN_H - 1};
+void present_panel() { present_rect(PANEL.x1, PANEL.y1, PANEL.x2, PANEL.y2); }
 
 void draw_answer(int answer, int32_t amount, bool wait) {
     set_draw_target(0);
@@ -275,8 +261,6 @@ bool edit_field(int32_t max_length, int32_t x1, int32_t y1, int32_t x2, int32_t 
     }
     return true;
 }
-
-void press_at(int32_t icon, int32_t x, int32_t y) { press_icon(icon, x, y); }
 
 }  // namespace
 
@@ -402,22 +386,6 @@ void bank_loop() {
 
 // ------------------------------------------------------------------ overdraft
 
-bool overdraft_click(const char* text) {
-    const PointerState& p = pointer_state();
-    int64_t value = value_of(text);
-    if (point_in_rect(p.x, p.y, 232, 449, 249, 468)) {
-        press_at(ICON_LEFT, 238, 452);
-        value -= dialog.step;
-    } else if (point_in_rect(p.x, p.y, 353, 449, 369, 468)) {
-        press_at(ICON_RIGHT, 354, 452);
-        value += dialog.step;
-    } else {
-        return false;
-    }
-    rewrite_field_text(std::min<int64_t>(value, MOST_MONEY));
-    return true;
-}
-
 void overdraft_dialog() {
     const ManagerSlot& ms = current_slot();
     dialog = DialogState{};
@@ -427,26 +395,39 @@ void overdraft_dialog() {
         close_dialog();
         return;
     }
-    dialog.step = bank_arrow_step(offer);
     draw_answer(ANSWER_OVERDRAFT_OFFER, offer, false);
     select_font(&newfont);
     set_colour(TEXT_COLOUR);
     draw_text_centred("New Overdraft Limit", 302, 430);
-    draw_icon(ICON_LEFT, 238, 452);
-    draw_icon(ICON_RIGHT, 354, 452);
-    draw_framed_box(252, 450, 352, 466);
-    present_panel();
+    const NumberEntry entry{
+        .box_x1 = 252,
+        .box_y1 = 450,
+        .box_x2 = 352,
+        .box_y2 = 466,
+        .down_x = 238,
+        .up_x = 354,
+        .arrow_y = 452,
+        .digits = 9,
+        .buttons = {},
+        .step = bank_arrow_step(offer),
+        .max = MOST_MONEY,
+        .down_hit = {232, 449, 249, 468},
+        .up_hit = {353, 449, 369, 468},
+        .field = {252, 451, 352, 465},
+        .text_colour = TEXT_COLOUR,
+        .shown = PANEL,
+        .arrow_pointer = false,
+    };
+    const NumberEntryResult r = run_number_entry(entry, std::min<int64_t>(ms.overdraft_limit, MOST_MONEY));
+    if (r.navigated) {
+        bank.left_by_bar = true;
+        return;
+    }
+    // Esc keeps the limit as it was, whatever the arrows did.
+    const int64_t limit =
+        r.esc ? std::max<int64_t>(std::min<int64_t>(ms.overdraft_limit, MOST_MONEY), 0) : value_of(r.text.data());
 
-    set_field_text(ms.overdraft_limit);
-    const FieldText original = dialog.text;
-    do {
-        if (dialog.edit_again) dialog.text = dialog.rewritten;
-        dialog.edit_again = false;
-        if (!edit_field(9, 252, 451, 352, 465, overdraft_click)) return;
-    } while (dialog.edit_again);
-    if (text_field_flags().esc) dialog.text = original;
-
-    switch (set_overdraft(value_of(dialog.text.data())).answer) {
+    switch (set_overdraft(limit).answer) {
         case OverdraftAnswer::BelowOverdraft:
             answer(ANSWER_BELOW_OVERDRAFT);
             break;
@@ -471,6 +452,11 @@ void overdraft_dialog() {
 namespace {
 
 LoanAccount loan_view;
+
+// The arrows beside the amount to borrow, the amount to repay and the years.
+constexpr NumberArrows BORROW_ARROWS{276, 392, 392, {271, 390, 287, 405}, {391, 390, 406, 405}};
+constexpr NumberArrows REPAY_ARROWS{276, 392, 417, {271, 416, 287, 431}, {391, 416, 406, 431}};
+constexpr NumberArrows YEARS_ARROWS{541, 583, 392, {537, 390, 554, 405}, {581, 390, 597, 405}};
 
 int32_t& field_value(LoanField f) {
     return f == LoanField::Repay ? dialog.repay : f == LoanField::Years ? dialog.years : dialog.borrow;
@@ -500,13 +486,11 @@ void draw_loan_dialog() {
     draw_text("Yrs", 604, 394);
     select_font(&newfont);
     draw_framed_box(289, 390, 389, 406);
-    draw_icon(ICON_LEFT, 276, 392);
-    draw_icon(ICON_RIGHT, 392, 392);
+    draw_number_arrows(BORROW_ARROWS);
     draw_money(dialog.borrow, 387, 392, GREEN);
     if (ms.loan != 0) {
         draw_framed_box(289, 415, 389, 431);
-        draw_icon(ICON_LEFT, 276, 417);
-        draw_icon(ICON_RIGHT, 392, 417);
+        draw_number_arrows(REPAY_ARROWS);
         draw_money(dialog.repay, 387, 417, GREEN);
     }
     const int64_t total = std::max<int64_t>(0, int64_t{ms.loan} + dialog.borrow - dialog.repay);
@@ -518,8 +502,7 @@ void draw_loan_dialog() {
         payment = loan_monthly_payment(total, ms.loan_term, base_interest_rate);
     } else {
         draw_framed_box(556, 390, 580, 406);
-        draw_icon(ICON_LEFT, 541, 392);
-        draw_icon(ICON_RIGHT, 583, 392);
+        draw_number_arrows(YEARS_ARROWS);
         set_colour(TEXT_COLOUR);
         draw_text_right(std::to_string(dialog.years), 578, 392);
         payment = loan_monthly_payment(total, std::max(dialog.years, 1) * BANK_WEEKS_PER_YEAR, base_interest_rate);
@@ -572,34 +555,24 @@ bool loan_click(const char* text) {
     const bool loan = current_slot().loan != 0;
     dialog.next = LoanField::None;
     auto in = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2) { return point_in_rect(p.x, p.y, x1, y1, x2, y2); };
+    const auto arrow = [&](const NumberArrows& a, bool open) { return open ? number_arrow_at(a, p.x, p.y) : 0; };
     if (in(588, 442, 620, 465)) {
         dialog.ok = true;
-    } else if (in(271, 390, 287, 405)) {
-        dialog.borrow -= dialog.step;
+    } else if (const int32_t d = arrow(BORROW_ARROWS, true)) {
+        dialog.borrow = static_cast<int32_t>(step_number(dialog.borrow, d, dialog.step, 0, MOST_MONEY));
         dialog.repay = 0;
-        press_at(ICON_LEFT, 276, 392);
-    } else if (in(391, 390, 406, 405)) {
-        dialog.borrow += dialog.step;
-        dialog.repay = 0;
-        press_at(ICON_RIGHT, 392, 392);
+        press_number_arrow(BORROW_ARROWS, d);
     } else if (in(289, 390, 389, 406)) {
         dialog.next = LoanField::Borrow;
-    } else if (loan_view.term_open && in(537, 390, 554, 405)) {
-        --dialog.years;
-        press_at(ICON_LEFT, 541, 392);
-    } else if (loan_view.term_open && in(581, 390, 597, 405)) {
-        ++dialog.years;
-        press_at(ICON_RIGHT, 583, 392);
+    } else if (const int32_t d = arrow(YEARS_ARROWS, loan_view.term_open)) {
+        dialog.years = static_cast<int32_t>(step_number(dialog.years, d, 1, 0, LONGEST_LOAN_YEARS));
+        press_number_arrow(YEARS_ARROWS, d);
     } else if (loan_view.term_open && in(556, 390, 580, 406)) {
         dialog.next = LoanField::Years;
-    } else if (loan && in(271, 416, 287, 431)) {
-        dialog.repay -= dialog.repay_step;
+    } else if (const int32_t d = arrow(REPAY_ARROWS, loan)) {
+        dialog.repay = static_cast<int32_t>(step_number(dialog.repay, d, dialog.repay_step, 0, MOST_MONEY));
         dialog.borrow = 0;
-        press_at(ICON_LEFT, 276, 417);
-    } else if (loan && in(391, 416, 406, 431)) {
-        dialog.repay += dialog.repay_step;
-        dialog.borrow = 0;
-        press_at(ICON_RIGHT, 392, 417);
+        press_number_arrow(REPAY_ARROWS, d);
     } else if (loan && in(289, 415, 389, 431)) {
         dialog.next = LoanField::Repay;
     }
@@ -667,6 +640,31 @@ void loan_dialog() {
 
 namespace {
 
+// The amount's box: the dialog draws it, the number entry edits it; any
+// click away from it ends the typing.
+constexpr NumberEntry transfer_entry(int32_t step) {
+    return {
+        .box_x1 = 252,
+        .box_y1 = 364,
+        .box_x2 = 352,
+        .box_y2 = 380,
+        .down_x = 238,
+        .up_x = 355,
+        .arrow_y = 366,
+        .digits = 9,
+        .buttons = {},
+        .step = step,
+        .max = MOST_MONEY,
+        .down_hit = {233, 364, 247, 379},
+        .up_hit = {354, 364, 369, 379},
+        .field = {252, 365, 352, 379},
+        .text_colour = TEXT_COLOUR,
+        .drawn = true,
+        .click_away_ends = true,
+    };
+}
+constexpr NumberArrows TRANSFER_ARROWS = transfer_entry(1).arrows();
+
 void draw_transfer_dialog() {
     set_draw_target(0);
     shade_rect_from_b(202, 352, 393, 423);
@@ -681,8 +679,7 @@ void draw_transfer_dialog() {
         set_colour(TEXT_COLOUR);
         draw_text(std::to_string(dialog.amount), 254, 366);
     }
-    draw_icon(ICON_LEFT, 238, 366);
-    draw_icon(ICON_RIGHT, 355, 366);
+    draw_number_arrows(TRANSFER_ARROWS);
     present_panel();
 }
 
@@ -718,30 +715,6 @@ void transfer_to_current() {
 
 }  // namespace
 
-bool transfer_click(const char* text) {
-    const PointerState& p = pointer_state();
-    int64_t value = value_of(text);
-    if (point_in_rect(p.x, p.y, 233, 364, 247, 379)) {
-        press_at(ICON_LEFT, 238, 366);
-        value -= dialog.step;
-    } else if (point_in_rect(p.x, p.y, 354, 364, 369, 379)) {
-        press_at(ICON_RIGHT, 355, 366);
-        value += dialog.step;
-    } else if (on_amount(p.x, p.y)) {
-        return false;
-    } else {
-        dialog.direction = on_to_deposit(p.x, p.y)   ? TransferDirection::ToDeposit
-                           : on_to_current(p.x, p.y) ? TransferDirection::ToCurrent
-                                                     : TransferDirection::None;
-        return true;
-    }
-    value = std::clamp<int64_t>(value, 0, MOST_MONEY);
-    dialog.amount = static_cast<int32_t>(value);
-    if (!text) return false;
-    rewrite_field_text(value);
-    return true;
-}
-
 void transfer_dialog() {
     const ManagerSlot& ms = current_slot();
     dialog = DialogState{};
@@ -752,15 +725,21 @@ void transfer_dialog() {
         if (editing) {
             editing = false;
             draw_answer(ANSWER_TRANSFER_PROMPT, 0, false);
-            set_field_text(dialog.amount);
+            select_font(&newfont);
+            const NumberEntryResult r = run_number_entry(transfer_entry(dialog.step), dialog.amount);
+            if (r.navigated) {
+                bank.left_by_bar = true;
+                return;
+            }
+            dialog.amount = static_cast<int32_t>(std::min<int64_t>(value_of(r.text.data()), MOST_MONEY));
+            // A click on a transfer button ends the typing and makes the transfer.
             dialog.direction = TransferDirection::None;
-            dialog.edit_again = false;
-            do {
-                if (dialog.edit_again) dialog.text = dialog.rewritten;
-                dialog.edit_again = false;
-                if (!edit_field(9, 252, 365, 352, 379, transfer_click)) return;
-            } while (dialog.edit_again);
-            dialog.amount = static_cast<int32_t>(std::min<int64_t>(value_of(dialog.text.data()), MOST_MONEY));
+            if (r.clicked_away) {
+                const PointerState& p = pointer_state();
+                dialog.direction = on_to_deposit(p.x, p.y)   ? TransferDirection::ToDeposit
+                                   : on_to_current(p.x, p.y) ? TransferDirection::ToCurrent
+                                                             : TransferDirection::None;
+            }
             if (dialog.direction == TransferDirection::ToDeposit) {
                 transfer_to_deposit();
                 break;
@@ -790,7 +769,10 @@ void transfer_dialog() {
             continue;
         }
         if (point_in_rect(p.x, p.y, 232, 361, 371, 383)) {
-            transfer_click(nullptr);
+            // Out of the field an arrow steps from nothing, not from the amount shown.
+            const int32_t direction = take_number_arrow(TRANSFER_ARROWS, p.x, p.y);
+            if (direction != 0)
+                dialog.amount = static_cast<int32_t>(step_number(0, direction, dialog.step, 0, MOST_MONEY));
             draw_transfer_dialog();
         }
     }

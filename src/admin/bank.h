@@ -23,11 +23,9 @@ void overdraft_dialog();
 void loan_dialog();
 void transfer_dialog();
 
-// The dialogs' field click handlers (the field's text, or none); true ends
-// the field.
-bool overdraft_click(const char* text);
+// The loan dialog's field click handler (the field's text, or none); true
+// ends the field. The overdraft and transfer fields are number entries.
 bool loan_click(const char* text);
-bool transfer_click(const char* text);
 
 // Back to a fresh run's state.
 void reset_bank();

@@ -26,6 +26,7 @@
 #include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/message_box.h"
 #include "shell/toolkit/nav_bar.h"
+#include "shell/toolkit/number_entry.h"
 #include "shell/toolkit/rooms.h"
 #include "shell/toolkit/screen_codes.h"
 #include "shell/toolkit/text.h"
@@ -44,7 +45,6 @@ bool chairman_spending_veto() {
 namespace {
 
 constexpr int32_t TEXT_COLOUR = DIALOG_TEXT_COLOUR;
-constexpr int32_t ICON_LEFT = 24, ICON_RIGHT = 25;
 
 enum ButtonId : int32_t {
     BUTTON_FIRST_BUILDING = 1,  // ten buttons, in BUILDING_BUTTONS order
@@ -108,6 +108,15 @@ std::string_view building_label(int kind) {
     }
 }
 
+// The arrow pairs: the stand shown, and the stand's kind, covers and boxes.
+constexpr NumberArrows STAND_ARROWS{445, 573, 81, {440, 78, 456, 96}, {570, 78, 586, 96}};
+constexpr std::array<NumberArrows, 3> CHOICE_ARROWS{{
+    {105, 335, 102, {99, 101, 115, 115}, {333, 101, 350, 115}},
+    {105, 335, 122, {99, 121, 115, 135}, {333, 121, 350, 135}},
+    {105, 335, 142, {99, 141, 115, 155}, {333, 141, 350, 155}},
+}};
+constexpr HotspotButton spot(const ScreenRect& r, int32_t id) { return {r.x1, r.y1, r.x2, r.y2, id, NO_HOT_KEY}; }
+
 constexpr std::array<HotspotButton, 23> HOTSPOTS{{
     {54, 315, 149, 337, BUTTON_FIRST_BUILDING + 0, NO_HOT_KEY},
     {159, 315, 256, 337, BUTTON_FIRST_BUILDING + 1, NO_HOT_KEY},
@@ -122,14 +131,14 @@ constexpr std::array<HotspotButton, 23> HOTSPOTS{{
     {218, 448, 362, 470, BUTTON_STATS, NO_HOT_KEY},
     {53, 448, 197, 470, BUTTON_DEMOLISH, NO_HOT_KEY},
     {520, 448, 580, 470, BUTTON_EXIT, NO_HOT_KEY},
-    {440, 78, 456, 96, BUTTON_PREVIOUS, NO_HOT_KEY},
-    {570, 78, 586, 96, BUTTON_NEXT, NO_HOT_KEY},
-    {99, 101, 115, 115, BUTTON_KIND_LEFT, NO_HOT_KEY},
-    {333, 101, 350, 115, BUTTON_KIND_RIGHT, NO_HOT_KEY},
-    {99, 121, 115, 135, BUTTON_COVERS_LEFT, NO_HOT_KEY},
-    {333, 121, 350, 135, BUTTON_COVERS_RIGHT, NO_HOT_KEY},
-    {99, 141, 115, 155, BUTTON_BOXES_LEFT, NO_HOT_KEY},
-    {333, 141, 350, 155, BUTTON_BOXES_RIGHT, NO_HOT_KEY},
+    spot(STAND_ARROWS.down_hit, BUTTON_PREVIOUS),
+    spot(STAND_ARROWS.up_hit, BUTTON_NEXT),
+    spot(CHOICE_ARROWS[0].down_hit, BUTTON_KIND_LEFT),
+    spot(CHOICE_ARROWS[0].up_hit, BUTTON_KIND_RIGHT),
+    spot(CHOICE_ARROWS[1].down_hit, BUTTON_COVERS_LEFT),
+    spot(CHOICE_ARROWS[1].up_hit, BUTTON_COVERS_RIGHT),
+    spot(CHOICE_ARROWS[2].down_hit, BUTTON_BOXES_LEFT),
+    spot(CHOICE_ARROWS[2].up_hit, BUTTON_BOXES_RIGHT),
     {490, 215, 586, 238, BUTTON_IMPROVE, NO_HOT_KEY},
     {-1, 0, 0, 0, 0, NO_HOT_KEY},
 }};
@@ -212,8 +221,7 @@ void draw_stand_panel() {
     select_font(&newfont);
     set_colour(TEXT_COLOUR);
     draw_text_centred(STAND_POSITION_NAMES[static_cast<std::size_t>(p)], 513, 82);
-    draw_icon(ICON_LEFT, 445, 81);
-    draw_icon(ICON_RIGHT, 573, 81);
+    draw_number_arrows(STAND_ARROWS);
     draw_frame(440, 98, 586, 211);
     {
         const std::span<SpriteFrameHeader> previous = current_sprite_set();
@@ -251,10 +259,7 @@ void draw_choices_panel() {
     draw_text_centred((s.flags & STAND_COVERED) ? "Covers" : "No Covers", 225, 122);
     draw_text_centred(box_kind_name(s), 225, 142);
     if (!(s.flags & STAND_WORKS)) {
-        for (const int32_t y : {102, 122, 142}) {
-            draw_icon(ICON_LEFT, 105, y);
-            draw_icon(ICON_RIGHT, 335, y);
-        }
+        for (const NumberArrows& a : CHOICE_ARROWS) draw_number_arrows(a);
         set_colour(TEXT_COLOUR);
         const PlannedWork w = planned_work(s, before, corner, rounded_stadium_prices);
         const int64_t available =
@@ -423,10 +428,10 @@ void apply_choice(int32_t id) {
     load_stand_picture(p);
 }
 
-constexpr int32_t arrow_x(int32_t id) {
-    return (id == BUTTON_KIND_RIGHT || id == BUTTON_COVERS_RIGHT || id == BUTTON_BOXES_RIGHT) ? 335 : 105;
+// A choice arrow's pair (kind, covers, boxes); any other id takes the kind's.
+constexpr const NumberArrows& choice_arrows(int32_t id) {
+    return CHOICE_ARROWS[static_cast<std::size_t>(std::clamp((id - BUTTON_KIND_LEFT) / 2, 0, 2))];
 }
-constexpr int32_t arrow_y(int32_t id) { return id <= BUTTON_KIND_RIGHT ? 102 : id <= BUTTON_COVERS_RIGHT ? 122 : 142; }
 constexpr bool right_arrow(int32_t id) {
     return id == BUTTON_KIND_RIGHT || id == BUTTON_COVERS_RIGHT || id == BUTTON_BOXES_RIGHT;
 }
@@ -535,7 +540,7 @@ void ground_improvements_screen(int32_t position) {
                 return;
             case BUTTON_PREVIOUS:
             case BUTTON_NEXT:
-                press_icon(id == BUTTON_NEXT ? ICON_RIGHT : ICON_LEFT, id == BUTTON_NEXT ? 573 : 445, 81);
+                press_number_arrow(STAND_ARROWS, id == BUTTON_NEXT ? 1 : -1);
                 screen.position = step_position(read_stands(slot()), screen.position, id == BUTTON_NEXT ? 1 : -1);
                 redraw_panels();
                 break;
@@ -552,7 +557,7 @@ void ground_improvements_screen(int32_t position) {
                 break;
             default:
                 if (under_works(screen.position)) break;
-                press_icon(right_arrow(id) ? ICON_RIGHT : ICON_LEFT, arrow_x(id), arrow_y(id));
+                press_number_arrow(choice_arrows(id), right_arrow(id) ? 1 : -1);
                 apply_choice(id);
                 redraw_panels();
                 break;

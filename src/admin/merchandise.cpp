@@ -26,6 +26,7 @@
 #include "shell/toolkit/desk_state.h"
 #include "shell/toolkit/layout.h"
 #include "shell/toolkit/nav_bar.h"
+#include "shell/toolkit/number_entry.h"
 #include "shell/toolkit/screen_codes.h"
 #include "shell/toolkit/text.h"
 #include "shell/toolkit/text_field.h"
@@ -53,6 +54,11 @@ constexpr int32_t ICON_SCROLL_UP_PRESSED = 28, ICON_SCROLL_DOWN_PRESSED = 29;
 constexpr int32_t CURSOR_COLOUR = 11;
 constexpr int ROWS = 6;
 constexpr int32_t ROW_Y = 310, ROW_STEP = 18;
+// The price arrows of the table's row `r`, either side of its price box.
+constexpr NumberArrows price_arrows(int r) {
+    const int32_t y = ROW_Y + ROW_STEP * r;
+    return {235, 311, y, {230, y - 1, 245, y + 13}, {308, y - 1, 326, y + 13}};
+}
 constexpr int32_t QTY_BASE = 180, PROFIT_BASE = 271, BAR_SPAN = 59, GRAPH_X = 347;
 
 std::array<SpriteFrameHeader, 2> shop_headers() {
@@ -152,8 +158,7 @@ void draw_item_table() {
         set_colour(TEXT_COLOUR);
         draw_text(MERCHANDISE_ITEM_NAMES[static_cast<std::size_t>(d)], 50, y);
         set_colour(TEXT_COLOUR);
-        draw_icon(ICON_LEFT, 235, y);
-        draw_icon(ICON_RIGHT, 311, y);
+        draw_number_arrows(price_arrows(r));
         draw_framed_box(256, y - 2, 300, y + 13);
         set_colour(TEXT_COLOUR);
         draw_text_right(std::to_string(ms.merchandise[d].price), 298, y);
@@ -517,12 +522,8 @@ void handle_click() {
             return;
         }
         const int32_t ry = 309 + ROW_STEP * r;
-        if (in(230, ry, 245, ry + 14)) {
-            press_icon(ICON_LEFT, 235, ry + 1);
-            step_item_price(d, false);
-        } else if (in(308, ry, 326, ry + 14)) {
-            press_icon(ICON_RIGHT, 311, ry + 1);
-            step_item_price(d, true);
+        if (const int32_t direction = take_number_arrow(price_arrows(r), x, y)) {
+            step_item_price(d, direction > 0);
         } else if (in(257, ry, 297, ry + 14)) {
             type_price(r);
             if (shop.leave) return;

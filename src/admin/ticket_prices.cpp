@@ -25,6 +25,7 @@
 #include "shell/toolkit/layout.h"
 #include "shell/toolkit/nav_bar.h"
 #include "shell/toolkit/number_drawing.h"
+#include "shell/toolkit/number_entry.h"
 #include "shell/toolkit/text.h"
 #include "shell/toolkit/text_field.h"
 #include "shell/toolkit/widgets.h"
@@ -89,6 +90,11 @@ constexpr std::array<PriceColumn, 3> PRICE_COLUMNS{{
 constexpr PriceColumn SCHOOL_COLUMN{385, 429, 372, 432, 427, 386, 428};
 constexpr int32_t SCHOOL_Y = 217;
 constexpr int32_t row_y(int kind) { return kind == KIND_SCHOOL ? SCHOOL_Y : 112 + 20 * kind; }
+// The arrows of a price column on a row: each takes the 12x13 from its icon.
+constexpr NumberArrows price_arrows(const PriceColumn& c, int kind) {
+    const int32_t y = row_y(kind);
+    return {c.down_x, c.up_x, y, {c.down_x, y, c.down_x + 11, y + 12}, {c.up_x, y, c.up_x + 11, y + 12}};
+}
 
 struct TicketScreen {
     int32_t typing = 0;     // the field being typed into
@@ -150,9 +156,10 @@ std::vector<HotspotButton> ticket_buttons() {
                      BUTTON_FIRST_LABEL + k, NO_HOT_KEY});
     auto add_price = [&](int kind, int column, const PriceColumn& c) {
         const int32_t y = row_y(kind), f = field_of(kind, column);
+        const NumberArrows a = price_arrows(c, kind);
         t.push_back({c.box_x1, y, c.box_x2, y + 12, BUTTON_FIRST_BOX + f, NO_HOT_KEY});
-        t.push_back({c.down_x, y, c.down_x + 11, y + 12, BUTTON_FIRST_DOWN + f, NO_HOT_KEY});
-        t.push_back({c.up_x, y, c.up_x + 11, y + 12, BUTTON_FIRST_UP + f, NO_HOT_KEY});
+        t.push_back({a.down_hit.x1, a.down_hit.y1, a.down_hit.x2, a.down_hit.y2, BUTTON_FIRST_DOWN + f, NO_HOT_KEY});
+        t.push_back({a.up_hit.x1, a.up_hit.y1, a.up_hit.x2, a.up_hit.y2, BUTTON_FIRST_UP + f, NO_HOT_KEY});
     };
     for (int k = 0; k < SEAT_KINDS; ++k)
         for (int c = 0; c < 3; ++c) add_price(k, c, PRICE_COLUMNS[static_cast<std::size_t>(c)]);
@@ -245,16 +252,14 @@ void draw_price_rows() {
         for (int c = 0; c < 3; ++c) {
             const PriceColumn& col = PRICE_COLUMNS[static_cast<std::size_t>(c)];
             draw_framed_box(col.box_x1, y, col.box_x2, y + 12);
-            draw_icon(ICON_LEFT, col.down_x, y);
-            draw_icon(ICON_RIGHT, col.up_x, y);
+            draw_number_arrows(price_arrows(col, k));
             set_colour(TEXT_COLOUR);
             draw_number(prices[static_cast<std::size_t>(c)], col.text_right, y + 1, NUMBER_RIGHT_ALIGNED);
         }
         if (!screen.exists[static_cast<std::size_t>(k)]) shade_rect(367, y - 1, 597, y + 13);
     }
     draw_framed_box(SCHOOL_COLUMN.box_x1, SCHOOL_Y, SCHOOL_COLUMN.box_x2, SCHOOL_Y + 12);
-    draw_icon(ICON_LEFT, SCHOOL_COLUMN.down_x, SCHOOL_Y);
-    draw_icon(ICON_RIGHT, SCHOOL_COLUMN.up_x, SCHOOL_Y);
+    draw_number_arrows(price_arrows(SCHOOL_COLUMN, KIND_SCHOOL));
     set_colour(TEXT_COLOUR);
     draw_number(ms.free_school_tickets, SCHOOL_COLUMN.text_right, SCHOOL_Y + 1, NUMBER_RIGHT_ALIGNED);
 }
@@ -413,8 +418,7 @@ void apply_button(int32_t id) {
         if (!field_open(field)) return;
         const int kind = kind_of_field(field);
         step_ticket_price(kind, column_of_field(field), up);
-        const PriceColumn& c = column_look(field);
-        press_arrow(up ? ICON_RIGHT : ICON_LEFT, up ? c.up_x : c.down_x, row_y(kind));
+        press_number_arrow(price_arrows(column_look(field), kind), up ? 1 : -1);
     }
 }
 

@@ -32,10 +32,45 @@ struct Running {
     std::array<char, 12> rewritten{};
     int32_t button = 0;
     bool edit_again = false;
+    bool clicked_away = false;
 };
 Running running;
 
+ScreenRect hit_of(const ScreenRect& hit, int32_t x, int32_t y) {
+    return hit.set() ? hit : ScreenRect{x, y, x + 12, y + 11};
+}
+
 }  // namespace
+
+void draw_number_arrows(const NumberArrows& arrows) {
+    draw_icon(ICON_DOWN, arrows.down_x, arrows.y);
+    draw_icon(ICON_UP, arrows.up_x, arrows.y);
+}
+
+int32_t number_arrow_at(const NumberArrows& arrows, int32_t x, int32_t y) {
+    const ScreenRect down = hit_of(arrows.down_hit, arrows.down_x, arrows.y);
+    const ScreenRect up = hit_of(arrows.up_hit, arrows.up_x, arrows.y);
+    if (point_in_rect(x, y, down.x1, down.y1, down.x2, down.y2)) return -1;
+    if (point_in_rect(x, y, up.x1, up.y1, up.x2, up.y2)) return 1;
+    return 0;
+}
+
+void press_number_arrow(const NumberArrows& arrows, int32_t direction) {
+    if (direction > 0)
+        press_icon(ICON_UP, arrows.up_x, arrows.y);
+    else if (direction < 0)
+        press_icon(ICON_DOWN, arrows.down_x, arrows.y);
+}
+
+int32_t take_number_arrow(const NumberArrows& arrows, int32_t x, int32_t y) {
+    const int32_t direction = number_arrow_at(arrows, x, y);
+    press_number_arrow(arrows, direction);
+    return direction;
+}
+
+int64_t step_number(int64_t value, int32_t direction, int64_t step, int64_t lo, int64_t hi) {
+    return std::clamp(value + (direction > 0 ? step : direction < 0 ? -step : 0), lo, hi);
+}
 
 void set_number_entry_text(std::array<char, 12>& out, int64_t value) {
     out.fill('\0');
@@ -57,8 +92,14 @@ bool number_entry_click(const char* text) {
     }
     const bool arrow = id == ARROW_DOWN || id == ARROW_UP;
     if (arrow) {
-        press_icon(id == ARROW_UP ? ICON_UP : ICON_DOWN, id == ARROW_UP ? e.up_x : e.down_x, e.arrow_y);
-        value += id == ARROW_UP ? e.step : -e.step;
+        const int32_t direction = id == ARROW_UP ? 1 : -1;
+        press_number_arrow(e.arrows(), direction);
+        value += direction * int64_t{e.step};
+    } else if (e.click_away_ends) {
+        const PointerState& p = pointer_state();
+        if (point_in_rect(p.x, p.y, e.box_x1, e.box_y1, e.box_x2, e.box_y2)) return false;
+        running.clicked_away = true;
+        return true;
     } else if (!e.bound_every_click) {
         return false;
     }
@@ -74,26 +115,35 @@ NumberEntryResult run_number_entry(const NumberEntry& entry, int64_t value) {
     running = Running{};
     running.entry = &entry;
     for (const DialogButton& b : entry.buttons) running.hotspots.push_back({b.x1, b.y1, b.x2, b.y2, b.id, NO_HOT_KEY});
-    running.hotspots.push_back(
-        {entry.down_x, entry.arrow_y, entry.down_x + 12, entry.arrow_y + 11, ARROW_DOWN, NO_HOT_KEY});
-    running.hotspots.push_back({entry.up_x, entry.arrow_y, entry.up_x + 12, entry.arrow_y + 11, ARROW_UP, NO_HOT_KEY});
+    const ScreenRect down = hit_of(entry.down_hit, entry.down_x, entry.arrow_y);
+    const ScreenRect up = hit_of(entry.up_hit, entry.up_x, entry.arrow_y);
+    running.hotspots.push_back({down.x1, down.y1, down.x2, down.y2, ARROW_DOWN, NO_HOT_KEY});
+    running.hotspots.push_back({up.x1, up.y1, up.x2, up.y2, ARROW_UP, NO_HOT_KEY});
     running.hotspots.push_back({-1, 0, 0, 0, 0, NO_HOT_KEY});
 
-    draw_framed_box(entry.box_x1, entry.box_y1, entry.box_x2, entry.box_y2);
-    draw_icon(ICON_DOWN, entry.down_x, entry.arrow_y);
-    draw_icon(ICON_UP, entry.up_x, entry.arrow_y);
-    draw_dialog_buttons(entry.buttons);
-    present_screen();
-    set_pointer_arrow();
+    if (!entry.drawn) {
+        // The arrows first: a box that abuts an arrow frames over its edge.
+        draw_number_arrows(entry.arrows());
+        draw_framed_box(entry.box_x1, entry.box_y1, entry.box_x2, entry.box_y2);
+        draw_dialog_buttons(entry.buttons);
+        if (entry.shown.set())
+            present_rect(entry.shown.x1, entry.shown.y1, entry.shown.x2, entry.shown.y2);
+        else
+            present_screen();
+        if (entry.arrow_pointer) set_pointer_arrow();
+    }
 
+    const ScreenRect field = entry.field.set()
+                                 ? entry.field
+                                 : ScreenRect{entry.box_x1 + 1, entry.box_y1 + 1, entry.box_x2 - 1, entry.box_y2 - 1};
     NumberEntryResult result;
     set_number_entry_text(result.text, value);
     for (;;) {
         if (running.edit_again) result.text = running.rewritten;
         running.edit_again = false;
-        set_colour(DIALOG_TEXT_COLOUR);
-        edit_text_field(result.text, entry.digits, entry.box_x1 + 1, entry.box_y1 + 1, entry.box_x2 - 1,
-                        entry.box_y2 - 1, CURSOR_COLOUR, TEXT_FIELD_DIGITS, number_entry_click, true);
+        set_colour(entry.text_colour);
+        edit_text_field(result.text, entry.digits, field.x1, field.y1, field.x2, field.y2, CURSOR_COLOUR,
+                        TEXT_FIELD_DIGITS, number_entry_click, true);
         const TextFieldFlags flags = text_field_flags();
         if (flags.navigation) {
             result.navigated = true;
@@ -102,6 +152,7 @@ NumberEntryResult run_number_entry(const NumberEntry& entry, int64_t value) {
         if (running.edit_again) continue;
         result.esc = flags.esc;
         result.button = running.button;
+        result.clicked_away = running.clicked_away;
         break;
     }
     running.entry = nullptr;
