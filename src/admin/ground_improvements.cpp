@@ -516,6 +516,9 @@ void ground_improvements_screen(int32_t position) {
         }
         if (code != INPUT_LEFT_PRESS) continue;
         const int32_t id = hit_button_table(HOTSPOTS.data());
+        // A click on nothing does nothing: only the choice arrows' own ids
+        // may reach the plan's steps below.
+        if (id <= 0) continue;
         if (id >= BUTTON_FIRST_BUILDING && id < BUTTON_FIRST_BUILDING + static_cast<int32_t>(BUILDING_BUTTONS.size())) {
             building_button(BUILDING_BUTTONS[static_cast<std::size_t>(id - BUTTON_FIRST_BUILDING)]);
             continue;
@@ -552,8 +555,6 @@ void ground_improvements_screen(int32_t position) {
                 } else {
                     draw_full_screen();
                 }
-                break;
-            case 0:
                 break;
             default:
                 if (under_works(screen.position)) break;

@@ -107,6 +107,25 @@ TEST_F(GroundImprovementsScreen, APlanShowsItsCostAndLeavingUncommittedChangesNo
     }
 }
 
+// A click where the screen has nothing (between the building rows) leaves
+// the plan as it stood: nothing is stepped, nothing drawn anew.
+TEST_F(GroundImprovementsScreen, AClickOnNothingLeavesThePlanAsItStood) {
+    const std::string plan = arrow(0, false) + arrow(1, true) + arrow(2, false);
+    std::string planned, clicked;
+    {
+        TextLog log;
+        open(SCREEN_CODES.ground_south_stand, plan);
+        planned = log.all();
+    }
+    {
+        TextLog log;
+        open(SCREEN_CODES.ground_south_stand, plan + click(320, 380) + click(30, 200));
+        clicked = log.all();
+        EXPECT_TRUE(log.has_exact("50 Luxury boxes")) << log.all();
+    }
+    EXPECT_EQ(clicked, planned);
+}
+
 TEST_F(GroundImprovementsScreen, ARoomChosenOnTheBarKeepsItsOwnFollowUp) {
     // The injuries icon: its screen goes back to the changing room itself.
     const std::vector<uint8_t> before = stand_bytes();
