@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "admin/accounts_screens.h"
-#include "admin/money_text.h"
 #include "club/game_text.h"
 #include "club/valuation.h"
 #include "records/calendar.h"

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "admin/money_text.h"
 #include "records/manager_slot.h"
 #include "records/number_text.h"
 #include "season/ground_prices.h"

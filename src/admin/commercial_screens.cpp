@@ -27,12 +27,6 @@ namespace vlm2 {
 
 namespace {
 
-std::string number_text(int32_t value, int flags) {
-    std::array<char, NUMBER_TEXT_SIZE> buffer{};
-    return std::string(format_number(buffer, value, flags));
-}
-std::string money_text(int32_t value) { return number_text(value, NUMBER_GROUPED | NUMBER_MONEY); }
-
 void present_with_fade_in() {
     present_screen();
     if (palette_state().faded_out) fade_in_palette(palette_state().working);

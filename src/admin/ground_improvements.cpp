@@ -8,7 +8,6 @@
 #include "admin/building_stats.h"
 #include "admin/ground_placement.h"
 #include "admin/ground_view.h"
-#include "admin/money_text.h"
 #include "club/crowds.h"
 #include "records/calendar.h"
 #include "records/ledger.h"

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "admin/ground_view.h"
-#include "admin/money_text.h"
 #include "records/ledger.h"
 #include "records/manager_slot.h"
 #include "records/number_text.h"

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "admin/ground_view.h"
-#include "admin/money_text.h"
 #include "admin/shop_art.h"
 #include "club/crowds.h"
 #include "common/fixed_text.h"

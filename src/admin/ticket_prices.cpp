@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "admin/money_text.h"
 #include "club/crowds.h"
 #include "club/ticket_pricing.h"
 #include "club/valuation.h"

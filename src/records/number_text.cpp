@@ -1,6 +1,7 @@
 // Numbers, money, ordinals and season dates as text.
 #include "records/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -127,5 +128,15 @@ std::string_view format_date_long(std::span<char> buffer, int32_t day, int32_t s
 std::string_view format_date_short(std::span<char> buffer, int32_t day, int32_t season) {
     return format_date(buffer, day, season, false);
 }
+
+std::string number_string(int64_t value, int flags) {
+    std::array<char, NUMBER_TEXT_SIZE> buffer{};
+    const auto v = static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+    return std::string(format_number(buffer, v, flags));
+}
+
+std::string grouped_text(int64_t value) { return number_string(value, NUMBER_GROUPED); }
+
+std::string money_text(int64_t value) { return number_string(value, NUMBER_GROUPED | NUMBER_MONEY); }
 
 }  // namespace vlm2

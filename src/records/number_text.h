@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace vlm2 {
@@ -36,6 +37,12 @@ std::string_view month_short_name(int month);      // "Jan" .. "Dec"
 // returns the text (without the NUL).
 std::string_view format_number(std::span<char> buffer, int32_t value, int flags);
 std::string_view int_to_text(int32_t value, std::span<char> buffer);
+// `format_number`'s text as a string, the value held to the int32 range
+// first (a 64-bit sum shows as the nearest amount the game can hold).
+std::string number_string(int64_t value, int flags = 0);
+// "12,345" and "@12,345".
+std::string grouped_text(int64_t value);
+std::string money_text(int64_t value);
 // The same for short numbers: at most 6 characters including the sign.
 std::string_view int_to_text_short(int32_t value, std::span<char> buffer);
 

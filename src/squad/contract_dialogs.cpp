@@ -79,11 +79,6 @@ struct OfferBox {
 constexpr OfferBox YEARS_BOX{415, 261, 441, 272, 1, 261};
 constexpr OfferBox WAGES_BOX{385, 286, 441, 297, 6, 286};
 
-std::string number_text(int32_t value, int flags) {
-    std::array<char, NUMBER_TEXT_SIZE> buffer{};
-    return std::string(format_number(buffer, value, flags));
-}
-
 std::string full_name(const Player& p) {
     return std::string(text_of(p.first_name)) + " " + std::string(text_of(p.surname));
 }
@@ -145,8 +140,8 @@ void draw_renewal(const Player& p, const PlayerValuation& wants) {
     draw_text("Wages", 180, 214);
     draw_text("Contract", 180, 261);
     draw_text("Wages", 180, 286);
-    draw_text_right(number_text(wants.years_wanted, NUMBER_GROUPED), 440, 198);
-    draw_text_right(number_text(wants.wage_demand, NUMBER_GROUPED), 440, 214);
+    draw_text_right(number_string(wants.years_wanted, NUMBER_GROUPED), 440, 198);
+    draw_text_right(number_string(wants.wage_demand, NUMBER_GROUPED), 440, 214);
     draw_icon(ICON_DOWN, 402, 260);
     draw_icon(ICON_UP, 444, 260);
     draw_icon(ICON_DOWN, 372, 285);
@@ -317,8 +312,8 @@ void insurance_dialog(int32_t player) {
     const std::string name = full_name(p);
     draw_text_centred("Insuring " + name, 320, 155);
     draw_text_centred(
-        "Costs " + number_text(value_player(nullptr, p) / 100, NUMBER_GROUPED | NUMBER_MONEY) + " (aprx) per year", 320,
-        171);
+        "Costs " + number_string(value_player(nullptr, p) / 100, NUMBER_GROUPED | NUMBER_MONEY) + " (aprx) per year",
+        320, 171);
     // The squad's sum in 64 bits: every value near the top would overflow 32.
     int64_t squad_value = 0;
     for (int i = 0; i < club.squad_size; ++i)
@@ -327,7 +322,7 @@ void insurance_dialog(int32_t player) {
     const auto team_cost = static_cast<int32_t>(std::min<int64_t>(squad_value / 100, INT32_MAX));
     draw_text_centred("Insuring the team", 320, 195);
     draw_text_centred(
-        "Costs " + number_text(truncate_to_digits(team_cost, 2), NUMBER_GROUPED | NUMBER_MONEY) + " (aprx) per year",
+        "Costs " + number_string(truncate_to_digits(team_cost, 2), NUMBER_GROUPED | NUMBER_MONEY) + " (aprx) per year",
         320, 211);
     enum InsuranceButton : int32_t { PLAYER_BUTTON = 1, INSURE_ALL, UNINSURE_ALL, CANCEL };
     const std::string player_button = (p.insured ? "Uninsure " : "Insure ") + name;

@@ -123,11 +123,6 @@ RangeRef range_of(bool transfer) {
     return {c.wage_min, c.wage_max, c.wage_step, WAGE_GAP};
 }
 
-std::string grouped(int32_t value) {
-    std::array<char, NUMBER_TEXT_SIZE> buffer{};
-    return std::string(format_number(buffer, value, NUMBER_GROUPED));
-}
-
 void draw_small_button(int32_t x1, int32_t y, int32_t x2, std::string_view text, bool pressed) {
     if (pressed)
         draw_button_pressed(SMALL_BUTTONS, x1, y, x2, text, (x1 + x2) / 2, y + 3);
@@ -190,7 +185,7 @@ void draw_criteria_screen(bool transfer) {
     set_colour(DIALOG_TEXT_COLOUR);
     draw_text(transfer ? "Value" : "Wages", LABEL_X, RANGE_LABEL_Y);
     const RangeRef range = range_of(transfer);
-    draw_row(RANGE_PLACE, RANGE_Y, grouped(range.low), grouped(range.high));
+    draw_row(RANGE_PLACE, RANGE_Y, grouped_text(range.low), grouped_text(range.high));
     set_colour(DIALOG_TEXT_COLOUR);
     draw_text_centred("To", (RANGE_PLACE.min_up + 13 + RANGE_PLACE.max_down - 2) / 2, RANGE_Y + 1);
     for (int k = 0; k < CRITERIA_SKILLS; ++k) {

@@ -106,13 +106,6 @@ SeasonStats season_group(const Player& p, int c) { return stats_at(p, c); }
 
 SeasonStats history_row(const PlayerHistory& h, int r) { return stats_at(h, r); }
 
-std::string number_text(int32_t value, int flags = 0) {
-    std::array<char, NUMBER_TEXT_SIZE> buffer{};
-    return std::string(format_number(buffer, value, flags));
-}
-
-std::string money_text(int32_t value) { return number_text(value, NUMBER_GROUPED | NUMBER_MONEY); }
-
 void draw_right(std::string_view text, int32_t x, int32_t y, int32_t colour) {
     set_colour(colour);
     draw_text_right(text, x, y);
@@ -210,7 +203,7 @@ void draw_title_lines(const Card& card) {
 
     std::string second;
     if (card.own) {
-        second = card.slot <= 10 ? "No. " + number_text(card.slot + 1) : card.slot <= 13 ? "Sub" : "Reserve";
+        second = card.slot <= 10 ? "No. " + number_string(card.slot + 1) : card.slot <= 13 ? "Sub" : "Reserve";
     } else if (p.club > 0) {
         second = "Club - " + std::string(text_of(clubs[static_cast<std::size_t>(p.club - 1)].name));
     } else {
@@ -252,7 +245,7 @@ void draw_personal_and_contract(const Card& card) {
         const bool even = i % 2 == 0;
         draw_left(LINES[i].label, 60, y, even ? 50 : 29);
         const int32_t value = LINES[i].skill ? p.skill(LINES[i].skill) : p.age;
-        draw_right(number_text(value), 220, y, even ? 59 : 48);
+        draw_right(number_string(value), 220, y, even ? 59 : 48);
     }
 
     // Records below the first real player hold nobody: no contract at all.
@@ -261,10 +254,10 @@ void draw_personal_and_contract(const Card& card) {
     const std::string none = "----";
     const std::string value = nobody ? none : p.loan_owner != -1 ? "On Loan" : money_text(value_player(nullptr, p));
     const std::string joined =
-        p.loan_owner != -1 ? "" : number_text(FIRST_SEASON_YEAR + calendar.season - p.seasons_at_club);
+        p.loan_owner != -1 ? "" : number_string(FIRST_SEASON_YEAR + calendar.season - p.seasons_at_club);
     const std::array<std::pair<std::string_view, std::string>, 5> contract{{
         {"Wages", at_league_club ? money_text(p.wage) : none},
-        {"Contract", at_league_club ? number_text(p.contract_weeks) : none},
+        {"Contract", at_league_club ? number_string(p.contract_weeks) : none},
         {"Value", value},
         {"Joined Club", at_league_club ? joined : none},
         {"Insured", at_league_club ? (p.insured ? "Yes" : "No") : none},
@@ -284,13 +277,13 @@ void draw_status_lines(const Card& card) {
     set_colour(STATUS_COLOUR);
     if (p.matches_banned > 0) {
         const std::string line =
-            "Banned for " + number_text(p.matches_banned) + (p.matches_banned == 1 ? " match" : " matches");
+            "Banned for " + number_string(p.matches_banned) + (p.matches_banned == 1 ? " match" : " matches");
         draw_left(line, TEXT_LEFT, y, STATUS_COLOUR);
         y += 17;
     }
     if (p.injury_kind != 255) {
         const int32_t n = int32_t{p.injury_length} - p.injury_weeks;
-        std::string line = "Carrying injury for " + number_text(n) + (n <= 1 ? " week with " : " weeks with ") +
+        std::string line = "Carrying injury for " + number_string(n) + (n <= 1 ? " week with " : " weeks with ") +
                            std::string(p.injury_kind < INJURY_NAMES.size() ? INJURY_NAMES[p.injury_kind] : "");
         std::vector<char> buffer(line.begin(), line.end());
         buffer.push_back('\0');
@@ -306,7 +299,7 @@ void draw_status_lines(const Card& card) {
         y += 17;
     }
     if (static_cast<int8_t>(p.games_clause) >= 0) {
-        const std::string line = money_text(p.extra_fee) + " due after " + number_text(p.games_clause) +
+        const std::string line = money_text(p.extra_fee) + " due after " + number_string(p.games_clause) +
                                  (p.games_clause == 1 ? " appearance." : " appearances.");
         draw_left(line, TEXT_LEFT, y, STATUS_COLOUR);
         y += 17;
@@ -355,12 +348,12 @@ void draw_stat_values(const SeasonStats* s, int32_t y) {
             continue;
         }
         if (c == 0) {
-            draw_right(number_text((*s)[0]), x, y, STATUS_COLOUR);
-            if ((*s)[1] > 0) draw_left("+" + number_text((*s)[1]), x, y, STATUS_COLOUR);
+            draw_right(number_string((*s)[0]), x, y, STATUS_COLOUR);
+            if ((*s)[1] > 0) draw_left("+" + number_string((*s)[1]), x, y, STATUS_COLOUR);
             continue;
         }
         // Goals, assists, man of the match, performance, yellow and red cards.
-        draw_right(number_text((*s)[c + 1]), x, y, STATUS_COLOUR);
+        draw_right(number_string((*s)[c + 1]), x, y, STATUS_COLOUR);
     }
 }
 
@@ -391,7 +384,7 @@ void draw_statistics(const Card& card) {
         const int32_t i = card.scroll + r;
         if (i >= card.season_count()) break;
         const int32_t y = HISTORY_Y + HISTORY_STEP * r;
-        draw_left(number_text(FIRST_SEASON_YEAR - 1 + calendar.season - i), 265, y, STATUS_COLOUR);
+        draw_left(number_string(FIRST_SEASON_YEAR - 1 + calendar.season - i), 265, y, STATUS_COLOUR);
         const SeasonStats row = history_row(player_history_record, card.seasons[static_cast<std::size_t>(i)]);
         if (card.graph)
             draw_bar(row[static_cast<std::size_t>(card.graph - 1)], scale, y);

@@ -66,11 +66,6 @@ constexpr std::array<int, 10> STATS_SKILLS{SKILL_KEEPING,      SKILL_TACKLING, S
                                            SKILL_PACE,         SKILL_THROWING, SKILL_STAMINA, SKILL_INSPIRATION,
                                            SKILL_BALL_CONTROL, SKILL_FITNESS};
 
-std::string number_text(int32_t value, int flags = 0) {
-    std::array<char, NUMBER_TEXT_SIZE> buffer{};
-    return std::string(format_number(buffer, value, flags));
-}
-
 void right(std::string_view text, int32_t x, int32_t y) { draw_text_right(text, x, y); }
 
 // Whether a figure right-aligned on x begins at `left` or further right in
@@ -155,26 +150,27 @@ void draw_row(const Screen& s, const Player& p, int32_t y, bool small_wages) {
     }
     switch (s.view) {
         case INFO_VIEW_WAGES:
-            right(p.loan_owner != -1 ? "On Loan" : number_text(value_player(nullptr, p), NUMBER_GROUPED | NUMBER_MONEY),
-                  295, y);
-            right_in(small_wages, number_text(p.wage, NUMBER_GROUPED | NUMBER_MONEY), 355, y);
-            right(number_text(p.contract_weeks), 395, y);
+            right(
+                p.loan_owner != -1 ? "On Loan" : number_string(value_player(nullptr, p), NUMBER_GROUPED | NUMBER_MONEY),
+                295, y);
+            right_in(small_wages, number_string(p.wage, NUMBER_GROUPED | NUMBER_MONEY), 355, y);
+            right(number_string(p.contract_weeks), 395, y);
             if (p.flags & PLAYER_TRANSFER_LISTED) draw_text("Listed", 415, y);
             break;
         case INFO_VIEW_STATS:
             for (std::size_t k = 0; k < STATS_SKILLS.size(); ++k)
-                right(number_text(p.skill(STATS_SKILLS[k])), 244 + 24 * static_cast<int32_t>(k), y);
-            right(number_text(p.age), 484, y);
+                right(number_string(p.skill(STATS_SKILLS[k])), 244 + 24 * static_cast<int32_t>(k), y);
+            right(number_string(p.age), 484, y);
             break;
         case INFO_VIEW_APPEARANCES:
-            right(number_text(p.appearances[c]), 254, y);
-            if (p.sub_appearances[c] > 0) draw_text("+" + number_text(p.sub_appearances[c]), 254, y);
-            right(number_text(p.goals[c]), 310, y);
-            right(number_text(p.assists[c]), 340, y);
-            right(number_text(p.man_of_match[c]), 370, y);
-            right(number_text(p.performance[c]), 400, y);
-            right(number_text(p.yellow_cards[c]), 430, y);
-            right(number_text(p.red_cards[c]), 460, y);
+            right(number_string(p.appearances[c]), 254, y);
+            if (p.sub_appearances[c] > 0) draw_text("+" + number_string(p.sub_appearances[c]), 254, y);
+            right(number_string(p.goals[c]), 310, y);
+            right(number_string(p.assists[c]), 340, y);
+            right(number_string(p.man_of_match[c]), 370, y);
+            right(number_string(p.performance[c]), 400, y);
+            right(number_string(p.yellow_cards[c]), 430, y);
+            right(number_string(p.red_cards[c]), 460, y);
             break;
         default:
             draw_text(morale_word(p.morale), 230, y);
@@ -193,9 +189,9 @@ void draw_wage_totals() {
     }
     set_colour(TOTAL_COLOUR);
     draw_text("Total", NAME_X, 432);
-    right(number_text(values, NUMBER_GROUPED | NUMBER_MONEY), 295, 432);
+    right(number_string(values, NUMBER_GROUPED | NUMBER_MONEY), 295, 432);
     // Clear of the valuations' total, which ends at x 295.
-    const std::string total = number_text(wages, NUMBER_GROUPED | NUMBER_MONEY);
+    const std::string total = number_string(wages, NUMBER_GROUPED | NUMBER_MONEY);
     right_in(!fits(total, 365, TOTAL_WAGES_LEFT), total, 365, 432);
     for (const int32_t x : {305, 365, 405}) draw_vrule(x, 113, 425);
 }
@@ -219,7 +215,7 @@ void draw_screen(const Screen& s) {
     bool small_wages = false;
     for (int j = 0; j < club.squad_size; ++j) {
         const Player& p = players()[static_cast<std::size_t>(club.squad[static_cast<std::size_t>(j)])];
-        small_wages = small_wages || !fits(number_text(p.wage, NUMBER_GROUPED | NUMBER_MONEY), 355, WAGES_LEFT);
+        small_wages = small_wages || !fits(number_string(p.wage, NUMBER_GROUPED | NUMBER_MONEY), 355, WAGES_LEFT);
     }
     for (int j = 0; j < club.squad_size; ++j) {
         const Player& p = players()[static_cast<std::size_t>(club.squad[static_cast<std::size_t>(j)])];

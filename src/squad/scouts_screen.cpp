@@ -50,11 +50,6 @@ std::string_view club_name(int club) {
     return club >= 0 && club < ALL_CLUBS ? text_of(clubs[static_cast<std::size_t>(club)].name) : "";
 }
 
-std::string money_text(int32_t value) {
-    std::array<char, NUMBER_TEXT_SIZE> buffer{};
-    return std::string(format_number(buffer, value, NUMBER_GROUPED | NUMBER_MONEY));
-}
-
 // The watched player of slot s, when the slot's scout is hired and the
 // number names a player.
 const Player* watched(int s) {

@@ -43,11 +43,6 @@ Player& player_ref(int n) { return players()[static_cast<std::size_t>(n)]; }
 Club& own_club() { return clubs[static_cast<std::size_t>(current_slot().club)]; }
 Player& player_in_slot(int slot) { return player_ref(own_club().squad[static_cast<std::size_t>(slot)]); }
 
-std::string money_text(int32_t value) {
-    std::array<char, NUMBER_TEXT_SIZE> buffer{};
-    return std::string(format_number(buffer, value, NUMBER_GROUPED | NUMBER_MONEY));
-}
-
 // --- The two small dialogs ---
 
 constexpr int32_t DIALOG_BUTTON_Y = 275;

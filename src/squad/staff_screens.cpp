@@ -46,12 +46,6 @@ constexpr std::array<std::string_view, 4> MORALE_WORDS{"Unhappy", "OK", "Good", 
 // Row y by row number: physio, three scouts, five coaches, five market rows.
 constexpr std::array<int32_t, 14> ROW_Y{123, 168, 182, 196, 233, 247, 261, 275, 289, 353, 367, 381, 395, 409};
 
-std::string money_text(int64_t value) {
-    std::array<char, NUMBER_TEXT_SIZE> buffer{};
-    const auto v = static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-    return std::string(format_number(buffer, v, NUMBER_GROUPED | NUMBER_MONEY));
-}
-
 std::string_view speciality_word(uint8_t s, bool market) {
     if (market && s == SPECIALITY_ALL_SKILLS) return "All Training";
     return s >= 1 && s <= SPECIALITY_WORDS.size() ? SPECIALITY_WORDS[s - 1u] : "";

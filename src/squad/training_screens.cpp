@@ -658,12 +658,6 @@ constexpr std::array<std::string_view, 2> LOCATIONS{"Domestic", "Abroad"};
 constexpr std::array<std::string_view, 3> FACILITIES{"Basic", "Good", "Luxury"};
 constexpr std::array<std::string_view, 3> PURPOSES{"As Timetable", "Intensive", "Leisure"};
 
-std::string money_text(int64_t value) {
-    std::array<char, NUMBER_TEXT_SIZE> buffer{};
-    const auto v = static_cast<int32_t>(std::clamp<int64_t>(value, 0, INT32_MAX));
-    return std::string(format_number(buffer, v, NUMBER_GROUPED | NUMBER_MONEY));
-}
-
 std::string date_text(int32_t day, bool long_form) {
     std::array<char, 40> buffer{};
     return std::string(long_form ? format_date_long(buffer, day, calendar.season)

@@ -104,11 +104,6 @@ std::array<HotspotButton, 12 + HEADERS> list_buttons() {
 }
 const std::array<HotspotButton, 12 + HEADERS> LIST_BUTTONS = list_buttons();
 
-std::string grouped(int32_t value) {
-    std::array<char, NUMBER_TEXT_SIZE> buffer{};
-    return std::string(format_number(buffer, value, NUMBER_GROUPED));
-}
-
 std::string full_name(const Player& p) {
     return std::string(text_of(p.surname)) + ", " + std::string(text_of(p.first_name));
 }
@@ -154,7 +149,7 @@ void draw_list_row(const ListScreen& s, int32_t row, int entry) {
     set_clip_rect(22, y - 1, 179, y + 12);
     draw_text(full_name(p), 30, y);
     set_clip_rect(saved.left, saved.top, saved.right - 1, saved.bottom - 1);
-    draw_text_right(grouped(s.money_of_entry(entry)), 600, y);
+    draw_text_right(grouped_text(s.money_of_entry(entry)), 600, y);
     const ListViewState& v = list_view_state;
     if (v.view == VIEW_CLUB) {
         draw_text_right(std::to_string(p.age), 202, y);
@@ -562,7 +557,7 @@ std::vector<std::string> market_list_lines(MarketList list) {
         if (!mask[a]) continue;
         const Player& p = player_at(transfer ? transfer_list.players[a] : loan_list.players[a]);
         const std::string name = full_name(p).substr(0, 20);
-        const std::string money = grouped(transfer ? transfer_list_values[a] : p.wage);
+        const std::string money = grouped_text(transfer ? transfer_list_values[a] : p.wage);
         if (club_view) {
             std::snprintf(line, sizeof line, " %-20s     %2d   %-20s         %16s", name.c_str(), p.age,
                           listed_club_text(p).c_str(), money.c_str());

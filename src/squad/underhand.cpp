@@ -44,10 +44,6 @@ std::string club_text(int32_t club, bool manager) {
     const Club& c = clubs[static_cast<std::size_t>(club)];
     return std::string(manager ? text_of(c.manager_name) : text_of(c.name));
 }
-std::string money(int32_t amount) {
-    std::array<char, NUMBER_TEXT_SIZE> buffer{};
-    return std::string(format_number(buffer, amount, NUMBER_GROUPED | NUMBER_MONEY));
-}
 bool rigging_on() { return saved_rigging_option != 0; }
 
 // ------------------------------------------------------------ the menu
@@ -332,14 +328,14 @@ bool underhand_amount_click(const char* text) {
 int ask_throw_match_dialog(int manager, int32_t amount) {
     if (manager < 0 || manager >= manager_count) return 0;
     const std::string title = club_text(manager_slots[static_cast<std::size_t>(manager)].club, true);
-    const std::string line1 = "Will you accept " + money(amount);
+    const std::string line1 = "Will you accept " + money_text(amount);
     return ask_manager_question({185, title, line1, "to throw your next match?"});
 }
 
 int ask_accept_bung_dialog(int manager, int32_t amount) {
     if (manager < 0 || manager >= manager_count) return 0;
     const std::string title = club_text(manager_slots[static_cast<std::size_t>(manager)].club, true);
-    const std::string line1 = "Do you want to accept " + money(amount);
+    const std::string line1 = "Do you want to accept " + money_text(amount);
     const std::string line2 = "from " + club_text(current_slot().club, true) + "?";
     return ask_manager_question({185, title, line1, line2});
 }
@@ -445,7 +441,7 @@ void place_bet_dialog() {
             return;
         }
         if (r.amount <= bet_maximum()) break;
-        message_box(std::string(BET_TOO_LARGE) + money(bet_maximum()));
+        message_box(std::string(BET_TOO_LARGE) + money_text(bet_maximum()));
         entry.confirmed = 1;
     }
     clear_dialog(170);

@@ -142,11 +142,6 @@ int32_t read_page_input(const HotspotButton* buttons, const PageKeys& keys, bool
     return id == BUTTON_NEXT || id == BUTTON_EXIT ? id : -1;
 }
 
-std::string number_text(int32_t value) {
-    std::array<char, NUMBER_TEXT_SIZE> buffer{};
-    return std::string(format_number(buffer, value, 0));
-}
-
 void draw_date_text(int32_t day, int32_t season, int32_t x, int32_t y) {
     std::array<char, DATE_TEXT_SIZE> buffer{};
     draw_text(format_date_long(buffer, day, season), x, y);
@@ -154,7 +149,7 @@ void draw_date_text(int32_t day, int32_t season, int32_t x, int32_t y) {
 
 void draw_bare_number(int32_t number) {
     set_colour(DIALOG_TEXT_COLOUR);
-    draw_text(number_text(number), 120, 95);
+    draw_text(number_string(number), 120, 95);
 }
 
 // The common frame of a fax, phone message or notice.
@@ -209,7 +204,7 @@ void draw_club_and_goals(int32_t club, int32_t goals, int32_t x) {
     const std::string_view name =
         club >= 0 && club < ALL_CLUBS ? text_of(clubs[static_cast<std::size_t>(club)].name) : std::string_view("");
     const int32_t end = draw_text(name, x, 173);
-    draw_text(number_text(goals), end + 8, 173);
+    draw_text(number_string(goals), end + 8, 173);
 }
 
 void draw_news_page(const NewsItem& item, bool next_shown) {

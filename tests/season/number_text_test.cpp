@@ -45,6 +45,17 @@ TEST(NumberText, FormatNumberFlags) {
     for (const Case& c : cases) EXPECT_EQ(formatted(c.value, c.flags), c.text) << c.value << " flags " << c.flags;
 }
 
+// The screens' strings: a 64-bit sum beyond the game's amounts shows as the
+// nearest one it can hold, never wrapped round to the other sign.
+TEST(NumberText, StringsHoldWideSumsToTheGamesRange) {
+    EXPECT_EQ(money_text(1'234'567), "@1,234,567");
+    EXPECT_EQ(grouped_text(-1234), "-1,234");
+    EXPECT_EQ(number_string(1'250'000), "1250000");
+    EXPECT_EQ(money_text(int64_t{INT32_MAX} + 1), "@2,147,483,647");
+    EXPECT_EQ(money_text(int64_t{INT32_MIN} - 5'000'000'000), "@-2,147,483,648");
+    EXPECT_EQ(number_string(int64_t{1} << 40, NUMBER_GROUPED), "2,147,483,647");
+}
+
 TEST(NumberText, Ordinals) {
     struct Case {
         int32_t value;
