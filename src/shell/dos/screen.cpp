@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/packed.h"
 #include "platform/dpmi.h"
 #include "platform/mouse.h"
 #include "platform/vesa.h"
@@ -313,7 +314,7 @@ int init_vesa() {
         for (int i = 0; i < 4096; ++i, at += 2) {
             const uint8_t* entry = platform::dpmi_linear_pointer(at, 2);
             if (!entry) break;
-            const uint16_t mode = static_cast<uint16_t>(entry[0] | entry[1] << 8);
+            const uint16_t mode = le16(entry);
             if (mode == 0xFFFF) break;
             if (mode == 0x101) {
                 found = true;
