@@ -132,57 +132,23 @@ std::string run_failure(int code) {
     }
 }
 
-// Every exclusion leaves out an object of this program: one whose object has
-// gone (made a seam, registered, removed) is struck from the list, so that
-// the list names only what it has to.
-TEST(WorldMemory, EveryExclusionStillNamesAnObject) {
-    std::vector<bool> used;
-    test::game_data_symbols(EXCLUSIONS, OWN_FILE, &used);
-    for (std::size_t i = 0; i < used.size(); ++i)
-        EXPECT_TRUE(used[i]) << "no object of the program is named by the exclusion \"" << EXCLUSIONS[i].name_part
-                             << "\": remove it";
-}
+TEST(WorldMemory, EveryExclusionStillNamesAnObject) { test::expect_every_exclusion_used(EXCLUSIONS, OWN_FILE); }
 
 TEST(WorldMemory, ResetAfterASeasonLeavesEveryByteAsAFreshProgramHasIt) {
-    const fs::path scratch = fs::path(::testing::TempDir()) / ("vlm2-world-memory-" + std::to_string(getpid()));
-    fs::create_directories(scratch);
-    struct Cleanup {
-        fs::path dir;
-        ~Cleanup() {
-            std::error_code ec;
-            fs::remove_all(dir, ec);
-        }
-    } cleanup{scratch};
+    const test::ScratchDir scratch("vlm2-world-memory");
     ASSERT_NE(std::getenv("VLM2_BUILD_DIR"), nullptr) << run_failure(3);
-    const std::pair<const char*, const char*> runs[] = {{"--fresh-memory", "fresh.bin"},
-                                                        {"--played-memory", "played.bin"}};
-    for (const auto& [flag, file] : runs) {
-        const int code = test::run_self(flag, scratch / file);
-        ASSERT_EQ(code, 0) << "the run with " << flag << " failed: " << run_failure(code);
-    }
-    const MemoryBytes fresh = test::read_memory(scratch / "fresh.bin");
-    const MemoryBytes played = test::read_memory(scratch / "played.bin");
+    ASSERT_NO_FATAL_FAILURE(test::run_fresh_and_played(scratch.dir, run_failure));
+    const MemoryBytes fresh = test::read_memory(scratch.dir / "fresh.bin");
+    const MemoryBytes played = test::read_memory(scratch.dir / "played.bin");
     // The register, the clubs and the players' memos are all among them.
     ASSERT_GT(fresh.size(), 100u);
     ASSERT_EQ(fresh.size(), played.size());
 
     // Before the reset the season has left its mark on the world and on the
-    // memos, so the copy reads what the season wrote.
-    const std::vector<std::string> season =
-        test::objects_apart(fresh, test::read_memory(scratch / "played.bin.season")).names;
-    for (const char* name : {"clubs", "daily_positions", "value_slots", "factor_ratings", "league_days_kept"}) {
-        EXPECT_TRUE(std::any_of(season.begin(), season.end(),
-                                [name](const std::string& k) { return k.find(name) != std::string::npos; }))
-            << name << " should differ from a fresh program's after a season";
-    }
-
-    const auto [apart, bytes_apart] = test::objects_apart(fresh, played);
-    EXPECT_TRUE(apart.empty()) << apart.size() << " objects, " << bytes_apart
-                               << " bytes, differ from a fresh program's after reset_world():\n  " << [&] {
-                                      std::string s;
-                                      for (const std::string& a : apart) s += a + "\n  ";
-                                      return s;
-                                  }();
+    // memos.
+    test::expect_marked(fresh, test::read_memory(scratch.dir / "played.bin.season"),
+                        {"clubs", "daily_positions", "value_slots", "factor_ratings", "league_days_kept"}, "a season");
+    test::expect_reset_like_fresh(fresh, played);
 }
 
 }  // namespace

@@ -9,17 +9,21 @@
 #pragma once
 
 #include <elf.h>
+#include <gtest/gtest.h>
 #include <link.h>
 #include <spawn.h>
 #include <sys/personality.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <span>
 #include <string>
@@ -203,6 +207,68 @@ inline int run_self(const char* flag, const std::filesystem::path& file) {
     int status = 0;
     if (!ok || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
+}
+
+// The checks both tests make, each a test body's part.
+
+// Every exclusion leaves out an object of this program: one whose object
+// has gone (made a seam, registered, removed) is struck from the list, so
+// that the list names only what it has to.
+inline void expect_every_exclusion_used(std::span<const Exclusion> exclusions, std::string_view own_file) {
+    std::vector<bool> used;
+    game_data_symbols(exclusions, own_file, &used);
+    for (std::size_t i = 0; i < used.size(); ++i)
+        EXPECT_TRUE(used[i]) << "no object of the program is named by the exclusion \"" << exclusions[i].name_part
+                             << "\": remove it";
+}
+
+// A scratch folder of the test's own, removed with it.
+struct ScratchDir {
+    std::filesystem::path dir;
+    explicit ScratchDir(const std::string& name)
+        : dir(std::filesystem::path(::testing::TempDir()) / (name + "-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(dir);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+};
+
+// This program run twice into `dir`: "--fresh-memory fresh.bin" (a fresh
+// program's memory) and "--played-memory played.bin" (the memory after the
+// play and the reset; the run also keeps the copy before the reset). A run
+// that fails says why through `run_failure` of its exit code.
+inline void run_fresh_and_played(const std::filesystem::path& dir, const std::function<std::string(int)>& run_failure) {
+    const std::pair<const char*, const char*> runs[] = {{"--fresh-memory", "fresh.bin"},
+                                                        {"--played-memory", "played.bin"}};
+    for (const auto& [flag, file] : runs) {
+        const int code = run_self(flag, dir / file);
+        ASSERT_EQ(code, 0) << "the run with " << flag << " failed: " << run_failure(code);
+    }
+}
+
+// The objects named (by a part of their key) differ between the fresh
+// memory and the copy kept before the reset: the play left its mark there,
+// so the copy reads what the play wrote.
+inline void expect_marked(const MemoryBytes& fresh, const MemoryBytes& before_reset,
+                          std::initializer_list<const char*> names, std::string_view by_what) {
+    const std::vector<std::string> marked = objects_apart(fresh, before_reset).names;
+    for (const char* name : names) {
+        EXPECT_TRUE(std::any_of(marked.begin(), marked.end(),
+                                [name](const std::string& k) { return k.find(name) != std::string::npos; }))
+            << name << " should differ from a fresh program's after " << by_what;
+    }
+}
+
+// After the reset every object holds what a fresh program's holds.
+inline void expect_reset_like_fresh(const MemoryBytes& fresh, const MemoryBytes& played) {
+    const Apart apart = objects_apart(fresh, played);
+    EXPECT_TRUE(apart.names.empty()) << apart.names.size() << " objects, " << apart.bytes
+                                     << " bytes, differ from a fresh program's after reset_world():\n  "
+                                     << listed(apart);
 }
 
 }  // namespace vlm2::test

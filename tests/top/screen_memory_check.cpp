@@ -198,52 +198,24 @@ std::string run_failure(int code) {
     }
 }
 
-TEST(ScreenMemory, EveryExclusionStillNamesAnObject) {
-    std::vector<bool> used;
-    test::game_data_symbols(EXCLUSIONS, OWN_FILE, &used);
-    for (std::size_t i = 0; i < used.size(); ++i)
-        EXPECT_TRUE(used[i]) << "no object of the program is named by the exclusion \"" << EXCLUSIONS[i].name_part
-                             << "\": remove it";
-}
+TEST(ScreenMemory, EveryExclusionStillNamesAnObject) { test::expect_every_exclusion_used(EXCLUSIONS, OWN_FILE); }
 
 TEST(ScreenMemory, ResetAfterPlayedGamesLeavesEveryByteAsAFreshProgramHasIt) {
-    const fs::path scratch = fs::path(::testing::TempDir()) / ("vlm2-screen-memory-" + std::to_string(getpid()));
-    fs::create_directories(scratch);
-    struct Cleanup {
-        fs::path dir;
-        ~Cleanup() {
-            std::error_code ec;
-            fs::remove_all(dir, ec);
-        }
-    } cleanup{scratch};
-    const std::pair<const char*, const char*> runs[] = {{"--fresh-memory", "fresh.bin"},
-                                                        {"--played-memory", "played.bin"}};
-    for (const auto& [flag, file] : runs) {
-        const int code = test::run_self(flag, scratch / file);
-        ASSERT_EQ(code, 0) << "the run with " << flag << " failed: " << run_failure(code);
-    }
-    const test::MemoryBytes fresh = test::read_memory(scratch / "fresh.bin");
-    const test::MemoryBytes played = test::read_memory(scratch / "played.bin");
+    const test::ScratchDir scratch("vlm2-screen-memory");
+    ASSERT_NO_FATAL_FAILURE(test::run_fresh_and_played(scratch.dir, run_failure));
+    const test::MemoryBytes fresh = test::read_memory(scratch.dir / "fresh.bin");
+    const test::MemoryBytes played = test::read_memory(scratch.dir / "played.bin");
     ASSERT_GT(fresh.size(), 100u);
     ASSERT_EQ(fresh.size(), played.size());
 
     // Before the reset the games have left their mark on the screens' state
     // (the desk, the navigation bar, the rooms' hot areas, the teletext,
-    // Team Selection's columns, the lists' view) and on the world's, so the
-    // copy reads what they wrote.
-    const std::vector<std::string> marked =
-        test::objects_apart(fresh, test::read_memory(scratch / "played.bin.played")).names;
-    for (const char* name : {"desk_state.cpp:", "nav_bar.cpp:", "rooms.cpp:", "teletext.cpp:", "team_selection.cpp:",
-                             "list_view_state", "manager_slots"}) {
-        EXPECT_TRUE(std::any_of(marked.begin(), marked.end(),
-                                [name](const std::string& k) { return k.find(name) != std::string::npos; }))
-            << name << " should differ from a fresh program's after the games";
-    }
-
-    const test::Apart apart = test::objects_apart(fresh, played);
-    EXPECT_TRUE(apart.names.empty()) << apart.names.size() << " objects, " << apart.bytes
-                                     << " bytes, differ from a fresh program's after reset_world():\n  "
-                                     << test::listed(apart);
+    // Team Selection's columns, the lists' view) and on the world's.
+    test::expect_marked(fresh, test::read_memory(scratch.dir / "played.bin.played"),
+                        {"desk_state.cpp:", "nav_bar.cpp:", "rooms.cpp:", "teletext.cpp:", "team_selection.cpp:",
+                         "list_view_state", "manager_slots"},
+                        "the games");
+    test::expect_reset_like_fresh(fresh, played);
 }
 
 }  // namespace
