@@ -55,26 +55,8 @@ using test::MemoryBytes;
 
 constexpr std::string_view OWN_FILE = "world_memory_check.cpp";
 
-// Left out by name, each for its reason.
-constexpr Exclusion EXCLUSIONS[] = {
-    {"N4vlm28platform",
-     "the machine's stand-in (drives, clock, host): its own library, put in its power-on state by "
-     "start-up, not by the world's reset"},
-    {"9RNG_STATEE",
-     "the random register: seeded once by start-up from the clock, and a new or loaded game goes on "
-     "from whatever it holds, so the world's reset leaves it alone"},
-    {"12player_tableE",
-     "the player table's heap allocation, made by the first reset and kept after; its records are "
-     "compared by the register's test"},
-    {"20player_table_recordsE", "the pointer into that allocation"},
-    {"11league_daysEvE4days",
-     "the league days of the edition's fixed day table, worked out at their first use: the "
-     "same whenever made, only the mark that they were made differs"},
-    {"16other_typed_daysEvE4days", "the same for the other days with a type"},
-    {"15last_league_dayEvE3day", "the same for the last league day"},
-    {"24league_cup_results_titleEvE5title", "a panel's title, a text of the edition made at its first use"},
-    {"26national_cup_results_titleEvE5title", "the same for the national cup's panel"},
-};
+// Left out by name, each for its reason: the world's own.
+constexpr auto& EXCLUSIONS = test::WORLD_EXCLUSIONS;
 
 TimeOfDay fixed_clock() { return TimeOfDay{1, 2, 3, 4}; }
 

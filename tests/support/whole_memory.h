@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -56,6 +57,37 @@ struct Exclusion {
     std::string_view name_part;
     std::string_view reason;
 };
+
+// The world's objects that its reset leaves alone, each for its reason:
+// every program that checks the whole memory leaves them out.
+inline constexpr Exclusion WORLD_EXCLUSIONS[] = {
+    {"N4vlm28platform",
+     "the machine's stand-in (drives, clock, host): its own library, put in its power-on state by "
+     "start-up, not by the world's reset"},
+    {"9RNG_STATEE",
+     "the random register: seeded once by start-up from the clock, and a new or loaded game goes on "
+     "from whatever it holds, so the world's reset leaves it alone"},
+    {"12player_tableE",
+     "the player table's heap allocation, made by the first reset and kept after; its records are "
+     "compared by the register's test"},
+    {"20player_table_recordsE", "the pointer into that allocation"},
+    {"11league_daysEvE4days",
+     "the league days of the edition's fixed day table, worked out at their first use: the "
+     "same whenever made, only the mark that they were made differs"},
+    {"16other_typed_daysEvE4days", "the same for the other days with a type"},
+    {"15last_league_dayEvE3day", "the same for the last league day"},
+    {"24league_cup_results_titleEvE5title", "a panel's title, a text of the edition made at its first use"},
+    {"26national_cup_results_titleEvE5title", "the same for the national cup's panel"},
+};
+
+// Two lists of exclusions as one.
+template <std::size_t N, std::size_t M>
+constexpr std::array<Exclusion, N + M> joined(const Exclusion (&a)[N], const Exclusion (&b)[M]) {
+    std::array<Exclusion, N + M> all{};
+    for (std::size_t i = 0; i < N; ++i) all[i] = a[i];
+    for (std::size_t i = 0; i < M; ++i) all[N + i] = b[i];
+    return all;
+}
 
 // This program's writable game objects, read from its ELF symbol table and
 // placed at its load address, but those an exclusion names and the locals of

@@ -42,23 +42,9 @@ using test::Exclusion;
 constexpr std::string_view OWN_FILE = "screen_memory_check.cpp";
 
 // Left out by a part of the key (or, a source file's name, that file's local
-// objects), each for its reason. The first are the world's test's own
-// (season/world_memory_check.cpp).
-constexpr Exclusion EXCLUSIONS[] = {
-    {"N4vlm28platform",
-     "the machine's stand-in (drives, clock, host): its own library, put in its power-on state by "
-     "start-up, not by the world's reset"},
-    {"9RNG_STATEE",
-     "the random register: seeded once by start-up from the clock, and a new or loaded game goes on "
-     "from whatever it holds, so the world's reset leaves it alone"},
-    {"12player_tableE", "the player table's heap allocation, made by the first reset and kept after"},
-    {"20player_table_recordsE", "the pointer into that allocation"},
-    {"11league_daysEvE4days", "the league days of the edition's fixed day table, made at their first use"},
-    {"16other_typed_daysEvE4days", "the same for the other days with a type"},
-    {"15last_league_dayEvE3day", "the same for the last league day"},
-    {"24league_cup_results_titleEvE5title", "a panel's title, a text of the edition made at its first use"},
-    {"26national_cup_results_titleEvE5title", "the same for the national cup's panel"},
-
+// objects), each for its reason, besides the world's own
+// (test::WORLD_EXCLUSIONS).
+constexpr Exclusion SCREEN_EXCLUSIONS[] = {
     // The DOS-like services and the video player: the machine the screens
     // draw on, put in its state by start-up and shut-down, not by the world's
     // reset.
@@ -119,6 +105,7 @@ constexpr Exclusion EXCLUSIONS[] = {
     {"11scene_stateE", "the same"},
     {"match_screen.cpp:_ZN4vlm212_GLOBAL__N_112screen_readyE", "the same"},
 };
+constexpr auto EXCLUSIONS = test::joined(test::WORLD_EXCLUSIONS, SCREEN_EXCLUSIONS);
 
 // The games played: input scripts of the end-to-end tests, each run through
 // the whole program from the title headless. A new game resets the
