@@ -117,18 +117,18 @@ std::string run_failure(int code) {
 TEST(WorldMemory, EveryExclusionStillNamesAnObject) { test::expect_every_exclusion_used(EXCLUSIONS, OWN_FILE); }
 
 TEST(WorldMemory, ResetAfterASeasonLeavesEveryByteAsAFreshProgramHasIt) {
-    const test::ScratchDir scratch("vlm2-world-memory");
+    const test::ScratchDir scratch("world-memory");
     ASSERT_NE(std::getenv("VLM2_BUILD_DIR"), nullptr) << run_failure(3);
-    ASSERT_NO_FATAL_FAILURE(test::run_fresh_and_played(scratch.dir, run_failure));
-    const MemoryBytes fresh = test::read_memory(scratch.dir / "fresh.bin");
-    const MemoryBytes played = test::read_memory(scratch.dir / "played.bin");
+    ASSERT_NO_FATAL_FAILURE(test::run_fresh_and_played(scratch.path(), run_failure));
+    const MemoryBytes fresh = test::read_memory(scratch.path() / "fresh.bin");
+    const MemoryBytes played = test::read_memory(scratch.path() / "played.bin");
     // The register, the clubs and the players' memos are all among them.
     ASSERT_GT(fresh.size(), 100u);
     ASSERT_EQ(fresh.size(), played.size());
 
     // Before the reset the season has left its mark on the world and on the
     // memos.
-    test::expect_marked(fresh, test::read_memory(scratch.dir / "played.bin.season"),
+    test::expect_marked(fresh, test::read_memory(scratch.path() / "played.bin.season"),
                         {"clubs", "daily_positions", "value_slots", "factor_ratings", "league_days_kept"}, "a season");
     test::expect_reset_like_fresh(fresh, played);
 }

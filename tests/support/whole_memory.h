@@ -32,6 +32,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/scratch_dir.h"
+
 namespace vlm2::test {
 
 // One writable object of the program: its name (a local one with the source
@@ -253,21 +255,6 @@ inline void expect_every_exclusion_used(std::span<const Exclusion> exclusions, s
         EXPECT_TRUE(used[i]) << "no object of the program is named by the exclusion \"" << exclusions[i].name_part
                              << "\": remove it";
 }
-
-// A scratch folder of the test's own, removed with it.
-struct ScratchDir {
-    std::filesystem::path dir;
-    explicit ScratchDir(const std::string& name)
-        : dir(std::filesystem::path(::testing::TempDir()) / (name + "-" + std::to_string(getpid()))) {
-        std::filesystem::create_directories(dir);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-};
 
 // This program run twice into `dir`: "--fresh-memory fresh.bin" (a fresh
 // program's memory) and "--played-memory played.bin" (the memory after the

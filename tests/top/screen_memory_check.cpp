@@ -188,17 +188,17 @@ std::string run_failure(int code) {
 TEST(ScreenMemory, EveryExclusionStillNamesAnObject) { test::expect_every_exclusion_used(EXCLUSIONS, OWN_FILE); }
 
 TEST(ScreenMemory, ResetAfterPlayedGamesLeavesEveryByteAsAFreshProgramHasIt) {
-    const test::ScratchDir scratch("vlm2-screen-memory");
-    ASSERT_NO_FATAL_FAILURE(test::run_fresh_and_played(scratch.dir, run_failure));
-    const test::MemoryBytes fresh = test::read_memory(scratch.dir / "fresh.bin");
-    const test::MemoryBytes played = test::read_memory(scratch.dir / "played.bin");
+    const test::ScratchDir scratch("screen-memory");
+    ASSERT_NO_FATAL_FAILURE(test::run_fresh_and_played(scratch.path(), run_failure));
+    const test::MemoryBytes fresh = test::read_memory(scratch.path() / "fresh.bin");
+    const test::MemoryBytes played = test::read_memory(scratch.path() / "played.bin");
     ASSERT_GT(fresh.size(), 100u);
     ASSERT_EQ(fresh.size(), played.size());
 
     // Before the reset the games have left their mark on the screens' state
     // (the desk, the navigation bar, the rooms' hot areas, the teletext,
     // Team Selection's columns, the lists' view) and on the world's.
-    test::expect_marked(fresh, test::read_memory(scratch.dir / "played.bin.played"),
+    test::expect_marked(fresh, test::read_memory(scratch.path() / "played.bin.played"),
                         {"desk_state.cpp:", "nav_bar.cpp:", "rooms.cpp:", "teletext.cpp:", "team_selection.cpp:",
                          "list_view_state", "manager_slots"},
                         "the games");
